@@ -1,0 +1,51 @@
+# Shared build settings and the helper every source folder uses.
+
+if(NOT CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64|aarch64|arm64|i.86")
+  message(WARNING "Untested target processor ${CMAKE_SYSTEM_PROCESSOR}")
+endif()
+include(TestBigEndian)
+test_big_endian(DV3_BIG_ENDIAN)
+if(DV3_BIG_ENDIAN)
+  message(FATAL_ERROR "The game's files are little-endian records: a little-endian target is required")
+endif()
+
+add_library(dv3_options INTERFACE)
+target_include_directories(dv3_options INTERFACE ${PROJECT_SOURCE_DIR})
+target_compile_options(dv3_options INTERFACE -Wall -Wextra)
+if(DV3_WERROR)
+  target_compile_options(dv3_options INTERFACE -Werror)
+endif()
+if(DV3_SANITIZE)
+  target_compile_options(dv3_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                         -fno-sanitize-recover=undefined)
+  target_link_options(dv3_options INTERFACE -fsanitize=address,undefined)
+endif()
+find_package(Threads REQUIRED)
+target_link_libraries(dv3_options INTERFACE Threads::Threads)
+
+# dv3_library(<name> [DEPENDS <dv3 libraries or targets>...])
+# One static library per source folder, from every .cpp in it and its subfolders,
+# except files ending in _main.cpp (program entry points, added as executables).
+function(dv3_library name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "_main\\.cpp$")
+  if(sources)
+    add_library(dv3_${name} STATIC ${sources})
+    target_link_libraries(dv3_${name} PUBLIC dv3_options ${ARG_DEPENDS})
+  else()
+    add_library(dv3_${name} INTERFACE)
+    target_link_libraries(dv3_${name} INTERFACE dv3_options ${ARG_DEPENDS})
+  endif()
+endfunction()
+
+# Every dv3 folder library defined so far, in dependency order (highest first).
+function(dv3_all_libraries out)
+  set(libs)
+  foreach(dir tools net setup dialogs ai mapscreen rules world shell engine platform)
+    if(TARGET dv3_${dir})
+      list(APPEND libs dv3_${dir})
+    endif()
+  endforeach()
+  set(${out} ${libs} PARENT_SCOPE)
+endfunction()

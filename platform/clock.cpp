@@ -1,0 +1,37 @@
+#include "platform/clock.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace platform {
+namespace {
+const auto kStart = std::chrono::steady_clock::now();
+std::atomic<bool> gVirtual{false};
+std::atomic<uint32_t> gVirtualMs{0};
+} // namespace
+
+uint32_t msClock() {
+    if (gVirtual.load()) return gVirtualMs.load();
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - kStart);
+    return static_cast<uint32_t>(ms.count());
+}
+
+void sleepMs(uint32_t ms) {
+    if (gVirtual.load()) {
+        gVirtualMs.fetch_add(ms);
+        return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+std::time_t calendarTime() { return std::time(nullptr); }
+
+void setVirtualClock(bool on, uint32_t startMs) {
+    gVirtualMs.store(startMs);
+    gVirtual.store(on);
+}
+
+void advanceVirtualClock(uint32_t ms) { gVirtualMs.fetch_add(ms); }
+
+} // namespace platform

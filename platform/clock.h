@@ -1,0 +1,26 @@
+// Time as the game sees it: a millisecond clock from program start, sleep, and calendar time.
+#pragma once
+#include <cstdint>
+#include <ctime>
+
+namespace platform {
+
+// Milliseconds since program start. Wraps after about 49 days; compare values with msReached / msElapsed.
+uint32_t msClock();
+
+// True when `now` is at or past `deadline`, also across a wrap of the clock.
+inline bool msReached(uint32_t now, uint32_t deadline) { return static_cast<int32_t>(now - deadline) >= 0; }
+
+// Milliseconds from `since` to `now`, also across a wrap.
+inline uint32_t msElapsed(uint32_t now, uint32_t since) { return now - since; }
+
+void sleepMs(uint32_t ms);
+
+// Calendar time in seconds (the C runtime's time()).
+std::time_t calendarTime();
+
+// A virtual clock for tests: while set, msClock() answers its value and sleepMs() advances it.
+void setVirtualClock(bool on, uint32_t startMs = 0);
+void advanceVirtualClock(uint32_t ms);
+
+} // namespace platform
