@@ -20,6 +20,10 @@ if(DV3_SANITIZE)
                          -fno-sanitize-recover=undefined)
   target_link_options(dv3_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(DV3_FUZZ)
+  # Coverage for the libraries too, so the fuzzers are guided through the readers they call.
+  target_compile_options(dv3_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
 find_package(Threads REQUIRED)
 target_link_libraries(dv3_options INTERFACE Threads::Threads)
 

@@ -5,11 +5,17 @@
 #include <cstring>
 #include <system_error>
 
+namespace dv3data {
+bool buildPalette(const DataContext& ctx);
+bool buildResources(const DataContext& ctx);
+} // namespace dv3data
+
 namespace {
 
 // Steps run in this order; later steps may read what earlier ones wrote.
 const dv3data::NamedStep kSteps[] = {
-    {"nothing yet", [](const dv3data::DataContext&) { return true; }},
+    {"palette", dv3data::buildPalette},
+    {"resources", dv3data::buildResources},
 };
 
 int usage() {

@@ -6,6 +6,7 @@ packages=(
   g++ clang libclang-rt-14-dev cmake ninja-build ccache make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libfreetype-dev fonts-dejavu-core
+  xvfb xauth
 )
 
 missing=()

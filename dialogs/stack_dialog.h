@@ -1,0 +1,7 @@
+#pragma once
+// The stack dialog: regrouping the armies of the selected stack's cell.
+
+struct ArmyBarRec;
+
+// Sets the group ids of the listed armies and re-forms the side's selection.
+void msgRegroupStack(const ArmyBarRec& record);

@@ -1,0 +1,31 @@
+// A file of text lines ended by CR LF.
+#pragma once
+#include <cstdint>
+
+#include "engine/file.h"
+
+class xcTextFile : public xcFile {
+public:
+    xcTextFile() = default;
+    xcTextFile(const char* name, uint16_t mode, int32_t kind, uint16_t maxLineLength);
+
+    // Reads until `max` bytes are stored, a CR LF pair was read, or the file ends. The CR LF that
+    // ends the line is removed; a lone CR or a lone LF stays in the text. `max` < 0 means the
+    // maximum line length - 1. The buffer needs max + 1 bytes and is NUL-terminated. The number of
+    // characters, or -1 when the file ended before the first byte of the line.
+    int32_t xReadLine(char* buffer, int32_t max);
+    // The same, except that a lone LF also ends the line (its CR, when there is one, is removed):
+    // for text files a person may have saved with LF line ends.
+    int32_t xReadLineAnyEnd(char* buffer, int32_t max);
+    // Writes the text (length < 0: its length, 0 for null) and CR LF; the bytes written.
+    int32_t xWriteLine(const char* text, int32_t length = -1);
+    int32_t xWriteNewline();
+
+    uint16_t xGetMaxLineLength() const { return nMaxLineLength; }
+
+protected:
+    uint16_t nMaxLineLength = 256;
+
+private:
+    int32_t xReadLineEndingAt(char* buffer, int32_t max, bool lfEnds);
+};

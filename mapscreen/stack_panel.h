@@ -1,0 +1,6 @@
+#pragma once
+// The selected-stack panel and its stack commands (Move All among them).
+
+#include <cstdint>
+
+void stopMoveAll(int16_t value); // 0: stop a running Move All; also when a player left

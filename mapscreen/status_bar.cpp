@@ -1,0 +1,9 @@
+// Stand-in until the status bar is built: draws nothing.
+#include "mapscreen/status_bar.h"
+
+StatusBar gStatusBar;
+
+void StatusBar::init(int16_t, int16_t, int16_t, int16_t) {}
+void StatusBar::update(int16_t) {}
+void StatusBar::invalidate() {}
+void StatusBar::draw() {}

@@ -1,0 +1,6 @@
+// Stand-in until chats are built: lines are dropped.
+#include "net/chat.h"
+
+void chatReset() {}
+void msgChatToSides(int16_t, const uint8_t*, const char*) {}
+void msgChatToAll(const char*, const char*, int16_t) {}

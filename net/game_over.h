@@ -1,0 +1,5 @@
+#pragma once
+// The end-of-play window (43).
+
+void gameOverOpen();
+void gameOverUpdate(); // refills it when it is shown

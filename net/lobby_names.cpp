@@ -1,0 +1,3 @@
+#include "net/lobby_names.h"
+
+char gLobbyNames[kLobbyRows][kLobbyNameSize] = {};

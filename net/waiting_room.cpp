@@ -1,0 +1,5 @@
+// Stand-in until the waiting room is built: versions are not compared.
+#include "net/waiting_room.h"
+
+void msgPlayerVersion(int16_t, const char*) {}
+void netWaitingRoomRemovePlayer(int16_t) {}

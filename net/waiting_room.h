@@ -1,0 +1,7 @@
+#pragma once
+// The network waiting room.
+
+#include <cstdint>
+
+void msgPlayerVersion(int16_t player, const char* version);
+void netWaitingRoomRemovePlayer(int16_t player);

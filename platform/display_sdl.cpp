@@ -1,0 +1,236 @@
+// The SDL2 backend: the 8-bit surface goes through a 256-entry lookup into one streaming
+// texture, shown at the largest whole scale that fits the window, centred, nearest-neighbour.
+#include "platform/display_sdl.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/screen_mutex.h"
+
+namespace platform {
+namespace {
+
+// 8-bit rows to 32-bit rows through the lookup; four pixels a step.
+void convertFrame(const uint8_t* src, int srcPitch, uint8_t* dst, int dstPitch, int w, int h,
+                  const uint32_t* lut) {
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* s = src + static_cast<ptrdiff_t>(y) * srcPitch;
+        auto* d = reinterpret_cast<uint32_t*>(dst + static_cast<ptrdiff_t>(y) * dstPitch);
+        int x = 0;
+        for (; x + 4 <= w; x += 4) {
+            uint32_t a = lut[s[x]], b = lut[s[x + 1]], c = lut[s[x + 2]], e = lut[s[x + 3]];
+            d[x] = a;
+            d[x + 1] = b;
+            d[x + 2] = c;
+            d[x + 3] = e;
+        }
+        for (; x < w; ++x) d[x] = lut[s[x]];
+    }
+}
+
+class SdlDisplay final : public Display {
+public:
+    ~SdlDisplay() override {
+        close();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    const char* name() const override { return "sdl"; }
+
+    bool open(int width, int height, bool windowed) override {
+        close();
+        if (width <= 0 || height <= 0) return false;
+        Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+        int ww = width, wh = height;
+        if (windowed) {
+            SDL_Rect usable;
+            if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+                int k = std::max(1, std::min(usable.w / width, usable.h / height));
+                ww = width * k;
+                wh = height * k;
+            }
+            flags |= SDL_WINDOW_RESIZABLE;
+        } else {
+            flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        }
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+        mWindow =
+            SDL_CreateWindow("Dravans 3", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh, flags);
+        if (!mWindow) return fail("window");
+        mRenderer = SDL_CreateRenderer(mWindow, -1, 0);
+        if (!mRenderer) return fail("renderer");
+        mTexture = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width,
+                                     height);
+        if (!mTexture) return fail("texture");
+        allocateSurface(width, height);
+        mLutValid = false;
+        mOpen = true;
+        SDL_StartTextInput();
+        present();
+        return true;
+    }
+
+    void close() override {
+        if (mSdlSource) SDL_FreeSurface(mSdlSource);
+        if (mTexture) SDL_DestroyTexture(mTexture);
+        if (mRenderer) SDL_DestroyRenderer(mRenderer);
+        if (mWindow) SDL_DestroyWindow(mWindow);
+        mSdlSource = nullptr;
+        mTexture = nullptr;
+        mRenderer = nullptr;
+        mWindow = nullptr;
+        releaseSurface();
+        mOpen = false;
+    }
+
+    bool present() override { return presentWith(false); }
+
+    bool presentWith(bool sdlConversion) {
+        if (!mOpen) return false;
+        void* texels;
+        int texPitch;
+        if (SDL_LockTexture(mTexture, nullptr, &texels, &texPitch) != 0) return false;
+        bool converted = sdlConversion ? convertWithSdl(texels, texPitch) : convertWithLut(texels, texPitch);
+        SDL_UnlockTexture(mTexture);
+        if (!converted) return false;
+        int ow, oh;
+        SDL_GetRendererOutputSize(mRenderer, &ow, &oh);
+        ViewRect v = fitView(ow, oh, mWidth, mHeight);
+        SDL_Rect dst{v.x, v.y, v.w, v.h};
+        SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
+        SDL_RenderClear(mRenderer);
+        SDL_RenderCopy(mRenderer, mTexture, nullptr, &dst);
+        if (mCaptureRequested) {
+            mCapture.assign(static_cast<size_t>(ow) * oh, 0);
+            if (SDL_RenderReadPixels(mRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, mCapture.data(), ow * 4) ==
+                0) {
+                mCaptureW = ow;
+                mCaptureH = oh;
+                mCaptureReady = true;
+            }
+            mCaptureRequested = false;
+        }
+        SDL_RenderPresent(mRenderer);
+        ++mPresents;
+        return true;
+    }
+
+    void windowToGame(int wx, int wy, int& gx, int& gy) const override {
+        int winW = 0, winH = 0, ow = 0, oh = 0;
+        if (!mWindow || !mRenderer) return Display::windowToGame(wx, wy, gx, gy);
+        SDL_GetWindowSize(mWindow, &winW, &winH);
+        SDL_GetRendererOutputSize(mRenderer, &ow, &oh);
+        // Window units to output pixels (they differ on high-density screens).
+        int ox = winW > 0 ? static_cast<int>(static_cast<int64_t>(wx) * ow / winW) : wx;
+        int oy = winH > 0 ? static_cast<int>(static_cast<int64_t>(wy) * oh / winH) : wy;
+        viewToGame(fitView(ow, oh, mWidth, mHeight), mWidth, mHeight, ox, oy, gx, gy);
+    }
+
+    void setSystemCursorVisible(bool visible) override { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+    void setTitle(const char* title) override {
+        if (mWindow) SDL_SetWindowTitle(mWindow, title);
+    }
+    void minimise() override {
+        if (mWindow) SDL_MinimizeWindow(mWindow);
+    }
+
+    bool mCaptureRequested = false;
+    bool mCaptureReady = false;
+    std::vector<uint32_t> mCapture;
+    int mCaptureW = 0, mCaptureH = 0;
+
+private:
+    bool fail(const char* what) {
+        std::fprintf(stderr, "display: cannot create the %s: %s\n", what, SDL_GetError());
+        close();
+        return false;
+    }
+
+    bool convertWithLut(void* texels, int texPitch) {
+        if (!mLutValid || mLutPalette != mPalette) {
+            for (int i = 0; i < 256; ++i)
+                mLut[i] = 0xFF000000u | (uint32_t{mPalette[i].r} << 16) | (uint32_t{mPalette[i].g} << 8) |
+                          mPalette[i].b;
+            mLutPalette = mPalette;
+            mLutValid = true;
+        }
+        xcScreenMutexLock lock(gScreenMutex);
+        convertFrame(mPixels.data(), mPitch, static_cast<uint8_t*>(texels), texPitch, mWidth, mHeight, mLut);
+        return true;
+    }
+
+    bool convertWithSdl(void* texels, int texPitch) {
+        if (!mSdlSource) {
+            mSdlSource = SDL_CreateRGBSurfaceWithFormatFrom(mPixels.data(), mWidth, mHeight, 8, mPitch,
+                                                            SDL_PIXELFORMAT_INDEX8);
+            if (!mSdlSource) return false;
+            mSdlPaletteValid = false;
+        }
+        if (!mSdlPaletteValid || mSdlPalette != mPalette) {
+            SDL_Color colours[256];
+            for (int i = 0; i < 256; ++i) colours[i] = {mPalette[i].r, mPalette[i].g, mPalette[i].b, 255};
+            SDL_SetPaletteColors(mSdlSource->format->palette, colours, 0, 256);
+            mSdlPalette = mPalette;
+            mSdlPaletteValid = true;
+        }
+        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormatFrom(texels, mWidth, mHeight, 32, texPitch,
+                                                                 SDL_PIXELFORMAT_ARGB8888);
+        if (!target) return false;
+        xcScreenMutexLock lock(gScreenMutex);
+        bool ok = SDL_BlitSurface(mSdlSource, nullptr, target, nullptr) == 0;
+        SDL_FreeSurface(target);
+        return ok;
+    }
+
+    SDL_Window* mWindow = nullptr;
+    SDL_Renderer* mRenderer = nullptr;
+    SDL_Texture* mTexture = nullptr;
+    uint32_t mLut[256] = {};
+    std::array<Rgb, 256> mLutPalette{};
+    bool mLutValid = false;
+    SDL_Surface* mSdlSource = nullptr;
+    std::array<Rgb, 256> mSdlPalette{};
+    bool mSdlPaletteValid = false;
+};
+
+SdlDisplay* asSdl(Display& d) {
+    return dynamic_cast<SdlDisplay*>(&d);
+}
+
+} // namespace
+
+std::unique_ptr<Display> createSdlDisplay() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "display: SDL cannot start its video: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    return std::make_unique<SdlDisplay>();
+}
+
+void requestPresentCapture(Display& d) {
+    if (SdlDisplay* s = asSdl(d)) {
+        s->mCaptureRequested = true;
+        s->mCaptureReady = false;
+    }
+}
+
+bool takePresentCapture(Display& d, std::vector<uint32_t>& rgb, int& width, int& height) {
+    SdlDisplay* s = asSdl(d);
+    if (!s || !s->mCaptureReady) return false;
+    rgb.resize(s->mCapture.size());
+    std::transform(s->mCapture.begin(), s->mCapture.end(), rgb.begin(),
+                   [](uint32_t p) { return p & 0xFFFFFFu; });
+    width = s->mCaptureW;
+    height = s->mCaptureH;
+    s->mCaptureReady = false;
+    return true;
+}
+
+bool presentWithSdlConversion(Display& d) {
+    SdlDisplay* s = asSdl(d);
+    return s && s->presentWith(true);
+}
+
+} // namespace platform

@@ -1,0 +1,550 @@
+#include "platform/file_system.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+struct Drive {
+    bool present = false;
+    std::string root;
+    DriveKind kind = DriveKind::None;
+};
+
+std::mutex gDriveMutex;
+std::array<Drive, 26> gDrives;
+bool gDrivesConfigured = false;
+std::string gWorkingFolder;
+std::atomic<bool> gWriteFault{false};
+
+bool isSeparator(char c) {
+    return c == '\\' || c == '/';
+}
+char lowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+bool isLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+int driveIndex(char letter) {
+    return isLetter(letter) ? lowerAscii(letter) - 'a' : -1;
+}
+bool hasDrive(std::string_view path) {
+    return path.size() >= 2 && isLetter(path[0]) && path[1] == ':';
+}
+
+bool equalNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
+    return true;
+}
+
+bool lessNoCase(const std::string& a, const std::string& b) {
+    size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        char x = lowerAscii(a[i]), y = lowerAscii(b[i]);
+        if (x != y) return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+    }
+    if (a.size() != b.size()) return a.size() < b.size();
+    return a < b;
+}
+
+std::string join(const std::string& folder, std::string_view name) {
+    if (folder.empty()) return std::string(name);
+    std::string out = folder;
+    if (out.back() != '/') out += '/';
+    out += name;
+    return out;
+}
+
+std::optional<DriveKind> parseKind(std::string_view text) {
+    static const std::pair<const char*, DriveKind> kKinds[] = {
+        {"removable", DriveKind::Removable}, {"remote", DriveKind::Remote},   {"fixed", DriveKind::Fixed},
+        {"cdrom", DriveKind::CdRom},         {"ramdisk", DriveKind::RamDisk},
+    };
+    for (const auto& [name, kind] : kKinds)
+        if (equalNoCase(text, name)) return kind;
+    return std::nullopt;
+}
+
+bool parseDrives(std::string_view list, std::array<Drive, 26>& drives) {
+    drives = {};
+    while (!list.empty()) {
+        size_t end = list.find(';');
+        std::string_view entry = list.substr(0, end);
+        list = end == std::string_view::npos ? std::string_view() : list.substr(end + 1);
+        if (entry.empty()) continue;
+        if (entry.size() < 2 || !isLetter(entry[0]) || entry[1] != '=') return false;
+        std::string_view root = entry.substr(2);
+        DriveKind kind = DriveKind::Fixed;
+        if (size_t colon = root.rfind(':'); colon != std::string_view::npos) {
+            if (auto k = parseKind(root.substr(colon + 1))) {
+                kind = *k;
+                root = root.substr(0, colon);
+            }
+        }
+        drives[driveIndex(entry[0])] = Drive{true, std::string(root), kind};
+    }
+    return true;
+}
+
+// Reads DV3_DRIVES the first time drives are needed, unless the program configured them already.
+void ensureDrives() {
+    if (gDrivesConfigured) return;
+    gDrivesConfigured = true;
+    if (const char* list = std::getenv("DV3_DRIVES")) {
+        if (parseDrives(list, gDrives)) return;
+    }
+    gDrives = {};
+    gDrives['c' - 'a'] = Drive{true, "", DriveKind::Fixed};
+}
+
+std::string workingBase() {
+    return gWorkingFolder;
+}
+
+// The name of the entry of `folder` that is `name` without regard to case: the exact spelling when
+// it exists, else the first match in byte order.
+std::optional<std::string> matchEntry(const std::string& folder, std::string_view name) {
+    struct stat st;
+    if (lstat(join(folder, name).c_str(), &st) == 0) return std::string(name);
+    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) return std::nullopt;
+    std::optional<std::string> best;
+    while (dirent* entry = readdir(dir)) {
+        std::string_view entryName = entry->d_name;
+        if (entryName == "." || entryName == "..") continue;
+        if (equalNoCase(entryName, name) && (!best || entryName < *best)) best = std::string(entryName);
+    }
+    closedir(dir);
+    return best;
+}
+
+std::optional<std::string> resolved(std::string_view path, struct stat* st) {
+    auto host = hostPath(path);
+    if (!host || stat(host->c_str(), st) != 0) return std::nullopt;
+    return host;
+}
+
+// Repeats a read or write step until `count` bytes have moved, the file ends or an error occurs.
+template <class Step>
+size_t repeatIo(size_t count, Step step) {
+    size_t total = 0;
+    while (total < count) {
+        ssize_t n = step(total);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        total += static_cast<size_t>(n);
+    }
+    return total;
+}
+
+std::string parentFolder(const std::string& host) {
+    size_t slash = host.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return host.substr(0, slash);
+}
+
+} // namespace
+
+// ---- Working folder and drives
+
+void setWorkingFolder(const std::string& hostFolder) {
+    gWorkingFolder = hostFolder;
+}
+const std::string& workingFolder() {
+    return gWorkingFolder;
+}
+
+bool setDrive(char letter, const std::string& hostRoot, DriveKind kind) {
+    int index = driveIndex(letter);
+    if (index < 0 || kind == DriveKind::None) return false;
+    std::lock_guard lock(gDriveMutex);
+    ensureDrives();
+    gDrives[index] = Drive{true, hostRoot, kind};
+    return true;
+}
+
+void removeDrive(char letter) {
+    int index = driveIndex(letter);
+    if (index < 0) return;
+    std::lock_guard lock(gDriveMutex);
+    ensureDrives();
+    gDrives[index] = Drive{};
+}
+
+void clearDrives() {
+    std::lock_guard lock(gDriveMutex);
+    gDrivesConfigured = true;
+    gDrives = {};
+}
+
+bool configureDrives(std::string_view list) {
+    std::array<Drive, 26> drives;
+    if (!parseDrives(list, drives)) return false;
+    std::lock_guard lock(gDriveMutex);
+    gDrivesConfigured = true;
+    gDrives = drives;
+    return true;
+}
+
+DriveKind driveKind(char letter) {
+    int index = driveIndex(letter);
+    if (index < 0) return DriveKind::None;
+    std::lock_guard lock(gDriveMutex);
+    ensureDrives();
+    return gDrives[index].present ? gDrives[index].kind : DriveKind::None;
+}
+
+std::optional<std::string> driveRoot(char letter) {
+    int index = driveIndex(letter);
+    if (index < 0) return std::nullopt;
+    std::lock_guard lock(gDriveMutex);
+    ensureDrives();
+    if (!gDrives[index].present) return std::nullopt;
+    return gDrives[index].root.empty() ? workingBase() : gDrives[index].root;
+}
+
+// ---- Paths
+
+std::optional<std::string> hostPath(std::string_view path) {
+    std::string host;
+    size_t i = 0;
+    if (hasDrive(path)) {
+        auto root = driveRoot(path[0]);
+        if (!root) return std::nullopt;
+        host = *root;
+        i = 2;
+    } else if (!path.empty() && path[0] == '/') {
+        host = "/";
+        i = 1;
+    } else {
+        host = workingBase();
+    }
+    bool matching = true; // stays true while every folder so far exists
+    while (i < path.size()) {
+        while (i < path.size() && isSeparator(path[i])) ++i;
+        size_t end = i;
+        while (end < path.size() && !isSeparator(path[end])) ++end;
+        std::string_view component = path.substr(i, end - i);
+        i = end;
+        if (component.empty() || component == ".") continue;
+        if (matching && component != "..") {
+            if (auto name = matchEntry(host, component)) {
+                host = join(host, *name);
+                continue;
+            }
+            matching = false;
+        }
+        host = join(host, component);
+    }
+    if (host.empty()) host = ".";
+    return host;
+}
+
+bool isPlainName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    return name.find_first_of("\\/:") == std::string_view::npos;
+}
+
+bool staysInFolder(std::string_view path) {
+    if (path.empty() || isSeparator(path[0]) || path.find(':') != std::string_view::npos) return false;
+    size_t i = 0;
+    while (i <= path.size()) {
+        size_t end = i;
+        while (end < path.size() && !isSeparator(path[end])) ++end;
+        if (path.substr(i, end - i) == "..") return false;
+        i = end + 1;
+    }
+    return true;
+}
+
+// ---- Whole files and folders
+
+bool fileExists(std::string_view path) {
+    FileHandle file;
+    return file.open(path, OpenMode::Read);
+}
+
+bool folderExists(std::string_view path) {
+    struct stat st;
+    return resolved(path, &st) && S_ISDIR(st.st_mode);
+}
+
+bool deleteFile(std::string_view path) {
+    auto host = hostPath(path);
+    struct stat st;
+    if (!host || lstat(host->c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+    return unlink(host->c_str()) == 0;
+}
+
+bool makeFolder(std::string_view path) {
+    auto host = hostPath(path);
+    return host && mkdir(host->c_str(), 0777) == 0;
+}
+
+bool readFile(std::string_view path, std::vector<uint8_t>& bytes) {
+    bytes.clear();
+    FileHandle file;
+    if (!file.open(path, OpenMode::Read)) return false;
+    int64_t size = file.size();
+    if (size < 0) return false;
+    bytes.resize(static_cast<size_t>(size));
+    if (file.read(bytes.data(), bytes.size()) != bytes.size()) {
+        bytes.clear();
+        return false;
+    }
+    return true;
+}
+
+bool writeFileAtomic(std::string_view path, const void* data, size_t size) {
+    AtomicFile file;
+    return file.open(path) && file.write(data, size) && file.commit();
+}
+
+bool copyFile(std::string_view from, std::string_view to) {
+    FileHandle source;
+    AtomicFile target;
+    if (!source.open(from, OpenMode::Read) || !target.open(to)) return false;
+    std::vector<uint8_t> chunk(1 << 16);
+    for (;;) {
+        size_t n = source.read(chunk.data(), chunk.size());
+        if (n == 0) break;
+        if (!target.write(chunk.data(), n)) return false;
+    }
+    return target.commit();
+}
+
+void setWriteFaultForTest(bool on) {
+    gWriteFault.store(on);
+}
+
+// ---- AtomicFile
+
+AtomicFile::~AtomicFile() {
+    abort();
+}
+
+bool AtomicFile::open(std::string_view path) {
+    abort();
+    auto host = hostPath(path);
+    if (!host) return false;
+    struct stat st;
+    mode_t mode = 0644;
+    if (stat(host->c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return false;
+        mode = st.st_mode & 07777;
+    }
+    std::string folder = parentFolder(*host);
+    std::string base = host->substr(host->rfind('/') == std::string::npos ? 0 : host->rfind('/') + 1);
+    std::string temp = folder + "/." + base + ".XXXXXX";
+    int fd = mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return false;
+    fchmod(fd, mode);
+    fd_ = fd;
+    failed_ = false;
+    target_ = *host;
+    temp_ = temp;
+    return true;
+}
+
+bool AtomicFile::write(const void* data, size_t size) {
+    if (fd_ < 0 || failed_) return false;
+    const bool fault = gWriteFault.load();
+    const size_t count = fault ? size / 2 : size;
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    if (repeatIo(count, [&](size_t done) { return ::write(fd_, bytes + done, count - done); }) != count ||
+        fault)
+        failed_ = true;
+    return !failed_;
+}
+
+bool AtomicFile::commit() {
+    if (fd_ < 0) return false;
+    if (failed_ || gWriteFault.load() || fsync(fd_) != 0) {
+        abort();
+        return false;
+    }
+    int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0 || rename(temp_.c_str(), target_.c_str()) != 0) {
+        unlink(temp_.c_str());
+        return false;
+    }
+    // The rename itself reaches the disk with the folder.
+    int folder = ::open(parentFolder(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        fsync(folder);
+        ::close(folder);
+    }
+    return true;
+}
+
+void AtomicFile::abort() {
+    if (fd_ < 0) return;
+    ::close(fd_);
+    fd_ = -1;
+    unlink(temp_.c_str());
+}
+
+// ---- FileHandle
+
+FileHandle::FileHandle(FileHandle&& other) noexcept : fd_(other.fd_) {
+    other.fd_ = -1;
+}
+
+FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
+    if (this != &other) {
+        close();
+        fd_ = other.fd_;
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+bool FileHandle::open(std::string_view path, OpenMode mode) {
+    close();
+    auto host = hostPath(path);
+    if (!host) return false;
+    int flags = O_CLOEXEC;
+    switch (mode) {
+    case OpenMode::ReadWrite:
+        flags |= O_RDWR | O_CREAT;
+        break;
+    case OpenMode::Read:
+        flags |= O_RDONLY;
+        break;
+    case OpenMode::Create:
+        flags |= O_WRONLY | O_CREAT | O_TRUNC;
+        break;
+    case OpenMode::Append:
+        flags |= O_RDWR | O_CREAT;
+        break;
+    default:
+        return false;
+    }
+    // A folder never opens as a file; check before O_TRUNC or O_CREAT can act.
+    struct stat st;
+    if (stat(host->c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return false;
+    int fd = ::open(host->c_str(), flags, 0666);
+    if (fd < 0) return false;
+    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    if (mode == OpenMode::Append && lseek(fd, 0, SEEK_END) < 0) {
+        ::close(fd);
+        return false;
+    }
+    fd_ = fd;
+    return true;
+}
+
+void FileHandle::close() {
+    if (fd_ < 0) return;
+    ::close(fd_);
+    fd_ = -1;
+}
+
+size_t FileHandle::read(void* buffer, size_t count) {
+    if (fd_ < 0) return 0;
+    auto* bytes = static_cast<uint8_t*>(buffer);
+    return repeatIo(count, [&](size_t done) { return ::read(fd_, bytes + done, count - done); });
+}
+
+size_t FileHandle::write(const void* buffer, size_t count) {
+    if (fd_ < 0) return 0;
+    const auto* bytes = static_cast<const uint8_t*>(buffer);
+    return repeatIo(count, [&](size_t done) { return ::write(fd_, bytes + done, count - done); });
+}
+
+int64_t FileHandle::seek(int64_t offset, int origin) {
+    static const int kWhence[] = {SEEK_SET, SEEK_CUR, SEEK_END};
+    if (fd_ < 0 || origin < 0 || origin > 2) return -1;
+    off_t position = lseek(fd_, static_cast<off_t>(offset), kWhence[origin]);
+    return position < 0 ? -1 : static_cast<int64_t>(position);
+}
+
+int64_t FileHandle::size() const {
+    struct stat st;
+    if (fd_ < 0 || fstat(fd_, &st) != 0) return -1;
+    return static_cast<int64_t>(st.st_size);
+}
+
+// ---- Finds
+
+bool matchPattern(std::string_view pattern, std::string_view name) {
+    if (pattern == "*" || pattern == "*.*") return true;
+    if (pattern.size() > 1 && pattern.back() == '.') {
+        // "NAME." and "*.": names without an extension.
+        if (name.find('.') != std::string_view::npos) return false;
+        while (!pattern.empty() && pattern.back() == '.') pattern.remove_suffix(1);
+    }
+    // match[i][j]: pattern from i matches name from j. Filled from the ends, so it is bounded by the
+    // product of the lengths whatever the pattern.
+    const size_t np = pattern.size(), nn = name.size();
+    std::vector<uint8_t> match((np + 1) * (nn + 1), 0);
+    auto at = [&](size_t i, size_t j) -> uint8_t& { return match[i * (nn + 1) + j]; };
+    auto onlyWildcards = [&](size_t i) {
+        return pattern.substr(i).find_first_not_of("*?") == std::string_view::npos;
+    };
+    at(np, nn) = 1;
+    for (size_t i = np; i-- > 0;) {
+        for (size_t j = nn + 1; j-- > 0;) {
+            char p = pattern[i];
+            bool more = j < nn;
+            bool ok = false;
+            if (p == '*') {
+                ok = at(i + 1, j) || (more && at(i, j + 1));
+            } else if (p == '?') {
+                ok = (more && at(i + 1, j + 1)) || ((!more || name[j] == '.') && at(i + 1, j));
+            } else if (p == '.') {
+                ok = (more && name[j] == '.' && at(i + 1, j + 1)) || (!more && onlyWildcards(i + 1));
+            } else {
+                ok = more && lowerAscii(p) == lowerAscii(name[j]) && at(i + 1, j + 1);
+            }
+            at(i, j) = ok;
+        }
+    }
+    return at(0, 0);
+}
+
+std::vector<FindEntry> findEntries(std::string_view gamePattern) {
+    std::vector<FindEntry> entries;
+    size_t split = gamePattern.find_last_of("\\/");
+    if (split == std::string_view::npos && hasDrive(gamePattern)) split = 1;
+    std::string_view folder =
+        split == std::string_view::npos ? std::string_view() : gamePattern.substr(0, split + 1);
+    std::string_view pattern = gamePattern.substr(folder.size());
+    if (pattern.empty()) return entries;
+    auto host = hostPath(folder);
+    if (!host) return entries;
+    DIR* dir = opendir(host->c_str());
+    if (!dir) return entries;
+    while (dirent* entry = readdir(dir)) {
+        std::string_view name = entry->d_name;
+        if (name == "." || name == ".." || !matchPattern(pattern, name)) continue;
+        struct stat st;
+        if (stat(join(*host, name).c_str(), &st) != 0) continue;
+        entries.push_back(FindEntry{std::string(name), S_ISDIR(st.st_mode), static_cast<uint64_t>(st.st_size),
+                                    st.st_mtime});
+    }
+    closedir(dir);
+    std::sort(entries.begin(), entries.end(),
+              [](const FindEntry& a, const FindEntry& b) { return lessNoCase(a.name, b.name); });
+    return entries;
+}
+
+} // namespace platform

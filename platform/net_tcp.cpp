@@ -1,0 +1,884 @@
+// The TCP mesh behind NetTransport.
+//
+// Joining: the joiner connects to the host and says hello; the host gives it an id and a token,
+// tells every member about it (id, address, names, token) and welcomes it with the member list. The
+// joiner then connects to each member and shows the token; a member accepts it only when the host
+// announced that id with that token. Once every member has accepted, the joiner tells the host,
+// which reports the join. The host serves one join at a time, so each joiner's member list holds
+// everyone. Every machine listens, so a later host can take newcomers too.
+#include "platform/net_transport.h"
+#include "platform/net_wire.h"
+#include "platform/socket.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <poll.h>
+#include <random>
+
+namespace platform {
+namespace {
+
+using namespace netwire;
+using Clock = std::chrono::steady_clock;
+
+constexpr size_t kMaxQueuedOut = 8u << 20; // bytes waiting for one slow peer before he is dropped
+constexpr size_t kMaxQueuedEvents = 4096;  // no more reading while this many wait to be taken
+constexpr size_t kReadChunk = 65536;
+constexpr size_t kMaxReadPerPoll = 1u << 20; // one busy peer cannot hold up a poll
+constexpr size_t kMaxHandshakes = 16;        // unfinished inbound connections
+constexpr size_t kMaxExpected = 16;          // announced joiners not yet connected to us
+
+enum class Role {
+    Inbound,       // accepted; its hello is due
+    QueuedJoin,    // host: a join hello waiting for the join before it to finish
+    Joiner,        // host: welcomed, its "joined" is due
+    AwaitAnnounce, // member: a peer hello that the host has not announced yet
+    ToHost,        // joiner: the connection to the host before the welcome
+    ToPeer,        // joiner: to a member, its acceptance is due
+    Member,
+    Closing, // a refusal is being sent
+};
+
+// Connections made to us that are not yet, or will never be, a member's.
+bool inHandshake(Role r) {
+    return r != Role::Member && r != Role::ToHost && r != Role::ToPeer;
+}
+
+struct Member {
+    uint32_t id = kNetNoPlayer;
+    uint32_t address = 0;
+    uint16_t port = 0;
+    std::string shortName, longName;
+};
+
+struct Conn {
+    TcpSocket sock;
+    Role role = Role::Inbound;
+    bool connecting = false;
+    bool dead = false;
+    Member info;
+    uint64_t token = 0;
+    HelloRec hello{}; // AwaitAnnounce: the hello to match
+    Clock::time_point deadline;
+    std::vector<uint8_t> in;
+    std::vector<uint8_t> out;
+    size_t outPos = 0;
+};
+
+struct Expected {
+    Member member;
+    uint64_t token = 0;
+    Clock::time_point deadline;
+};
+
+const char* refusalText(uint8_t reason) {
+    switch (reason) {
+    case kRefuseVersion:
+        return "a different protocol version";
+    case kRefuseApplication:
+        return "a different program";
+    case kRefuseSession:
+        return "no such session";
+    case kRefuseNames:
+        return "invalid names";
+    case kRefuseFull:
+        return "the session is full";
+    case kRefuseNotHost:
+        return "not the host";
+    case kRefuseUnknownPeer:
+        return "not announced by the host";
+    default:
+        return "refused";
+    }
+}
+
+std::string fieldText(const char (&field)[kNameSize]) {
+    return std::string(field, strnlen(field, kNameSize));
+}
+
+bool nameValid(const std::string& name) {
+    if (name.size() >= kNameSize) return false;
+    char field[kNameSize];
+    setNameField(field, name.c_str());
+    return nameFieldValid(field, true);
+}
+
+uint64_t randomToken() {
+    std::random_device rd;
+    return (static_cast<uint64_t>(rd()) << 32) ^ rd();
+}
+
+MemberRec memberRecord(const Member& m) {
+    MemberRec r{};
+    r.dwPlayerId = m.id;
+    r.dwAddress = m.address;
+    r.wPort = m.port;
+    setNameField(r.szShortName, m.shortName.c_str());
+    setNameField(r.szLongName, m.longName.c_str());
+    return r;
+}
+
+bool memberFromRecord(const MemberRec& r, Member& m) {
+    if (r.dwPlayerId == 0 || r.dwPlayerId == kNetNoPlayer || r.wPort == 0) return false;
+    if (!nameFieldValid(r.szShortName, true) || !nameFieldValid(r.szLongName, true)) return false;
+    m.id = r.dwPlayerId;
+    m.address = r.dwAddress;
+    m.port = r.wPort;
+    m.shortName = fieldText(r.szShortName);
+    m.longName = fieldText(r.szLongName);
+    return true;
+}
+
+class TcpTransport final : public NetTransport {
+public:
+    explicit TcpTransport(const NetConfig& config) : cfg(config) {}
+
+    bool startHost(std::string& error);
+    bool startJoin(const std::string& host, uint16_t port, std::string& error);
+
+    NetState state() const override { return eState; }
+    uint32_t ownId() const override { return self.id; }
+    uint32_t hostId() const override { return dwHost; }
+    std::string sessionName() const override { return strSession; }
+    uint16_t listenPort() const override { return listener.localPort(); }
+    std::vector<NetPlayerInfo> players() const override;
+    bool sendToAll(const void* data, size_t size) override;
+    bool sendTo(uint32_t player, const void* data, size_t size) override;
+    void poll(int waitMs) override;
+    bool receive(NetEvent& event) override;
+    size_t pending() const override { return events.size(); }
+    void setSuccession(const std::vector<uint32_t>& order) override { succession = order; }
+    void leave(int timeoutMs) override;
+
+private:
+    void log(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+    std::string describe(const Conn& c) const;
+    void drop(Conn& c, const char* why);
+    void sessionLost(const std::string& reason);
+    void reap();
+    void elect();
+    Conn* member(uint32_t id);
+    size_t handshakes() const;
+
+    void acceptWaiting(Clock::time_point now);
+    void onIo(Conn& c, short revents);
+    void onConnected(Conn& c);
+    void readFrom(Conn& c);
+    void parseFrames(Conn& c);
+    void onFrame(Conn& c, const uint8_t* body, size_t size);
+    void onHello(Conn& c, const HelloRec& h);
+    void onJoinHello(Conn& c, const HelloRec& h);
+    void onPeerHello(Conn& c, const HelloRec& h);
+    void onWelcome(Conn& c, const uint8_t* body, size_t size);
+    void onAnnounce(const AnnounceRec& a);
+    void acceptPeer(Conn& c, const Member& m);
+    void finishJoinIfDone();
+    void serveQueuedJoins();
+    void refuse(Conn& c, uint8_t reason);
+    void checkDeadlines(Clock::time_point now);
+
+    void queueFrame(Conn& c, const void* body, size_t size, const void* tail = nullptr, size_t tailSize = 0);
+    void flush(Conn& c);
+    void sendHello(Conn& c, uint8_t kind);
+
+    NetConfig cfg;
+    NetState eState = NetState::Open;
+    Member self;
+    uint32_t dwHost = kNetNoPlayer;
+    uint32_t dwMaxId = 0;
+    uint64_t qwOwnToken = 0;
+    std::string strSession;
+    TcpSocket listener;
+    std::vector<std::unique_ptr<Conn>> conns;
+    std::vector<Expected> expected;
+    std::deque<NetEvent> events;
+    std::vector<uint32_t> succession;
+    Clock::time_point joinDeadline;
+};
+
+// --- set-up ---
+
+bool configValid(const NetConfig& cfg, std::string& error) {
+    if (!nameValid(cfg.application) || cfg.application.empty())
+        error = "invalid application name";
+    else if (!nameValid(cfg.session))
+        error = "invalid session name";
+    else if (!nameValid(cfg.shortName) || !nameValid(cfg.longName))
+        error = "invalid player name";
+    else if (cfg.maxFrame < 1024)
+        error = "frame limit below 1024 bytes";
+    else
+        return true;
+    return false;
+}
+
+bool TcpTransport::startHost(std::string& error) {
+    if (!configValid(cfg, error)) return false;
+    listener = TcpSocket::listenOn(cfg.bindAddress.empty() ? "127.0.0.1" : cfg.bindAddress, cfg.port, error);
+    if (!listener.valid()) return false;
+    self = {1, 0, listener.localPort(), cfg.shortName, cfg.longName};
+    dwHost = dwMaxId = self.id;
+    strSession = cfg.session;
+    eState = NetState::Open;
+    return true;
+}
+
+bool TcpTransport::startJoin(const std::string& host, uint16_t port, std::string& error) {
+    if (!configValid(cfg, error)) return false;
+    auto c = std::make_unique<Conn>();
+    c->sock = TcpSocket::connectTo(host, port, error);
+    if (!c->sock.valid()) return false;
+    c->role = Role::ToHost;
+    c->connecting = true;
+    c->info.address = 0;
+    c->info.port = port;
+    self.shortName = cfg.shortName;
+    self.longName = cfg.longName;
+    eState = NetState::Joining;
+    joinDeadline = Clock::now() + std::chrono::milliseconds(cfg.handshakeMs);
+    conns.push_back(std::move(c));
+    return true;
+}
+
+// --- bookkeeping ---
+
+void TcpTransport::log(const char* fmt, ...) {
+    char line[512];
+    int n = std::snprintf(line, sizeof line, "net: ");
+    va_list ap;
+    va_start(ap, fmt);
+    std::vsnprintf(line + n, sizeof line - n, fmt, ap);
+    va_end(ap);
+    if (cfg.log)
+        cfg.log(line);
+    else
+        std::fprintf(stderr, "%s\n", line);
+}
+
+std::string TcpTransport::describe(const Conn& c) const {
+    std::string who = c.info.id != kNetNoPlayer ? "player " + std::to_string(c.info.id) : "connection";
+    uint32_t addr = c.sock.peerIPv4();
+    return addr ? who + " (" + ipv4Text(addr) + ")" : who;
+}
+
+void TcpTransport::drop(Conn& c, const char* why) {
+    if (c.dead) return;
+    if (why) log("dropped %s: %s", describe(c).c_str(), why);
+    c.dead = true;
+}
+
+Conn* TcpTransport::member(uint32_t id) {
+    for (auto& c : conns)
+        if (!c->dead && c->role == Role::Member && c->info.id == id) return c.get();
+    return nullptr;
+}
+
+size_t TcpTransport::handshakes() const {
+    return std::count_if(conns.begin(), conns.end(), [](const auto& c) { return inHandshake(c->role); });
+}
+
+void TcpTransport::sessionLost(const std::string& reason) {
+    if (eState == NetState::Lost) return;
+    log("session lost: %s", reason.c_str());
+    eState = NetState::Lost;
+    // The connections go at the next reap: a caller up the stack may still hold one.
+    for (auto& c : conns) c->dead = true;
+    expected.clear();
+    listener.close();
+    NetEvent e;
+    e.kind = NetEventKind::SessionLost;
+    e.reason = reason;
+    events.push_back(std::move(e));
+}
+
+void TcpTransport::reap() {
+    if (eState == NetState::Lost) {
+        conns.clear();
+        return;
+    }
+    bool hostLeft = false, joinFailed = false;
+    for (size_t i = 0; i < conns.size();) {
+        Conn& c = *conns[i];
+        if (!c.dead) {
+            ++i;
+            continue;
+        }
+        bool joining = eState == NetState::Joining;
+        if (joining && (c.role == Role::ToHost || c.role == Role::ToPeer || c.role == Role::Member))
+            joinFailed = true;
+        if (!joining && c.role == Role::Member) {
+            NetEvent e;
+            e.kind = NetEventKind::PlayerLeft;
+            e.player = c.info.id;
+            events.push_back(std::move(e));
+            hostLeft |= c.info.id == dwHost;
+        }
+        conns.erase(conns.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    if (joinFailed)
+        sessionLost("the connection to the session broke during the join");
+    else if (hostLeft)
+        elect();
+}
+
+void TcpTransport::elect() {
+    std::vector<uint32_t> candidates{self.id};
+    for (auto& c : conns)
+        if (!c->dead && c->role == Role::Member) candidates.push_back(c->info.id);
+    uint32_t next = *std::min_element(candidates.begin(), candidates.end());
+    for (uint32_t id : succession)
+        if (std::find(candidates.begin(), candidates.end(), id) != candidates.end()) {
+            next = id;
+            break;
+        }
+    dwHost = next;
+    if (next == self.id) {
+        NetEvent e;
+        e.kind = NetEventKind::BecameHost;
+        e.player = self.id;
+        events.push_back(std::move(e));
+    }
+}
+
+std::vector<NetPlayerInfo> TcpTransport::players() const {
+    std::vector<NetPlayerInfo> list;
+    for (auto& c : conns)
+        if (!c->dead && c->role == Role::Member)
+            list.push_back({c->info.id, c->info.shortName, c->info.longName});
+    std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
+    return list;
+}
+
+// --- sending ---
+
+void TcpTransport::queueFrame(Conn& c, const void* body, size_t size, const void* tail, size_t tailSize) {
+    if (c.dead) return;
+    uint32_t length = static_cast<uint32_t>(size + tailSize);
+    auto put = [&c](const void* p, size_t n) {
+        auto b = static_cast<const uint8_t*>(p);
+        c.out.insert(c.out.end(), b, b + n);
+    };
+    put(&length, sizeof length);
+    put(body, size);
+    if (tailSize) put(tail, tailSize);
+    flush(c);
+    if (!c.dead && c.out.size() - c.outPos > kMaxQueuedOut) drop(c, "does not take its data");
+}
+
+void TcpTransport::flush(Conn& c) {
+    if (c.dead || c.connecting) return;
+    while (c.outPos < c.out.size()) {
+        size_t sent = 0;
+        IoResult r = c.sock.send(c.out.data() + c.outPos, c.out.size() - c.outPos, sent);
+        if (r == IoResult::WouldBlock) break;
+        if (r != IoResult::Done) {
+            drop(c, c.role == Role::Closing ? nullptr : "a send failed");
+            return;
+        }
+        c.outPos += sent;
+    }
+    if (c.outPos == c.out.size()) {
+        c.out.clear();
+        c.outPos = 0;
+        if (c.role == Role::Closing) drop(c, nullptr);
+    } else if (c.outPos > 65536 && c.outPos * 2 > c.out.size()) {
+        c.out.erase(c.out.begin(), c.out.begin() + static_cast<std::ptrdiff_t>(c.outPos));
+        c.outPos = 0;
+    }
+}
+
+bool TcpTransport::sendToAll(const void* data, size_t size) {
+    if (eState != NetState::Open) return false;
+    if (size + 1 > cfg.maxFrame) {
+        log("refused to send a message of %zu bytes", size);
+        return false;
+    }
+    uint8_t type = kFrameData;
+    for (auto& c : conns)
+        if (c->role == Role::Member) queueFrame(*c, &type, 1, data, size);
+    reap();
+    return true;
+}
+
+bool TcpTransport::sendTo(uint32_t player, const void* data, size_t size) {
+    if (eState != NetState::Open) return false;
+    if (size + 1 > cfg.maxFrame) {
+        log("refused to send a message of %zu bytes", size);
+        return false;
+    }
+    Conn* c = member(player);
+    if (!c) return false;
+    uint8_t type = kFrameData;
+    queueFrame(*c, &type, 1, data, size);
+    reap();
+    return true;
+}
+
+void TcpTransport::sendHello(Conn& c, uint8_t kind) {
+    HelloRec h{};
+    h.byType = kFrameHello;
+    h.dwMagic = kMagic;
+    h.wVersion = kVersion;
+    h.byKind = kind;
+    h.wListenPort = listener.localPort();
+    setNameField(h.szApplication, cfg.application.c_str());
+    setNameField(h.szShortName, self.shortName.c_str());
+    setNameField(h.szLongName, self.longName.c_str());
+    if (kind == kHelloPeer) {
+        h.dwPlayerId = self.id;
+        h.qwToken = qwOwnToken;
+        setNameField(h.szSession, strSession.c_str());
+    } else {
+        setNameField(h.szSession, cfg.session.c_str());
+    }
+    queueFrame(c, &h, sizeof h);
+}
+
+void TcpTransport::refuse(Conn& c, uint8_t reason) {
+    log("refused %s: %s", describe(c).c_str(), refusalText(reason));
+    RefuseRec r{kFrameRefuse, reason};
+    c.role = Role::Closing;
+    queueFrame(c, &r, sizeof r);
+}
+
+// --- polling ---
+
+void TcpTransport::poll(int waitMs) {
+    if (eState == NetState::Lost) return;
+    std::vector<pollfd> fds;
+    fds.push_back({listener.fd(), POLLIN, 0});
+    for (auto& c : conns) {
+        short ev = 0;
+        if (c->connecting || c->outPos < c->out.size()) ev |= POLLOUT;
+        if (!c->connecting && events.size() < kMaxQueuedEvents) ev |= POLLIN;
+        fds.push_back({c->dead ? -1 : c->sock.fd(), ev, 0});
+    }
+    int r = ::poll(fds.data(), fds.size(), std::max(waitMs, 0));
+    if (r < 0 && errno != EINTR) {
+        sessionLost(std::string("poll failed: ") + std::strerror(errno));
+        return;
+    }
+    auto now = Clock::now();
+    // Connections accepted below are not in fds; they are read on the next poll.
+    size_t known = conns.size();
+    if (r > 0) {
+        for (size_t i = 0; i < known && eState != NetState::Lost; ++i)
+            if (fds[i + 1].revents) onIo(*conns[i], fds[i + 1].revents);
+        if (eState != NetState::Lost && (fds[0].revents & POLLIN)) acceptWaiting(now);
+    }
+    if (eState != NetState::Lost) checkDeadlines(now);
+    reap();
+    serveQueuedJoins();
+}
+
+void TcpTransport::acceptWaiting(Clock::time_point now) {
+    for (;;) {
+        TcpSocket s = listener.accept();
+        if (!s.valid()) return;
+        if (handshakes() >= kMaxHandshakes) {
+            log("turned away a connection from %s: too many unfinished joins",
+                ipv4Text(s.peerIPv4()).c_str());
+            continue;
+        }
+        auto c = std::make_unique<Conn>();
+        c->sock = std::move(s);
+        c->role = Role::Inbound;
+        c->deadline = now + std::chrono::milliseconds(cfg.handshakeMs);
+        conns.push_back(std::move(c));
+    }
+}
+
+void TcpTransport::onIo(Conn& c, short revents) {
+    if (c.dead) return;
+    if (c.connecting) {
+        int err = c.sock.connectError();
+        if (err == EINPROGRESS) return;
+        if (err != 0) {
+            log("cannot connect to %s: %s", describe(c).c_str(), std::strerror(err));
+            drop(c, nullptr);
+            return;
+        }
+        c.connecting = false;
+        onConnected(c);
+    }
+    if (revents & (POLLIN | POLLHUP | POLLERR)) readFrom(c);
+    if (revents & POLLOUT) flush(c);
+}
+
+void TcpTransport::onConnected(Conn& c) {
+    if (c.role == Role::ToHost) {
+        std::string error;
+        std::string address = cfg.bindAddress.empty() ? ipv4Text(c.sock.localIPv4()) : cfg.bindAddress;
+        listener = TcpSocket::listenOn(address, 0, error);
+        if (!listener.valid()) {
+            sessionLost(error);
+            return;
+        }
+        self.port = listener.localPort();
+        sendHello(c, kHelloJoin);
+    } else if (c.role == Role::ToPeer) {
+        sendHello(c, kHelloPeer);
+    }
+}
+
+void TcpTransport::readFrom(Conn& c) {
+    size_t total = 0;
+    while (!c.dead && total < kMaxReadPerPoll) {
+        size_t old = c.in.size();
+        c.in.resize(old + kReadChunk);
+        size_t got = 0;
+        IoResult r = c.sock.receive(c.in.data() + old, kReadChunk, got);
+        c.in.resize(old + got);
+        total += got;
+        if (r == IoResult::Done) {
+            parseFrames(c);
+            continue;
+        }
+        if (r == IoResult::Closed)
+            drop(c, c.role == Role::Member ? nullptr : "closed during the handshake");
+        else if (r == IoResult::Failed)
+            drop(c, "the connection broke");
+        return;
+    }
+}
+
+void TcpTransport::parseFrames(Conn& c) {
+    size_t pos = 0;
+    while (!c.dead && eState != NetState::Lost && c.in.size() - pos >= kLengthSize) {
+        uint32_t length;
+        std::memcpy(&length, c.in.data() + pos, sizeof length);
+        if (length == 0 || length > cfg.maxFrame) {
+            char what[96];
+            std::snprintf(what, sizeof what, "a frame of %u bytes (limit %zu)", length, cfg.maxFrame);
+            drop(c, what);
+            return;
+        }
+        if (c.in.size() - pos - kLengthSize < length) break;
+        onFrame(c, c.in.data() + pos + kLengthSize, length);
+        pos += kLengthSize + length;
+    }
+    if (eState != NetState::Lost && !c.dead)
+        c.in.erase(c.in.begin(), c.in.begin() + static_cast<std::ptrdiff_t>(pos));
+}
+
+template <typename Rec>
+bool readRecord(const uint8_t* body, size_t size, Rec& rec) {
+    if (size != sizeof rec) return false;
+    std::memcpy(&rec, body, sizeof rec);
+    return true;
+}
+
+void TcpTransport::onFrame(Conn& c, const uint8_t* body, size_t size) {
+    uint8_t type = body[0];
+    switch (c.role) {
+    case Role::Inbound: {
+        HelloRec h;
+        if (type == kFrameHello && readRecord(body, size, h))
+            onHello(c, h);
+        else
+            drop(c, "no valid hello");
+        return;
+    }
+    case Role::ToHost:
+        if (type == kFrameWelcome) {
+            onWelcome(c, body, size);
+        } else {
+            RefuseRec r{};
+            sessionLost(type == kFrameRefuse && readRecord(body, size, r)
+                            ? std::string("the host refused the join: ") + refusalText(r.byReason)
+                            : "the host sent no valid welcome");
+        }
+        return;
+    case Role::ToPeer: {
+        PeerAcceptRec a{};
+        RefuseRec r{};
+        if (type == kFramePeerAccept && readRecord(body, size, a) && a.dwPlayerId == c.info.id) {
+            c.role = Role::Member;
+            finishJoinIfDone();
+        } else if (type == kFrameRefuse && readRecord(body, size, r)) {
+            sessionLost("player " + std::to_string(c.info.id) +
+                        " refused the join: " + refusalText(r.byReason));
+        } else {
+            sessionLost("player " + std::to_string(c.info.id) + " sent no valid acceptance");
+        }
+        return;
+    }
+    case Role::Joiner:
+        if (type == kFrameJoined && size == 1) {
+            c.role = Role::Member;
+            NetEvent e;
+            e.kind = NetEventKind::PlayerJoined;
+            e.player = c.info.id;
+            e.shortName = c.info.shortName;
+            e.longName = c.info.longName;
+            events.push_back(std::move(e));
+            serveQueuedJoins();
+        } else {
+            drop(c, "an unexpected frame during the join");
+        }
+        return;
+    case Role::Member:
+        if (type == kFrameData) {
+            NetEvent e;
+            e.kind = NetEventKind::Message;
+            e.player = c.info.id;
+            e.data.assign(body + 1, body + size);
+            events.push_back(std::move(e));
+            return;
+        }
+        if (type == kFrameAnnounce && c.info.id == dwHost) {
+            AnnounceRec a;
+            if (readRecord(body, size, a)) {
+                onAnnounce(a);
+                return;
+            }
+        }
+        drop(c, "an unexpected frame");
+        return;
+    case Role::QueuedJoin:
+    case Role::AwaitAnnounce:
+        drop(c, "a frame before its acceptance");
+        return;
+    case Role::Closing:
+        return;
+    }
+}
+
+void TcpTransport::onHello(Conn& c, const HelloRec& h) {
+    if (h.dwMagic != kMagic || h.wVersion != kVersion) return refuse(c, kRefuseVersion);
+    if (!nameFieldValid(h.szApplication, false) || fieldText(h.szApplication) != cfg.application)
+        return refuse(c, kRefuseApplication);
+    if (!nameFieldValid(h.szSession, true) || !nameFieldValid(h.szShortName, true) ||
+        !nameFieldValid(h.szLongName, true) || h.wListenPort == 0)
+        return refuse(c, kRefuseNames);
+    if (h.byKind == kHelloJoin) return onJoinHello(c, h);
+    if (h.byKind == kHelloPeer) return onPeerHello(c, h);
+    drop(c, "an unknown kind of hello");
+}
+
+void TcpTransport::onJoinHello(Conn& c, const HelloRec& h) {
+    if (!isHost()) return refuse(c, kRefuseNotHost);
+    std::string wanted = fieldText(h.szSession);
+    if (!wanted.empty() && wanted != strSession) return refuse(c, kRefuseSession);
+    size_t inSession = 1;
+    for (auto& o : conns)
+        if (!o->dead && (o->role == Role::Member || o->role == Role::Joiner)) ++inSession;
+    if (inSession >= static_cast<size_t>(kMaxMembers)) return refuse(c, kRefuseFull);
+    if (std::any_of(conns.begin(), conns.end(),
+                    [](const auto& o) { return !o->dead && o->role == Role::Joiner; })) {
+        c.role = Role::QueuedJoin;
+        c.hello = h;
+        return;
+    }
+
+    c.role = Role::Joiner;
+    c.info = {++dwMaxId, c.sock.peerIPv4(), h.wListenPort, fieldText(h.szShortName), fieldText(h.szLongName)};
+    c.token = randomToken();
+    c.deadline = Clock::now() + std::chrono::milliseconds(cfg.handshakeMs);
+
+    AnnounceRec a{};
+    a.byType = kFrameAnnounce;
+    a.member = memberRecord(c.info);
+    a.qwToken = c.token;
+    std::vector<MemberRec> list{memberRecord(self)};
+    for (auto& o : conns)
+        if (!o->dead && o->role == Role::Member) {
+            list.push_back(memberRecord(o->info));
+            queueFrame(*o, &a, sizeof a);
+        }
+    WelcomeRec w{};
+    w.byType = kFrameWelcome;
+    w.dwYourId = c.info.id;
+    w.dwHostId = self.id;
+    w.qwToken = c.token;
+    setNameField(w.szSession, strSession.c_str());
+    w.byCount = static_cast<uint8_t>(list.size());
+    queueFrame(c, &w, sizeof w, list.data(), list.size() * sizeof(MemberRec));
+}
+
+void TcpTransport::onPeerHello(Conn& c, const HelloRec& h) {
+    if (eState != NetState::Open || fieldText(h.szSession) != strSession) return refuse(c, kRefuseSession);
+    if (h.dwPlayerId == self.id || member(h.dwPlayerId)) return refuse(c, kRefuseUnknownPeer);
+    for (size_t i = 0; i < expected.size(); ++i)
+        if (expected[i].member.id == h.dwPlayerId) {
+            if (expected[i].token != h.qwToken) return refuse(c, kRefuseUnknownPeer);
+            Member m = expected[i].member;
+            expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(i));
+            return acceptPeer(c, m);
+        }
+    // The host's announce may still be on its way.
+    c.role = Role::AwaitAnnounce;
+    c.hello = h;
+}
+
+void TcpTransport::acceptPeer(Conn& c, const Member& m) {
+    c.role = Role::Member;
+    c.info = m;
+    PeerAcceptRec a{kFramePeerAccept, self.id};
+    queueFrame(c, &a, sizeof a);
+    NetEvent e;
+    e.kind = NetEventKind::PlayerJoined;
+    e.player = m.id;
+    e.shortName = m.shortName;
+    e.longName = m.longName;
+    events.push_back(std::move(e));
+}
+
+void TcpTransport::onAnnounce(const AnnounceRec& a) {
+    Member m;
+    if (!memberFromRecord(a.member, m) || m.id == self.id || member(m.id)) {
+        log("ignored an invalid announce of player %u", a.member.dwPlayerId);
+        return;
+    }
+    dwMaxId = std::max(dwMaxId, m.id);
+    for (auto& c : conns)
+        if (!c->dead && c->role == Role::AwaitAnnounce && c->hello.dwPlayerId == m.id) {
+            if (c->hello.qwToken == a.qwToken)
+                acceptPeer(*c, m);
+            else
+                refuse(*c, kRefuseUnknownPeer);
+            return;
+        }
+    if (expected.size() >= kMaxExpected) expected.erase(expected.begin());
+    expected.push_back({m, a.qwToken, Clock::now() + std::chrono::milliseconds(cfg.handshakeMs)});
+}
+
+void TcpTransport::onWelcome(Conn& c, const uint8_t* body, size_t size) {
+    WelcomeRec w;
+    if (size < sizeof w) return sessionLost("the host sent a short welcome");
+    std::memcpy(&w, body, sizeof w);
+    if (w.byCount == 0 || w.byCount >= kMaxMembers || size != sizeof w + w.byCount * sizeof(MemberRec) ||
+        w.dwYourId == 0 || w.dwYourId == kNetNoPlayer || !nameFieldValid(w.szSession, true))
+        return sessionLost("the host sent an invalid welcome");
+    if (!cfg.session.empty() && fieldText(w.szSession) != cfg.session)
+        return sessionLost("the host's session is " + fieldText(w.szSession));
+    std::vector<Member> list;
+    bool hostListed = false;
+    for (int i = 0; i < w.byCount; ++i) {
+        MemberRec r;
+        std::memcpy(&r, body + sizeof w + i * sizeof r, sizeof r);
+        Member m;
+        bool dup =
+            std::any_of(list.begin(), list.end(), [&](const Member& o) { return o.id == r.dwPlayerId; });
+        if (!memberFromRecord(r, m) || dup || m.id == w.dwYourId)
+            return sessionLost("the host sent an invalid member list");
+        hostListed |= m.id == w.dwHostId;
+        list.push_back(m);
+    }
+    if (!hostListed) return sessionLost("the host sent an invalid member list");
+
+    self.id = w.dwYourId;
+    dwHost = w.dwHostId;
+    qwOwnToken = w.qwToken;
+    strSession = fieldText(w.szSession);
+    dwMaxId = self.id;
+    for (const Member& m : list) {
+        dwMaxId = std::max(dwMaxId, m.id);
+        if (m.id == dwHost) {
+            c.role = Role::Member;
+            c.info = m;
+            c.info.address = c.sock.peerIPv4();
+            continue;
+        }
+        std::string error;
+        auto p = std::make_unique<Conn>();
+        p->sock = TcpSocket::connectTo(m.address ? m.address : c.sock.peerIPv4(), m.port, error);
+        if (!p->sock.valid()) return sessionLost(error);
+        p->role = Role::ToPeer;
+        p->connecting = true;
+        p->info = m;
+        conns.push_back(std::move(p));
+    }
+    finishJoinIfDone();
+}
+
+void TcpTransport::finishJoinIfDone() {
+    if (eState != NetState::Joining) return;
+    Conn* host = nullptr;
+    for (auto& c : conns) {
+        if (c->dead || c->role == Role::ToPeer || c->role == Role::ToHost) return;
+        if (c->role == Role::Member && c->info.id == dwHost) host = c.get();
+    }
+    if (!host) return;
+    uint8_t joined = kFrameJoined;
+    queueFrame(*host, &joined, 1);
+    eState = NetState::Open;
+}
+
+void TcpTransport::serveQueuedJoins() {
+    if (eState != NetState::Open) return;
+    for (;;) {
+        Conn* next = nullptr;
+        for (auto& c : conns) {
+            if (c->dead) continue;
+            if (c->role == Role::Joiner) return;
+            if (c->role == Role::QueuedJoin && !next) next = c.get();
+        }
+        if (!next) return;
+        next->role = Role::Inbound;
+        onJoinHello(*next, next->hello);
+    }
+}
+
+void TcpTransport::checkDeadlines(Clock::time_point now) {
+    if (eState == NetState::Joining && now >= joinDeadline) return sessionLost("the join timed out");
+    for (auto& c : conns) {
+        if (inHandshake(c->role) && now >= c->deadline)
+            drop(*c, c->role == Role::Closing ? nullptr : "the handshake timed out");
+    }
+    expected.erase(std::remove_if(expected.begin(), expected.end(),
+                                  [now](const Expected& e) { return now >= e.deadline; }),
+                   expected.end());
+}
+
+bool TcpTransport::receive(NetEvent& event) {
+    if (events.empty()) return false;
+    event = std::move(events.front());
+    events.pop_front();
+    return true;
+}
+
+void TcpTransport::leave(int timeoutMs) {
+    if (eState == NetState::Lost) return;
+    auto deadline = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
+    for (auto& c : conns) {
+        while (!c->dead && !c->connecting && c->outPos < c->out.size() && Clock::now() < deadline) {
+            auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            c->sock.waitWritable(static_cast<int>(std::max<long long>(left, 1)));
+            flush(*c);
+        }
+        // Take in what the peer sent, so the close is a clean end of stream behind our data.
+        c->sock.shutdownWrite();
+        uint8_t sink[4096];
+        size_t got = 0;
+        while (c->sock.receive(sink, sizeof sink, got) == IoResult::Done && got > 0) {
+        }
+    }
+    conns.clear();
+    expected.clear();
+    listener.close();
+    eState = NetState::Lost;
+}
+
+} // namespace
+
+std::unique_ptr<NetTransport> netHost(const NetConfig& config, std::string& error) {
+    auto t = std::make_unique<TcpTransport>(config);
+    if (!t->startHost(error)) return nullptr;
+    return t;
+}
+
+std::unique_ptr<NetTransport> netJoin(const NetConfig& config, const std::string& host, uint16_t port,
+                                      std::string& error) {
+    auto t = std::make_unique<TcpTransport>(config);
+    if (!t->startJoin(host, port, error)) return nullptr;
+    return t;
+}
+
+} // namespace platform

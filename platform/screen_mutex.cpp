@@ -1,0 +1,3 @@
+#include "platform/screen_mutex.h"
+
+std::recursive_mutex gScreenMutex;

@@ -1,0 +1,47 @@
+#pragma once
+// The turn sequencer: whose turn it is, the turn order of this round and the next, the turn number
+// and the game's time and turn limits. The record is also its 62-byte saved form.
+
+#include <cstddef>
+#include <cstdint>
+
+#pragma pack(push, 1)
+struct TurnSequencer {
+    uint8_t bValid;         // holds a game
+    uint8_t bHumanTurnSeen; // a side played by a person has started a turn
+    int16_t nOrder[8];      // this round's order; unused entries -1
+    int16_t nOrderCount;
+    int16_t nNextOrder[8]; // next round's order; unused entries -1
+    int16_t nNextCount;
+    int16_t nNextPos; // position of nNextSide in its order
+    int16_t nPos;     // position of the current side in nOrder; -1 before the first side
+    int16_t nSide;    // current side, -1 none
+    int16_t nNextSide;
+    int16_t nPrevSide;
+    int16_t nTurn;        // 1 for the first round
+    uint8_t bNewRound;    // nNextSide comes from nNextOrder
+    uint8_t bWaiting;     // network game: this machine has no side to play next
+    uint32_t dwDeadline;  // clock value at which the game time limit passes; 0xFFFFFFFF none
+    uint32_t dwLastCheck; // clock value of the last victory check; 0xFFFFFFFF none
+    int16_t nLastTurn;    // last turn of a turn limit, -1 none
+};
+#pragma pack(pop)
+
+static_assert(sizeof(TurnSequencer) == 62);
+static_assert(offsetof(TurnSequencer, nOrder) == 2);
+static_assert(offsetof(TurnSequencer, nOrderCount) == 18);
+static_assert(offsetof(TurnSequencer, nNextOrder) == 20);
+static_assert(offsetof(TurnSequencer, nNextCount) == 36);
+static_assert(offsetof(TurnSequencer, nNextPos) == 38);
+static_assert(offsetof(TurnSequencer, nPos) == 40);
+static_assert(offsetof(TurnSequencer, nSide) == 42);
+static_assert(offsetof(TurnSequencer, nNextSide) == 44);
+static_assert(offsetof(TurnSequencer, nPrevSide) == 46);
+static_assert(offsetof(TurnSequencer, nTurn) == 48);
+static_assert(offsetof(TurnSequencer, bNewRound) == 50);
+static_assert(offsetof(TurnSequencer, bWaiting) == 51);
+static_assert(offsetof(TurnSequencer, dwDeadline) == 52);
+static_assert(offsetof(TurnSequencer, dwLastCheck) == 56);
+static_assert(offsetof(TurnSequencer, nLastTurn) == 60);
+
+inline TurnSequencer gTurnSequencer{};

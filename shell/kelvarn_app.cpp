@@ -1,0 +1,146 @@
+#include "shell/kelvarn_app.h"
+
+#include "engine/application.h"
+#include "engine/event.h"
+#include "engine/screen.h"
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/input.h"
+#include "shell/shell_state.h"
+
+namespace {
+
+CKelvarnApp* gApp = nullptr;
+
+const xcHost kHost = {
+    [] { return gApp && gApp->xPumpMessage(); },
+    [](const char* title) { platform::display().setTitle(title); },
+    nullptr, // the window manager's icon is the desktop file's, not the program's
+    [] { platform::display().minimise(); },
+};
+
+} // namespace
+
+CKelvarnApp::CKelvarnApp(const xcGameHooks& gameHooks) : hooks(gameHooks) {
+    gApp = this;
+    gVorn.xSetHost(&kHost);
+}
+
+CKelvarnApp::~CKelvarnApp() {
+    delete pView;
+    delete pFrame;
+    delete pDoc;
+    gVorn.xSetHost(nullptr);
+    gApp = nullptr;
+}
+
+void CKelvarnApp::InitApplication() {
+    xReadScreenIni();
+    if (!bPreInitDone) {
+        bPreInitDone = true;
+        if (hooks.pfnPreInitGame && !hooks.pfnPreInitGame()) gVorn.xPostQuit(0);
+    }
+}
+
+bool CKelvarnApp::InitInstance() {
+    pDoc = new CKelvarnDoc;
+    if (!pDoc->OnNewDocument()) return false;
+    pFrame = new CMainFrame;
+    pView = new CKelvarnView(hooks);
+    if (!pView->OnInitialUpdate()) return true; // the quit is posted; the loop ends at once
+    dwNextTick = platform::msClock() + CKelvarnView::kTimerPeriodMs;
+    return true;
+}
+
+bool CKelvarnApp::xPumpMessage() {
+    if (!pView || !pFrame) return false;
+    platform::display().presentIfRequested();
+    platform::InputEvent ev;
+    if (platform::input().poll(ev)) {
+        using K = platform::InputKind;
+        switch (ev.kind) {
+        case K::MouseMove:
+            pView->OnMouseMove(ev.x, ev.y, ev.flags);
+            break;
+        case K::LButtonDown:
+            pView->OnLButtonDown(ev.x, ev.y, ev.flags);
+            break;
+        case K::LButtonUp:
+            pView->OnLButtonUp(ev.x, ev.y, ev.flags);
+            break;
+        case K::RButtonDown:
+            pView->OnRButtonDown(ev.x, ev.y, ev.flags);
+            break;
+        case K::RButtonUp:
+            pView->OnRButtonUp(ev.x, ev.y, ev.flags);
+            break;
+        case K::KeyDown:
+            pView->OnKeyDown(ev.code);
+            break;
+        case K::KeyUp:
+            pView->OnKeyUp(ev.code);
+            break;
+        case K::Char:
+            pView->OnChar(ev.code);
+            break;
+        case K::Activate:
+            pFrame->OnActivate(true);
+            break;
+        case K::Deactivate:
+            pFrame->OnActivate(false);
+            break;
+        case K::Expose:
+            pView->OnPaint();
+            break;
+        case K::Quit:
+            pFrame->OnSysCommandClose();
+            break;
+        }
+        return true;
+    }
+    uint32_t now = platform::msClock();
+    if (pView && pView->bTimerStarted && platform::msReached(now, dwNextTick)) {
+        // One tick per period; a late loop does not catch up with a burst.
+        dwNextTick += CKelvarnView::kTimerPeriodMs;
+        if (platform::msReached(now, dwNextTick)) dwNextTick = now + CKelvarnView::kTimerPeriodMs;
+        pView->OnTimer(CKelvarnView::kTimerId);
+        return true;
+    }
+    return false;
+}
+
+bool CKelvarnApp::OnIdle() {
+    if (!gAppActive) {
+        gVorn.xPollNetwork();
+        return true;
+    }
+    gVorn.xTick();
+    if (xDispatchEvent() != 0) gVorn.xPostQuit(0);
+    return true;
+}
+
+int32_t CKelvarnApp::Run() {
+    while (!gVorn.xQuitRequested()) {
+        if (xPumpMessage()) continue;
+        bool idle = gEventRing.xQueued() == 0;
+        OnIdle();
+        if (idle) platform::sleepMs(1); // nothing waited: do not spin a core
+    }
+    platform::display().presentIfRequested();
+    return gVorn.xExitCode();
+}
+
+int32_t CKelvarnApp::ExitInstance() {
+    if (hooks.pfnShutdownGame) hooks.pfnShutdownGame();
+    gVorn.xClose();
+    delete gScreen;
+    gScreen = nullptr;
+    return gVorn.xExitCode();
+}
+
+int32_t xRunShell(const xcGameHooks& hooks) {
+    CKelvarnApp app(hooks);
+    app.InitApplication();
+    if (!gVorn.xQuitRequested() && app.InitInstance()) app.Run();
+    return app.ExitInstance();
+}

@@ -1,0 +1,139 @@
+// The SDL2 backend on a virtual X server: a window opens, a frame is presented, and what was
+// drawn into the window holds the palette colours of the surface.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/display.h"
+#include "platform/display_sdl.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define DV3_LSAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DV3_LSAN 1
+#endif
+#endif
+#ifdef DV3_LSAN
+#include <sanitizer/lsan_interface.h>
+#endif
+
+extern char** environ;
+
+namespace {
+
+// An Xvfb of its own, on a display number it picks itself.
+class VirtualX {
+public:
+    VirtualX() {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        char* argv[] = {
+            const_cast<char*>("Xvfb"),      const_cast<char*>("-displayfd"), const_cast<char*>("3"),
+            const_cast<char*>("-screen"),   const_cast<char*>("0"),          const_cast<char*>("800x600x24"),
+            const_cast<char*>("-nolisten"), const_cast<char*>("tcp"),        nullptr};
+        if (posix_spawnp(&pid, "Xvfb", &actions, nullptr, argv, environ) != 0) pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        // Xvfb writes its display number once it accepts clients.
+        std::string number;
+        pollfd p{fds[0], POLLIN, 0};
+        while (pid > 0 && poll(&p, 1, 10000) == 1) {
+            char c;
+            if (read(fds[0], &c, 1) != 1 || c == '\n') break;
+            number += c;
+        }
+        close(fds[0]);
+        if (!number.empty()) display = ":" + number;
+    }
+    ~VirtualX() {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+    std::string display;
+
+private:
+    pid_t pid = -1;
+};
+
+// The system libraries under SDL (the message bus, the X libraries it loads and unloads) keep
+// small allocations for the life of the process; they are not ours to report.
+struct SystemLibraryAllocations {
+#ifdef DV3_LSAN
+    SystemLibraryAllocations() {
+        __lsan_disable();
+    }
+    ~SystemLibraryAllocations() {
+        __lsan_enable();
+    }
+#endif
+};
+
+TEST(SdlDisplay, PresentedPixelsArePaletteColours) {
+    [[maybe_unused]] SystemLibraryAllocations quiet;
+    VirtualX x;
+    if (x.display.empty()) GTEST_SKIP() << "no X server could be started (is Xvfb installed?)";
+    ::setenv("DISPLAY", x.display.c_str(), 1);
+    ::setenv("SDL_VIDEODRIVER", "x11", 1);
+    ::setenv("SDL_RENDER_DRIVER", "software", 1);
+    if (!platform::selectBackend({platform::Backend::Sdl, true}))
+        GTEST_SKIP() << "SDL video does not start on " << x.display;
+    platform::Display& d = platform::display();
+    ASSERT_STREQ(d.name(), "sdl");
+    ASSERT_TRUE(platform::openDisplay(64, 48));
+    platform::Rgb colours[256];
+    for (int i = 0; i < 256; ++i)
+        colours[i] = {static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i * 7)};
+    d.setPalette(0, 256, colours);
+    for (int y = 0; y < 48; ++y)
+        for (int i = 0; i < 64; ++i) d.pixels()[y * d.pitch() + i] = static_cast<uint8_t>(i * 4 + y / 12);
+    platform::requestPresentCapture(d);
+    ASSERT_TRUE(d.present());
+    std::vector<uint32_t> rgb;
+    int w = 0, h = 0;
+    ASSERT_TRUE(platform::takePresentCapture(d, rgb, w, h));
+    const platform::ViewRect v = platform::fitView(w, h, 64, 48);
+    ASSERT_GE(v.w, 64);
+    int wrong = 0;
+    for (int y = 0; y < 48; ++y)
+        for (int i = 0; i < 64; ++i) {
+            // The centre of each game pixel's block in the window.
+            const int wx = v.x + (2 * i + 1) * v.w / 128, wy = v.y + (2 * y + 1) * v.h / 96;
+            const platform::Rgb c = colours[i * 4 + y / 12];
+            const uint32_t want = (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
+            if (rgb[static_cast<size_t>(wy) * w + wx] != want) ++wrong;
+        }
+    EXPECT_EQ(wrong, 0);
+    // Outside the frame the window is black.
+    if (v.x > 0) {
+        EXPECT_EQ(rgb[static_cast<size_t>(h / 2) * w], 0u);
+    }
+    // The mouse maps through the same view, clamped.
+    int gx, gy;
+    d.windowToGame(v.x + v.w - 1, v.y + v.h + 40, gx, gy);
+    EXPECT_EQ(gx, 63);
+    EXPECT_EQ(gy, 47);
+    // Our conversion and SDL's own give the same frame.
+    platform::requestPresentCapture(d);
+    ASSERT_TRUE(platform::presentWithSdlConversion(d));
+    std::vector<uint32_t> theirs;
+    ASSERT_TRUE(platform::takePresentCapture(d, theirs, w, h));
+    EXPECT_TRUE(theirs == rgb);
+    ASSERT_TRUE(platform::selectBackend({platform::Backend::Headless, false}));
+}
+
+} // namespace

@@ -1,0 +1,494 @@
+#include "platform/net_transport.h"
+#include "platform/net_wire.h"
+#include "platform/socket.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <map>
+
+using namespace platform;
+
+namespace {
+
+std::vector<std::string> gLog;
+void captureLog(const char* line) {
+    gLog.push_back(line);
+}
+
+bool logHas(const std::string& part) {
+    for (auto& l : gLog)
+        if (l.find(part) != std::string::npos) return true;
+    return false;
+}
+
+NetConfig config(const std::string& name) {
+    NetConfig c;
+    c.shortName = name;
+    c.longName = name + " the long";
+    c.session = "test game";
+    c.handshakeMs = 1000;
+    c.log = captureLog;
+    return c;
+}
+
+// A host and its joiners, all in this process; every pump polls them all.
+struct Mesh {
+    std::vector<std::unique_ptr<NetTransport>> t;
+    std::vector<std::vector<NetEvent>> got;
+    std::vector<std::function<void()>> extra; // raw sockets to read on every pump
+
+    NetTransport& host() { return *t[0]; }
+
+    void addHost() {
+        std::string error;
+        t.push_back(netHost(config("host"), error));
+        ASSERT_TRUE(t.back()) << error;
+        got.emplace_back();
+    }
+    void addJoiner(const std::string& name, uint16_t port = 0) {
+        std::string error;
+        t.push_back(netJoin(config(name), "127.0.0.1", port ? port : host().listenPort(), error));
+        ASSERT_TRUE(t.back()) << error;
+        got.emplace_back();
+    }
+    void pump() {
+        for (size_t i = 0; i < t.size(); ++i) {
+            if (!t[i]) continue;
+            t[i]->poll(1);
+            NetEvent e;
+            while (t[i]->receive(e)) got[i].push_back(std::move(e));
+        }
+        for (auto& f : extra) f();
+    }
+    bool until(const std::function<bool()>& done, int ms = 3000) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            pump();
+        }
+        return true;
+    }
+    bool allOpen() {
+        for (auto& x : t)
+            if (x && x->state() != NetState::Open) return false;
+        return true;
+    }
+    // Host and n joiners, each join finished before the next starts.
+    void build(int joiners) {
+        addHost();
+        for (int i = 0; i < joiners; ++i) {
+            addJoiner("joiner" + std::to_string(i + 1));
+            ASSERT_TRUE(until([&] { return allOpen() && count(0, NetEventKind::PlayerJoined) == i + 1; }));
+        }
+    }
+    int count(size_t who, NetEventKind kind) {
+        int n = 0;
+        for (auto& e : got[who]) n += e.kind == kind;
+        return n;
+    }
+    std::vector<uint32_t> idsOf(size_t who, NetEventKind kind) {
+        std::vector<uint32_t> ids;
+        for (auto& e : got[who])
+            if (e.kind == kind) ids.push_back(e.player);
+        return ids;
+    }
+    std::vector<NetEvent> messages(size_t who) {
+        std::vector<NetEvent> m;
+        for (auto& e : got[who])
+            if (e.kind == NetEventKind::Message) m.push_back(e);
+        return m;
+    }
+};
+
+std::vector<uint8_t> bytesOf(const std::string& s) {
+    return {s.begin(), s.end()};
+}
+
+std::vector<uint8_t> frame(const void* body, size_t size) {
+    std::vector<uint8_t> f(4 + size);
+    uint32_t n = static_cast<uint32_t>(size);
+    std::memcpy(f.data(), &n, 4);
+    std::memcpy(f.data() + 4, body, size);
+    return f;
+}
+
+netwire::HelloRec hello(uint8_t kind) {
+    netwire::HelloRec h{};
+    h.byType = netwire::kFrameHello;
+    h.dwMagic = netwire::kMagic;
+    h.wVersion = netwire::kVersion;
+    h.byKind = kind;
+    h.wListenPort = 9;
+    netwire::setNameField(h.szApplication, "Dravans 3");
+    netwire::setNameField(h.szSession, "test game");
+    netwire::setNameField(h.szShortName, "raw");
+    return h;
+}
+
+// A socket that speaks the wire by hand.
+struct Raw {
+    TcpSocket s;
+    std::vector<uint8_t> in;
+    bool closed = false;
+
+    explicit Raw(uint16_t port) {
+        std::string error;
+        s = TcpSocket::connectTo("127.0.0.1", port, error);
+        EXPECT_TRUE(s.valid()) << error;
+        EXPECT_TRUE(s.waitWritable(1000));
+    }
+    void send(const std::vector<uint8_t>& bytes) {
+        size_t done = 0;
+        while (done < bytes.size()) {
+            size_t n = 0;
+            ASSERT_EQ(s.send(bytes.data() + done, bytes.size() - done, n), IoResult::Done);
+            done += n;
+        }
+    }
+    void read() {
+        uint8_t buf[4096];
+        size_t n = 0;
+        for (;;) {
+            IoResult r = s.receive(buf, sizeof buf, n);
+            if (r == IoResult::Done && n > 0)
+                in.insert(in.end(), buf, buf + n);
+            else {
+                closed |= r == IoResult::Closed || r == IoResult::Failed;
+                return;
+            }
+        }
+    }
+    // The next whole frame's body, or false when none has come yet.
+    bool takeFrame(std::vector<uint8_t>& body) {
+        if (in.size() < 4) return false;
+        uint32_t n;
+        std::memcpy(&n, in.data(), 4);
+        if (in.size() < 4 + n) return false;
+        body.assign(in.begin() + 4, in.begin() + 4 + n);
+        in.erase(in.begin(), in.begin() + 4 + n);
+        return true;
+    }
+};
+
+class NetTcp : public ::testing::Test {
+protected:
+    void SetUp() override { gLog.clear(); }
+};
+
+TEST_F(NetTcp, JoinersMeetInAFullMesh) {
+    Mesh m;
+    m.build(2);
+    uint32_t h = m.t[0]->ownId(), a = m.t[1]->ownId(), b = m.t[2]->ownId();
+    EXPECT_NE(h, a);
+    EXPECT_NE(a, b);
+    for (auto& x : m.t) {
+        EXPECT_EQ(x->hostId(), h);
+        EXPECT_EQ(x->sessionName(), "test game");
+        EXPECT_EQ(x->players().size(), 2u);
+    }
+    EXPECT_TRUE(m.t[0]->isHost());
+    EXPECT_FALSE(m.t[1]->isHost());
+    // The host hears of both joins with their names, the first joiner of the second, the second of none.
+    ASSERT_EQ(m.idsOf(0, NetEventKind::PlayerJoined), (std::vector<uint32_t>{a, b}));
+    EXPECT_EQ(m.got[0][1].shortName, "joiner2");
+    EXPECT_EQ(m.got[0][1].longName, "joiner2 the long");
+    EXPECT_EQ(m.idsOf(1, NetEventKind::PlayerJoined), (std::vector<uint32_t>{b}));
+    EXPECT_TRUE(m.idsOf(2, NetEventKind::PlayerJoined).empty());
+    auto seen = m.t[2]->players();
+    EXPECT_EQ(seen[0].id, h);
+    EXPECT_EQ(seen[0].shortName, "host");
+    EXPECT_EQ(seen[1].id, a);
+    EXPECT_EQ(seen[1].longName, "joiner1 the long");
+}
+
+TEST_F(NetTcp, JoinsAtTheSameTimeAreServedInTurn) {
+    Mesh m;
+    m.addHost();
+    for (int i = 0; i < 3; ++i) m.addJoiner("j" + std::to_string(i));
+    ASSERT_TRUE(m.until([&] { return m.allOpen() && m.count(0, NetEventKind::PlayerJoined) == 3; }));
+    for (auto& x : m.t) EXPECT_EQ(x->players().size(), 3u);
+}
+
+TEST_F(NetTcp, DeliveryIsOrderedToAllAndToOneAndStampedWithTheSender) {
+    Mesh m;
+    m.build(2);
+    const int n = 300;
+    // Every machine sends n numbered messages to all, and every tenth one also to its right neighbour.
+    for (int k = 0; k < n; ++k)
+        for (size_t i = 0; i < 3; ++i) {
+            std::string all = "all " + std::to_string(m.t[i]->ownId()) + " " + std::to_string(k);
+            ASSERT_TRUE(m.t[i]->sendToAll(all.data(), all.size()));
+            if (k % 10 == 0) {
+                std::string one = "one " + std::to_string(m.t[i]->ownId()) + " " + std::to_string(k);
+                ASSERT_TRUE(m.t[i]->sendTo(m.t[(i + 1) % 3]->ownId(), one.data(), one.size()));
+            }
+        }
+    auto total = [&](size_t i) { return m.messages(i).size(); };
+    ASSERT_TRUE(m.until([&] {
+        return total(0) == 2 * n + n / 10 && total(1) == 2 * n + n / 10 && total(2) == 2 * n + n / 10;
+    }));
+    m.pump();
+    for (size_t i = 0; i < 3; ++i) {
+        std::map<uint32_t, int> nextAll, nextOne;
+        uint32_t left = m.t[(i + 2) % 3]->ownId();
+        for (auto& e : m.messages(i)) {
+            std::string text(e.data.begin(), e.data.end());
+            std::string kind = text.substr(0, 3);
+            uint32_t from = static_cast<uint32_t>(std::stoul(text.substr(4)));
+            int k = std::stoi(text.substr(text.rfind(' ') + 1));
+            EXPECT_EQ(e.player, from) << "stamped with the connection's player";
+            if (kind == "all")
+                EXPECT_EQ(k, nextAll[from]++);
+            else {
+                EXPECT_EQ(from, left) << "a message to one reached another";
+                EXPECT_EQ(k, nextOne[from]);
+                nextOne[from] += 10;
+            }
+        }
+    }
+    EXPECT_FALSE(m.host().sendTo(12345, "x", 1));
+    std::vector<uint8_t> big(kNetDefaultMaxFrame);
+    EXPECT_FALSE(m.host().sendToAll(big.data(), big.size()));
+}
+
+TEST_F(NetTcp, APlayerLeavesAfterHisLastMessages) {
+    Mesh m;
+    m.build(2);
+    uint32_t leaver = m.t[2]->ownId();
+    for (int k = 0; k < 5; ++k) m.t[2]->sendToAll(&k, sizeof k);
+    m.t[2]->leave(1000);
+    EXPECT_EQ(m.t[2]->state(), NetState::Lost);
+    ASSERT_TRUE(m.until([&] {
+        return m.count(0, NetEventKind::PlayerLeft) == 1 && m.count(1, NetEventKind::PlayerLeft) == 1;
+    }));
+    for (size_t i = 0; i < 2; ++i) {
+        auto& g = m.got[i];
+        ASSERT_GE(g.size(), 6u);
+        EXPECT_EQ(g.back().kind, NetEventKind::PlayerLeft);
+        EXPECT_EQ(g.back().player, leaver);
+        EXPECT_EQ(m.messages(i).size(), 5u);
+        EXPECT_EQ(m.count(i, NetEventKind::BecameHost), 0);
+    }
+    EXPECT_EQ(m.t[1]->hostId(), m.t[0]->ownId());
+}
+
+TEST_F(NetTcp, WhenTheHostLeavesTheOthersAgreeOnTheNext) {
+    struct Case {
+        const char* name;
+        bool succession; // reversed order given: the last joiner takes over
+        bool crash;      // the host vanishes without leave()
+    };
+    for (Case c : {Case{"lowest id", false, false}, Case{"succession order", true, false},
+                   Case{"crash", false, true}}) {
+        SCOPED_TRACE(c.name);
+        Mesh m;
+        m.build(3);
+        std::vector<uint32_t> order{m.t[0]->ownId(), m.t[3]->ownId(), m.t[2]->ownId(), m.t[1]->ownId()};
+        if (c.succession)
+            for (auto& x : m.t) x->setSuccession(order);
+        uint32_t old = m.t[0]->ownId();
+        if (c.crash)
+            m.t[0].reset();
+        else
+            m.t[0]->leave(1000), m.t[0].reset();
+        size_t next = c.succession ? 3 : 1;
+        ASSERT_TRUE(m.until([&] { return m.count(next, NetEventKind::BecameHost) == 1; }));
+        m.until([] { return false; }, 50);
+        for (size_t i = 1; i < 4; ++i) {
+            EXPECT_EQ(m.idsOf(i, NetEventKind::PlayerLeft), (std::vector<uint32_t>{old}));
+            EXPECT_EQ(m.t[i]->hostId(), m.t[next]->ownId());
+            EXPECT_EQ(m.count(i, NetEventKind::BecameHost), i == next ? 1 : 0);
+            // The departure comes before the new host's notice.
+            if (i == next) {
+                EXPECT_EQ(m.got[i].back().kind, NetEventKind::BecameHost);
+            }
+        }
+        // The rest of the mesh still talks, and the new host takes a newcomer.
+        m.t[2]->sendToAll("after", 5);
+        ASSERT_TRUE(m.until([&] { return m.messages(1).size() == 1 && m.messages(3).size() == 1; }));
+        m.t[0] = nullptr;
+        m.addJoiner("late", m.t[next]->listenPort());
+        ASSERT_TRUE(m.until([&] {
+            return m.t[4]->state() == NetState::Open && m.count(next, NetEventKind::PlayerJoined) >= 1;
+        }));
+        EXPECT_EQ(m.t[4]->hostId(), m.t[next]->ownId());
+        EXPECT_EQ(m.t[4]->players().size(), 3u);
+    }
+}
+
+TEST_F(NetTcp, AFailedJoinIsASessionLost) {
+    // A port where nobody listens.
+    std::string error;
+    uint16_t freePort;
+    {
+        TcpSocket probe = TcpSocket::listenOn("127.0.0.1", 0, error);
+        freePort = probe.localPort();
+    }
+    // A listener that accepts and hangs up.
+    TcpSocket mute = TcpSocket::listenOn("127.0.0.1", 0, error);
+    std::vector<TcpSocket> accepted;
+
+    struct Case {
+        const char* name;
+        std::function<NetConfig(NetConfig)> change;
+        int target; // 0 the host, 1 nobody, 2 the mute listener
+        const char* reason;
+    };
+    std::vector<Case> cases = {
+        {"nobody listens", [](NetConfig c) { return c; }, 1, "broke"},
+        {"the host hangs up", [](NetConfig c) { return c; }, 2, "broke"},
+        {"another session",
+         [](NetConfig c) {
+             c.session = "other";
+             return c;
+         },
+         0, "no such session"},
+        {"another program",
+         [](NetConfig c) {
+             c.application = "Other";
+             return c;
+         },
+         0, "a different program"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Mesh m;
+        m.addHost();
+        m.extra.push_back([&] {
+            for (TcpSocket s = mute.accept(); s.valid(); s = mute.accept()) s.close();
+        });
+        uint16_t port = c.target == 0 ? m.host().listenPort() : c.target == 1 ? freePort : mute.localPort();
+        m.t.push_back(netJoin(c.change(config("joiner")), "127.0.0.1", port, error));
+        ASSERT_TRUE(m.t.back());
+        m.got.emplace_back();
+        ASSERT_TRUE(m.until([&] { return m.count(1, NetEventKind::SessionLost) == 1; }));
+        EXPECT_EQ(m.t[1]->state(), NetState::Lost);
+        EXPECT_NE(m.got[1][0].reason.find(c.reason), std::string::npos) << m.got[1][0].reason;
+        EXPECT_FALSE(m.t[1]->sendToAll("x", 1));
+        EXPECT_EQ(m.count(0, NetEventKind::PlayerJoined), 0);
+    }
+}
+
+TEST_F(NetTcp, ABadFrameDropsOnlyThatConnection) {
+    auto unterminated = hello(netwire::kHelloJoin);
+    std::memset(unterminated.szShortName, 'x', sizeof unterminated.szShortName);
+    auto control = hello(netwire::kHelloJoin);
+    control.szLongName[0] = '\n';
+    auto oldVersion = hello(netwire::kHelloJoin);
+    oldVersion.wVersion = 0;
+    auto shortHello = frame(&oldVersion, sizeof oldVersion - 1);
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* logged;
+    };
+    std::vector<Case> cases = {
+        {"zero length", {0, 0, 0, 0}, "a frame of 0 bytes"},
+        {"over the limit", {0xFF, 0xFF, 0xFF, 0x7F, 1, 2, 3}, "a frame of 2147483647 bytes"},
+        {"garbage", bytesOf("GET / HTTP/1.0\r\n\r\n"), "a frame of"},
+        {"data before a hello", frame("\x07hi", 3), "no valid hello"},
+        {"short hello", shortHello, "no valid hello"},
+        {"unterminated name", frame(&unterminated, sizeof unterminated), "invalid names"},
+        {"control character", frame(&control, sizeof control), "invalid names"},
+        {"old version", frame(&oldVersion, sizeof oldVersion), "protocol version"},
+    };
+    Mesh m;
+    m.build(1);
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gLog.clear();
+        Raw raw(m.host().listenPort());
+        raw.send(c.bytes);
+        ASSERT_TRUE(m.until([&] {
+            raw.read();
+            return raw.closed;
+        }));
+        EXPECT_TRUE(logHas(c.logged)) << (gLog.empty() ? "" : gLog.back());
+        // The honest joiner is untouched.
+        size_t before = m.messages(1).size();
+        m.host().sendToAll("still", 5);
+        ASSERT_TRUE(m.until([&] { return m.messages(1).size() == before + 1; }));
+    }
+    EXPECT_EQ(m.count(0, NetEventKind::PlayerLeft), 0);
+    EXPECT_EQ(m.host().players().size(), 1u);
+}
+
+TEST_F(NetTcp, AMemberSendingAnOversizeFrameIsDroppedAsLeaving) {
+    Mesh m;
+    m.build(1);
+    // Join by hand: hello, welcome, joined.
+    Raw raw(m.host().listenPort());
+    auto h = hello(netwire::kHelloJoin);
+    raw.send(frame(&h, sizeof h));
+    std::vector<uint8_t> body;
+    ASSERT_TRUE(m.until([&] {
+        raw.read();
+        return raw.takeFrame(body);
+    }));
+    ASSERT_EQ(body[0], netwire::kFrameWelcome);
+    netwire::WelcomeRec w;
+    std::memcpy(&w, body.data(), sizeof w);
+    EXPECT_EQ(w.byCount, 2); // the host and joiner1
+    uint32_t rawId = w.dwYourId;
+    uint8_t joined = netwire::kFrameJoined;
+    raw.send(frame(&joined, 1));
+    ASSERT_TRUE(m.until([&] { return m.count(0, NetEventKind::PlayerJoined) == 2; }));
+    EXPECT_EQ(m.idsOf(0, NetEventKind::PlayerJoined).back(), rawId);
+
+    // A data frame is stamped with the raw peer's id whatever its bytes say.
+    uint8_t data[5] = {netwire::kFrameData, 1, 0, 0, 0};
+    raw.send(frame(data, sizeof data));
+    ASSERT_TRUE(m.until([&] { return m.messages(0).size() == 1; }));
+    EXPECT_EQ(m.messages(0)[0].player, rawId);
+
+    raw.send({0x00, 0x00, 0x10, 0x00}); // 1 MiB announced
+    ASSERT_TRUE(m.until([&] { return m.count(0, NetEventKind::PlayerLeft) == 1; }));
+    EXPECT_EQ(m.idsOf(0, NetEventKind::PlayerLeft), (std::vector<uint32_t>{rawId}));
+    EXPECT_TRUE(logHas("a frame of 1048576 bytes"));
+    EXPECT_EQ(m.host().players().size(), 1u);
+}
+
+TEST_F(NetTcp, APeerCannotPoseAsAnotherPlayer) {
+    Mesh m;
+    m.build(1);
+    NetTransport& member = *m.t[1];
+    auto tryHello = [&](uint32_t id, uint64_t token, std::vector<uint8_t> after) {
+        gLog.clear();
+        Raw raw(member.listenPort());
+        auto h = hello(netwire::kHelloPeer);
+        h.dwPlayerId = id;
+        h.qwToken = token;
+        raw.send(frame(&h, sizeof h));
+        if (!after.empty()) raw.send(after);
+        bool closed = m.until([&] {
+            raw.read();
+            return raw.closed;
+        });
+        return closed;
+    };
+    // The host's own id, a made-up id, a made-up id that goes on to send data, and a join hello to a member.
+    EXPECT_TRUE(tryHello(m.host().ownId(), 0, {}));
+    EXPECT_TRUE(logHas("not announced"));
+    EXPECT_TRUE(tryHello(77, 1234, frame("\x07hi", 3)));
+    EXPECT_TRUE(logHas("before its acceptance"));
+    EXPECT_TRUE(tryHello(78, 1234, {}));
+    EXPECT_TRUE(logHas("timed out")) << "an unannounced peer waits for the host at most the handshake time";
+    {
+        Raw raw(member.listenPort());
+        auto h = hello(netwire::kHelloJoin);
+        raw.send(frame(&h, sizeof h));
+        ASSERT_TRUE(m.until([&] {
+            raw.read();
+            return raw.closed;
+        }));
+        EXPECT_TRUE(logHas("not the host"));
+    }
+    EXPECT_EQ(member.players().size(), 1u);
+    EXPECT_EQ(m.count(1, NetEventKind::PlayerJoined), 0);
+    EXPECT_EQ(m.count(1, NetEventKind::Message), 0);
+}
+
+} // namespace

@@ -1,0 +1,115 @@
+#include "world/map_files.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tests/support/scenario_fixture.h"
+#include "tests/support/temp_folder.h"
+#include "world/file_folders.h"
+#include "world/scenario_writer.h"
+#include "world/terrain_files.h"
+
+namespace {
+
+// A MAP.DAT of the header and `cells` cells of terrain 0 (or of the given cell).
+void writeMap(const MapHeaderRec& h, int cells, MapCell cell = {}) {
+    std::vector<uint8_t> bytes(reinterpret_cast<const uint8_t*>(&h), reinterpret_cast<const uint8_t*>(&h) + sizeof h);
+    for (int i = 0; i < cells; ++i)
+        bytes.insert(bytes.end(), reinterpret_cast<const uint8_t*>(&cell),
+                     reinterpret_cast<const uint8_t*>(&cell) + sizeof cell);
+    writeGameFile("MAP.DAT", FILE_KIND_SCENARIO, bytes.data(), bytes.size());
+}
+
+class MapFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        prepareScenario(fx);
+        ASSERT_EQ(loadTerrainSet(false), 1);
+    }
+    void TearDown() override { resetGameState(); }
+    TempGameFolder folder;
+    ScenarioFixture fx;
+};
+
+MapHeaderRec header(int w, int h, int stride, int shift, int cells) {
+    return MapHeaderRec{static_cast<int16_t>(w), static_cast<int16_t>(h),     static_cast<int16_t>(stride),
+                        static_cast<int16_t>(shift), static_cast<int16_t>(cells), 100, 125, {0, 0}};
+}
+
+} // namespace
+
+TEST_F(MapFile, HeadersAtAndPastTheLimits) {
+    struct Case {
+        const char* what;
+        MapHeaderRec h;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"128 columns", header(128, 160, 128, 7, 20480), true},
+        {"160 rows, stride above width", header(100, 160, 128, 7, 20480), true},
+        {"small", header(3, 5, 4, 2, 20), true},
+        {"129 columns", header(129, 80, 256, 8, 20480), false},
+        {"161 rows", header(64, 161, 64, 6, 10304), false},
+        {"20,481 cells", header(128, 160, 128, 7, 20481), false},
+        {"zero width", header(0, 10, 16, 4, 160), false},
+        {"negative height", header(16, -1, 16, 4, 16), false},
+        {"negative cells", header(16, 16, 16, 4, -256), false},
+        {"stride not 1 << shift", header(16, 16, 16, 5, 256), false},
+        {"stride not a power of two", header(12, 16, 12, 3, 192), false},
+        {"stride below width", header(20, 16, 16, 4, 256), false},
+        {"cells not stride x height", header(16, 16, 16, 4, 240), false},
+        {"shift past 14", header(16, 16, 16, 15, 256), false},
+    };
+    for (const Case& c : cases) {
+        writeMap(c.h, c.h.nCells > 0 && c.h.nCells <= 20480 ? c.h.nCells : 0);
+        EXPECT_EQ(loadMapFile(), c.loads ? 1 : 0) << c.what;
+        EXPECT_EQ(mapHeaderValid(c.h), c.loads) << c.what;
+    }
+}
+
+TEST_F(MapFile, ShortOrMissingFilesFail) {
+    writeMap(header(16, 16, 16, 4, 256), 255);
+    EXPECT_EQ(loadMapFile(), 0);
+    writeGameFile("MAP.DAT", FILE_KIND_SCENARIO, "\x10\x00", 2);
+    EXPECT_EQ(loadMapFile(), 0);
+}
+
+TEST_F(MapFile, CellsNamingRecordsPastTheTerrainSetAreRefused) {
+    MapCell cell{};
+    cellTerrain.set(cell, 3);
+    writeMap(header(4, 4, 4, 2, 16), 16, cell);
+    EXPECT_EQ(loadMapFile(), 1) << "the fixture has four terrain types";
+    cellTerrain.set(cell, 4);
+    writeMap(header(4, 4, 4, 2, 16), 16, cell);
+    EXPECT_EQ(loadMapFile(), 0);
+    cellTerrain.set(cell, 31);
+    writeMap(header(4, 4, 4, 2, 16), 16, cell);
+    EXPECT_EQ(loadMapFile(), 0);
+
+    MapCell overlay{};
+    cellHasOverlay.set(overlay, 1);
+    writeMap(header(4, 4, 4, 2, 16), 16, overlay);
+    EXPECT_EQ(loadMapFile(), 1) << "overlay 0 of one";
+    cellOverlay.set(overlay, 1);
+    writeMap(header(4, 4, 4, 2, 16), 16, overlay);
+    EXPECT_EQ(loadMapFile(), 0);
+    cellHasOverlay.set(overlay, 0);
+    writeMap(header(4, 4, 4, 2, 16), 16, overlay);
+    EXPECT_EQ(loadMapFile(), 1) << "the overlay index counts only on an overlay cell";
+}
+
+// Cells past the width in each stored row are not part of the map and are not checked.
+TEST_F(MapFile, StrideLeavesUnusedCellsAlone) {
+    std::vector<MapCell> cells(8 * 2);
+    cellTerrain.set(cells[5], 30);
+    cellTerrain.set(cells[13], 30);
+    cellTerrain.set(cells[9], 2);
+    const MapHeaderRec h = header(5, 2, 8, 3, 16);
+    std::vector<uint8_t> bytes(reinterpret_cast<const uint8_t*>(&h), reinterpret_cast<const uint8_t*>(&h) + sizeof h);
+    bytes.insert(bytes.end(), reinterpret_cast<const uint8_t*>(cells.data()),
+                 reinterpret_cast<const uint8_t*>(cells.data()) + cells.size() * sizeof(MapCell));
+    writeGameFile("MAP.DAT", FILE_KIND_SCENARIO, bytes.data(), bytes.size());
+    ASSERT_EQ(loadMapFile(), 1);
+    EXPECT_EQ(cellTerrain(*mapCellAt(1, 1)), 2u);
+}

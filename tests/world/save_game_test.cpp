@@ -1,0 +1,288 @@
+#include "world/save_game.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/debug_log.h"
+#include "mapscreen/turn_timer.h"
+#include "platform/clock.h"
+#include "platform/file_system.h"
+#include "tests/support/temp_folder.h"
+#include "tests/world/game_builder.h"
+#include "world/save_image.h"
+
+namespace {
+
+std::string bytesOf(const void* p, std::size_t n) { return std::string(static_cast<const char*>(p), n); }
+
+// Everything a save holds, as bytes, to compare a game before and after a round trip.
+struct Snapshot {
+    std::string header, gfx, scenario, mapHeader, cells, terrain, game, sequencer, events, campaign;
+    static Snapshot take() {
+        return {bytesOf(&gSaveHeader, sizeof gSaveHeader),
+                bytesOf(gGfxSet, sizeof gGfxSet),
+                bytesOf(gScenario, sizeof gScenario),
+                bytesOf(&gMapHeader, sizeof gMapHeader),
+                bytesOf(gMapCell, sizeof gMapCell),
+                bytesOf(&gTerrainSet, sizeof gTerrainSet),
+                bytesOf(&g, sizeof g),
+                bytesOf(&gTurnSequencer, sizeof gTurnSequencer),
+                bytesOf(gHistoryEvent, sizeof gHistoryEvent),
+                bytesOf(gCampaignState, sizeof gCampaignState)};
+    }
+    bool operator==(const Snapshot&) const = default;
+};
+
+class SaveGameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder.makeFolders("SAVES");
+        folder.makeFolders("NETSAVES");
+        folder.makeFolders("EMAIL");
+        testgame::build();
+    }
+    void TearDown() override { platform::setWriteFaultForTest(false); }
+
+    // A played game: moved armies, gold, a hero with experience, a finished turn in the history.
+    static void play() {
+        g.Army[2].nX = 7;
+        g.Army[2].nY = 9;
+        g.Side[1].nGold = 4321;
+        g.Hero[0].nExp = 77;
+        g.byUnused151447 = 0x5A; // unused bytes travel too
+        gMapCell[37].reserved = 0x11;
+        ASSERT_TRUE(appendHistoryRecord());
+        recordHistoryEvent(9, 0, 3, "Elara", 4, 4, 1000);
+    }
+
+    std::string file(const char* relative) const { return folder.read(relative); }
+
+    TempGameFolder folder;
+};
+
+TEST_F(SaveGameTest, RoundTripRestoresEveryBlockAndTheHistory) {
+    play();
+    const std::string history = file("HISTORY.DAT");
+    ASSERT_EQ(history.size(), 72u + 4u);
+    ASSERT_TRUE(msgSaveGame("First Game", 0));
+    const Snapshot saved = Snapshot::take();
+    const std::string save = file("SAVES/First Game.SAV");
+    EXPECT_EQ(save.size(), kSaveBaseBytes + history.size());
+    EXPECT_EQ(std::string(gSaveHeader.szFile), "First Game.SAV");
+    EXPECT_EQ(gSaveHeader.bSaved, 1);
+
+    testgame::build({12, 10, 1, 1});
+    gSaveHeader.dwSeed = 99;
+    std::filesystem::remove(folder.host("HISTORY.DAT"));
+    ASSERT_TRUE(msgLoadGame("First Game", LOAD_KIND_SINGLE));
+    EXPECT_EQ(Snapshot::take(), saved);
+    EXPECT_EQ(file("HISTORY.DAT"), history);
+    // Saved again, the view blocks and everything else come out as they went in.
+    std::filesystem::remove(folder.host("SAVES/First Game.SAV"));
+    ASSERT_TRUE(msgSaveGame("First Game", 0));
+    EXPECT_TRUE(file("SAVES/First Game.SAV") == save);
+}
+
+TEST_F(SaveGameTest, CampaignSaveCarriesTheCampaignBlocks) {
+    gSaveHeader.nMode = SAVE_MODE_CAMPAIGN;
+    testgame::setText(gCampaign, "QUEST");
+    testgame::setText(g.szCampaign, "QUEST");
+    for (std::size_t i = 0; i < sizeof gCampaignState; ++i) gCampaignState[i] = static_cast<unsigned char>(i);
+    ASSERT_TRUE(msgSaveGame("Camp", 1));
+    EXPECT_EQ(file("SAVES/Camp.SAV").size(), kSaveBaseBytes + 2276);
+    const Snapshot saved = Snapshot::take();
+    std::memset(gCampaignState, 0, sizeof gCampaignState);
+    ASSERT_TRUE(msgLoadGame("Camp", LOAD_KIND_SINGLE));
+    EXPECT_EQ(Snapshot::take(), saved);
+    EXPECT_EQ(gSaveHeader.bCampaign, 1);
+}
+
+TEST_F(SaveGameTest, NetworkAutosaveNamesTheFileButKeepsTheGameName) {
+    gSaveHeader.nMode = SAVE_MODE_NETWORK;
+    testgame::setText(gSaveHeader.szGame, "Battle");
+    ASSERT_TRUE(msgSaveGame("Battle_7", 0));
+    EXPECT_STREQ(gSaveHeader.szGame, "Battle");
+    const std::string save = file("NETSAVES/Battle_7.SAV");
+    ASSERT_EQ(save.size(), kSaveBaseBytes);
+    EXPECT_STREQ(save.c_str(), "Battle_7");
+
+    testgame::setText(gSaveHeader.szGame, "Other");
+    ASSERT_TRUE(msgLoadGame("Battle_7", LOAD_KIND_NETWORK));
+    EXPECT_STREQ(gSaveHeader.szGame, "Battle");
+}
+
+TEST_F(SaveGameTest, LongNameKeepsTheFileNameAndTheCreatedFileAlike) {
+    const std::string name(39, 'N');
+    ASSERT_TRUE(msgSaveGame(name.c_str(), 0));
+    const std::string base(kMaxSaveBaseName, 'N');
+    EXPECT_EQ(std::string(gSaveHeader.szFile), base + ".SAV");
+    EXPECT_TRUE(folder.exists("SAVES/" + base + ".SAV"));
+    EXPECT_EQ(std::string(gSaveHeader.szGame), std::string(31, 'N'));
+    EXPECT_TRUE(msgLoadGame(name.c_str(), LOAD_KIND_SINGLE));
+}
+
+TEST_F(SaveGameTest, ElapsedTurnTimeIsStoredAsNoneLeft) {
+    platform::setVirtualClock(true, 100000);
+    g.Options.byTurn = 2 << 3; // a turn time limit
+    setTurnTimer(5000);
+    platform::advanceVirtualClock(9000); // in the grace period
+    ASSERT_TRUE(msgSaveGame("Late", 0));
+    const std::string save = file("SAVES/Late.SAV");
+    ASSERT_EQ(save.size(), kSaveBaseBytes + 4);
+    uint32_t remaining = 1;
+    std::memcpy(&remaining, save.data() + save.size() - 4, 4);
+    EXPECT_EQ(remaining, 0u);
+    ASSERT_TRUE(msgLoadGame("Late", LOAD_KIND_SINGLE));
+    EXPECT_EQ(getTurnDeadline(), platform::msClock());
+    platform::setVirtualClock(false);
+}
+
+// A different game that happens to share the seed must still get its pictures and players reset.
+TEST_F(SaveGameTest, SameSeedOfAnotherScenarioIsNotTheSameGame) {
+    g.AiSide[0].bInit = 1;
+    ASSERT_TRUE(msgSaveGame("Seeded", 0));
+    ASSERT_TRUE(msgLoadGame("Seeded", LOAD_KIND_SINGLE));
+    EXPECT_EQ(g.AiSide[0].bInit, 1) << "the same game is only redrawn";
+    testgame::setText(gScenario, "OTHER");
+    ASSERT_TRUE(msgLoadGame("Seeded", LOAD_KIND_SINGLE));
+    EXPECT_EQ(g.AiSide[0].bInit, 0) << "another game resets the computer players";
+}
+
+TEST_F(SaveGameTest, FailedWriteReportsAndKeepsTheOldFile) {
+    ASSERT_TRUE(msgSaveGame("Keep", 0));
+    const std::string before = file("SAVES/Keep.SAV");
+    const SaveHeaderRec header = gSaveHeader;
+    g.Side[0].nGold = 999;
+
+    xcDebugCapture log;
+    xDebugSettings settings = xGetDebugSettings();
+    settings.nLevelLimit = 1;
+    xSetDebugSettings(settings);
+    platform::setWriteFaultForTest(true);
+    EXPECT_FALSE(msgSaveGame("Keep", 0));
+    platform::setWriteFaultForTest(false);
+    EXPECT_NE(log.xText().find("could not be saved"), std::string::npos);
+    EXPECT_EQ(file("SAVES/Keep.SAV"), before);
+
+    // A folder that cannot take the file: the game is not marked saved under the new name.
+    gSaveHeader.bSaved = 0;
+    std::filesystem::remove_all(folder.host("SAVES"));
+    folder.write("SAVES", "not a folder");
+    EXPECT_FALSE(msgSaveGame("Fresh", 0));
+    EXPECT_EQ(gSaveHeader.bSaved, 0);
+    EXPECT_STREQ(gSaveHeader.szGame, header.szGame);
+    xResetDebugSettings();
+    for (const auto& entry : std::filesystem::directory_iterator(folder.root()))
+        EXPECT_EQ(entry.path().filename().string().find('~'), std::string::npos) << "no temporary file is left";
+}
+
+// Offsets inside a non-campaign save of the built game.
+constexpr std::size_t kMapHeaderAt = 88 + 9 + 12;
+constexpr std::size_t kGameAt = kMapHeaderAt + 18 + 204800 + 2710;
+constexpr std::size_t kSequencerAt = kGameAt + sizeof(GameRec);
+constexpr std::size_t kHistoryAt = kSequencerAt + 62 + 44 + 16;
+
+template <typename T>
+void poke(std::string& bytes, std::size_t at, T value) {
+    std::memcpy(bytes.data() + at, &value, sizeof value);
+}
+
+struct Damage {
+    const char* what;
+    void (*apply)(std::string& bytes);
+    const char* reason; // part of the message
+};
+
+const Damage kDamages[] = {
+    {"short", [](std::string& b) { b.resize(b.size() - 1); }, "short"},
+    {"header only", [](std::string& b) { b.resize(88); }, "shorter"},
+    {"longer", [](std::string& b) { b += "x"; }, "longer"},
+    {"unknown kind", [](std::string& b) { poke<uint16_t>(b, 72, 9); }, "kind of game"},
+    {"too many cities", [](std::string& b) { poke<int16_t>(b, kGameAt + offsetof(GameRec, nCity), 81); },
+     "cities"},
+    {"army count past the table",
+     [](std::string& b) { poke<int16_t>(b, kGameAt + offsetof(GameRec, nArmy), 1001); }, "army count"},
+    {"too many items", [](std::string& b) { poke<int16_t>(b, kGameAt + offsetof(GameRec, nItem), 41); },
+     "items"},
+    {"map wider than the table", [](std::string& b) { poke<int16_t>(b, kMapHeaderAt, 129); }, "map of"},
+    {"stride not a power of two", [](std::string& b) { poke<int16_t>(b, kMapHeaderAt + 4, 24); }, "map of"},
+    {"capital past the cities",
+     [](std::string& b) { poke<int16_t>(b, kGameAt + offsetof(SideRec, nCapital), 4); }, "capital"},
+    {"current side past the sides",
+     [](std::string& b) { poke<int16_t>(b, kGameAt + offsetof(GameRec, nCurSide), 12); }, "current side"},
+    {"hero index past the heroes",
+     [](std::string& b) {
+         const std::size_t state = kGameAt + offsetof(GameRec, Army) + sizeof(ArmyRec) + offsetof(ArmyRec, wState);
+         uint16_t w;
+         std::memcpy(&w, b.data() + state, 2);
+         poke<uint16_t>(b, state, static_cast<uint16_t>((w & ~0x3F00) | (50 << 8)));
+     },
+     "hero"},
+    {"army side past the sides",
+     [](std::string& b) {
+         const std::size_t type = kGameAt + offsetof(GameRec, Army) + 2 * sizeof(ArmyRec) + offsetof(ArmyRec, wType);
+         uint16_t w;
+         std::memcpy(&w, b.data() + type, 2);
+         poke<uint16_t>(b, type, static_cast<uint16_t>(w | (15 << 5)));
+     },
+     "side"},
+    {"item carried by no hero",
+     [](std::string& b) { poke<int16_t>(b, kGameAt + offsetof(GameRec, Item) + offsetof(ItemRec, nHolder), 40); },
+     "item 0"},
+    {"turn order past the sides", [](std::string& b) { poke<int16_t>(b, kSequencerAt + 2, 9); }, "turn order"},
+    {"huge history", [](std::string& b) { poke<uint32_t>(b, kHistoryAt, 0xFFFFFFF0u); }, "turn history"},
+    {"history past the end", [](std::string& b) { poke<uint32_t>(b, kHistoryAt, 1000); }, "turn history"},
+};
+
+TEST_F(SaveGameTest, DamagedSavesAreRefusedAndChangeNothing) {
+    ASSERT_TRUE(msgSaveGame("Good", 0));
+    const std::string good = file("SAVES/Good.SAV");
+    testgame::build({12, 10, 2, 3});
+    g.Side[0].nGold = 77;
+    std::filesystem::remove(folder.host("HISTORY.DAT"));
+    ASSERT_TRUE(appendHistoryRecord());
+    const Snapshot before = Snapshot::take();
+    const std::string history = file("HISTORY.DAT");
+
+    xDebugSettings settings = xGetDebugSettings();
+    settings.nLevelLimit = 1;
+    xSetDebugSettings(settings);
+    for (const Damage& d : kDamages) {
+        SCOPED_TRACE(d.what);
+        std::string bytes = good;
+        d.apply(bytes);
+        folder.write("SAVES/Bad.SAV", bytes);
+        xcDebugCapture log;
+        EXPECT_FALSE(msgLoadGame("Bad", LOAD_KIND_SINGLE));
+        EXPECT_NE(log.xText().find(d.reason), std::string::npos) << log.xText();
+        EXPECT_TRUE(Snapshot::take() == before);
+        EXPECT_EQ(file("HISTORY.DAT"), history);
+    }
+    xcDebugCapture log;
+    EXPECT_FALSE(msgLoadGame("Missing", LOAD_KIND_SINGLE));
+    EXPECT_NE(log.xText().find("cannot be opened"), std::string::npos);
+    xResetDebugSettings();
+}
+
+TEST_F(SaveGameTest, RandomMapCarriesItsAreaFileCapped) {
+    g.bRandomMap = 1;
+    std::string area(3 * 34, 'a');
+    folder.write("AREA.DAT", area);
+    ASSERT_TRUE(msgSaveGame("Random", 0));
+    std::string save = file("SAVES/Random.SAV");
+    EXPECT_EQ(save.size(), kSaveBaseBytes + 4 + area.size());
+    std::filesystem::remove(folder.host("AREA.DAT"));
+    ASSERT_TRUE(msgLoadGame("Random", LOAD_KIND_SINGLE));
+    EXPECT_EQ(file("AREA.DAT"), area);
+
+    poke<uint32_t>(save, kSaveBaseBytes, 255 * 34 + 1);
+    save.resize(kSaveBaseBytes + 4 + 255 * 34 + 1, 'a');
+    folder.write("SAVES/Huge.SAV", save);
+    EXPECT_FALSE(msgLoadGame("Huge", LOAD_KIND_SINGLE));
+}
+
+} // namespace

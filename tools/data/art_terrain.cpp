@@ -1,0 +1,289 @@
+#include "tools/data/art_terrain.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "tools/data/map_tiling.h"
+
+namespace dv3data {
+
+namespace {
+
+constexpr Rgb8 kGrass{86, 142, 62}; // what shows around the edge of a corner-tiled terrain
+constexpr int kNotch = 27;          // radius of the ground around an incomplete corner
+
+int sq(int v) { return v * v; }
+
+// True when (u, v) of a corner tile lies on the tile's terrain; `edge` gets how near the border it is.
+bool insideCorners(uint8_t corners, int u, int v, int& edge) {
+    const bool east = u >= kTileSize / 2, south = v >= kTileSize / 2;
+    const uint8_t corner = east ? (south ? CORNER_SE : CORNER_NE) : (south ? CORNER_SW : CORNER_NW);
+    edge = 99;
+    if (corners & corner) return true;
+    const int cx = east ? kTileSize : 0, cy = south ? kTileSize : 0;
+    const int d2 = sq(u - cx) + sq(v - cy);
+    if (d2 <= sq(kNotch)) return false;
+    edge = 0;
+    while (edge < 4 && d2 > sq(kNotch + edge + 1)) ++edge;
+    return true;
+}
+
+Rgb8 speckle(Rgb8 base, int u, int v, int seed, int spread) {
+    return shade(base, 100 - spread / 2 + artNoise(u, v, seed) * spread / 256);
+}
+
+Rgb8 groundAt(const TerrainSource& t, int u, int v, int frame) {
+    const Rgb8 c = t.colour;
+    switch (t.nArt) {
+    case ART_SEA: {
+        const int wave = (u + 2 * v + 6 * frame + artNoise(u / 6, v / 3, 5) / 64) % 16;
+        return wave < 2 ? shade(c, 125) : speckle(c, u, v, 7, 12);
+    }
+    case ART_DUNES: return ((u + v * 2) / 5) % 3 == 0 ? shade(c, 88) : speckle(c, u, v, 11, 14);
+    case ART_RIFT: return speckle(c, u, v, 13, 40);
+    case ART_SNOW: return artNoise(u, v, 17) > 250 ? Rgb8{255, 255, 255} : speckle(c, u, v, 19, 10);
+    default: return speckle(c, u, v, 23, 24);
+    }
+}
+
+// Decorations of one tile, drawn onto the tile's own canvas (origin at the tile's corner).
+void decorate(Canvas& tile, const TerrainSource& t, int index) {
+    const Rgb8 c = t.colour;
+    const int seed = index * 31 + 7;
+    auto rnd = [&](int k, int range) { return artNoise(index, k, seed) * range / 256; };
+    switch (t.nArt) {
+    case ART_LAND:
+        for (int k = 0; k < (index % 4) * 3; ++k) {
+            const int x = 4 + rnd(2 * k, 40), y = 4 + rnd(2 * k + 1, 40);
+            const Rgb8 dot = index % 4 == 1 ? Rgb8{236, 220, 90} : index % 4 == 2 ? Rgb8{150, 140, 120} : shade(c, 70);
+            tile.fill(x, y, 2, 2, dot);
+        }
+        break;
+    case ART_HILLS:
+        for (int k = 0; k < 2; ++k) {
+            const int x = 10 + rnd(k, 24) + k * 6, y = 14 + rnd(k + 5, 18);
+            tile.ellipse(x, y + 2, 11, 7, shade(c, 70));
+            tile.ellipse(x, y, 10, 6, shade(c, 118));
+            tile.ellipse(x - 3, y - 2, 4, 2, shade(c, 140));
+        }
+        break;
+    case ART_MARSH:
+        for (int k = 0; k < 3; ++k) {
+            const int x = 8 + rnd(k, 32), y = 8 + rnd(k + 9, 32);
+            tile.ellipse(x, y, 6, 3, Rgb8{52, 78, 96});
+            tile.line(x + 7, y - 6, x + 7, y, 1, shade(c, 60));
+            tile.line(x + 9, y - 4, x + 9, y, 1, shade(c, 60));
+        }
+        break;
+    case ART_RIFT:
+        for (int k = 0; k < 3; ++k) {
+            const int x = 6 + rnd(k, 36), y = 6 + rnd(k + 4, 36);
+            tile.line(x, y, x + 8 - rnd(k + 8, 16), y + 6 + rnd(k + 2, 6), 2, Rgb8{232, 92, 24});
+        }
+        break;
+    case ART_PEAKS:
+        for (int k = 0; k < 2; ++k) {
+            const int x = 8 + k * 18 + rnd(k, 8), y = 40 - rnd(k + 3, 6);
+            tile.polygon({{x - 12, y}, {x, y - 28}, {x + 12, y}}, shade(c, 80));
+            tile.polygon({{x, y - 28}, {x + 12, y}, {x + 3, y}}, shade(c, 60));
+            tile.polygon({{x - 5, y - 17}, {x, y - 28}, {x + 5, y - 17}}, Rgb8{240, 244, 250});
+        }
+        break;
+    case ART_SNOW:
+        if (index % 3 == 0) tile.ellipse(14 + rnd(1, 20), 16 + rnd(2, 16), 7, 3, Rgb8{170, 204, 230});
+        break;
+    default: break;
+    }
+}
+
+// A corner-tiled ground sheet: the terrain where the tile's corners say, grass around it.
+void drawCornerSheet(Canvas& sheet, const TerrainSource& t, int frames) {
+    for (int f = 0; f < frames; ++f)
+        for (int index = 0; index < kSheetColumns * kSheetRows; ++index) {
+            Canvas tile(sheet.palette(), kTileSize, kTileSize);
+            for (int v = 0; v < kTileSize; ++v)
+                for (int u = 0; u < kTileSize; ++u) tile.put(u, v, groundAt(t, u, v, f));
+            decorate(tile, t, index);
+            const uint8_t corners = cornersOfTile(index);
+            const int ox = (index % kSheetColumns) * kTileSize;
+            const int oy = (index / kSheetColumns) * kTileSize + f * kSheetRows * kTileSize;
+            for (int v = 0; v < kTileSize; ++v)
+                for (int u = 0; u < kTileSize; ++u) {
+                    int edge = 0;
+                    if (insideCorners(corners, u, v, edge)) {
+                        if (edge < 3 && t.nArt == ART_SEA) sheet.put(ox + u, oy + v, shade(t.colour, 150));
+                        else if (edge < 2) sheet.put(ox + u, oy + v, shade(t.colour, 70));
+                        else sheet.putIndex(ox + u, oy + v, tile.at(u, v));
+                    } else {
+                        sheet.put(ox + u, oy + v, speckle(kGrass, u, v, 23, 24));
+                    }
+                }
+        }
+}
+
+void drawLandSheet(Canvas& sheet, const TerrainSource& t) {
+    for (int index = 0; index < kSheetColumns * kSheetRows; ++index) {
+        Canvas tile(sheet.palette(), kTileSize, kTileSize);
+        for (int v = 0; v < kTileSize; ++v)
+            for (int u = 0; u < kTileSize; ++u) tile.put(u, v, groundAt(t, u, v, 0));
+        decorate(tile, t, index);
+        sheet.blit(tile, 0, 0, kTileSize, kTileSize, (index % kSheetColumns) * kTileSize,
+                   (index / kSheetColumns) * kTileSize);
+    }
+}
+
+void drawForestSheet(Canvas& sheet, const TerrainSource& t) {
+    for (int index = 0; index < kSheetColumns * kSheetRows; ++index) {
+        const uint8_t corners = cornersOfTile(index);
+        const int ox = (index % kSheetColumns) * kTileSize, oy = (index / kSheetColumns) * kTileSize;
+        // Trees on a jittered 3 x 3 grid; a tree stands where its foot lies on the forest.
+        for (int k = 0; k < 9; ++k) {
+            const int x = 8 + (k % 3) * 16 + artNoise(index, k, 3) % 5 - 2;
+            const int y = 12 + (k / 3) * 14 + artNoise(index, k, 4) % 5 - 2;
+            int edge = 0;
+            if (!insideCorners(corners, x, std::min(y + 6, kTileSize - 1), edge) || edge < 3) continue;
+            sheet.fill(ox + x - 1, oy + y + 3, 3, 5, Rgb8{92, 62, 34});
+            sheet.ellipse(ox + x, oy + y, 7, 7, shade(t.colour, 72));
+            sheet.ellipse(ox + x - 1, oy + y - 1, 6, 6, t.colour);
+            sheet.ellipse(ox + x - 3, oy + y - 3, 2, 2, shade(t.colour, 130));
+        }
+    }
+}
+
+void roadArm(Canvas& sheet, int ox, int oy, int dx, int dy, Rgb8 c) {
+    const int cx = ox + 24, cy = oy + 24;
+    const int x0 = dx < 0 ? ox : dx > 0 ? cx : cx - 6;
+    const int y0 = dy < 0 ? oy : dy > 0 ? cy : cy - 6;
+    const int w = dx ? 24 : 12, h = dy ? 24 : 12;
+    sheet.fill(x0, y0, w, h, c);
+}
+
+void drawRoadSheet(Canvas& sheet, const TerrainSource& t) {
+    for (int index = 0; index < kSheetColumns * kSheetRows; ++index) {
+        const int ox = (index % kSheetColumns) * kTileSize, oy = (index / kSheetColumns) * kTileSize;
+        const uint8_t arms = roadArms(index);
+        const bool bridge = index == kBridgeEastWest || index == kBridgeNorthSouth;
+        const Rgb8 c = bridge ? Rgb8{132, 92, 52} : t.colour;
+        const int w = bridge ? 16 : 12;
+        if (arms & 1) roadArm(sheet, ox, oy, 0, -1, c);
+        if (arms & 2) roadArm(sheet, ox, oy, 1, 0, c);
+        if (arms & 4) roadArm(sheet, ox, oy, 0, 1, c);
+        if (arms & 8) roadArm(sheet, ox, oy, -1, 0, c);
+        sheet.fill(ox + 24 - w / 2, oy + 24 - w / 2, w, w, c);
+        if (bridge) {
+            const bool ew = index == kBridgeEastWest;
+            for (int k = 2; k < kTileSize; k += 5) {
+                if (ew) sheet.fill(ox + k, oy + 16, 2, 16, shade(c, 70));
+                else sheet.fill(ox + 16, oy + k, 16, 2, shade(c, 70));
+            }
+            if (ew) sheet.fill(ox, oy + 15, kTileSize, 2, Rgb8{70, 48, 26}), sheet.fill(ox, oy + 32, kTileSize, 2, Rgb8{70, 48, 26});
+            else sheet.fill(ox + 15, oy, 2, kTileSize, Rgb8{70, 48, 26}), sheet.fill(ox + 32, oy, 2, kTileSize, Rgb8{70, 48, 26});
+        }
+        sheet.outline(ox, oy, kTileSize, kTileSize, shade(c, 60));
+    }
+}
+
+// Diagonal road tiles replace runs of plain tiles: each of the eight patterns is one polyline
+// across its cells, and every tile shows the part of it that crosses its cell.
+struct DiagonalPattern {
+    int nFirstTile;
+    int nCells;
+    ArtPoint cells[5]; // cell offsets, with the pattern's top row as row 0
+    ArtPoint line[4];  // polyline in pixels from the top-left of the pattern's box
+};
+constexpr DiagonalPattern kDiagonals[8] = {
+    {0, 5, {{0, 0}, {1, 0}, {1, 1}, {2, 1}, {2, 2}}, {{0, 24}, {24, 24}, {120, 120}, {144, 120}}},
+    {5, 5, {{0, 2}, {0, 1}, {1, 1}, {1, 0}, {2, 0}}, {{0, 120}, {24, 120}, {120, 24}, {144, 24}}},
+    {10, 5, {{0, 2}, {1, 2}, {1, 1}, {2, 1}, {2, 0}}, {{0, 120}, {24, 120}, {120, 24}, {144, 24}}},
+    {15, 5, {{0, 0}, {0, 1}, {1, 1}, {1, 2}, {2, 2}}, {{0, 24}, {24, 24}, {120, 120}, {144, 120}}},
+    {20, 3, {{0, 1}, {0, 0}, {1, 0}}, {{24, 96}, {24, 72}, {72, 24}, {96, 24}}},
+    {23, 3, {{0, 0}, {1, 0}, {1, 1}}, {{0, 24}, {24, 24}, {72, 72}, {72, 96}}},
+    {26, 3, {{0, 0}, {0, 1}, {1, 1}}, {{24, 0}, {24, 24}, {72, 72}, {96, 72}}},
+    {29, 3, {{0, 1}, {1, 1}, {1, 0}}, {{0, 72}, {24, 72}, {72, 24}, {72, 0}}},
+};
+
+void drawDiagonalSheet(Canvas& sheet, const TerrainSource& t) {
+    for (const auto& p : kDiagonals) {
+        Canvas box(sheet.palette(), 3 * kTileSize, 3 * kTileSize);
+        for (int k = 0; k < 3; ++k) box.line(p.line[k].x, p.line[k].y, p.line[k + 1].x, p.line[k + 1].y, 12, t.colour);
+        box.outline(0, 0, box.width(), box.height(), shade(t.colour, 60));
+        for (int c = 0; c < p.nCells; ++c) {
+            const int index = p.nFirstTile + c;
+            sheet.blit(box, p.cells[c].x * kTileSize, p.cells[c].y * kTileSize, kTileSize, kTileSize,
+                       (index % kSheetColumns) * kTileSize, (index / kSheetColumns) * kTileSize);
+        }
+    }
+}
+
+void drawLandmarkSheet(Canvas& sheet, const TerrainSource& t) {
+    for (int index = 0; index < kSheetColumns * kSheetRows; ++index) {
+        const int ox = (index % kSheetColumns) * kTileSize, oy = (index / kSheetColumns) * kTileSize;
+        const Rgb8 c = t.colour, dark = shade(t.colour, 60);
+        switch (index % 4) {
+        case 0: // three standing stones
+            for (int k = 0; k < 3; ++k) sheet.fill(ox + 8 + k * 12, oy + 14 + (k % 2) * 4, 7, 24 - (k % 2) * 4, c);
+            break;
+        case 1: // cairn
+            sheet.polygon({{ox + 8, oy + 40}, {ox + 24, oy + 10}, {ox + 40, oy + 40}}, c);
+            for (int k = 0; k < 4; ++k) sheet.fill(ox + 12 + k * 6, oy + 30 - k * 4, 8, 2, dark);
+            break;
+        case 2: // obelisk
+            sheet.polygon({{ox + 18, oy + 42}, {ox + 21, oy + 8}, {ox + 24, oy + 4}, {ox + 27, oy + 8}, {ox + 30, oy + 42}}, c);
+            break;
+        default: // broken arch
+            sheet.fill(ox + 10, oy + 16, 6, 26, c);
+            sheet.fill(ox + 32, oy + 22, 6, 20, c);
+            sheet.fill(ox + 10, oy + 12, 20, 6, c);
+            break;
+        }
+        sheet.outline(ox, oy, kTileSize, kTileSize, dark);
+    }
+}
+
+} // namespace
+
+Canvas drawTerrainSheet(const ArtPalette& palette, const TerrainSource& t) {
+    const int w = kSheetColumns * kTileSize, h = kSheetRows * kTileSize;
+    Canvas sheet(palette, w, t.nArt == ART_SEA ? h * kWaterFrames : h);
+    switch (t.nArt) {
+    case ART_LAND: drawLandSheet(sheet, t); break;
+    case ART_SEA: drawCornerSheet(sheet, t, kWaterFrames); break;
+    case ART_ROADS: drawRoadSheet(sheet, t); break;
+    case ART_DIAGONALS: drawDiagonalSheet(sheet, t); break;
+    case ART_FOREST: drawForestSheet(sheet, t); break;
+    case ART_LANDMARKS: drawLandmarkSheet(sheet, t); break;
+    default: drawCornerSheet(sheet, t, 1); break;
+    }
+    return sheet;
+}
+
+Canvas drawBonusPicture(const ArtPalette& palette, const TerrainSource& t) {
+    const Canvas sheet = drawTerrainSheet(palette, t);
+    Canvas pic(palette, 32, 10);
+    // The middle of a whole tile (tile 9), over grass for the overlay and road kinds.
+    pic.fill(0, 0, 32, 10, kGrass);
+    pic.blit(sheet, (9 % kSheetColumns) * kTileSize + 8, (9 / kSheetColumns) * kTileSize + 19, 32, 10, 0, 0);
+    pic.frame(0, 0, 32, 10, Rgb8{24, 24, 24});
+    return pic;
+}
+
+Canvas drawTerrainIcon(const ArtPalette& palette, int icon) {
+    const bool big = icon == 0;
+    Canvas pic(palette, big ? 48 : 32, big ? 24 : 10);
+    const int w = pic.width(), h = pic.height();
+    pic.fill(0, 0, w, h, Rgb8{58, 50, 40});
+    if (big) {
+        pic.polygon({{4, 20}, {16, 5}, {28, 20}}, Rgb8{150, 150, 156});
+        pic.polygon({{20, 20}, {32, 8}, {44, 20}}, Rgb8{120, 120, 128});
+        pic.fill(2, 20, 44, 2, kGrass);
+    } else if (icon == 1) {
+        for (int k = 0; k < 4; ++k) pic.fill(3 + k * 7, 2 + (k % 2) * 2, 5, 8 - (k % 2) * 2, Rgb8{196, 176, 140});
+    } else {
+        pic.fill(2, 6, w - 4, 2, kGrass);
+        pic.disc(24, 3, 2, Rgb8{240, 210, 80});
+    }
+    pic.frame(0, 0, w, h, Rgb8{200, 176, 110});
+    return pic;
+}
+
+} // namespace dv3data

@@ -1,0 +1,31 @@
+// Which tile of a terrain, forest or road sheet a map cell shows, from its neighbours. The sheets
+// hold 32 tiles of 48 x 48 (8 columns, 4 rows); the art and the map compiler both use these tables.
+#pragma once
+#include <cstdint>
+
+namespace dv3data {
+
+// Corner bits of a tile: the corner is "complete" when the three cells around it (and the cell
+// itself) are of one family.
+enum : uint8_t { CORNER_NE = 1, CORNER_SE = 2, CORNER_SW = 4, CORNER_NW = 8 };
+
+// Neighbour bits: 0 N, 1 NE, 2 E, 3 SE, 4 S, 5 SW, 6 W, 7 NW.
+uint8_t completeCorners(uint8_t neighbourMask);
+// The tile for a set of complete corners, from table A or B; the mask with exactly E, SE, S, W and
+// NW set takes the "none" tile.
+int cornerTile(uint8_t neighbourMask, bool tableB);
+// Table A or B at a cell: a fixed pattern of the position.
+bool cornerTableB(int x, int y);
+// Tile of a plain (class 0) terrain: one of 0-3 by a fixed pattern of the position.
+int plainTile(int x, int y);
+// The complete corners a corner tile stands for (26 and 27 are whole tiles).
+uint8_t cornersOfTile(int tile);
+
+// Road tile by the orthogonal road neighbours (bits: 1 N, 2 E, 4 S, 8 W).
+int roadTile(uint8_t orthogonalMask);
+// Road arms of a plain road tile (the same bits); bridges are 28 (east-west) and 29 (north-south).
+uint8_t roadArms(int tile);
+inline constexpr int kBridgeEastWest = 28;
+inline constexpr int kBridgeNorthSouth = 29;
+
+} // namespace dv3data

@@ -1,0 +1,199 @@
+#include "world/city_files.h"
+
+#include <cstring>
+#include <string>
+
+#include "world/capitals.h"
+#include "world/city_production.h"
+#include "world/file_folders.h"
+#include "world/file_record_io.h"
+#include "world/game_state.h"
+#include "world/map_records.h"
+#include "world/picture_binding.h"
+#include "world/scenario_file_records.h"
+#include "world/state_queries.h"
+
+namespace {
+
+constexpr int32_t kFirstCitySetBitmap = 41;
+
+bool citySetNamed(int set) {
+    return !fieldEmpty(g.szCitySet[set]) && !textIsNoCase(g.szCitySet[set], "None");
+}
+
+// The city's 2 x 2 block lies on the map, and its level and set fit their cells' bits.
+bool cityRecordValid(const CityFileRec& rec) {
+    return rec.nX >= 0 && rec.nY >= 0 && rec.nX + 1 < gMapHeader.nWidth && rec.nY + 1 < gMapHeader.nHeight &&
+           rec.nLevel <= 3 && rec.nCitySet < kCitySets;
+}
+
+// The non-empty production names of a CITY.INI record replace the city's names from the first
+// entry on.
+void copyProductionNames(int16_t city, const char (&names)[4][9]) {
+    int to = 0;
+    for (const auto& name : names)
+        if (!fieldEmpty(name)) copyField(g.City[city].szProd[to++], name);
+}
+
+bool readCount(xcFile& file, uint16_t& count) {
+    return readExact(file, &count, sizeof count);
+}
+
+int16_t cityNamed(const char (&name)[32]) {
+    return findCityByName(FieldText(name).c_str());
+}
+
+// First section: the capitals. False on a short count or record.
+bool readCapitals(xcFile& file, int mode) {
+    int16_t capital[kPlayingSides];
+    CityIniRec kept[kPlayingSides] = {};
+    for (int16_t& c : capital) c = -1;
+    uint16_t count;
+    if (!readCount(file, count)) return false;
+    for (uint16_t n = 0; n < count; ++n) {
+        CityIniRec rec;
+        if (!readRecord(file, rec)) return false;
+        const int16_t side = rec.nSide;
+        if (!sideInPlay(side)) continue;
+        if (mode == CAPITALS_BY_COUNT && g.Options.bSideB[side]) continue;
+        if (capital[side] >= 0) continue;
+        const int16_t city = cityNamed(rec.szName);
+        if (city < 0) continue;
+        bool taken = false;
+        for (int16_t c : capital) taken = taken || c == city;
+        if (taken || !presenceKept(rec.nPresence)) continue;
+        capital[side] = city;
+        kept[side] = rec;
+    }
+    for (int16_t side = 0; side < kPlayingSides; ++side) {
+        if (!sideInPlay(side)) continue;
+        if (capital[side] < 0) {
+            assignRandomCapital(side);
+            continue;
+        }
+        setCapital(side, capital[side]);
+        copyProductionNames(capital[side], kept[side].szProd);
+        rebuildCityProduction(capital[side], side);
+    }
+    return true;
+}
+
+// Second section, capital mode 0: further starting cities. 0 on a short record.
+int readStartingCities(xcFile& file) {
+    uint16_t count;
+    if (!readCount(file, count)) return 1;
+    for (uint16_t n = 0; n < count; ++n) {
+        CityIniRec rec;
+        if (!readRecord(file, rec)) return refuseFile("CITY.INI starting city %u short", n);
+        if (!sideInPlay(rec.nSide)) continue;
+        const int16_t city = cityNamed(rec.szName);
+        if (city < 0 || g.City[city].nOwner != kNeutralSide || !presenceKept(rec.nPresence)) continue;
+        giveCityToSide(rec.nSide, city);
+        copyProductionNames(city, rec.szProd);
+        rebuildCityProduction(city, rec.nSide);
+    }
+    return 1;
+}
+
+void distributeByQuota(int mode) {
+    int16_t quota[kPlayingSides] = {};
+    for (int16_t side = 0; side < kPlayingSides; ++side)
+        if (sideInPlay(side)) quota[side] = mode == CAPITALS_ALL_CITIES ? g.nCity : g.Options.nSideA[side];
+    distributeCities(quota);
+}
+
+} // namespace
+
+int loadCitySets() {
+    for (int set = 0; set < kCitySets; ++set) {
+        if (!citySetNamed(set)) continue;
+        std::string file;
+        if (!typeFileName(file, FieldText(g.szCitySet[set]).c_str(), ".CIT")) return 0;
+        CitySetFileRec rec;
+        if (!readWholeRecord(file.c_str(), FILE_KIND_CITY, rec))
+            return refuseFile("%s missing or short", file.c_str());
+        for (int level = 0; level < 4; ++level) copyField(g.szCityLevel[set][level], rec.szLevel[level]);
+    }
+    return bindCitySetImages() ? 1 : 0;
+}
+
+bool bindCitySetImages() {
+    for (int set = 0; set < kCitySets; ++set) {
+        unloadBitmapById(kFirstCitySetBitmap + set);
+        if (!fieldEmpty(g.szCitySet[set]))
+            loadBitmapFile(kFirstCitySetBitmap + set, FieldText(g.szCitySet[set]).c_str(), FILE_KIND_CITY);
+    }
+    return true;
+}
+
+int loadCities() {
+    xcFile file;
+    if (!file.xOpen("CITY.DAT", xcFile::kRead, FILE_KIND_SCENARIO)) return refuseFile("CITY.DAT missing");
+    uint16_t count;
+    if (!readCount(file, count)) return refuseFile("CITY.DAT count short");
+    int kept = 0;
+    for (uint16_t n = 0; n < count; ++n) {
+        CityFileRec rec;
+        if (!readRecord(file, rec)) return refuseFile("CITY.DAT record %u short", n);
+        if (!cityRecordValid(rec))
+            return refuseFile(
+                "CITY.DAT record %u: cell (%d, %d), level %u or city set %u outside the map or range", n,
+                rec.nX, rec.nY, rec.nLevel, rec.nCitySet);
+        if (!presenceKept(rec.nPresence)) continue;
+        bool duplicate = false;
+        for (int i = 0; i < kept && !duplicate; ++i) duplicate = sameText(g.City[i].szName, rec.szName);
+        if (duplicate) continue;
+        if (kept == kMaxCities) {
+            refuseFile("CITY.DAT holds more than %d cities: the rest are left out", kMaxCities);
+            break;
+        }
+        CityRec& c = g.City[kept];
+        std::memset(&c, 0, sizeof c);
+        copyField(c.szName, rec.szName);
+        copyField(c.szDesc, rec.szDesc);
+        c.nX = rec.nX;
+        c.nY = rec.nY;
+        c.nLevel = rec.nLevel;
+        c.nIncome = rec.nIncome;
+        c.nManaKind = rec.nManaKind;
+        c.nMana = rec.nMana;
+        for (int i = 0; i < kCityProdSlots; ++i) copyField(c.szProd[i], rec.szProd[i]);
+        c.nCitySet = rec.nCitySet;
+        c.nOwner = kNeutralSide;
+        c.nTurnsLeft = 0;
+        c.nCurSlot = 0;
+        c.nVectorTo = -1;
+        c.bVectorOn = 1;
+        g.nCity = static_cast<int16_t>(++kept);
+        rebuildCityProduction(static_cast<int16_t>(kept - 1), kNeutralSide);
+    }
+    g.nCity = static_cast<int16_t>(kept);
+    return 1;
+}
+
+int loadCityIni() {
+    for (int side = 0; side < kPlayingSides; ++side) g.Side[side].nCapital = g.Side[side].nHomeCity = -1;
+    int mode = static_cast<int>(optCapitalMode(g.Options));
+    xcFile file;
+    if (!file.xOpen("CITY.INI", xcFile::kRead, FILE_KIND_SCENARIO)) {
+        for (int16_t side = 0; side < kPlayingSides; ++side)
+            if (sideInPlay(side)) assignRandomCapital(side);
+        if (mode == CAPITALS_SCENARIO) {
+            mode = CAPITALS_ONLY;
+            optCapitalMode.set(g.Options, mode);
+        }
+    } else if (!readCapitals(file, mode)) {
+        return refuseFile("CITY.INI capitals short");
+    }
+
+    switch (mode) {
+    case CAPITALS_ALL_CITIES:
+    case CAPITALS_BY_COUNT:
+        distributeByQuota(mode);
+        return 1;
+    case CAPITALS_SCENARIO:
+        return readStartingCities(file);
+    default:
+        return 1;
+    }
+}

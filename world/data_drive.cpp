@@ -1,0 +1,4 @@
+#include "world/data_drive.h"
+
+char gDataDrive = 'E';
+uint8_t gDataDriveReady = 0;

@@ -1,0 +1,40 @@
+#include "world/file_record_io.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "engine/debug_log.h"
+#include "engine/dice.h"
+#include "platform/file_system.h"
+
+int refuseFile(const char* format, ...) {
+    char text[240];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    xDebugLog(0, "Scenario file refused: %s\n", text);
+    return 0;
+}
+
+bool presenceKept(int16_t percent) {
+    return percent >= 100 || xRollDice(1, 100, 0) <= percent;
+}
+
+bool typeFileName(std::string& out, const char* base, const char* ext) {
+    if (!base || !platform::isPlainName(base)) {
+        xDebugLog(0, "Scenario file refused: \"%s%s\" is not a plain file name\n", base ? base : "", ext);
+        return false;
+    }
+    out = std::string(base) + ext;
+    return true;
+}
+
+bool bonusesValid(BonusRec* bonuses, int count) {
+    bool valid = true;
+    for (int i = 0; i < count; ++i) {
+        terminateField(bonuses[i].szName);
+        if (bonuses[i].nCode < 0 || bonuses[i].nCode >= kBonusCodes) valid = false;
+    }
+    return valid;
+}

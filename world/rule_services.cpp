@@ -1,0 +1,3 @@
+#include "world/rule_services.h"
+
+WorldRuleServices gWorldRuleServices;

@@ -1,0 +1,418 @@
+#include "world/save_game.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "ai/ai_turn.h"
+#include "dialogs/common_dialogs.h"
+#include "dialogs/event_log.h"
+#include "dialogs/progress_window.h"
+#include "engine/anim_cursor.h"
+#include "engine/debug_log.h"
+#include "engine/dialog_stack.h"
+#include "engine/file.h"
+#include "engine/net_session.h"
+#include "engine/screen.h"
+#include "engine/text_table.h"
+#include "mapscreen/fog_of_war.h"
+#include "mapscreen/main_screen.h"
+#include "mapscreen/map_view.h"
+#include "mapscreen/status_bar.h"
+#include "mapscreen/strategic_map.h"
+#include "mapscreen/turn_timer.h"
+#include "net/chat.h"
+#include "net/email_game.h"
+#include "net/turn_sync.h"
+#include "platform/clock.h"
+#include "setup/campaign.h"
+#include "setup/strat_map_images.h"
+#include "world/current_scenario.h"
+#include "world/file_folders.h"
+#include "world/file_names.h"
+#include "world/file_record_io.h"
+#include "world/picture_binding.h"
+#include "world/rule_services.h"
+#include "world/ruin_discovery.h"
+#include "world/save_image.h"
+#include "world/scenario_load_services.h"
+#include "world/selection.h"
+#include "world/side_type_files.h"
+#include "world/terrain_files.h"
+
+namespace {
+
+constexpr uint32_t kNoClock = 0xFFFFFFFFu;
+constexpr uint32_t kMainScreenList = 10;
+constexpr int32_t kWaitCursor = 2;
+constexpr int32_t kFogBitmap = 73;
+constexpr int32_t kShieldSheetBitmap = 7;
+constexpr uint32_t kAreaChunk = 1024;
+
+const char* text(uint16_t variant) {
+    return gTextTable.xGetString(164, variant);
+}
+
+// The name from a message or a command as a plain file name, cut so that "name.SAV" fits the header.
+void cleanName(const char* name, char (&out)[kMaxSaveBaseName + 1]) {
+    std::memset(out, 0, sizeof out);
+    if (name) std::strncpy(out, name, kMaxSaveBaseName);
+    sanitiseFileName(out, sizeof out);
+}
+
+uint16_t kindOfMode(uint16_t mode) {
+    return mode == SAVE_MODE_EMAIL ? LOAD_KIND_EMAIL
+                                   : (mode == SAVE_MODE_NETWORK ? LOAD_KIND_NETWORK : LOAD_KIND_SINGLE);
+}
+
+void report(const char* title, const char* format, const char* name, const char* reason = "") {
+    char line[256];
+    std::snprintf(line, sizeof line, format, name, reason);
+    messageBoxOpen(title, line);
+}
+
+// Writes blocks to the open file; the first short write makes every later one a no-op.
+class SaveWriter {
+public:
+    explicit SaveWriter(xcFile& file) : file_(file) {}
+    void put(const void* data, uint32_t size) { ok_ = ok_ && file_.xWrite(data, size) == size; }
+    template <typename T>
+    void put(const T& value) {
+        put(&value, sizeof value);
+    }
+    // A block another module writes to the file itself: it must come to exactly `size` bytes.
+    template <typename Write>
+    void block(uint32_t size, Write write) {
+        if (!ok_) return;
+        const uint32_t before = file_.xSeek(0, 1);
+        write();
+        ok_ = file_.xSeek(0, 1) == before + size;
+    }
+    bool ok() const { return ok_; }
+
+private:
+    xcFile& file_;
+    bool ok_ = true;
+};
+
+// An e-mail turn file shows its reader the moving side's capital; this machine's view stays.
+void writeMapView(xcFile& file, bool email) {
+    const int16_t side = g.nCurSide;
+    const int16_t capital = side >= 0 && side < kPlayingSides ? g.Side[side].nCapital : -1;
+    if (!email || capital < 0 || capital >= g.nCity) return gMapView.save(file);
+    int16_t x, y, w, h, px, py;
+    gMapView.getVisibleArea(&x, &y, &w, &h, &px, &py);
+    gMapView.centreOn(g.City[capital].nX, g.City[capital].nY, 0, 0);
+    gMapView.save(file);
+    gMapView.setOrigin(x, y, px, py);
+}
+
+uint32_t remainingTurnTime() {
+    const int32_t left = static_cast<int32_t>(getTurnDeadline() - platform::msClock());
+    return left < 0 ? 0 : static_cast<uint32_t>(left); // a deadline in its grace period has none left
+}
+
+void writeAreaBlock(SaveWriter& out) {
+    xcFile area;
+    if (!area.xOpen("AREA.DAT", xcFile::kRead, FILE_KIND_SCENARIO) &&
+        !area.xOpen("AREA.DAT", xcFile::kRead, FILE_KIND_WORKING))
+        return;
+    const uint32_t size = area.xGetSize();
+    if (size > kMaxAreaBytes) return; // no reader would take it
+    std::vector<uint8_t> bytes(size);
+    const bool read = area.xRead(bytes.data(), size) == size;
+    const uint32_t stored = read ? size : 0;
+    out.put(stored);
+    out.put(bytes.data(), stored);
+}
+
+bool writeSaveFile(const char* path, const SaveHeaderRec& header) {
+    const std::string temp = std::string(path) + "~";
+    xcFile file;
+    if (!file.xOpen(temp.c_str(), xcFile::kCreate, FILE_KIND_WORKING)) return false;
+    SaveWriter out(file);
+    out.put(header);
+    if (header.nMode == SAVE_MODE_CAMPAIGN) {
+        out.put(gCampaign);
+        out.put(gCampaignState);
+    }
+    out.put(gGfxSet);
+    out.put(gScenario);
+    out.put(gMapHeader);
+    out.put(gMapCell);
+    out.put(gTerrainSet);
+    out.put(g);
+    out.put(gTurnSequencer);
+    out.block(kSaveViewBytes, [&] { writeMapView(file, header.nMode == SAVE_MODE_EMAIL); });
+    out.block(kSaveStrategicBytes, [&] { gStrategicMap.save(file); });
+    const std::vector<uint8_t> history = readHistoryFileBytes();
+    out.put(static_cast<uint32_t>(history.size()));
+    out.put(history.data(), static_cast<uint32_t>(history.size()));
+    out.put(gHistoryEvent);
+    if (optTurnTimer(g.Options)) out.put(remainingTurnTime());
+    if (g.bRandomMap) writeAreaBlock(out);
+    file.xClose();
+    const bool written = out.ok() && file.xCopyTo(path);
+    file.xDelete();
+    return written;
+}
+
+void refreshEmailCodes() {
+    const FieldText game(g.szEmailGame);
+    for (int16_t s = 0; s < kPlayingSides; ++s) {
+        g.nEmailCodeA[s] = readEmailCounter(game.c_str(), g.dwEmailGameId, s, 0);
+        g.nEmailCodeB[s] = readEmailCounter(game.c_str(), g.dwEmailGameId, s, 1);
+    }
+}
+
+bool readWholeFile(const char* path, std::vector<uint8_t>& bytes, std::string& why) {
+    xcFile file;
+    if (!file.xOpen(path, xcFile::kRead, FILE_KIND_WORKING)) {
+        why = "the file cannot be opened";
+        return false;
+    }
+    const uint32_t size = file.xGetSize();
+    if (size > kMaxSaveBytes) {
+        why = "the file is larger than any saved game";
+        return false;
+    }
+    bytes.resize(size);
+    if (file.xRead(bytes.data(), size) != size) {
+        why = "the file cannot be read";
+        return false;
+    }
+    return true;
+}
+
+// The turn sequencer's running time limit keeps what was left at its last check.
+void rebaseSequencerClock() {
+    TurnSequencer& q = gTurnSequencer;
+    if (q.dwDeadline == kNoClock || q.dwLastCheck == kNoClock) return;
+    const uint32_t now = platform::msClock();
+    q.dwDeadline = now + (q.dwDeadline - q.dwLastCheck);
+    q.dwLastCheck = now;
+}
+
+// The view blocks go to their owners from the file itself, read at the block's offset.
+void loadViewBlocks(const char* path, uint32_t offset) {
+    xcFile file;
+    if (!file.xOpen(path, xcFile::kRead, FILE_KIND_WORKING) ||
+        file.xSeek(static_cast<int32_t>(offset), 0) != offset)
+        return;
+    gMapView.load(file);
+    gStrategicMap.load(file);
+}
+
+void restoreAreaFile(const SaveImage& image) {
+    xDeleteFile("AREA.DAT");
+    if (!image.bHasArea || image.area.empty()) return;
+    xcFile area;
+    if (!area.xOpen("AREA.DAT", xcFile::kCreate, FILE_KIND_WORKING)) return;
+    for (std::size_t at = 0; at < image.area.size(); at += kAreaChunk) {
+        const uint32_t n = static_cast<uint32_t>(std::min<std::size_t>(kAreaChunk, image.area.size() - at));
+        if (area.xWrite(image.area.data() + at, n) != n) {
+            area.xDelete();
+            return;
+        }
+    }
+}
+
+bool screenIsWide() {
+    return gScreen && gScreen->xGetWidth() > 640;
+}
+
+bool mainScreenIsUp() {
+    return gDialogStack.xGetCurrentId() == kMainScreenList;
+}
+
+void finishProgress() {
+    progressSet(text(3), 100);
+    progressEnd();
+}
+
+void redrawMainScreen() {
+    gMapView.invalidateAll();
+    gMapView.render();
+    gStrategicMap.setMode(22, -1);
+    gStrategicMap.draw(1, -1, -1);
+    gStatusBar.update(1);
+    gStatusBar.draw();
+    gDialogStack.xRefresh();
+    gDialogStack.xDrawDirty();
+    gEventLogPanel.clear();
+}
+
+// The pictures of the loaded game's terrain and types, as the scenario loader binds them.
+void rebindPictures() {
+    progressSet(text(4), 20);
+    bindTerrainImages();
+    for (int16_t side = 0; side < kSides; ++side) {
+        if (side != kNeutralSide && !g.Side[side].bInGame) continue;
+        for (int16_t slot = 0; slot < g.nStdTypes[side] && slot < kFirstAllySlot; ++slot)
+            bindArmyTypePicture(side, slot);
+        progressAdvance(1);
+        for (int16_t k = 0; k < g.nAllyTypes[side] && k < 4; ++k)
+            bindArmyTypePicture(side, kFirstAllySlot + k);
+        for (int16_t k = 0; k < g.nSpecialTypes[side] && k < 3; ++k)
+            bindArmyTypePicture(side, kFirstSpecialSlot + k);
+        if (g.nExtraTypes[side]) bindArmyTypePicture(side, kExtraSlot);
+        progressAdvance(1);
+        if (side < kPlayingSides)
+            for (int16_t c = 0; c < kHeroClasses; ++c) bindHeroClassPictures(side, c);
+    }
+    progressSet(text(5), 40);
+    progressSet(text(6), 50);
+    progressSet(text(7), 60);
+    unloadBitmapById(kShieldSheetBitmap);
+    progressSet(text(8), 70);
+    progressSet(text(9), 80);
+    chatReset();
+    aiReset(/*rebuild*/ 0, /*clear*/ 1);
+    progressSet(text(10), 90);
+    finishProgress();
+}
+
+void centreOnCapital(int16_t side) {
+    if (side < 0 || side >= kPlayingSides) return;
+    const int16_t capital = g.Side[side].nCapital;
+    if (capital < 0 || capital >= g.nCity) return;
+    gMapView.centreOn(g.City[capital].nX, g.City[capital].nY, 0, 0);
+    gStrategicMap.draw(1, -1, -1);
+}
+
+void bringUpEmailTurn() {
+    prepareStratMapImages(screenIsWide());
+    if (!mainScreenIsUp()) mainScreenOpen(1);
+    gEventLogPanel.clear();
+    g.nViewSide = g.nCurSide;
+    if (gWorldRuleServices.updateTurnViewMode) gWorldRuleServices.updateTurnViewMode();
+    rebuildFog(g.nCurSide);
+    applyExplorationView(g.nCurSide, 0);
+    gStrategicMap.setMode(22, -1);
+    gStrategicMap.draw(1, -1, -1);
+    centreOnCapital(g.nCurSide);
+}
+
+void cutTurnNumber(char (&name)[kMaxSaveBaseName + 1]) {
+    if (char* underscore = std::strrchr(name, '_')) *underscore = '\0';
+    copyText(gSaveHeader.szGame, name);
+}
+
+} // namespace
+
+void saveFilePath(uint16_t kind, const char* name, char* out, std::size_t size) {
+    static const char* const kFolder[] = {"SAVES\\", "EMAIL\\", "NETSAVES\\"};
+    static const char* const kExtension[] = {".SAV", ".EML", ".SAV"};
+    if (kind > LOAD_KIND_NETWORK) kind = LOAD_KIND_SINGLE;
+    char clean[kMaxSaveBaseName + 1];
+    cleanName(name, clean);
+    std::snprintf(out, size, "%s%s%s", kFolder[kind], clean, kExtension[kind]);
+}
+
+bool msgSaveGame(const char* name, uint8_t flag) {
+    char clean[kMaxSaveBaseName + 1];
+    cleanName(name, clean);
+    SaveHeaderRec header = gSaveHeader;
+    const uint16_t mode = header.nMode;
+    const uint16_t kind = kindOfMode(mode);
+    if (mode != SAVE_MODE_NETWORK) {
+        copyText(header.szGame, clean);
+        std::snprintf(header.szFile, sizeof header.szFile, "%s%s", clean,
+                      kind == LOAD_KIND_EMAIL ? ".EML" : ".SAV");
+    }
+    header.bSaved = 1;
+    header.bCampaign = mode == SAVE_MODE_CAMPAIGN && flag ? 1 : 0;
+    if (mode == SAVE_MODE_EMAIL) refreshEmailCodes();
+
+    // A network autosave's header carries the file's name (game, underscore, turn); the game in
+    // memory keeps its plain name.
+    SaveHeaderRec stored = header;
+    if (mode == SAVE_MODE_NETWORK) copyText(stored.szGame, clean);
+
+    char path[64];
+    saveFilePath(kind, clean, path, sizeof path);
+    if (!writeSaveFile(path, stored)) {
+        report("Save Game", "The game could not be saved as %s. The earlier file is kept.", path);
+        return false;
+    }
+    gSaveHeader = header;
+    return true;
+}
+
+bool msgLoadGame(const char* name, uint16_t kind) {
+    if (gAnimCursor) gAnimCursor->xSetType(kWaitCursor);
+    char clean[kMaxSaveBaseName + 1];
+    cleanName(name, clean);
+    if (kind > LOAD_KIND_NETWORK) {
+        report("Load Game", "%s cannot be loaded: %s.", clean, "the kind of game is unknown");
+        return false;
+    }
+    char path[64];
+    saveFilePath(kind, clean, path, sizeof path);
+
+    std::vector<uint8_t> bytes;
+    std::string why;
+    std::unique_ptr<SaveImage> image;
+    if (readWholeFile(path, bytes, why)) image = readSaveImage(bytes.data(), bytes.size(), why);
+    if (!image) {
+        report("Load Game", "%s cannot be loaded: %s.", path, why.c_str());
+        return false;
+    }
+    const bool sameGame =
+        image->header.dwSeed == gSaveHeader.dwSeed && sameText(image->szScenario, gScenario);
+
+    progressBegin(text(0));
+    if (image->header.nMode == SAVE_MODE_CAMPAIGN) progressSet(text(1), 5);
+    progressSet(text(2), 10);
+    applySaveImage(*image);
+    rebaseSequencerClock();
+    loadViewBlocks(path, image->nViewOffset);
+    if (!restoreHistoryFile(image->history.data(), static_cast<uint32_t>(image->history.size()),
+                            image->events))
+        xDebugLog(0, "The turn history of %s could not be written to %s\n", path, kHistoryFileName);
+    const uint32_t remaining = image->bHasRemaining ? image->nRemainingMs : 0;
+    restoreAreaFile(*image);
+    image.reset();
+
+    resetRuinDiscovery();
+    if (optHiddenMap(g.Options) || optFogOfWar(g.Options)) loadBitmapById(kFogBitmap);
+    if (gScenarioLoadServices.applyStoredPreferences) gScenarioLoadServices.applyStoredPreferences();
+    if (kind == LOAD_KIND_EMAIL) {
+        storePbemPassword();
+        bumpEmailCounter(FieldText(g.szEmailGame).c_str(), g.dwEmailGameId, g.nCurSide, 0);
+        noteHumanSideCount();
+    }
+    clearAllSelections();
+    copyField(gCampaign, g.szCampaign);
+    if (gWorldRuleServices.resetPathCaches) gWorldRuleServices.resetPathCaches();
+    if (kind == LOAD_KIND_NETWORK) cutTurnNumber(clean);
+
+    if (gCampaign[0] && gSaveHeader.bCampaign) {
+        finishProgress();
+        campaignScreenOpen(1);
+        return true;
+    }
+    if (sameGame && kind != LOAD_KIND_EMAIL) {
+        finishProgress();
+        redrawMainScreen();
+    } else {
+        rebindPictures();
+        if (kind == LOAD_KIND_EMAIL) {
+            bringUpEmailTurn();
+            return true;
+        }
+        if (gNet.nPlayers > 1) {
+            sideAssignOpen();
+            return true;
+        }
+        prepareStratMapImages(screenIsWide());
+        if (mainScreenIsUp())
+            redrawMainScreen();
+        else
+            mainScreenOpen(1);
+    }
+    if (optTurnTimer(g.Options)) setTurnTimer(remaining);
+    if (gWorldRuleServices.updateTurnViewMode) gWorldRuleServices.updateTurnViewMode();
+    return true;
+}

@@ -1,0 +1,219 @@
+#include "world/scenario_loader.h"
+
+#include <cstring>
+
+#include "ai/ai_turn.h"
+#include "dialogs/kill_counts.h"
+#include "dialogs/progress_window.h"
+#include "dialogs/video_milestones.h"
+#include "engine/application.h"
+#include "engine/dice.h"
+#include "engine/net_session.h"
+#include "engine/text_table.h"
+#include "mapscreen/fog_of_war.h"
+#include "mapscreen/main_screen.h"
+#include "mapscreen/map_frame.h"
+#include "mapscreen/map_view.h"
+#include "mapscreen/move_undo.h"
+#include "mapscreen/status_bar.h"
+#include "mapscreen/strategic_map.h"
+#include "mapscreen/turn_timer.h"
+#include "net/net_game_name.h"
+#include "setup/campaign_state.h"
+#include "setup/strat_map_images.h"
+#include "world/city_files.h"
+#include "world/diplomacy_setup.h"
+#include "world/game_state.h"
+#include "world/history_file.h"
+#include "world/item_files.h"
+#include "world/map_files.h"
+#include "world/map_stamping.h"
+#include "world/misc_file.h"
+#include "world/picture_binding.h"
+#include "world/ruin_contents.h"
+#include "world/ruin_discovery.h"
+#include "world/ruin_site_files.h"
+#include "world/rule_services.h"
+#include "world/save_header.h"
+#include "world/scenario_load_services.h"
+#include "world/side_type_files.h"
+#include "world/starting_forces.h"
+#include "world/terrain_files.h"
+
+namespace {
+
+constexpr uint16_t kCaptionGroup = 164;
+
+struct ViewLayout {
+    int16_t nWidth;
+    int16_t map[4];
+    int16_t strategic[4];
+    int16_t status[4];
+    int32_t pictures[4]; // reloaded in this order
+};
+constexpr ViewLayout kLayouts[] = {
+    {640, {0, 0, 528, 480}, {534, 4, 100, 125}, {530, 242, 107, 237}, {90, 91, 92, 93}},
+    {800, {0, 0, 576, 576}, {588, 20, 200, 250}, {583, 383, 209, 131}, {148, 150, 151, 149}},
+    {1024, {0, 0, 816, 768}, {820, 20, 200, 250}, {815, 384, 209, 131}, {152, 154, 155, 153}},
+};
+
+const ViewLayout* layoutForScreen() {
+    for (const ViewLayout& layout : kLayouts)
+        if (layout.nWidth == gScreenWidth) return &layout;
+    return nullptr;
+}
+
+template <typename F>
+void callIfSet(F* f) {
+    if (f) f();
+}
+
+void resetSaveHeader() {
+    std::memset(&gSaveHeader, 0, sizeof gSaveHeader);
+    gSaveHeader.dwSeed = static_cast<uint32_t>(xRollDice(1, 10000, 0));
+    if (optPlayByEmail(g.Options)) {
+        gSaveHeader.nMode = SAVE_MODE_EMAIL;
+    } else if (gNet.nPlayers > 1) {
+        gSaveHeader.nMode = SAVE_MODE_NETWORK;
+        applyNetGameName();
+    }
+    if (gCampaign[0] != '\0') {
+        gSaveHeader.nMode = SAVE_MODE_CAMPAIGN;
+        gSaveHeader.nCampaignScenario = g.nCampaignScenario;
+    }
+}
+
+// Step 1: nothing of an earlier game survives in g or the map beside it.
+int startNewGame() {
+    ScenarioLoadServices& s = gScenarioLoadServices;
+    resetGameStateForScenario();
+    resetRuinDiscovery();
+    if (s.loadCombatOptions) s.loadCombatOptions();
+    resetSides();
+    callIfSet(s.initTurnSequencer);
+    clearKillCounts();
+    callIfSet(s.clearArmyAdvancedNotices);
+    callIfSet(s.resetAttackReports);
+    resetVideoMilestones();
+    g.nArmy = 0;
+    return 1;
+}
+
+int loadCitiesStep() {
+    return loadCities() && loadCityIni();
+}
+int loadRuinsStep() {
+    return loadRuinTypes() && loadRuins();
+}
+int loadSitesStep() {
+    return loadSiteTypes() && loadSites();
+}
+int loadHeroesStep() {
+    return loadHeroIni() && clearQuests();
+}
+int loadItemsStep() {
+    loadItemsAndRuinContents();
+    revealHiddenRuinsByArea();
+    return loadDiplomacy();
+}
+int loadTerrainStep() {
+    return loadTerrainSet(true);
+}
+int bindSideFlagsStep() {
+    bindSideFlags();
+    return 1;
+}
+
+void reloadScreenPictures() {
+    const ViewLayout* layout = layoutForScreen();
+    if (!layout) return;
+    for (int32_t id : layout->pictures) {
+        unloadBitmapById(id);
+        loadBitmapById(id);
+    }
+}
+
+int finishWorld() {
+    initExploration();
+    resetHistoryEvents();
+    callIfSet(gScenarioLoadServices.readSurrenderRules);
+    reloadScreenPictures();
+    callIfSet(gWorldRuleServices.resetPathCaches);
+    resetMoveUndo();
+    aiReset(1, 1);
+    return 1;
+}
+
+struct LoadStep {
+    uint16_t nCaption;
+    int16_t nPercent;
+    int (*pfnRun)();
+};
+constexpr LoadStep kSteps[] = {
+    {11, 5, startNewGame},    {12, 10, loadTerrainStep},  {13, 15, loadMiscFile},
+    {4, 20, loadSideTypes},   {8, 40, bindSideFlagsStep}, {5, 50, loadCitySets},
+    {14, 55, loadMapFile},    {15, 60, loadCitiesStep},   {16, 65, loadRuinsStep},
+    {17, 70, loadSitesStep},  {18, 75, stampMapFeatures}, {19, 80, loadArmyIni},
+    {20, 85, loadHeroesStep}, {21, 90, loadItemsStep},    {10, 95, finishWorld},
+};
+
+} // namespace
+
+int resetSides() {
+    const bool hidden = optHiddenMap(g.Options) != 0;
+    for (int side = 0; side < kSides; ++side) {
+        SideRec& s = g.Side[side];
+        if (side < kPlayingSides) {
+            if (!s.bInGame)
+                s.bAlive = 0;
+            else if (s.nController == kControllerOff)
+                s.bAlive = s.bInGame = 0;
+        }
+        for (uint16_t k = 0; k < 17; ++k) s.nArmyOrder[k] = k;
+        s.bMapRevealed = hidden ? 0 : 1;
+        s.bBankrupt = 0;
+    }
+    return 1;
+}
+
+bool placeMainScreenViews() {
+    if (const ViewLayout* l = layoutForScreen()) {
+        if (!gMapView.setup(l->map[0], l->map[1], l->map[2], l->map[3], drawMapFrame)) return false;
+        gMapView.setMargins(1, 2, 1, 1);
+        if (!gStrategicMap.init(l->strategic[0], l->strategic[1], l->strategic[2], l->strategic[3], &gMapView,
+                                drawStrategicMapFrame))
+            return false;
+        gStrategicMap.setMode(22, -1);
+        gStatusBar.init(l->status[0], l->status[1], l->status[2], l->status[3]);
+    }
+    callIfSet(gScenarioLoadServices.startMovement);
+    return true;
+}
+
+void resetMoveUndo() {
+    discardMoveUndo();
+}
+
+int loadScenario() {
+    progressBegin(gTextTable.xGetString(kCaptionGroup, 0));
+    resetSaveHeader();
+    for (const LoadStep& step : kSteps) {
+        progressSet(gTextTable.xGetString(kCaptionGroup, step.nCaption), step.nPercent);
+        if (!step.pfnRun()) {
+            progressEnd();
+            return 0;
+        }
+    }
+    progressSet(gTextTable.xGetString(kCaptionGroup, 22), 100);
+    progressEnd();
+    suspendTurnTimer();
+
+    if (!placeMainScreenViews()) {
+        progressEnd();
+        return 0;
+    }
+    prepareStratMapImages(gScreenWidth > 640);
+    callIfSet(gScenarioLoadServices.applyStoredPreferences);
+    mainScreenOpen(0);
+    return 1;
+}

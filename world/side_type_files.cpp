@@ -1,0 +1,146 @@
+#include "world/side_type_files.h"
+
+#include <string>
+
+#include "dialogs/fight_order.h"
+#include "dialogs/progress_window.h"
+#include "setup/campaign.h"
+#include "world/campaign_rules.h"
+#include "world/file_folders.h"
+#include "world/file_record_io.h"
+#include "world/game_state.h"
+#include "world/map_records.h"
+#include "world/picture_binding.h"
+
+namespace {
+
+bool isWoods(const char (&name)[9]) {
+    return textIsNoCase(name, "WOODS") || textIsNoCase(name, "FOREST");
+}
+
+// One 48 x 48 picture at (1, 161) of a picture file into a cell of the side's unit sheet.
+template <std::size_t N>
+bool bindUnitPicture(const char (&name)[N], int32_t kind, int16_t side, int cell) {
+    if (!loadBitmapFile(kUnitScratchBitmap, FieldText(name).c_str(), kind)) return false;
+    const int32_t sheet = kFirstUnitSheet + side;
+    copyBitmapRect(kUnitScratchBitmap, 1, 161, kUnitCell, kUnitCell, sheet,
+                   (cell % kUnitSheetColumns) * kUnitCell, (cell / kUnitSheetColumns) * kUnitCell);
+    return true;
+}
+
+// Loads the type names of one slot group, the slot advancing with every name, empty or not.
+bool loadSlotGroup(int16_t side, int& slot, const char (*names)[9], int count, uint16_t& counter) {
+    for (int k = 0; k < count; ++k, ++slot) {
+        if (fieldEmpty(names[k])) continue;
+        if (!loadArmyType(side, static_cast<int16_t>(slot), FieldText(names[k]).c_str())) return false;
+        ++counter;
+    }
+    return true;
+}
+
+} // namespace
+
+uint8_t moveKindOf(const char (&terrain)[4][9], bool woodsRule) {
+    if (textIs(terrain[0], "FLY")) return MOVE_KIND_FLY;
+    const TerrainSetRec& set = gTerrainSet;
+    bool first = false;
+    bool second = false;
+    for (const auto& name : terrain) {
+        if (fieldEmpty(name)) continue;
+        if (woodsRule && set.bWoodsFirst && isWoods(name))
+            first = true;
+        else if (woodsRule && set.bWoodsSecond && isWoods(name))
+            second = true;
+        else if (sameTextNoCase(name, set.szBonusTerrain[0]))
+            first = true;
+        else if (sameTextNoCase(name, set.szBonusTerrain[1]))
+            second = true;
+    }
+    if (first && second) return MOVE_KIND_BOTH;
+    return first ? MOVE_KIND_FIRST : (second ? MOVE_KIND_SECOND : MOVE_KIND_NONE);
+}
+
+int loadArmyType(int16_t side, int16_t slot, const char* name) {
+    if (side < 0 || side >= kSides || slot < 0 || slot >= kArmyTypeSlots) return 0;
+    std::string file;
+    if (!typeFileName(file, name, ".ARM")) return 0;
+    ArmyTypeRec& type = g.ArmyType[side][slot];
+    if (!readWholeRecord(file.c_str(), FILE_KIND_ARMY, type))
+        return refuseFile("%s missing or short", file.c_str());
+    if (!bonusesValid(&type.Ability, 1)) return refuseFile("%s: ability code outside 0-31", file.c_str());
+    terminateField(type.szName);
+    terminateField(type.szDesc);
+    terminateField(type.szFile);
+    terminateField(type.szMoveTerrain);
+    terminateField(type.szBonusTerrain);
+    type.nMoveKind = moveKindOf(type.szMoveTerrain, true);
+    if (!bindArmyTypePicture(side, slot))
+        return refuseFile("picture of army type %s does not load", file.c_str());
+    return 1;
+}
+
+bool bindArmyTypePicture(int16_t side, int16_t slot) {
+    if (side < 0 || side >= kSides || slot < 0 || slot >= kArmyTypeSlots) return false;
+    return bindUnitPicture(g.ArmyType[side][slot].szFile, FILE_KIND_ARMY, side, slot);
+}
+
+int loadHeroClass(int16_t side, int16_t heroClass, const char* name) {
+    if (side < 0 || side >= kPlayingSides || heroClass < 0 || heroClass >= kHeroClasses) return 0;
+    std::string file;
+    if (!typeFileName(file, name, ".HER")) return 0;
+    HeroClassRec& rec = g.HeroClass[side][heroClass];
+    if (!readWholeRecord(file.c_str(), FILE_KIND_HERO, rec))
+        return refuseFile("%s missing or short", file.c_str());
+    if (!bonusesValid(rec.Choice, kHeroChoices))
+        return refuseFile("%s: ability code outside 0-31", file.c_str());
+    terminateField(rec.szName);
+    terminateField(rec.szDesc);
+    terminateField(rec.szFile);
+    terminateField(rec.szPicture);
+    terminateField(rec.szMoveTerrain);
+    terminateField(rec.szBonusTerrain);
+    terminateField(rec.szLevelTitle);
+    terminateField(rec.szHeroName);
+    rec.nMoveKind = moveKindOf(rec.szMoveTerrain, false);
+    if (!bindHeroClassPictures(side, heroClass))
+        return refuseFile("pictures of hero class %s do not load", file.c_str());
+    return 1;
+}
+
+bool bindHeroClassPictures(int16_t side, int16_t heroClass) {
+    if (side < 0 || side >= kPlayingSides || heroClass < 0 || heroClass >= kHeroClasses) return false;
+    const HeroClassRec& rec = g.HeroClass[side][heroClass];
+    for (int gender = 0; gender < 2; ++gender)
+        if (!bindUnitPicture(rec.szPicture[gender], FILE_KIND_HERO, side, heroClassCell(heroClass, gender)))
+            return false;
+    return true;
+}
+
+int loadSideTypes() {
+    for (int16_t side = 0; side < kSides; ++side) {
+        g.nStdTypes[side] = g.nSpecialTypes[side] = g.nAllyTypes[side] = g.nExtraTypes[side] = 0;
+        if (side < kPlayingSides) g.nHeroClasses[side] = 0;
+        const SideRec& s = g.Side[side];
+        if (!s.bInGame && side != kNeutralSide) continue;
+
+        int slot = 0;
+        if (!loadSlotGroup(side, slot, s.szArmyType, 8, g.nStdTypes[side])) return 0;
+        progressAdvance(1);
+        if (!loadSlotGroup(side, slot, s.szAllyType, 4, g.nAllyTypes[side])) return 0;
+        if (!loadSlotGroup(side, slot, s.szSpecialType, 3, g.nSpecialTypes[side])) return 0;
+        progressAdvance(1);
+        if (!loadSlotGroup(side, slot, &s.szExtraType, 1, g.nExtraTypes[side])) return 0;
+
+        if (side >= kPlayingSides) continue;
+        for (int16_t c = 0; c < kHeroClasses; ++c) {
+            if (fieldEmpty(s.szHeroClass[c])) continue;
+            if (!loadHeroClass(side, c, FieldText(s.szHeroClass[c]).c_str())) return 0;
+            ++g.nHeroClasses[side];
+        }
+    }
+    if (!applyCampaignArmyBonuses()) return 0;
+    applyCampaignRules();
+    for (int16_t side = 0; side < kSides; ++side)
+        if (g.Side[side].bInGame || side == kNeutralSide) initArmyTypeOrder(side);
+    return 1;
+}

@@ -1,0 +1,7 @@
+#include "world/world_messages.h"
+
+#include "engine/net_session.h"
+
+bool postWorldMessage(WorldMessageId id, const void* payload, int size) {
+    return gNet.xSend(id, payload, size);
+}
