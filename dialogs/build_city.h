@@ -3,5 +3,9 @@
 
 #include <cstdint>
 
+// The side's best Engineer bonus over its heroes (own ability, spells and items on the cell); each
+// point is 10 per cent off a price. 0 without a hero.
+int16_t bestEngineerBonus(int16_t side);
+
 void msgUpgradeCity(int16_t city, int16_t level, int16_t price);
 void msgRebuildSite(int16_t site, int16_t price, int16_t side);

@@ -2,8 +2,10 @@
 
 #include "engine/anim_cursor.h"
 #include "engine/bitmap_list.h"
+#include "engine/control_factory.h"
 #include "engine/event.h"
 #include "engine/file.h"
+#include "engine/font.h"
 #include "engine/palette.h"
 #include "engine/path_prefix.h"
 #include "engine/pictures.h"
@@ -76,7 +78,7 @@ xcEngineModules xDefaultEngineModules() {
     m.pfnBlackOutPalette = [] { gPalette.xBlackOut(); };
     m.pfnStartTimer = [] { return gTimer.xStart(); };
     m.pfnOpenResources = [] { return gResFile.xOpen(); };
-    m.pfnLoadFonts = nullptr; // no font manager yet
+    m.pfnLoadFonts = [] { return gFontManager.xInit(); };
     m.pfnLoadBitmaps = [] { return gBmapList.xInit(); };
     m.pfnLoadMedia = nullptr; // no media list yet
     m.pfnLoadPictures = [] { return gPictureList.xInit(); };
@@ -116,6 +118,7 @@ int16_t xcVorn::xOpen(QuitConfirmFn quitConfirm, const char* title, int32_t icon
     copyTitle(szTitle, title);
     hWnd = pHost;
     if (!hWnd) return 2;
+    xInstallControls();
     if (m.pfnHasDeviceContext && !m.pfnHasDeviceContext()) return 3;
     if (m.pfnAttachScreen && !m.pfnAttachScreen()) return 4;
     nScreenWidth = gScreenWidth;

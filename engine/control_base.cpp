@@ -1,6 +1,9 @@
 #include "engine/control_base.h"
 
+#include "engine/dialog_stack.h"
 #include "engine/event.h"
+
+#include <cstring>
 
 #include <algorithm>
 
@@ -35,6 +38,22 @@ void xcActiveControl::xSetState(uint16_t state) {
         ev.xSet(state == xk_STATE_NORMAL ? xk_EV_STATENORMAL : xk_EV_STATEPRESSED, nId, 0, 0, 0, 0, 0);
         ev.xPost();
     }
+}
+
+void xcActiveControl::xShow() {
+    if (bShown) return;
+    bShown = bDirty = bVisible = 1;
+}
+
+void xcActiveControl::xHide() {
+    if (!bShown) return;
+    gDialogStack.xRepaintArea(xLeft(), xTop(), nWidth, nHeight);
+    bShown = bDirty = 0;
+}
+
+void xcActiveControl::xGetHelpTexts(char* title, char* text) const {
+    if (title) std::memcpy(title, szHelpTitle, sizeof szHelpTitle);
+    if (text) std::memcpy(text, szHelpText, sizeof szHelpText);
 }
 
 void xSetControlFactory(xControlFactory factory) {

@@ -62,6 +62,12 @@ public:
     // Same state on a shown control: nothing. Otherwise stored, shown and dirty set; state 0 posts
     // event 22 and state 1 event 23.
     void xSetState(uint16_t state);
+    // Not shown: shown, dirty and visible set.
+    void xShow();
+    // Shown: the window's background repainted over the rect, shown and dirty cleared.
+    void xHide();
+    // Copies the help title (16 bytes) and text (64 bytes); a null buffer is skipped.
+    void xGetHelpTexts(char* title, char* text) const;
 
     // What the input dispatch asks of particular kinds; each class overrides what applies to it.
     // Check boxes: the checked value. Radio buttons: the selection; setting a nonzero value clears

@@ -7,6 +7,7 @@
 #include "engine/dialog_stack.h"
 #include "engine/input_dispatch.h"
 #include "engine/layout_override.h"
+#include "engine/list_control.h"
 #include "engine/palette.h"
 #include "engine/res_file.h"
 #include "engine/screen.h"
@@ -113,6 +114,7 @@ int16_t xcDialog::xLoad(int32_t listId, xOnEventFn ev, xOnRefreshFn refresh, xOn
     bLoaded = 1;
     nListId = listId;
     // Lists are linked with their scroll-bar sliders here once the list controls exist.
+    xAttachScrollBars();
     gDialogStack.xMarkAllDirty();
     gDialogStack.xDrawDirty();
     xCallOnRefresh();

@@ -1,5 +1,7 @@
 // dv3-data: builds the game folder from the readable sources in data/.
 #include "tools/data/data_step.h"
+#include "tools/data/engine_steps.h"
+#include "tools/data/world_steps.h"
 
 #include <cstdio>
 #include <cstring>
@@ -16,6 +18,8 @@ namespace {
 const dv3data::NamedStep kSteps[] = {
     {"palette", dv3data::buildPalette},
     {"resources", dv3data::buildResources},
+    {"fonts, texts and control art", dv3data::buildEngineData},
+    {"world files", dv3data::buildWorldFiles},
 };
 
 int usage() {
@@ -29,9 +33,12 @@ int main(int argc, char** argv) {
     dv3data::DataContext ctx;
     ctx.source = DV3_DATA_SOURCE_DIR;
     for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--out") && i + 1 < argc) ctx.out = argv[++i];
-        else if (!std::strcmp(argv[i], "--source") && i + 1 < argc) ctx.source = argv[++i];
-        else return usage();
+        if (!std::strcmp(argv[i], "--out") && i + 1 < argc)
+            ctx.out = argv[++i];
+        else if (!std::strcmp(argv[i], "--source") && i + 1 < argc)
+            ctx.source = argv[++i];
+        else
+            return usage();
     }
     if (ctx.out.empty()) return usage();
     std::error_code ec;

@@ -6,18 +6,6 @@
 
 #include "world/army_records.h"
 
-#pragma pack(push, 1)
-struct ArmyMsg { // MSG_REMOVE_ARMY, MSG_DISBAND_ARMY and their requests
-    uint16_t nArmy;
-};
-struct AiDisbandArmyMsg { // MSG_AI_DISBAND_ARMY
-    uint16_t nArmy;
-    int16_t nFlag; // 1 disbanded by its side, 0 lost
-};
-#pragma pack(pop)
-static_assert(sizeof(ArmyMsg) == 2);
-static_assert(sizeof(AiDisbandArmyMsg) == 4);
-
 // The first free record of 1-999, reset for the side (the caller fills position, type, strength
 // and moves); null when all are in use or the side is outside 0-8.
 ArmyRec* allocArmy(int8_t side);

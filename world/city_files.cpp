@@ -35,36 +35,29 @@ void copyProductionNames(int16_t city, const char (&names)[4][9]) {
         if (!fieldEmpty(name)) copyField(g.City[city].szProd[to++], name);
 }
 
-bool readCount(xcFile& file, uint16_t& count) {
-    return readExact(file, &count, sizeof count);
-}
-
 int16_t cityNamed(const char (&name)[32]) {
     return findCityByName(FieldText(name).c_str());
 }
 
-// First section: the capitals. False on a short count or record.
-bool readCapitals(xcFile& file, int mode) {
+// First section: the capitals. 0 on a short count or record.
+int readCapitals(xcFile& file, int mode) {
     int16_t capital[kPlayingSides];
     CityIniRec kept[kPlayingSides] = {};
     for (int16_t& c : capital) c = -1;
-    uint16_t count;
-    if (!readCount(file, count)) return false;
-    for (uint16_t n = 0; n < count; ++n) {
-        CityIniRec rec;
-        if (!readRecord(file, rec)) return false;
+    const int read = readCountedRecords<CityIniRec>(file, "CITY.INI", [&](const CityIniRec& rec, uint16_t) {
         const int16_t side = rec.nSide;
-        if (!sideInPlay(side)) continue;
-        if (mode == CAPITALS_BY_COUNT && g.Options.bSideB[side]) continue;
-        if (capital[side] >= 0) continue;
+        if (!sideInPlay(side) || (mode == CAPITALS_BY_COUNT && g.Options.bSideB[side]) || capital[side] >= 0)
+            return RecordStep::Next;
         const int16_t city = cityNamed(rec.szName);
-        if (city < 0) continue;
+        if (city < 0) return RecordStep::Next;
         bool taken = false;
         for (int16_t c : capital) taken = taken || c == city;
-        if (taken || !presenceKept(rec.nPresence)) continue;
+        if (taken || !presenceKept(rec.nPresence)) return RecordStep::Next;
         capital[side] = city;
         kept[side] = rec;
-    }
+        return RecordStep::Next;
+    });
+    if (!read) return 0;
     for (int16_t side = 0; side < kPlayingSides; ++side) {
         if (!sideInPlay(side)) continue;
         if (capital[side] < 0) {
@@ -75,24 +68,24 @@ bool readCapitals(xcFile& file, int mode) {
         copyProductionNames(capital[side], kept[side].szProd);
         rebuildCityProduction(capital[side], side);
     }
-    return true;
+    return 1;
 }
 
-// Second section, capital mode 0: further starting cities. 0 on a short record.
+// Second section, capital mode 0: further starting cities. A missing section is none; 0 on a
+// short record.
 int readStartingCities(xcFile& file) {
     uint16_t count;
-    if (!readCount(file, count)) return 1;
-    for (uint16_t n = 0; n < count; ++n) {
-        CityIniRec rec;
-        if (!readRecord(file, rec)) return refuseFile("CITY.INI starting city %u short", n);
-        if (!sideInPlay(rec.nSide)) continue;
+    if (!readExact(file, &count, sizeof count)) return 1;
+    return readRecords<CityIniRec>(file, "CITY.INI", count, [](const CityIniRec& rec, uint16_t) {
+        if (!sideInPlay(rec.nSide)) return RecordStep::Next;
         const int16_t city = cityNamed(rec.szName);
-        if (city < 0 || g.City[city].nOwner != kNeutralSide || !presenceKept(rec.nPresence)) continue;
+        if (city < 0 || g.City[city].nOwner != kNeutralSide || !presenceKept(rec.nPresence))
+            return RecordStep::Next;
         giveCityToSide(rec.nSide, city);
         copyProductionNames(city, rec.szProd);
         rebuildCityProduction(city, rec.nSide);
-    }
-    return 1;
+        return RecordStep::Next;
+    });
 }
 
 void distributeByQuota(int mode) {
@@ -129,46 +122,45 @@ bool bindCitySetImages() {
 int loadCities() {
     xcFile file;
     if (!file.xOpen("CITY.DAT", xcFile::kRead, FILE_KIND_SCENARIO)) return refuseFile("CITY.DAT missing");
-    uint16_t count;
-    if (!readCount(file, count)) return refuseFile("CITY.DAT count short");
     int kept = 0;
-    for (uint16_t n = 0; n < count; ++n) {
-        CityFileRec rec;
-        if (!readRecord(file, rec)) return refuseFile("CITY.DAT record %u short", n);
-        if (!cityRecordValid(rec))
-            return refuseFile(
-                "CITY.DAT record %u: cell (%d, %d), level %u or city set %u outside the map or range", n,
-                rec.nX, rec.nY, rec.nLevel, rec.nCitySet);
-        if (!presenceKept(rec.nPresence)) continue;
-        bool duplicate = false;
-        for (int i = 0; i < kept && !duplicate; ++i) duplicate = sameText(g.City[i].szName, rec.szName);
-        if (duplicate) continue;
-        if (kept == kMaxCities) {
-            refuseFile("CITY.DAT holds more than %d cities: the rest are left out", kMaxCities);
-            break;
-        }
-        CityRec& c = g.City[kept];
-        std::memset(&c, 0, sizeof c);
-        copyField(c.szName, rec.szName);
-        copyField(c.szDesc, rec.szDesc);
-        c.nX = rec.nX;
-        c.nY = rec.nY;
-        c.nLevel = rec.nLevel;
-        c.nIncome = rec.nIncome;
-        c.nManaKind = rec.nManaKind;
-        c.nMana = rec.nMana;
-        for (int i = 0; i < kCityProdSlots; ++i) copyField(c.szProd[i], rec.szProd[i]);
-        c.nCitySet = rec.nCitySet;
-        c.nOwner = kNeutralSide;
-        c.nTurnsLeft = 0;
-        c.nCurSlot = 0;
-        c.nVectorTo = -1;
-        c.bVectorOn = 1;
-        g.nCity = static_cast<int16_t>(++kept);
-        rebuildCityProduction(static_cast<int16_t>(kept - 1), kNeutralSide);
-    }
+    const int read =
+        readCountedRecords<CityFileRec>(file, "CITY.DAT", [&](const CityFileRec& rec, uint16_t n) {
+            if (!cityRecordValid(rec)) {
+                refuseFile(
+                    "CITY.DAT record %u: cell (%d, %d), level %u or city set %u outside the map or range", n,
+                    rec.nX, rec.nY, rec.nLevel, rec.nCitySet);
+                return RecordStep::Fail;
+            }
+            if (!presenceKept(rec.nPresence)) return RecordStep::Next;
+            for (int i = 0; i < kept; ++i)
+                if (sameText(g.City[i].szName, rec.szName)) return RecordStep::Next;
+            if (kept == kMaxCities) {
+                refuseFile("CITY.DAT holds more than %d cities: the rest are left out", kMaxCities);
+                return RecordStep::Stop;
+            }
+            CityRec& c = g.City[kept];
+            std::memset(&c, 0, sizeof c);
+            copyField(c.szName, rec.szName);
+            copyField(c.szDesc, rec.szDesc);
+            c.nX = rec.nX;
+            c.nY = rec.nY;
+            c.nLevel = rec.nLevel;
+            c.nIncome = rec.nIncome;
+            c.nManaKind = rec.nManaKind;
+            c.nMana = rec.nMana;
+            for (int i = 0; i < kCityProdSlots; ++i) copyField(c.szProd[i], rec.szProd[i]);
+            c.nCitySet = rec.nCitySet;
+            c.nOwner = kNeutralSide;
+            c.nTurnsLeft = 0;
+            c.nCurSlot = 0;
+            c.nVectorTo = -1;
+            c.bVectorOn = 1;
+            g.nCity = static_cast<int16_t>(++kept);
+            rebuildCityProduction(static_cast<int16_t>(kept - 1), kNeutralSide);
+            return RecordStep::Next;
+        });
     g.nCity = static_cast<int16_t>(kept);
-    return 1;
+    return read;
 }
 
 int loadCityIni() {
@@ -183,7 +175,7 @@ int loadCityIni() {
             optCapitalMode.set(g.Options, mode);
         }
     } else if (!readCapitals(file, mode)) {
-        return refuseFile("CITY.INI capitals short");
+        return 0;
     }
 
     switch (mode) {

@@ -28,20 +28,17 @@ void setEntry(int a, int b, const PairSetting& s) {
     row.nBias[b] = s.nBias;
 }
 
+// A short file keeps what was read before the end.
 void readDiplomIni() {
     xcFile file;
     if (!file.xOpen("DIPLOM.INI", xcFile::kRead, FILE_KIND_SCENARIO)) return;
-    uint16_t count;
-    if (!readExact(file, &count, sizeof count)) return;
-    for (uint16_t n = 0; n < count; ++n) {
-        DiplomIniRec rec;
-        if (!readRecord(file, rec)) return; // a short record ends the list
-        if (!presenceKept(rec.nPresence)) continue;
+    readCountedRecords<DiplomIniRec>(file, "DIPLOM.INI", [](const DiplomIniRec& rec, uint16_t n) {
+        if (!presenceKept(rec.nPresence)) return RecordStep::Next;
         const int a = rec.nSideA;
         const int b = rec.nSideB;
         if (a < 0 || a >= kPlayingSides || b < 0 || b >= kPlayingSides) {
             refuseFile("DIPLOM.INI record %u: sides %d and %d outside 0-7, passed over", n, a, b);
-            continue;
+            return RecordStep::Next;
         }
         if (rec.nKind == 0 && rec.nValue >= 0 && rec.nValue < 4) {
             setEntry(a, b, kPairSettings[rec.nValue]);
@@ -49,7 +46,8 @@ void readDiplomIni() {
         } else if (rec.nKind == 1) {
             g.Diplomacy[a].nBias[b] = g.Diplomacy[b].nBias[a] = rec.nValue;
         }
-    }
+        return RecordStep::Next;
+    });
 }
 
 bool everyPairAllied() {

@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/dialog_stack.h"
+#include "mapscreen/status_bar.h"
+#include "net/game_over.h"
 #include "world/game_state.h"
 #include "world/map_records.h"
 #include "world/state_queries.h"
@@ -22,6 +25,15 @@ int count(int16_t n, int table) {
 
 void add16(int16_t& total, int value) {
     total = static_cast<int16_t>(total + value);
+}
+
+constexpr uint32_t kMainScreenList = 10;
+
+// The status bar shows the current side's gold and mana while the main screen is on top.
+void redrawStatusFor(int16_t side) {
+    if (side != g.nCurSide || gDialogStack.xGetCurrentId() != kMainScreenList) return;
+    gStatusBar.invalidate();
+    gStatusBar.draw();
 }
 
 bool armyPlays(const ArmyRec& a) {
@@ -101,6 +113,8 @@ void msgAddGold(int16_t side, int16_t amount) {
         gold = 0;
     }
     s.nGold = gold;
+    redrawStatusFor(side);
+    gameOverUpdate();
 }
 
 void msgAddMana(int16_t side, int16_t amount, uint16_t permanent) {
@@ -114,6 +128,7 @@ void msgAddMana(int16_t side, int16_t amount, uint16_t permanent) {
     }
     const int most = s.nManaMax < 32767 ? s.nManaMax : 32767;
     s.nMana = static_cast<int16_t>(mana < 0 ? 0 : (mana > most ? most : mana));
+    redrawStatusFor(side);
 }
 
 bool findHeroAbility(int16_t army, uint16_t code, BonusRec* out) {

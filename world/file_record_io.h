@@ -45,6 +45,32 @@ bool typeFileName(std::string& out, const char* base, const char* ext);
 // names are cut at their last byte.
 bool bonusesValid(BonusRec* bonuses, int count);
 
+// What a reader does after one record of a counted file.
+enum class RecordStep { Next, Stop, Fail };
+
+// Reads `count` records of an open file, handing each with its position in the file to
+// `each(rec, index)`, which answers a RecordStep. 1 when every record was read or `each` stopped;
+// 0 on a short record (logged) or when `each` failed.
+template <typename Rec, typename Each>
+int readRecords(xcFile& file, const char* name, uint16_t count, Each each) {
+    for (uint16_t n = 0; n < count; ++n) {
+        Rec rec;
+        if (!readRecord(file, rec)) return refuseFile("%s record %u short", name, n);
+        const RecordStep step = each(rec, n);
+        if (step == RecordStep::Fail) return 0;
+        if (step == RecordStep::Stop) return 1;
+    }
+    return 1;
+}
+
+// The same after the file's u16 count; 0 also when the count is short.
+template <typename Rec, typename Each>
+int readCountedRecords(xcFile& file, const char* name, Each each) {
+    uint16_t count;
+    if (!readExact(file, &count, sizeof count)) return refuseFile("%s count short", name);
+    return readRecords<Rec>(file, name, count, each);
+}
+
 // A record with a presence percent below 100 counts only when 1d100 is at most the percent. Rolls
 // the shared dice in that case only.
 bool presenceKept(int16_t percent);

@@ -135,8 +135,12 @@ std::vector<uint8_t> readHistoryFileBytes() {
 bool restoreHistoryFile(const uint8_t* bytes, uint32_t size,
                         const HistoryEventRec (&events)[8][kHistorySlots]) {
     std::memcpy(gHistoryEvent, events, sizeof gHistoryEvent);
-    // A file of another game must not stay behind when this one cannot be written.
-    const bool written = size > 0 && platform::writeFileAtomic(kHistoryFileName, bytes, size);
+    // A working copy rebuilt from the save: written in place, and never left half written or from
+    // another game.
+    xcFile file;
+    const bool written =
+        size > 0 && file.xOpen(kHistoryFileName, xcFile::kCreate, 0) && file.xWrite(bytes, size) == size;
+    file.xClose();
     if (!written) xDeleteFile(kHistoryFileName);
     return written || size == 0;
 }

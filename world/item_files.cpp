@@ -59,25 +59,22 @@ int16_t findHeroByNameNoCase(const char (&name)[16]) {
 void placeItems(bool (&used)[kMaxItems], bool (&prizeSet)[kMaxRuins]) {
     xcFile file;
     if (!file.xOpen("ITEM.INI", xcFile::kRead, FILE_KIND_SCENARIO)) return;
-    uint16_t count;
-    if (!readExact(file, &count, sizeof count)) return;
-    for (uint16_t n = 0; n < count; ++n) {
-        ItemIniRec rec;
-        if (!readRecord(file, rec)) return;
+    // A short record ends the list.
+    readCountedRecords<ItemIniRec>(file, "ITEM.INI", [&](const ItemIniRec& rec, uint16_t n) {
         const int16_t item = findItemByFile(FieldText(rec.szFile).c_str());
-        if (item < 0 || used[item] || !presenceKept(rec.nPresence)) continue;
+        if (item < 0 || used[item] || !presenceKept(rec.nPresence)) return RecordStep::Next;
         ItemRec& it = g.Item[item];
         if (rec.bOnMap) {
             if (!mapInBounds(rec.nX, rec.nY)) {
                 refuseFile("ITEM.INI record %u: cell (%d, %d) off the map, passed over", n, rec.nX, rec.nY);
-                continue;
+                return RecordStep::Next;
             }
             itemState.set(it, ITEM_ON_MAP);
             it.nX = rec.nX;
             it.nY = rec.nY;
         } else if (rec.bInRuin) {
             const int16_t ruin = findRuinByName(FieldText(rec.szHolder).c_str());
-            if (ruin < 0) continue;
+            if (ruin < 0) return RecordStep::Next;
             itemState.set(it, ITEM_IN_RUIN);
             it.nHolder = ruin;
             g.Ruin[ruin].nPrize = PRIZE_ITEM;
@@ -85,14 +82,15 @@ void placeItems(bool (&used)[kMaxItems], bool (&prizeSet)[kMaxRuins]) {
             prizeSet[ruin] = true;
         } else if (rec.bCarried) {
             const int16_t hero = findHeroByNameNoCase(rec.szHolder);
-            if (hero < 0) continue;
+            if (hero < 0) return RecordStep::Next;
             it.nHolder = hero;
             itemState.set(it, ITEM_CARRIED);
         } else {
-            continue;
+            return RecordStep::Next;
         }
         used[item] = true;
-    }
+        return RecordStep::Next;
+    });
 }
 
 } // namespace

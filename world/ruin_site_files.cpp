@@ -27,28 +27,26 @@ int loadTypeRecord(const char (&name)[N], const char* ext, int32_t kind, Rec& re
 
 // Reads a file of a u16 count and records into the table: presence roll, exact-name duplicates
 // passed over, at most `capacity` kept. `fill` copies a kept record (and its position in the file)
-// into its table entry. 0 when the file is short or `valid` refuses a record.
-template <typename FileRec, typename Entry, typename Valid, typename Fill>
-int loadCountedFile(const char* name, Entry* table, int capacity, int16_t& kept, Valid valid, Fill fill) {
+// into its table entry. A missing file is an empty table; 0 when the file is short or a record is
+// off the map or of a type past 0-7 (the table then stays empty).
+template <typename FileRec, typename Entry, typename Fill>
+int loadCountedFile(const char* name, Entry* table, int capacity, int16_t& kept, Fill fill) {
     kept = 0;
     xcFile file;
     if (!file.xOpen(name, xcFile::kRead, FILE_KIND_SCENARIO)) return 1;
-    uint16_t count;
-    if (!readExact(file, &count, sizeof count)) return refuseFile("%s count short", name);
     int n = 0;
-    for (uint16_t index = 0; index < count; ++index) {
-        FileRec rec;
-        if (!readRecord(file, rec)) return refuseFile("%s record %u short", name, index);
-        if (!valid(rec))
-            return refuseFile("%s record %u: cell (%d, %d) off the map or type %u outside 0-7", name, index,
-                              rec.nX, rec.nY, rec.nType);
-        if (!presenceKept(rec.nPresence)) continue;
-        bool duplicate = false;
-        for (int i = 0; i < n && !duplicate; ++i) duplicate = sameText(table[i].szName, rec.szName);
-        if (duplicate) continue;
+    const int read = readCountedRecords<FileRec>(file, name, [&](const FileRec& rec, uint16_t index) {
+        if (!mapInBounds(rec.nX, rec.nY) || rec.nType >= 8) {
+            refuseFile("%s record %u: cell (%d, %d) off the map or type %u outside 0-7", name, index, rec.nX,
+                       rec.nY, rec.nType);
+            return RecordStep::Fail;
+        }
+        if (!presenceKept(rec.nPresence)) return RecordStep::Next;
+        for (int i = 0; i < n; ++i)
+            if (sameText(table[i].szName, rec.szName)) return RecordStep::Next;
         if (n == capacity) {
             refuseFile("%s holds more than %d entries: the rest are left out", name, capacity);
-            break;
+            return RecordStep::Stop;
         }
         Entry& entry = table[n++];
         std::memset(&entry, 0, sizeof entry);
@@ -58,14 +56,10 @@ int loadCountedFile(const char* name, Entry* table, int capacity, int16_t& kept,
         entry.nY = rec.nY;
         entry.nType = rec.nType;
         fill(rec, entry, index);
-    }
-    kept = static_cast<int16_t>(n);
-    return 1;
-}
-
-template <typename FileRec>
-bool onMapWithType(const FileRec& rec) {
-    return mapInBounds(rec.nX, rec.nY) && rec.nType < 8;
+        return RecordStep::Next;
+    });
+    if (read) kept = static_cast<int16_t>(n);
+    return read;
 }
 
 } // namespace
@@ -120,7 +114,7 @@ bool bindSiteTypeImages() {
 }
 
 int loadRuins() {
-    return loadCountedFile<RuinFileRec>("RUIN.DAT", g.Ruin, kMaxRuins, g.nRuin, onMapWithType<RuinFileRec>,
+    return loadCountedFile<RuinFileRec>("RUIN.DAT", g.Ruin, kMaxRuins, g.nRuin,
                                         [](const RuinFileRec&, RuinRec& ruin, uint16_t index) {
                                             ruin.nGuardian = kNoGuardian;
                                             ruin.byKnownBy = 0xFF;
@@ -130,6 +124,6 @@ int loadRuins() {
 
 int loadSites() {
     return loadCountedFile<SiteFileRec>(
-        "SITE.DAT", g.Site, kMaxSites, g.nSite, onMapWithType<SiteFileRec>,
+        "SITE.DAT", g.Site, kMaxSites, g.nSite,
         [](const SiteFileRec& rec, SiteRec& site, uint16_t) { site.bRazed = rec.bRazed; });
 }

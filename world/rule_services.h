@@ -36,6 +36,8 @@ struct WorldRuleServices {
     void (*resetPathCaches)() = nullptr;
     // The view mode between turns. Empty: nothing.
     void (*updateTurnViewMode)() = nullptr;
+    // The banner of the side whose turn it is. Empty: nothing.
+    void (*turnBannerOpen)() = nullptr;
 };
 
 extern WorldRuleServices gWorldRuleServices;

@@ -62,7 +62,6 @@ void checkCounts(Checker& ok, const GameRec& g, const TerrainSetRec& t) {
     ok(within(g.nItem, 0, kMaxItems), "%d items, the table holds %d", g.nItem, kMaxItems);
     ok(within(g.nArrival, 0, kMaxArrivals), "%d arrivals, the table holds %d", g.nArrival, kMaxArrivals);
     ok(within(g.nSurrenderCities, 0, 8) && within(g.nSurrenderSides, 0, 8), "surrender lists past 8 entries");
-    ok(within(g.nBonusCap, 0, 5), "an ability cap of %d", g.nBonusCap);
     ok(within(t.nTerrain, 0, kMaxTerrains) && within(t.nExtra, 0, kMaxExtraTerrains) &&
            within(t.nOverlay, 0, kMaxOverlays),
        "terrain counts %d, %d, %d past their tables", t.nTerrain, t.nExtra, t.nOverlay);
@@ -95,7 +94,10 @@ void checkSides(Checker& ok, const Tables& t, const GameRec& g) {
             ok(g.Diplomacy[s].nState[k] <= DIPLO_WAR, "side %d has diplomacy state %u", s,
                g.Diplomacy[s].nState[k]);
         ok(g.nAdvancedArmy[s] < kMaxArmies, "advanced army %u of side %d", g.nAdvancedArmy[s], s);
-        for (uint16_t a : g.AiSide[s].nAStackArmy) ok(a < kMaxArmies, "stack army %u of side %d", a, s);
+        for (std::size_t k = 0; k < sizeof g.AiSide[s].nAStackArmy / 2;
+             ++k) // packed: by index, not by reference
+            ok(g.AiSide[s].nAStackArmy[k] < kMaxArmies, "stack army %u of side %d",
+               g.AiSide[s].nAStackArmy[k], s);
         ok(g.AiSide[s].nReservedCity <= kMaxCities, "reserved city %u of side %d", g.AiSide[s].nReservedCity,
            s);
         ok(g.EventFilter[s].nCount <= kMaxEvents && g.EventFilter[s].nCurrent <= kMaxEvents,

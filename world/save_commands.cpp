@@ -7,6 +7,7 @@
 #include "engine/net_session.h"
 #include "engine/text_table.h"
 #include "mapscreen/map_messages.h"
+#include "rules/game_messages.h"
 #include "rules/turn_sequencer.h"
 #include "setup/load_browser.h"
 #include "world/file_record_io.h"

@@ -28,17 +28,20 @@
 #include "platform/clock.h"
 #include "setup/campaign.h"
 #include "setup/strat_map_images.h"
+#include "world/city_files.h"
 #include "world/current_scenario.h"
 #include "world/file_folders.h"
 #include "world/file_names.h"
 #include "world/file_record_io.h"
 #include "world/picture_binding.h"
-#include "world/rule_services.h"
 #include "world/ruin_discovery.h"
+#include "world/ruin_site_files.h"
+#include "world/rule_services.h"
 #include "world/save_image.h"
 #include "world/scenario_load_services.h"
 #include "world/selection.h"
 #include "world/side_type_files.h"
+#include "world/starting_forces.h"
 #include "world/terrain_files.h"
 
 namespace {
@@ -262,10 +265,14 @@ void rebindPictures() {
             for (int16_t c = 0; c < kHeroClasses; ++c) bindHeroClassPictures(side, c);
     }
     progressSet(text(5), 40);
+    bindCitySetImages();
     progressSet(text(6), 50);
+    bindRuinTypeImages();
     progressSet(text(7), 60);
+    bindSiteTypeImages();
     unloadBitmapById(kShieldSheetBitmap);
     progressSet(text(8), 70);
+    bindSideFlags();
     progressSet(text(9), 80);
     chatReset();
     aiReset(/*rebuild*/ 0, /*clear*/ 1);
@@ -292,6 +299,7 @@ void bringUpEmailTurn() {
     gStrategicMap.setMode(22, -1);
     gStrategicMap.draw(1, -1, -1);
     centreOnCapital(g.nCurSide);
+    if (gWorldRuleServices.turnBannerOpen) gWorldRuleServices.turnBannerOpen();
 }
 
 void cutTurnNumber(char (&name)[kMaxSaveBaseName + 1]) {

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "dialogs/event_log.h"
 #include "dialogs/text_viewers.h"
@@ -13,6 +15,7 @@
 #include "mapscreen/stack_panel.h"
 #include "mapscreen/status_bar.h"
 #include "mapscreen/strategic_map.h"
+#include "rules/game_messages.h"
 #include "world/army_alloc.h"
 #include "world/army_bar.h"
 #include "world/army_sound.h"
@@ -189,17 +192,20 @@ void wakeSelectedStack(int16_t side) {
 }
 
 void sortArmyList(int16_t side, int16_t count, uint16_t* list) {
-    if (!list || side < 0 || side >= kSides) return;
-    for (int i = 1; i < count; ++i)
-        for (int j = i; j > 0; --j) {
-            const uint8_t group = g.Army[list[j] % kMaxArmies].nGroup;
-            const uint8_t before = g.Army[list[j - 1] % kMaxArmies].nGroup;
-            if (!(before < group || (before == group && rankOf(side, list[j - 1]) < rankOf(side, list[j]))))
+    if (!list || side < 0 || side >= kSides || count < 2) return;
+    // The list may lie in a packed record: sorted in an aligned copy.
+    std::vector<uint16_t> armies(static_cast<std::size_t>(count));
+    std::memcpy(armies.data(), list, armies.size() * sizeof armies[0]);
+    for (std::size_t i = 1; i < armies.size(); ++i)
+        for (std::size_t j = i; j > 0; --j) {
+            const uint8_t group = g.Army[armies[j] % kMaxArmies].nGroup;
+            const uint8_t before = g.Army[armies[j - 1] % kMaxArmies].nGroup;
+            if (!(before < group ||
+                  (before == group && rankOf(side, armies[j - 1]) < rankOf(side, armies[j]))))
                 break;
-            const uint16_t t = list[j];
-            list[j] = list[j - 1];
-            list[j - 1] = t;
+            std::swap(armies[j], armies[j - 1]);
         }
+    std::memcpy(list, armies.data(), armies.size() * sizeof armies[0]);
 }
 
 void sortSelectedStack(int16_t side) {
@@ -291,9 +297,13 @@ void msgStackDone(int16_t side) {
 void msgSetGroups(int16_t side, int16_t count, const uint16_t* armies, const uint16_t* groups,
                   uint16_t select) {
     if (!validSide(side) || count < 0 || count > kStackMembers || !armies || !groups) return;
-    for (int i = 0; i < count; ++i)
-        if (armies[i] > 0 && armies[i] < kMaxArmies && ofSide(g.Army[armies[i]], side))
-            g.Army[armies[i]].nGroup = static_cast<uint8_t>(groups[i] & 0xFF);
+    for (int i = 0; i < count; ++i) {
+        uint16_t army, group; // the lists come from a packed payload
+        std::memcpy(&army, armies + i, sizeof army);
+        std::memcpy(&group, groups + i, sizeof group);
+        if (army > 0 && army < kMaxArmies && ofSide(g.Army[army], side))
+            g.Army[army].nGroup = static_cast<uint8_t>(group);
+    }
     msgSelectStack(side, static_cast<int16_t>(select), true, true, true, false);
 }
 

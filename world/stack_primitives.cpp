@@ -5,6 +5,7 @@
 #include "dialogs/common_dialogs.h"
 #include "engine/text_table.h"
 #include "mapscreen/map_messages.h"
+#include "rules/game_messages.h"
 #include "world/army_alloc.h"
 #include "world/file_record_io.h"
 #include "world/game_state.h"

@@ -69,24 +69,22 @@ int16_t randomSlot(const CityRec& city) {
 }
 
 int readArmyIni(xcFile& file) {
-    uint16_t count;
-    if (!readExact(file, &count, sizeof count)) return refuseFile("ARMY.INI count short");
-    for (uint16_t n = 0; n < count; ++n) {
-        ArmyIniRec rec;
-        if (!readRecord(file, rec)) return refuseFile("ARMY.INI record %u short", n);
-        if (rec.nSide < 0 || rec.nSide > kNeutralSide || !mapInBounds(rec.nX, rec.nY))
-            return refuseFile("ARMY.INI record %u: side %d or cell (%d, %d) out of range", n, rec.nSide,
-                              rec.nX, rec.nY);
-        if (rec.nSide < kNeutralSide && !sideInPlay(rec.nSide)) continue;
-        if (!presenceKept(rec.nPresence)) continue;
+    return readCountedRecords<ArmyIniRec>(file, "ARMY.INI", [](const ArmyIniRec& rec, uint16_t n) {
+        if (rec.nSide < 0 || rec.nSide > kNeutralSide || !mapInBounds(rec.nX, rec.nY)) {
+            refuseFile("ARMY.INI record %u: side %d or cell (%d, %d) out of range", n, rec.nSide, rec.nX,
+                       rec.nY);
+            return RecordStep::Fail;
+        }
+        if ((rec.nSide < kNeutralSide && !sideInPlay(rec.nSide)) || !presenceKept(rec.nPresence))
+            return RecordStep::Next;
         const int16_t slot = findArmyTypeSlot(rec.nSide, FieldText(rec.szType).c_str());
-        if (slot < 0) continue;
+        if (slot < 0) return RecordStep::Next;
         const int16_t city = cityAt(rec.nX, rec.nY);
-        if (city >= 0 && g.City[city].nOwner != rec.nSide) continue;
+        if (city >= 0 && g.City[city].nOwner != rec.nSide) return RecordStep::Next;
         if (gScenarioLoadServices.prodArmyXY)
             gScenarioLoadServices.prodArmyXY(rec.nSide, rec.nX, rec.nY, slot, rec.nCount, 1);
-    }
-    return 1;
+        return RecordStep::Next;
+    });
 }
 
 bool cityHasArmy(const CityRec& c) {
@@ -133,19 +131,16 @@ int loadHeroIni() {
                 if (sideInPlay(side)) g.Side[side].bStartHero = 1;
         return 1;
     }
-    uint16_t count;
-    if (!readExact(file, &count, sizeof count)) return refuseFile("HERO.INI count short");
-    for (uint16_t n = 0; n < count; ++n) {
-        HeroIniRec rec;
-        if (!readRecord(file, rec)) return refuseFile("HERO.INI record %u short", n);
-        if (!heroRecordValid(rec))
-            return refuseFile(
-                "HERO.INI record %u: class %u, level %u, cell (%d, %d) or an ability out of range", n,
-                rec.nClass, rec.nLevel, rec.nX, rec.nY);
-        if (!sideInPlay(rec.nSide) || heroNameInUse(rec.szName) || !presenceKept(rec.nPresence)) continue;
-        offerHero(rec);
-    }
-    return 1;
+    return readCountedRecords<HeroIniRec>(file, "HERO.INI", [](HeroIniRec& rec, uint16_t n) {
+        if (!heroRecordValid(rec)) {
+            refuseFile("HERO.INI record %u: class %u, level %u, cell (%d, %d) or an ability out of range", n,
+                       rec.nClass, rec.nLevel, rec.nX, rec.nY);
+            return RecordStep::Fail;
+        }
+        if (sideInPlay(rec.nSide) && !heroNameInUse(rec.szName) && presenceKept(rec.nPresence))
+            offerHero(rec);
+        return RecordStep::Next;
+    });
 }
 
 int loadArmyIni() {

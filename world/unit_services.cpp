@@ -7,6 +7,7 @@
 #include "engine/debug_log.h"
 #include "engine/net_session.h"
 #include "engine/timer.h"
+#include "rules/game_messages.h"
 #include "world/army_bar.h"
 #include "world/game_state.h"
 #include "world/map_records.h"
@@ -47,7 +48,6 @@ uint16_t get16(const uint8_t*& p) {
     return v;
 }
 
-
 bool sameTask(const ArmyRec& a, const ArmyRec& b) {
     return a.aiTask == b.aiTask && std::memcmp(a.aiTaskArg, b.aiTaskArg, sizeof a.aiTaskArg) == 0;
 }
@@ -62,13 +62,11 @@ void refreshSelection(int16_t side) {
 
 } // namespace
 
-void packSyncSelection(int16_t side, const SelectionRec& sel, uint8_t (&out)[kSyncSelectionBytes]) {
-    std::memset(out, 0, sizeof out);
+void packSelectionFields(const SelectionRec& sel, uint8_t (&out)[kSelectionSyncBytes]) {
     uint8_t* p = out;
-    put16(p, static_cast<uint16_t>(side));
     put16(p, sel.nLeader);
     put16(p, sel.nHeroArmy);
-    for (uint16_t a : sel.nArmy) put16(p, a);
+    for (int i = 0; i < kStackMembers; ++i) put16(p, sel.nArmy[i]);
     put16(p, static_cast<uint16_t>(sel.nMaxMoves));
     put16(p, static_cast<uint16_t>(sel.nMovesLeft));
     put16(p, sel.nCount);
@@ -230,14 +228,14 @@ void nearestFootprintTile(int16_t x, int16_t y, uint16_t* cx, uint16_t* cy) {
 
 void broadcastArmy(uint16_t army) {
     if (army == 0 || army >= kMaxArmies || gNet.nPlayers <= 1) return;
-    const SyncArmyMsg msg{army, g.Army[army]};
+    const SyncArmyMsg msg{static_cast<int16_t>(army), g.Army[army]};
     postWorldMessage(MSG_SYNC_ARMY, &msg, sizeof msg);
     syncPause();
 }
 
 void broadcastCity(uint16_t city) {
     if (city >= kMaxCities || gNet.nPlayers <= 1) return;
-    const SyncCityMsg msg{city, g.City[city]};
+    const SyncCityMsg msg{static_cast<int16_t>(city), g.City[city]};
     postWorldMessage(MSG_SYNC_CITY, &msg, sizeof msg);
     syncPause();
 }
@@ -245,9 +243,10 @@ void broadcastCity(uint16_t city) {
 void broadcastSelection() {
     const int16_t side = g.nCurSide;
     if (side < 0 || side >= kPlayingSides) return;
-    uint8_t payload[kSyncSelectionBytes];
-    packSyncSelection(side, gSelection[side], payload);
-    postWorldMessage(MSG_SYNC_SELECTION, payload, sizeof payload);
+    SyncSelectionMsg msg{};
+    msg.nSide = static_cast<uint16_t>(side);
+    packSelectionFields(gSelection[side], msg.abSelection);
+    postWorldMessage(MSG_SYNC_SELECTION, &msg, sizeof msg);
     syncPause();
 }
 
@@ -266,14 +265,13 @@ void msgSyncCity(int16_t city, const CityRec& record) {
     g.City[city] = record;
 }
 
-void msgSyncSelection(const uint8_t (&payload)[kSyncSelectionBytes]) {
+void msgSyncSelection(const uint8_t (&fields)[kSelectionSyncBytes], uint16_t side) {
     if (gNet.nLocalPlayer == 0) return;
-    const uint8_t* p = payload;
-    const uint16_t side = get16(p);
+    const uint8_t* p = fields;
     SelectionRec in{};
     in.nLeader = get16(p);
     in.nHeroArmy = get16(p);
-    for (uint16_t& a : in.nArmy) a = get16(p);
+    for (int i = 0; i < kStackMembers; ++i) in.nArmy[i] = get16(p);
     in.nMaxMoves = static_cast<int16_t>(get16(p));
     in.nMovesLeft = static_cast<int16_t>(get16(p));
     in.nCount = get16(p);
@@ -285,7 +283,7 @@ void msgSyncSelection(const uint8_t (&payload)[kSyncSelectionBytes]) {
 
     bool valid = side < kPlayingSides && in.nLeader < kMaxArmies && in.nHeroArmy < kMaxArmies &&
                  in.nCount <= kStackMembers;
-    for (uint16_t a : in.nArmy) valid = valid && a < kMaxArmies;
+    for (int i = 0; i < kStackMembers; ++i) valid = valid && in.nArmy[i] < kMaxArmies;
     if (!valid) return xDebugLog(0, "Copy of a selection refused: a side, army or count past its table\n");
     SelectionRec& sel = gSelection[side];
     std::memcpy(&sel, &in, offsetof(SelectionRec, nPathStep));

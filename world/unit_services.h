@@ -4,29 +4,16 @@
 
 #include <cstdint>
 
+#include "rules/game_messages.h"
 #include "world/army_records.h"
 #include "world/city_records.h"
 #include "world/selection.h"
 
 extern int16_t gAiCurSide; // the side the computer player is playing, set by the computer turn
 
-#pragma pack(push, 1)
-struct SyncArmyMsg { // MSG_SYNC_ARMY
-    uint16_t nArmy;
-    ArmyRec army;
-};
-struct SyncCityMsg { // MSG_SYNC_CITY
-    uint16_t nCity;
-    CityRec city;
-};
-#pragma pack(pop)
-static_assert(sizeof(SyncArmyMsg) == 30);
-static_assert(sizeof(SyncCityMsg) == 222);
-
-// MSG_SYNC_SELECTION: u16 side, the selection's fields from the leader through the invisibility
-// mark in record order (41 bytes at odd offsets, packed one by one), one reserved byte.
-inline constexpr int kSyncSelectionBytes = 44;
-void packSyncSelection(int16_t side, const SelectionRec& sel, uint8_t (&out)[kSyncSelectionBytes]);
+// The selection's fields from the leader through the invisibility mark, in record order and
+// little-endian, one by one (they sit at odd offsets): what MSG_SYNC_SELECTION carries after the side.
+void packSelectionFields(const SelectionRec& sel, uint8_t (&out)[kSelectionSyncBytes]);
 
 bool isFlyingArmy(int16_t army, int16_t side);
 void aiSelectArmy(uint16_t army);
@@ -57,4 +44,4 @@ void broadcastSelection();
 // are not those of a valid record, is refused.
 void msgSyncArmy(int16_t army, const ArmyRec& record);
 void msgSyncCity(int16_t city, const CityRec& record);
-void msgSyncSelection(const uint8_t (&payload)[kSyncSelectionBytes]);
+void msgSyncSelection(const uint8_t (&fields)[kSelectionSyncBytes], uint16_t side);

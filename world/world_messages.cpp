@@ -2,6 +2,6 @@
 
 #include "engine/net_session.h"
 
-bool postWorldMessage(WorldMessageId id, const void* payload, int size) {
+bool postWorldMessage(int16_t id, const void* payload, int size) {
     return gNet.xSend(id, payload, size);
 }

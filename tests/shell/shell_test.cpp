@@ -10,6 +10,7 @@
 #include "engine/input_dispatch.h"
 #include "engine/pictures.h"
 #include "engine/res_file.h"
+#include "engine/res_records.h"
 #include "engine/res_writer.h"
 #include "engine/screen.h"
 #include "engine/window_template.h"
@@ -64,6 +65,7 @@ protected:
         mains[1].nWidth = 640;
         mains[1].nHeight = 480;
         w.xAddTable(xk_CHUNK_MAINSCREENS, mains);
+        w.xAddTable(xk_CHUNK_FONTS, std::vector<xcFontRec>(1));
         w.xAddTable(xk_CHUNK_BITMAPS, std::vector<xcBmapRecord>(1));
         w.xAddTable(xk_CHUNK_PICTURES, std::vector<xcPictureRecord>(1));
         w.xAddControlList(10, xcControlListWriter());

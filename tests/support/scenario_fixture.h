@@ -276,9 +276,11 @@ struct ScenarioFixture {
         optional(withSites, "SITE.DAT", [&](const char* name) { writeCountedFile(name, scen, sites); });
         optional(withArmyIni, "ARMY.INI", [&](const char* name) { writeCountedFile(name, scen, armies); });
         optional(withHeroIni, "HERO.INI", [&](const char* name) { writeCountedFile(name, scen, heroes); });
-        optional(withDiplomacy, "DIPLOM.INI", [&](const char* name) { writeCountedFile(name, scen, diplomacy); });
+        optional(withDiplomacy, "DIPLOM.INI",
+                 [&](const char* name) { writeCountedFile(name, scen, diplomacy); });
         optional(withItems, "ITEM.DAT", [&](const char* name) { writeRecordFile(name, scen, itemList); });
-        optional(withItemIni, "ITEM.INI", [&](const char* name) { writeCountedFile(name, scen, itemPlaces); });
+        optional(withItemIni, "ITEM.INI",
+                 [&](const char* name) { writeCountedFile(name, scen, itemPlaces); });
         const char rules[] =
             "[RULES]\r\n50 [A] [B]\r\n100 [A]\r\n[A]\r\nEl\r\nMor\r\n[B]\r\nwen\r\n[END]\r\n";
         writeGameFile("HeroNmM.DAT", scen, rules, sizeof rules - 1);

@@ -20,6 +20,7 @@ struct Shape {
     int width = 16, height = 16;
     int cities = 4;
     int armies = 6; // besides the hero
+    bool hero = true;
 };
 
 template <std::size_t N>
@@ -32,8 +33,14 @@ inline void buildMap(int width, int height) {
     int shift = 0;
     while ((1 << shift) < width) ++shift;
     const int16_t stride = static_cast<int16_t>(1 << shift);
-    gMapHeader = {static_cast<int16_t>(width), static_cast<int16_t>(height), stride, static_cast<int16_t>(shift),
-                  static_cast<int16_t>(stride * height), 100, 125, {0, 0}};
+    gMapHeader = {static_cast<int16_t>(width),
+                  static_cast<int16_t>(height),
+                  stride,
+                  static_cast<int16_t>(shift),
+                  static_cast<int16_t>(stride * height),
+                  100,
+                  125,
+                  {0, 0}};
     gTerrainSet.nTerrain = 2;
     setText(gTerrainSet.Terrain[0].szName, "Grass");
     gTerrainSet.Terrain[0].nMoveCost = 2;
@@ -147,19 +154,22 @@ inline void build(const Shape& shape = {}) {
     for (int i = 0; i < shape.cities; ++i) {
         const int per = shape.width / 4 > 0 ? shape.width / 4 : 1;
         const int owner = i % 3 == 2 ? kNeutralSide : i % 3;
-        addCity(2 + (i % per) * 4 % (shape.width - 3), 2 + (i / per) * 4 % (shape.height - 3), owner, 1 + i % 3);
+        addCity(2 + (i % per) * 4 % (shape.width - 3), 2 + (i / per) * 4 % (shape.height - 3), owner,
+                1 + i % 3);
     }
     if (g.nCity > 0) g.Side[0].nCapital = 0;
     if (g.nCity > 1) g.Side[1].nCapital = 1;
-    addHero(0, 4, 4, 0, "Elara");
+    if (shape.hero) addHero(0, 4, 4, 0, "Elara");
     for (int i = 0; i < shape.armies; ++i)
         addArmy(i % 2, 1 + i % (shape.width - 1), 1 + (i / (shape.width - 1)) % (shape.height - 1), i % 2);
     g.Side[0].nGold = 500;
     g.Side[1].nGold = 300;
-    g.nItem = 1;
-    setText(g.Item[0].szName, "Sword");
-    itemState.set(g.Item[0], ITEM_CARRIED);
-    g.Item[0].nHolder = 0;
+    if (shape.hero) {
+        g.nItem = 1;
+        setText(g.Item[0].szName, "Sword");
+        itemState.set(g.Item[0], ITEM_CARRIED);
+        g.Item[0].nHolder = 0;
+    }
     startSequencer();
 }
 

@@ -4,37 +4,44 @@
 
 #include <vector>
 
-#include "tests/support/scenario_fixture.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/scenario_test.h"
 #include "world/file_folders.h"
 #include "world/scenario_writer.h"
 #include "world/terrain_files.h"
 
 namespace {
 
-// A MAP.DAT of the header and `cells` cells of terrain 0 (or of the given cell).
-void writeMap(const MapHeaderRec& h, int cells, MapCell cell = {}) {
-    std::vector<uint8_t> bytes(reinterpret_cast<const uint8_t*>(&h), reinterpret_cast<const uint8_t*>(&h) + sizeof h);
-    for (int i = 0; i < cells; ++i)
-        bytes.insert(bytes.end(), reinterpret_cast<const uint8_t*>(&cell),
-                     reinterpret_cast<const uint8_t*>(&cell) + sizeof cell);
+// A MAP.DAT of the header and the cells.
+void writeMap(const MapHeaderRec& h, const std::vector<MapCell>& cells) {
+    std::vector<uint8_t> bytes(reinterpret_cast<const uint8_t*>(&h),
+                               reinterpret_cast<const uint8_t*>(&h) + sizeof h);
+    bytes.insert(bytes.end(), reinterpret_cast<const uint8_t*>(cells.data()),
+                 reinterpret_cast<const uint8_t*>(cells.data()) + cells.size() * sizeof(MapCell));
     writeGameFile("MAP.DAT", FILE_KIND_SCENARIO, bytes.data(), bytes.size());
 }
 
-class MapFile : public ::testing::Test {
+// `count` cells all alike.
+void writeMap(const MapHeaderRec& h, int count, MapCell cell = {}) {
+    writeMap(h, std::vector<MapCell>(static_cast<std::size_t>(count), cell));
+}
+
+class MapFile : public ScenarioFileTest {
 protected:
     void SetUp() override {
-        prepareScenario(fx);
+        ScenarioFileTest::SetUp();
         ASSERT_EQ(loadTerrainSet(false), 1);
     }
-    void TearDown() override { resetGameState(); }
-    TempGameFolder folder;
-    ScenarioFixture fx;
 };
 
 MapHeaderRec header(int w, int h, int stride, int shift, int cells) {
-    return MapHeaderRec{static_cast<int16_t>(w), static_cast<int16_t>(h),     static_cast<int16_t>(stride),
-                        static_cast<int16_t>(shift), static_cast<int16_t>(cells), 100, 125, {0, 0}};
+    return MapHeaderRec{static_cast<int16_t>(w),
+                        static_cast<int16_t>(h),
+                        static_cast<int16_t>(stride),
+                        static_cast<int16_t>(shift),
+                        static_cast<int16_t>(cells),
+                        100,
+                        125,
+                        {0, 0}};
 }
 
 } // namespace
@@ -76,27 +83,30 @@ TEST_F(MapFile, ShortOrMissingFilesFail) {
 }
 
 TEST_F(MapFile, CellsNamingRecordsPastTheTerrainSetAreRefused) {
-    MapCell cell{};
-    cellTerrain.set(cell, 3);
-    writeMap(header(4, 4, 4, 2, 16), 16, cell);
-    EXPECT_EQ(loadMapFile(), 1) << "the fixture has four terrain types";
-    cellTerrain.set(cell, 4);
-    writeMap(header(4, 4, 4, 2, 16), 16, cell);
-    EXPECT_EQ(loadMapFile(), 0);
-    cellTerrain.set(cell, 31);
-    writeMap(header(4, 4, 4, 2, 16), 16, cell);
-    EXPECT_EQ(loadMapFile(), 0);
-
-    MapCell overlay{};
-    cellHasOverlay.set(overlay, 1);
-    writeMap(header(4, 4, 4, 2, 16), 16, overlay);
-    EXPECT_EQ(loadMapFile(), 1) << "overlay 0 of one";
-    cellOverlay.set(overlay, 1);
-    writeMap(header(4, 4, 4, 2, 16), 16, overlay);
-    EXPECT_EQ(loadMapFile(), 0);
-    cellHasOverlay.set(overlay, 0);
-    writeMap(header(4, 4, 4, 2, 16), 16, overlay);
-    EXPECT_EQ(loadMapFile(), 1) << "the overlay index counts only on an overlay cell";
+    // The fixture's terrain set holds four terrain types and one overlay record.
+    auto cell = [](unsigned terrain, unsigned overlayFlag, unsigned overlay) {
+        MapCell c{};
+        cellTerrain.set(c, terrain);
+        cellHasOverlay.set(c, overlayFlag);
+        cellOverlay.set(c, overlay);
+        return c;
+    };
+    const struct {
+        const char* what;
+        MapCell cell;
+        int loads;
+    } cases[] = {
+        {"last terrain type", cell(3, 0, 0), 1},
+        {"terrain past the set", cell(4, 0, 0), 0},
+        {"terrain past the table", cell(31, 0, 0), 0},
+        {"the one overlay", cell(0, 1, 0), 1},
+        {"overlay past the set", cell(0, 1, 1), 0},
+        {"overlay index without the overlay flag", cell(0, 0, 7), 1},
+    };
+    for (const auto& c : cases) {
+        writeMap(header(4, 4, 4, 2, 16), 16, c.cell);
+        EXPECT_EQ(loadMapFile(), c.loads) << c.what;
+    }
 }
 
 // Cells past the width in each stored row are not part of the map and are not checked.
@@ -105,11 +115,7 @@ TEST_F(MapFile, StrideLeavesUnusedCellsAlone) {
     cellTerrain.set(cells[5], 30);
     cellTerrain.set(cells[13], 30);
     cellTerrain.set(cells[9], 2);
-    const MapHeaderRec h = header(5, 2, 8, 3, 16);
-    std::vector<uint8_t> bytes(reinterpret_cast<const uint8_t*>(&h), reinterpret_cast<const uint8_t*>(&h) + sizeof h);
-    bytes.insert(bytes.end(), reinterpret_cast<const uint8_t*>(cells.data()),
-                 reinterpret_cast<const uint8_t*>(cells.data()) + cells.size() * sizeof(MapCell));
-    writeGameFile("MAP.DAT", FILE_KIND_SCENARIO, bytes.data(), bytes.size());
+    writeMap(header(5, 2, 8, 3, 16), cells);
     ASSERT_EQ(loadMapFile(), 1);
     EXPECT_EQ(cellTerrain(*mapCellAt(1, 1)), 2u);
 }

@@ -2,21 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/scenario_fixture.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/scenario_test.h"
 
 namespace {
 
-class MiscFile : public ::testing::Test {
+class MiscFile : public ScenarioFileTest {
 protected:
-    void SetUp() override { prepareScenario(fx); }
-    void TearDown() override { resetGameState(); }
     int loadWith(const MiscFileRec& misc) {
         writeRecordFile("MISC.DAT", FILE_KIND_SCENARIO, misc);
         return loadMiscFile();
     }
-    TempGameFolder folder;
-    ScenarioFixture fx;
 };
 
 } // namespace

@@ -7,17 +7,23 @@
 #include <string>
 #include <vector>
 
+#include "engine/application.h"
 #include "engine/debug_log.h"
+#include "engine/dice.h"
 #include "mapscreen/turn_timer.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
+#include "tests/support/scenario_fixture.h"
 #include "tests/support/temp_folder.h"
 #include "tests/world/game_builder.h"
 #include "world/save_image.h"
+#include "world/scenario_loader.h"
 
 namespace {
 
-std::string bytesOf(const void* p, std::size_t n) { return std::string(static_cast<const char*>(p), n); }
+std::string bytesOf(const void* p, std::size_t n) {
+    return std::string(static_cast<const char*>(p), n);
+}
 
 // Everything a save holds, as bytes, to compare a game before and after a round trip.
 struct Snapshot {
@@ -85,6 +91,25 @@ TEST_F(SaveGameTest, RoundTripRestoresEveryBlockAndTheHistory) {
     std::filesystem::remove(folder.host("SAVES/First Game.SAV"));
     ASSERT_TRUE(msgSaveGame("First Game", 0));
     EXPECT_TRUE(file("SAVES/First Game.SAV") == save);
+}
+
+// A game as the scenario loader leaves it passes every check of the reader.
+TEST_F(SaveGameTest, LoadedScenarioRoundTrips) {
+    gScreenWidth = 640;
+    ScenarioFixture fx;
+    prepareScenario(fx);
+    xSetRandomSeed(1234);
+    ASSERT_EQ(loadScenario(), 1);
+    FakeRules::uninstall();
+    g.Side[0].nGold += 250;
+    for (int i = 1; i < g.nArmy; ++i)
+        if (armyInUse(g.Army[i])) g.Army[i].nX = static_cast<int16_t>(g.Army[i].nX + 1);
+    ASSERT_TRUE(msgSaveGame("Fixture", 0));
+    const Snapshot saved = Snapshot::take();
+    g.Side[0].nGold = 0;
+    gSaveHeader.dwSeed ^= 1; // another game in memory: the pictures are bound again
+    ASSERT_TRUE(msgLoadGame("Fixture", LOAD_KIND_SINGLE));
+    EXPECT_TRUE(Snapshot::take() == saved);
 }
 
 TEST_F(SaveGameTest, CampaignSaveCarriesTheCampaignBlocks) {
@@ -177,7 +202,8 @@ TEST_F(SaveGameTest, FailedWriteReportsAndKeepsTheOldFile) {
     EXPECT_STREQ(gSaveHeader.szGame, header.szGame);
     xResetDebugSettings();
     for (const auto& entry : std::filesystem::directory_iterator(folder.root()))
-        EXPECT_EQ(entry.path().filename().string().find('~'), std::string::npos) << "no temporary file is left";
+        EXPECT_EQ(entry.path().filename().string().find('~'), std::string::npos)
+            << "no temporary file is left";
 }
 
 // Offsets inside a non-campaign save of the built game.
@@ -216,7 +242,8 @@ const Damage kDamages[] = {
      [](std::string& b) { poke<int16_t>(b, kGameAt + offsetof(GameRec, nCurSide), 12); }, "current side"},
     {"hero index past the heroes",
      [](std::string& b) {
-         const std::size_t state = kGameAt + offsetof(GameRec, Army) + sizeof(ArmyRec) + offsetof(ArmyRec, wState);
+         const std::size_t state =
+             kGameAt + offsetof(GameRec, Army) + sizeof(ArmyRec) + offsetof(ArmyRec, wState);
          uint16_t w;
          std::memcpy(&w, b.data() + state, 2);
          poke<uint16_t>(b, state, static_cast<uint16_t>((w & ~0x3F00) | (50 << 8)));
@@ -224,16 +251,20 @@ const Damage kDamages[] = {
      "hero"},
     {"army side past the sides",
      [](std::string& b) {
-         const std::size_t type = kGameAt + offsetof(GameRec, Army) + 2 * sizeof(ArmyRec) + offsetof(ArmyRec, wType);
+         const std::size_t type =
+             kGameAt + offsetof(GameRec, Army) + 2 * sizeof(ArmyRec) + offsetof(ArmyRec, wType);
          uint16_t w;
          std::memcpy(&w, b.data() + type, 2);
          poke<uint16_t>(b, type, static_cast<uint16_t>(w | (15 << 5)));
      },
      "side"},
     {"item carried by no hero",
-     [](std::string& b) { poke<int16_t>(b, kGameAt + offsetof(GameRec, Item) + offsetof(ItemRec, nHolder), 40); },
+     [](std::string& b) {
+         poke<int16_t>(b, kGameAt + offsetof(GameRec, Item) + offsetof(ItemRec, nHolder), 40);
+     },
      "item 0"},
-    {"turn order past the sides", [](std::string& b) { poke<int16_t>(b, kSequencerAt + 2, 9); }, "turn order"},
+    {"turn order past the sides", [](std::string& b) { poke<int16_t>(b, kSequencerAt + 2, 9); },
+     "turn order"},
     {"huge history", [](std::string& b) { poke<uint32_t>(b, kHistoryAt, 0xFFFFFFF0u); }, "turn history"},
     {"history past the end", [](std::string& b) { poke<uint32_t>(b, kHistoryAt, 1000); }, "turn history"},
 };

@@ -8,22 +8,17 @@
 
 #include "engine/application.h"
 #include "engine/dice.h"
-#include "tests/support/scenario_fixture.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/scenario_test.h"
 #include "world/save_header.h"
 
 namespace {
 
-class ScenarioLoader : public ::testing::Test {
+class ScenarioLoader : public ScenarioFileTest {
 protected:
     void SetUp() override {
         gScreenWidth = 640;
-        prepareScenario(fx);
+        ScenarioFileTest::SetUp();
         xSetRandomSeed(1234);
-    }
-    void TearDown() override {
-        FakeRules::uninstall();
-        resetGameState();
     }
     // Loads fx over whatever g holds, as the set-up of a second game in the same run does.
     int reload() {
@@ -33,13 +28,11 @@ protected:
         xSetRandomSeed(1234);
         return loadScenario();
     }
-
-    TempGameFolder folder;
-    ScenarioFixture fx;
 };
 
 std::vector<uint8_t> snapshot() {
-    std::vector<uint8_t> bytes(reinterpret_cast<const uint8_t*>(&g), reinterpret_cast<const uint8_t*>(&g) + sizeof g);
+    std::vector<uint8_t> bytes(reinterpret_cast<const uint8_t*>(&g),
+                               reinterpret_cast<const uint8_t*>(&g) + sizeof g);
     const auto* cells = reinterpret_cast<const uint8_t*>(gMapCell);
     bytes.insert(bytes.end(), cells, cells + sizeof gMapCell);
     const auto* terrain = reinterpret_cast<const uint8_t*>(&gTerrainSet);
@@ -98,9 +91,9 @@ TEST_F(ScenarioLoader, MandatoryFilesFailOptionalOnesFallBack) {
         bool loads;
     };
     const Case cases[] = {
-        {"MISC.DAT", false},  {"TERRAIN.DAT", false}, {"MAP.DAT", false},   {"CITY.DAT", false},
-        {"CITY.INI", true},   {"RUIN.DAT", true},     {"SITE.DAT", true},   {"ARMY.INI", true},
-        {"HERO.INI", true},   {"DIPLOM.INI", true},   {"ITEM.DAT", true},   {"ITEM.INI", true},
+        {"MISC.DAT", false}, {"TERRAIN.DAT", false}, {"MAP.DAT", false}, {"CITY.DAT", false},
+        {"CITY.INI", true},  {"RUIN.DAT", true},     {"SITE.DAT", true}, {"ARMY.INI", true},
+        {"HERO.INI", true},  {"DIPLOM.INI", true},   {"ITEM.DAT", true}, {"ITEM.INI", true},
     };
     for (const Case& c : cases) {
         prepareScenario(fx);

@@ -3,21 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "engine/bitmap_list.h"
-#include "tests/support/scenario_fixture.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/scenario_test.h"
 #include "world/terrain_files.h"
 
 namespace {
 
-class SideTypes : public ::testing::Test {
+class SideTypes : public ScenarioFileTest {
 protected:
     void SetUp() override {
-        prepareScenario(fx);
+        ScenarioFileTest::SetUp();
         ASSERT_EQ(loadTerrainSet(false), 1);
     }
-    void TearDown() override { resetGameState(); }
-    TempGameFolder folder;
-    ScenarioFixture fx;
 };
 
 uint8_t sheetPixel(int side, int cell) {
@@ -62,12 +58,10 @@ TEST_F(SideTypes, MoveKindFromTheTerrainNames) {
         bool woodsRule;
         uint8_t kind;
     } cases[] = {
-        {{"FLY", "HILLS", "", ""}, true, MOVE_KIND_FLY},
-        {{"fly", "", "", ""}, true, MOVE_KIND_NONE},
-        {{"hills", "", "", ""}, true, MOVE_KIND_FIRST},
-        {{"", "Marsh", "", ""}, true, MOVE_KIND_SECOND},
-        {{"Forest", "MARSH", "", ""}, true, MOVE_KIND_BOTH},  // woods count as the first class
-        {{"Forest", "", "", ""}, false, MOVE_KIND_NONE},      // not for hero classes
+        {{"FLY", "HILLS", "", ""}, true, MOVE_KIND_FLY},     {{"fly", "", "", ""}, true, MOVE_KIND_NONE},
+        {{"hills", "", "", ""}, true, MOVE_KIND_FIRST},      {{"", "Marsh", "", ""}, true, MOVE_KIND_SECOND},
+        {{"Forest", "MARSH", "", ""}, true, MOVE_KIND_BOTH}, // woods count as the first class
+        {{"Forest", "", "", ""}, false, MOVE_KIND_NONE},     // not for hero classes
         {{"GRASS", "DUNES", "", ""}, true, MOVE_KIND_NONE},
     };
     for (const auto& c : cases) {

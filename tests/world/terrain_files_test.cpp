@@ -3,21 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "engine/bitmap_list.h"
-#include "tests/support/scenario_fixture.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/scenario_test.h"
 
 namespace {
 
-class TerrainFiles : public ::testing::Test {
+class TerrainFiles : public ScenarioFileTest {
 protected:
-    void SetUp() override { prepareScenario(fx); }
-    void TearDown() override { resetGameState(); }
     int loadWith(const TerrainFileRec& rec, bool bind = false) {
         writeRecordFile("TERRAIN.DAT", FILE_KIND_SCENARIO, rec);
         return loadTerrainSet(bind);
     }
-    TempGameFolder folder;
-    ScenarioFixture fx;
 };
 
 } // namespace
@@ -26,8 +21,8 @@ TEST_F(TerrainFiles, CountsPastTheirTablesAreRefused) {
     const struct {
         int16_t terrain, extra, overlay;
         int loads;
-    } cases[] = {{22, 2, 4, 1}, {23, 2, 1, 0}, {4, 3, 1, 0}, {4, 2, 5, 0}, {-1, 2, 1, 0}, {4, -1, 1, 0},
-                 {4, 2, -3, 0}, {0, 0, 0, 1}};
+    } cases[] = {{22, 2, 4, 1}, {23, 2, 1, 0}, {4, 3, 1, 0},  {4, 2, 5, 0},
+                 {-1, 2, 1, 0}, {4, -1, 1, 0}, {4, 2, -3, 0}, {0, 0, 0, 1}};
     for (const auto& c : cases) {
         TerrainFileRec rec = fx.terrain;
         rec.nTerrain = c.terrain;

@@ -1,8 +1,8 @@
 // ARMY\: one ".ARM" record per [army FILE] of data/army/, and its picture ARMY\FILE.BMP.
 #include "tools/data/art_units.h"
-#include "tools/data/source_values.h"
 #include "tools/data/game_output.h"
 #include "tools/data/source_parser.h"
+#include "tools/data/source_values.h"
 #include "tools/data/world_steps.h"
 #include "world/army_type_records.h"
 #include "world/file_folders.h"

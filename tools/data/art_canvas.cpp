@@ -9,7 +9,8 @@
 namespace dv3data {
 
 Canvas::Canvas(const ArtPalette& palette, int width, int height)
-    : pal(palette), nWidth(width), nHeight(height), px(static_cast<size_t>(width) * height, kArtTransparent) {}
+    : pal(palette), nWidth(width), nHeight(height), px(static_cast<size_t>(width) * height, kArtTransparent) {
+}
 
 uint8_t Canvas::at(int x, int y) const {
     if (x < 0 || y < 0 || x >= nWidth || y >= nHeight) return kArtTransparent;
@@ -21,7 +22,9 @@ void Canvas::putIndex(int x, int y, uint8_t index) {
     px[static_cast<size_t>(y) * nWidth + x] = index;
 }
 
-void Canvas::put(int x, int y, Rgb8 c) { putIndex(x, y, pal.index(c)); }
+void Canvas::put(int x, int y, Rgb8 c) {
+    putIndex(x, y, pal.index(c));
+}
 
 void Canvas::clear(int x, int y, int w, int h) {
     for (int j = y; j < y + h; ++j)
@@ -72,7 +75,8 @@ void Canvas::polygon(const std::vector<ArtPoint>& points, Rgb8 c) {
         std::vector<int> xs;
         for (size_t i = 0; i < points.size(); ++i) {
             const ArtPoint a = points[i], b = points[(i + 1) % points.size()];
-            if ((a.y <= y && b.y > y) || (b.y <= y && a.y > y)) xs.push_back(a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y));
+            if ((a.y <= y && b.y > y) || (b.y <= y && a.y > y))
+                xs.push_back(a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y));
         }
         std::sort(xs.begin(), xs.end());
         for (size_t i = 0; i + 1 < xs.size(); i += 2)
@@ -97,9 +101,9 @@ void Canvas::outline(int x, int y, int w, int h, Rgb8 c) {
 
 void Canvas::digit(int x, int y, int d, int scale, Rgb8 c) {
     // Rows of the 3 x 5 digits, three bits each, the high bit on the left.
-    static constexpr uint8_t kFont[10][5] = {{7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 3, 1, 7},
-                                             {5, 5, 7, 1, 1}, {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 2, 2, 2},
-                                             {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7}};
+    static constexpr uint8_t kFont[10][5] = {
+        {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 3, 1, 7}, {5, 5, 7, 1, 1},
+        {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 2, 2, 2}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7}};
     if (d < 0 || d > 9) return;
     for (int row = 0; row < 5; ++row)
         for (int col = 0; col < 3; ++col)

@@ -11,12 +11,15 @@
 namespace dv3data {
 
 namespace {
-uint8_t clampByte(int v) { return static_cast<uint8_t>(std::clamp(v, 0, 255)); }
+uint8_t clampByte(int v) {
+    return static_cast<uint8_t>(std::clamp(v, 0, 255));
+}
 } // namespace
 
 Rgb8 shade(Rgb8 c, int percent) {
     if (percent <= 100)
-        return {clampByte(c.r * percent / 100), clampByte(c.g * percent / 100), clampByte(c.b * percent / 100)};
+        return {clampByte(c.r * percent / 100), clampByte(c.g * percent / 100),
+                clampByte(c.b * percent / 100)};
     const int up = percent - 100;
     return {clampByte(c.r + (255 - c.r) * up / 100), clampByte(c.g + (255 - c.g) * up / 100),
             clampByte(c.b + (255 - c.b) * up / 100)};
@@ -40,8 +43,10 @@ ArtPalette::ArtPalette(const std::filesystem::path& gameFolder) {
         int i = 12;
         for (int r = 0; r < 6; ++r)
             for (int g = 0; g < 6; ++g)
-                for (int b = 0; b < 6; ++b) colours[i++] = {clampByte(r * 51), clampByte(g * 51), clampByte(b * 51)};
-        for (int k = 0; k < 18; ++k) colours[i++] = {clampByte(14 * k + 8), clampByte(14 * k + 8), clampByte(14 * k + 8)};
+                for (int b = 0; b < 6; ++b)
+                    colours[i++] = {clampByte(r * 51), clampByte(g * 51), clampByte(b * 51)};
+        for (int k = 0; k < 18; ++k)
+            colours[i++] = {clampByte(14 * k + 8), clampByte(14 * k + 8), clampByte(14 * k + 8)};
     }
     colours[kArtTransparent] = {255, 0, 255};
 }

@@ -44,11 +44,13 @@ void cityBody(Canvas& c, int x, int y, int level, Rgb8 stone, Rgb8 roof) {
             if (artNoise(i, j, 47) > 236) c.put(x + i, y + j, shade(kPaving, 80));
     if (level == 0) {
         for (int k = 0; k < 14; ++k)
-            c.ellipse(x + 8 + artNoise(k, 1, 49) % 80, y + 8 + artNoise(k, 2, 49) % 80, 5, 3, shade(stone, 70));
+            c.ellipse(x + 8 + artNoise(k, 1, 49) % 80, y + 8 + artNoise(k, 2, 49) % 80, 5, 3,
+                      shade(stone, 70));
         for (int k = 0; k < 6; ++k) c.ellipse(x + 10 + k * 14, y + 20 + (k % 3) * 24, 6, 4, Rgb8{40, 34, 30});
         return;
     }
-    for (int k = 0; k < 9; ++k) house(c, x + 6 + (k % 3) * 30, y + 6 + (k / 3) * 30, 18 + (k % 2) * 4, stone, roof);
+    for (int k = 0; k < 9; ++k)
+        house(c, x + 6 + (k % 3) * 30, y + 6 + (k / 3) * 30, 18 + (k % 2) * 4, stone, roof);
     if (level == 3) tower(c, x + 38, y + 30, 20, 34, stone, roof);
 }
 
@@ -93,7 +95,8 @@ Canvas drawCitySheet(const ArtPalette& palette, Rgb8 stone, Rgb8 roof) {
         wallBand(c, 37 * level + 98 + 14, 1 + 4, 12, 90, stone, broken, wood);
         wallBand(c, 43 * level + 246 + 4, 1 + 4, 12, 90, stone, broken, wood);
         for (int k = 0; k < 4 && level > 0; ++k)
-            for (int f = 0; f < 3; ++f) smallFlag(c, 63 * level + 355 + 21 * f, 21 * k + 1, k, shade(roof, 130));
+            for (int f = 0; f < 3; ++f)
+                smallFlag(c, 63 * level + 355 + 21 * f, 21 * k + 1, k, shade(roof, 130));
     }
     for (int side = 0; side < 8; ++side) {
         const int x0 = (side % 4) * 157, y0 = (side / 4) * 57 + 212;
@@ -213,7 +216,8 @@ Canvas drawSitePicture(const ArtPalette& palette, SiteArt art, Rgb8 colour) {
             case SITE_LIBRARY:
                 pic.fill(x + 8, y + 18, 32, 24, shade(k, 110));
                 pic.polygon({{x + 6, y + 18}, {x + 24, y + 6}, {x + 42, y + 18}}, k);
-                for (int i = 0; i < 3; ++i) pic.fill(x + 12 + i * 10, y + 24, 4, 8, glow && !razed ? kGold : kDark);
+                for (int i = 0; i < 3; ++i)
+                    pic.fill(x + 12 + i * 10, y + 24, 4, 8, glow && !razed ? kGold : kDark);
                 break;
             case SITE_GROVE:
                 for (int i = 0; i < 3; ++i) {

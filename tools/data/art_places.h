@@ -23,7 +23,16 @@ inline constexpr int kRuinFrameX[3] = {1, 88, 175};
 Canvas drawRuinPicture(const ArtPalette& palette, RuinArt art, Rgb8 colour);
 
 // Site picture: two strips of four 48 x 48 frames, standing at x = 0 and razed at x = 48.
-enum SiteArt { SITE_PORT, SITE_SHRINE, SITE_TOWER, SITE_MINE, SITE_FORGE, SITE_STABLE, SITE_LIBRARY, SITE_GROVE };
+enum SiteArt {
+    SITE_PORT,
+    SITE_SHRINE,
+    SITE_TOWER,
+    SITE_MINE,
+    SITE_FORGE,
+    SITE_STABLE,
+    SITE_LIBRARY,
+    SITE_GROVE
+};
 const std::vector<std::string>& siteArtNames();
 inline constexpr int kSitePictureWidth = 96;
 inline constexpr int kSitePictureHeight = 192;

@@ -12,7 +12,9 @@ namespace {
 constexpr Rgb8 kGrass{86, 142, 62}; // what shows around the edge of a corner-tiled terrain
 constexpr int kNotch = 27;          // radius of the ground around an incomplete corner
 
-int sq(int v) { return v * v; }
+int sq(int v) {
+    return v * v;
+}
 
 // True when (u, v) of a corner tile lies on the tile's terrain; `edge` gets how near the border it is.
 bool insideCorners(uint8_t corners, int u, int v, int& edge) {
@@ -39,10 +41,14 @@ Rgb8 groundAt(const TerrainSource& t, int u, int v, int frame) {
         const int wave = (u + 2 * v + 6 * frame + artNoise(u / 6, v / 3, 5) / 64) % 16;
         return wave < 2 ? shade(c, 125) : speckle(c, u, v, 7, 12);
     }
-    case ART_DUNES: return ((u + v * 2) / 5) % 3 == 0 ? shade(c, 88) : speckle(c, u, v, 11, 14);
-    case ART_RIFT: return speckle(c, u, v, 13, 40);
-    case ART_SNOW: return artNoise(u, v, 17) > 250 ? Rgb8{255, 255, 255} : speckle(c, u, v, 19, 10);
-    default: return speckle(c, u, v, 23, 24);
+    case ART_DUNES:
+        return ((u + v * 2) / 5) % 3 == 0 ? shade(c, 88) : speckle(c, u, v, 11, 14);
+    case ART_RIFT:
+        return speckle(c, u, v, 13, 40);
+    case ART_SNOW:
+        return artNoise(u, v, 17) > 250 ? Rgb8{255, 255, 255} : speckle(c, u, v, 19, 10);
+    default:
+        return speckle(c, u, v, 23, 24);
     }
 }
 
@@ -55,7 +61,9 @@ void decorate(Canvas& tile, const TerrainSource& t, int index) {
     case ART_LAND:
         for (int k = 0; k < (index % 4) * 3; ++k) {
             const int x = 4 + rnd(2 * k, 40), y = 4 + rnd(2 * k + 1, 40);
-            const Rgb8 dot = index % 4 == 1 ? Rgb8{236, 220, 90} : index % 4 == 2 ? Rgb8{150, 140, 120} : shade(c, 70);
+            const Rgb8 dot = index % 4 == 1   ? Rgb8{236, 220, 90}
+                             : index % 4 == 2 ? Rgb8{150, 140, 120}
+                                              : shade(c, 70);
             tile.fill(x, y, 2, 2, dot);
         }
         break;
@@ -92,7 +100,8 @@ void decorate(Canvas& tile, const TerrainSource& t, int index) {
     case ART_SNOW:
         if (index % 3 == 0) tile.ellipse(14 + rnd(1, 20), 16 + rnd(2, 16), 7, 3, Rgb8{170, 204, 230});
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -111,9 +120,12 @@ void drawCornerSheet(Canvas& sheet, const TerrainSource& t, int frames) {
                 for (int u = 0; u < kTileSize; ++u) {
                     int edge = 0;
                     if (insideCorners(corners, u, v, edge)) {
-                        if (edge < 3 && t.nArt == ART_SEA) sheet.put(ox + u, oy + v, shade(t.colour, 150));
-                        else if (edge < 2) sheet.put(ox + u, oy + v, shade(t.colour, 70));
-                        else sheet.putIndex(ox + u, oy + v, tile.at(u, v));
+                        if (edge < 3 && t.nArt == ART_SEA)
+                            sheet.put(ox + u, oy + v, shade(t.colour, 150));
+                        else if (edge < 2)
+                            sheet.put(ox + u, oy + v, shade(t.colour, 70));
+                        else
+                            sheet.putIndex(ox + u, oy + v, tile.at(u, v));
                     } else {
                         sheet.put(ox + u, oy + v, speckle(kGrass, u, v, 23, 24));
                     }
@@ -173,11 +185,17 @@ void drawRoadSheet(Canvas& sheet, const TerrainSource& t) {
         if (bridge) {
             const bool ew = index == kBridgeEastWest;
             for (int k = 2; k < kTileSize; k += 5) {
-                if (ew) sheet.fill(ox + k, oy + 16, 2, 16, shade(c, 70));
-                else sheet.fill(ox + 16, oy + k, 16, 2, shade(c, 70));
+                if (ew)
+                    sheet.fill(ox + k, oy + 16, 2, 16, shade(c, 70));
+                else
+                    sheet.fill(ox + 16, oy + k, 16, 2, shade(c, 70));
             }
-            if (ew) sheet.fill(ox, oy + 15, kTileSize, 2, Rgb8{70, 48, 26}), sheet.fill(ox, oy + 32, kTileSize, 2, Rgb8{70, 48, 26});
-            else sheet.fill(ox + 15, oy, 2, kTileSize, Rgb8{70, 48, 26}), sheet.fill(ox + 32, oy, 2, kTileSize, Rgb8{70, 48, 26});
+            if (ew)
+                sheet.fill(ox, oy + 15, kTileSize, 2, Rgb8{70, 48, 26}),
+                    sheet.fill(ox, oy + 32, kTileSize, 2, Rgb8{70, 48, 26});
+            else
+                sheet.fill(ox + 15, oy, 2, kTileSize, Rgb8{70, 48, 26}),
+                    sheet.fill(ox + 32, oy, 2, kTileSize, Rgb8{70, 48, 26});
         }
         sheet.outline(ox, oy, kTileSize, kTileSize, shade(c, 60));
     }
@@ -205,7 +223,8 @@ constexpr DiagonalPattern kDiagonals[8] = {
 void drawDiagonalSheet(Canvas& sheet, const TerrainSource& t) {
     for (const auto& p : kDiagonals) {
         Canvas box(sheet.palette(), 3 * kTileSize, 3 * kTileSize);
-        for (int k = 0; k < 3; ++k) box.line(p.line[k].x, p.line[k].y, p.line[k + 1].x, p.line[k + 1].y, 12, t.colour);
+        for (int k = 0; k < 3; ++k)
+            box.line(p.line[k].x, p.line[k].y, p.line[k + 1].x, p.line[k + 1].y, 12, t.colour);
         box.outline(0, 0, box.width(), box.height(), shade(t.colour, 60));
         for (int c = 0; c < p.nCells; ++c) {
             const int index = p.nFirstTile + c;
@@ -221,14 +240,20 @@ void drawLandmarkSheet(Canvas& sheet, const TerrainSource& t) {
         const Rgb8 c = t.colour, dark = shade(t.colour, 60);
         switch (index % 4) {
         case 0: // three standing stones
-            for (int k = 0; k < 3; ++k) sheet.fill(ox + 8 + k * 12, oy + 14 + (k % 2) * 4, 7, 24 - (k % 2) * 4, c);
+            for (int k = 0; k < 3; ++k)
+                sheet.fill(ox + 8 + k * 12, oy + 14 + (k % 2) * 4, 7, 24 - (k % 2) * 4, c);
             break;
         case 1: // cairn
             sheet.polygon({{ox + 8, oy + 40}, {ox + 24, oy + 10}, {ox + 40, oy + 40}}, c);
             for (int k = 0; k < 4; ++k) sheet.fill(ox + 12 + k * 6, oy + 30 - k * 4, 8, 2, dark);
             break;
         case 2: // obelisk
-            sheet.polygon({{ox + 18, oy + 42}, {ox + 21, oy + 8}, {ox + 24, oy + 4}, {ox + 27, oy + 8}, {ox + 30, oy + 42}}, c);
+            sheet.polygon({{ox + 18, oy + 42},
+                           {ox + 21, oy + 8},
+                           {ox + 24, oy + 4},
+                           {ox + 27, oy + 8},
+                           {ox + 30, oy + 42}},
+                          c);
             break;
         default: // broken arch
             sheet.fill(ox + 10, oy + 16, 6, 26, c);
@@ -246,13 +271,27 @@ Canvas drawTerrainSheet(const ArtPalette& palette, const TerrainSource& t) {
     const int w = kSheetColumns * kTileSize, h = kSheetRows * kTileSize;
     Canvas sheet(palette, w, t.nArt == ART_SEA ? h * kWaterFrames : h);
     switch (t.nArt) {
-    case ART_LAND: drawLandSheet(sheet, t); break;
-    case ART_SEA: drawCornerSheet(sheet, t, kWaterFrames); break;
-    case ART_ROADS: drawRoadSheet(sheet, t); break;
-    case ART_DIAGONALS: drawDiagonalSheet(sheet, t); break;
-    case ART_FOREST: drawForestSheet(sheet, t); break;
-    case ART_LANDMARKS: drawLandmarkSheet(sheet, t); break;
-    default: drawCornerSheet(sheet, t, 1); break;
+    case ART_LAND:
+        drawLandSheet(sheet, t);
+        break;
+    case ART_SEA:
+        drawCornerSheet(sheet, t, kWaterFrames);
+        break;
+    case ART_ROADS:
+        drawRoadSheet(sheet, t);
+        break;
+    case ART_DIAGONALS:
+        drawDiagonalSheet(sheet, t);
+        break;
+    case ART_FOREST:
+        drawForestSheet(sheet, t);
+        break;
+    case ART_LANDMARKS:
+        drawLandmarkSheet(sheet, t);
+        break;
+    default:
+        drawCornerSheet(sheet, t, 1);
+        break;
     }
     return sheet;
 }
@@ -277,7 +316,8 @@ Canvas drawTerrainIcon(const ArtPalette& palette, int icon) {
         pic.polygon({{20, 20}, {32, 8}, {44, 20}}, Rgb8{120, 120, 128});
         pic.fill(2, 20, 44, 2, kGrass);
     } else if (icon == 1) {
-        for (int k = 0; k < 4; ++k) pic.fill(3 + k * 7, 2 + (k % 2) * 2, 5, 8 - (k % 2) * 2, Rgb8{196, 176, 140});
+        for (int k = 0; k < 4; ++k)
+            pic.fill(3 + k * 7, 2 + (k % 2) * 2, 5, 8 - (k % 2) * 2, Rgb8{196, 176, 140});
     } else {
         pic.fill(2, 6, w - 4, 2, kGrass);
         pic.disc(24, 3, 2, Rgb8{240, 210, 80});

@@ -26,7 +26,8 @@ struct Painter {
 
     // A standing figure centred on column cx: legs, body in the side's colour, head.
     void person(int cx, int top, Rgb8 body, bool robe = false) {
-        if (robe) poly({{cx - 6, top + 8}, {cx + 6, top + 8}, {cx + 9, top + 34}, {cx - 9, top + 34}}, body);
+        if (robe)
+            poly({{cx - 6, top + 8}, {cx + 6, top + 8}, {cx + 9, top + 34}, {cx - 9, top + 34}}, body);
         else {
             seg(cx - 3, top + 22, cx - 5, top + 34, 3, shade(body, 60));
             seg(cx + 3, top + 22, cx + 5, top + 34, 3, shade(body, 60));
@@ -192,16 +193,20 @@ void drawShape(Painter& p, UnitShape shape, bool female) {
         p.seg(30, 18, 40, 4, 3, kSteel);
         p.rect(36, 14, 8, 2, Rgb8{220, 180, 60});
         p.poly({{10, 18}, {18, 18}, {18, 30}, {14, 34}, {10, 30}}, kSteel);
-        if (female) p.seg(18, 6, 16, 18, 3, Rgb8{150, 70, 30});
-        else p.rect(18, 6, 9, 3, Rgb8{220, 180, 60});
+        if (female)
+            p.seg(18, 6, 16, 18, 3, Rgb8{150, 70, 30});
+        else
+            p.rect(18, 6, 9, 3, Rgb8{220, 180, 60});
         break;
     case UNIT_HERO_MAGE:
         p.person(22, 8, s, true);
         p.poly({{16, 8}, {22, -2}, {28, 8}}, dark);
         p.seg(32, 6, 32, 44, 2, kWood);
         p.oval(32, 5, 3, 3, Rgb8{120, 220, 250});
-        if (female) p.seg(18, 8, 15, 22, 3, Rgb8{230, 210, 120});
-        else p.poly({{20, 14}, {24, 14}, {22, 22}}, Rgb8{230, 230, 230});
+        if (female)
+            p.seg(18, 8, 15, 22, 3, Rgb8{230, 210, 120});
+        else
+            p.poly({{20, 14}, {24, 14}, {22, 22}}, Rgb8{230, 230, 230});
         break;
     case UNIT_HERO_SCOUT:
         p.horse(4, 22, Rgb8{90, 70, 50});
@@ -209,16 +214,20 @@ void drawShape(Painter& p, UnitShape shape, bool female) {
         p.seg(26, 8, 30, 20, 2, kWood);
         p.seg(26, 8, 26, 20, 1, Rgb8{230, 230, 220});
         p.rect(8, 26, 12, 5, dark);
-        if (female) p.seg(15, 4, 12, 14, 3, Rgb8{60, 40, 30});
-        else p.poly({{13, 2}, {18, -2}, {23, 2}}, Rgb8{70, 110, 50});
+        if (female)
+            p.seg(15, 4, 12, 14, 3, Rgb8{60, 40, 30});
+        else
+            p.poly({{13, 2}, {18, -2}, {23, 2}}, Rgb8{70, 110, 50});
         break;
     case UNIT_HERO_PRIEST:
         p.person(22, 8, Rgb8{236, 232, 220}, true);
         p.rect(19, 16, 7, 18, s);
         p.seg(32, 10, 32, 44, 2, Rgb8{220, 180, 60});
         p.rect(28, 12, 9, 2, Rgb8{220, 180, 60});
-        if (female) p.poly({{17, 2}, {27, 2}, {28, 14}, {16, 14}}, light);
-        else p.oval(22, 2, 5, 2, Rgb8{220, 180, 60});
+        if (female)
+            p.poly({{17, 2}, {27, 2}, {28, 14}, {16, 14}}, light);
+        else
+            p.oval(22, 2, 5, 2, Rgb8{220, 180, 60});
         break;
     }
 }
@@ -227,22 +236,22 @@ void drawShape(Painter& p, UnitShape shape, bool female) {
 
 const std::vector<std::string>& unitShapeNames() {
     static const std::vector<std::string> names = {
-        "militia", "spear",  "archer", "cavalry", "heavy",   "engine",       "flyer",     "knight",
-        "wolf",    "bear",   "giant",  "wyrm",    "spirit",  "golem",        "treant",    "griffin",
-        "ship",    "fighter", "mage",  "scout",   "priest"};
+        "militia", "spear",   "archer", "cavalry", "heavy", "engine", "flyer",
+        "knight",  "wolf",    "bear",   "giant",   "wyrm",  "spirit", "golem",
+        "treant",  "griffin", "ship",   "fighter", "mage",  "scout",  "priest"};
     return names;
 }
 
 const std::vector<std::string>& sideColourNames() {
-    static const std::vector<std::string> names = {"red",    "blue",  "green", "yellow", "orange",
-                                                   "purple", "teal",  "white", "neutral"};
+    static const std::vector<std::string> names = {"red",    "blue", "green", "yellow", "orange",
+                                                   "purple", "teal", "white", "neutral"};
     return names;
 }
 
 Rgb8 sideColour(int side) {
     // The middle of each side's range in the palette; the neutral side is stone grey.
-    static constexpr Rgb8 kColours[9] = {{192, 28, 20},  {32, 72, 208},  {32, 160, 32},
-                                         {216, 196, 16}, {224, 108, 16}, {140, 48, 180},
+    static constexpr Rgb8 kColours[9] = {{192, 28, 20},  {32, 72, 208},   {32, 160, 32},
+                                         {216, 196, 16}, {224, 108, 16},  {140, 48, 180},
                                          {16, 156, 152}, {176, 180, 188}, {112, 120, 132}};
     return kColours[side >= 0 && side < 9 ? side : 8];
 }

@@ -16,7 +16,8 @@ std::filesystem::path kindFolder(const DataContext& ctx, int32_t kind) {
     return prefix.empty() ? ctx.out : ctx.out / prefix;
 }
 
-std::filesystem::path kindFile(const DataContext& ctx, int32_t kind, const std::string& base, const char* ext) {
+std::filesystem::path kindFile(const DataContext& ctx, int32_t kind, const std::string& base,
+                               const char* ext) {
     return kindFolder(ctx, kind) / (base + "." + ext);
 }
 

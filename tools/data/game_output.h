@@ -14,7 +14,8 @@ namespace dv3data {
 // own folder table, with "/" for "\".
 std::filesystem::path kindFolder(const DataContext& ctx, int32_t kind);
 // A file of a kind: "<folder>/<base>.<ext>".
-std::filesystem::path kindFile(const DataContext& ctx, int32_t kind, const std::string& base, const char* ext);
+std::filesystem::path kindFile(const DataContext& ctx, int32_t kind, const std::string& base,
+                               const char* ext);
 // The folder of a scenario: "SCENARIO/<name>".
 std::filesystem::path scenarioFolder(const DataContext& ctx, const std::string& name);
 

@@ -1,8 +1,8 @@
 // HERO\: one ".HER" record per [hero FILE] of data/hero/, and its male and female pictures.
 #include "tools/data/art_units.h"
-#include "tools/data/source_values.h"
 #include "tools/data/game_output.h"
 #include "tools/data/source_parser.h"
+#include "tools/data/source_values.h"
 #include "tools/data/world_steps.h"
 #include "world/file_folders.h"
 #include "world/hero_class_records.h"
@@ -20,7 +20,8 @@ bool readHeroClass(const SourceFile& file, const SourceRecord& r, HeroClassRec& 
     f.text("desc", h.szDesc);
     f.textList("pictures", h.szPicture);
     for (const auto& pic : h.szPicture)
-        if (!plainFileName(fieldText(pic))) f.fail("pictures", "'pictures' names a male and a female picture file");
+        if (!plainFileName(fieldText(pic)))
+            f.fail("pictures", "'pictures' names a male and a female picture file");
     f.number("strength", h.nStrength, 1, 9);
     f.number("moves", h.nMoves, 8, 50);
     f.number("hits", h.nHits, 1, 4);
@@ -37,16 +38,19 @@ bool readHeroClass(const SourceFile& file, const SourceRecord& r, HeroClassRec& 
     }
     const std::vector<long> points = f.numbers("level points", kHeroLevels, 0, 20);
     for (size_t i = 0; i < points.size(); ++i) h.nLevelPoints[i] = static_cast<uint16_t>(points[i]);
-    for (int i = 0; i < kHeroChoices; ++i) readBonus(f, ("choice " + std::to_string(i + 1)).c_str(), h.Choice[i], true);
+    for (int i = 0; i < kHeroChoices; ++i)
+        readBonus(f, ("choice " + std::to_string(i + 1)).c_str(), h.Choice[i], true);
     const std::vector<long> costs = f.numbers("choice costs", kHeroChoices, 1, 20);
     for (size_t i = 0; i < costs.size(); ++i) h.nChoiceCost[i] = static_cast<uint16_t>(costs[i]);
     const std::vector<std::string> male = splitList(f.value("male names"));
     const std::vector<std::string> female = splitList(f.value("female names"));
-    if (male.size() + female.size() != kHeroNames) f.fail("male names", "a class offers ten names, male and female");
+    if (male.size() + female.size() != kHeroNames)
+        f.fail("male names", "a class offers ten names, male and female");
     for (size_t i = 0; i < male.size() + female.size() && i < kHeroNames; ++i) {
         const bool isFemale = i >= male.size();
         const std::string& name = isFemale ? female[i - male.size()] : male[i];
-        if (name.empty() || !setField(h.szHeroName[i], name)) f.fail("male names", "'" + name + "' is no hero name of 1-15 characters");
+        if (name.empty() || !setField(h.szHeroName[i], name))
+            f.fail("male names", "'" + name + "' is no hero name of 1-15 characters");
         h.nHeroGender[i] = isFemale ? 1 : 0;
     }
     f.number("move sound", h.nMoveSound, 0, 255, false);

@@ -35,7 +35,8 @@ bool buildSpellFiles(const DataContext& ctx) {
         f.text("name", rec.szName);
         f.text("desc", rec.szDesc);
         f.number("cost", rec.nCost, 1, 100);
-        for (int i = 0; i < 4; ++i) readBonus(f, ("effect " + std::to_string(i + 1)).c_str(), rec.Effect[i], i == 0);
+        for (int i = 0; i < 4; ++i)
+            readBonus(f, ("effect " + std::to_string(i + 1)).c_str(), rec.Effect[i], i == 0);
         if (!f.finish()) return false;
         return writeRecordFile(kindFile(ctx, FILE_KIND_SPELL, r.id, "SPL"), rec);
     });

@@ -8,15 +8,17 @@ namespace {
 constexpr int8_t kTableA[16] = {24, 16, 0, 8, 2, 29, 1, 15, 18, 17, 28, 7, 10, 6, 14, 9};
 constexpr int8_t kTableB[16] = {25, 19, 3, 11, 5, 29, 4, 31, 21, 20, 28, 23, 13, 22, 30, 12};
 
-constexpr uint8_t kPatternP[84] = {0, 1, 0, 0, 1, 1, 0, 1, 0, 0, 0, 1, 0, 0, 1, 1, 0, 1, 0, 0, 1, 1,
-                                   1, 0, 0, 1, 0, 1, 0, 0, 1, 0, 1, 0, 0, 1, 1, 1, 1, 0, 1, 0, 1, 1,
-                                   0, 1, 1, 0, 0, 0, 1, 0, 1, 0, 1, 1, 0, 0, 0, 1, 1, 1, 0, 0, 1, 0,
-                                   1, 0, 0, 1, 0, 0, 0, 1, 1, 0, 1, 0, 1, 1, 0, 1, 1, 1};
+constexpr uint8_t kPatternP[84] = {0, 1, 0, 0, 1, 1, 0, 1, 0, 0, 0, 1, 0, 0, 1, 1, 0, 1, 0, 0, 1,
+                                   1, 1, 0, 0, 1, 0, 1, 0, 0, 1, 0, 1, 0, 0, 1, 1, 1, 1, 0, 1, 0,
+                                   1, 1, 0, 1, 1, 0, 0, 0, 1, 0, 1, 0, 1, 1, 0, 0, 0, 1, 1, 1, 0,
+                                   0, 1, 0, 1, 0, 0, 1, 0, 0, 0, 1, 1, 0, 1, 0, 1, 1, 0, 1, 1, 1};
 
 // By orthogonal mask (N 1, E 2, S 4, W 8).
 constexpr int8_t kRoadTile[16] = {0, 26, 25, 16, 27, 2, 8, 6, 24, 17, 1, 3, 9, 5, 4, 0};
 
-bool has(uint8_t mask, int bit) { return (mask >> bit) & 1; }
+bool has(uint8_t mask, int bit) {
+    return (mask >> bit) & 1;
+}
 
 } // namespace
 
@@ -34,14 +36,26 @@ int cornerTile(uint8_t neighbourMask, bool tableB) {
     return tableB ? kTableB[corners] : kTableA[corners];
 }
 
-bool cornerTableB(int x, int y) { return kPatternP[(17 * x + 3 * y) % 84] != 0; }
+bool cornerTableB(int x, int y) {
+    return kPatternP[(17 * x + 3 * y) % 84] != 0;
+}
 
 int plainTile(int x, int y) {
     switch ((3 * x + 17 * y) % 96) {
-    case 9: case 62: case 69: case 78: return 1;
-    case 18: case 26: case 43: return 2;
-    case 22: case 82: return 3;
-    default: return 0;
+    case 9:
+    case 62:
+    case 69:
+    case 78:
+        return 1;
+    case 18:
+    case 26:
+    case 43:
+        return 2;
+    case 22:
+    case 82:
+        return 3;
+    default:
+        return 0;
     }
 }
 
@@ -52,7 +66,9 @@ uint8_t cornersOfTile(int tile) {
     return 15;
 }
 
-int roadTile(uint8_t orthogonalMask) { return kRoadTile[orthogonalMask & 15]; }
+int roadTile(uint8_t orthogonalMask) {
+    return kRoadTile[orthogonalMask & 15];
+}
 
 uint8_t roadArms(int tile) {
     if (tile == kBridgeEastWest || tile == 30) return 2 | 8;

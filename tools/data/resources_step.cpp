@@ -15,6 +15,7 @@
 //     [bitmap_button 10]  a control of the list above, by kind and control id
 //     x = 20
 //     ...                 the kind's fields by name (see kControlKinds below)
+//     masked = yes        edit fields of passwords: drawn as '*' (a bit of the record's mode word)
 //
 // data/resources/*.txt: the tables, one record per id: [font N] face, height; [bitmap N] name,
 // location, transparent, preload, width, height, group; [media N] name, location, preload, loop,
@@ -32,9 +33,16 @@
 
 #include "engine/bitmap_list.h"
 #include "engine/control_records.h"
+#include "engine/edit_field.h"
+#include "engine/label.h"
+#include "engine/list_control.h"
+#include "engine/picture_control.h"
 #include "engine/pictures.h"
 #include "engine/res_records.h"
 #include "engine/res_writer.h"
+#include "engine/shape_controls.h"
+#include "engine/slider.h"
+#include "engine/text_box.h"
 #include "engine/window_template.h"
 #include "tools/data/data_step.h"
 #include "tools/data/game_output.h"
@@ -43,7 +51,7 @@
 namespace dv3data {
 namespace {
 
-enum class Field { Number, Flag, Text, Key };
+enum class Field { Number, Flag, Text, Key, Bit };
 
 struct FieldSpec {
     const char* name;
@@ -51,6 +59,7 @@ struct FieldSpec {
     Field kind;
     size_t size = 4; // text fields: bytes with the NUL
     bool required = false;
+    int32_t bit = 0; // Bit fields: "yes" sets this bit of the word
 };
 
 struct ControlKind {
@@ -155,6 +164,7 @@ const std::vector<ControlKind>& controlKinds() {
                                     {"font", offsetof(E, nFont), Field::Number},
                                     {"max_length", offsetof(E, nMaxLength), Field::Number},
                                     {"numeric", offsetof(E, nNumeric), Field::Flag},
+                                    {"masked", offsetof(E, nNumeric), Field::Bit, 4, false, xk_EDIT_MASKED},
                                     {"min", offsetof(E, nMin), Field::Number},
                                     {"max", offsetof(E, nMax), Field::Number}}},
         {"placeholder", xk_CTL_PLACEHOLDER1, 0, {}},
@@ -171,8 +181,115 @@ const std::vector<ControlKind>& controlKinds() {
     return kinds;
 }
 
+// Numbers by name: {"name", offset} pairs of one record.
+std::vector<FieldSpec> numbers(std::initializer_list<std::pair<const char*, size_t>> fields,
+                               bool required = false) {
+    std::vector<FieldSpec> out;
+    for (const auto& [name, offset] : fields) out.push_back({name, offset, Field::Number, 4, required});
+    return out;
+}
+
+// The shapes, lists, sliders, pictures, labels and text boxes.
+const std::vector<ControlKind>& displayKinds() {
+    using S = xcShapeRec;
+    using B = xcBevelFrameRec;
+    using Sl = xcSliderRec;
+    using TL = xcTextListRec;
+    using OL = xcOwnerListRec;
+    using P = xcPictureControlRec;
+    using Lb = xcLabelRec;
+    using TB = xcTextBoxRec;
+    const auto visible = [](size_t offset) {
+        return std::vector<FieldSpec>{{"visible", offset, Field::Flag}};
+    };
+    const auto corners = [&](auto rec) {
+        using R = decltype(rec);
+        return numbers({{"x1", offsetof(R, x1)},
+                        {"y1", offsetof(R, y1)},
+                        {"x2", offsetof(R, x2)},
+                        {"y2", offsetof(R, y2)}},
+                       true) +
+               visible(offsetof(R, nVisible));
+    };
+    const auto shape = corners(S{}) + numbers({{"colour", offsetof(S, nColour)}});
+    const auto box = [&](auto rec) {
+        using R = decltype(rec);
+        return numbers({{"x", offsetof(R, x)},
+                        {"y", offsetof(R, y)},
+                        {"width", offsetof(R, nWidth)},
+                        {"height", offsetof(R, nHeight)}},
+                       true) +
+               visible(offsetof(R, nVisible));
+    };
+    const auto slider = box(Sl{}) +
+                        numbers({{"min", offsetof(Sl, nMin)},
+                                 {"max", offsetof(Sl, nMax)},
+                                 {"plus_normal", offsetof(Sl, nPlusNormal)},
+                                 {"plus_pressed", offsetof(Sl, nPlusPressed)},
+                                 {"plus_disabled", offsetof(Sl, nPlusDisabled)},
+                                 {"minus_normal", offsetof(Sl, nMinusNormal)},
+                                 {"minus_pressed", offsetof(Sl, nMinusPressed)},
+                                 {"minus_disabled", offsetof(Sl, nMinusDisabled)},
+                                 {"track", offsetof(Sl, nTrack)},
+                                 {"thumb", offsetof(Sl, nThumb)},
+                                 {"fill", offsetof(Sl, nFill)},
+                                 {"light", offsetof(Sl, nLight)},
+                                 {"dark", offsetof(Sl, nDark)},
+                                 {"frame", offsetof(Sl, nFrame)}}) +
+                        std::vector<FieldSpec>{{"arrow_keys", offsetof(Sl, nArrowKeys), Field::Flag},
+                                               {"page_keys", offsetof(Sl, nPageKeys), Field::Flag},
+                                               {"third_flag", offsetof(Sl, nThird), Field::Flag}};
+    const auto listFields = [&](auto rec) {
+        using R = decltype(rec);
+        return box(R{}) + numbers({{"scroll_bar", offsetof(R, nScrollBar)},
+                                   {"rows", offsetof(R, nRowsPerPage)},
+                                   {"row_height", offsetof(R, nRowHeight)},
+                                   {"background", offsetof(R, nBackground)},
+                                   {"selection", offsetof(R, nSelection)},
+                                   {"frame", offsetof(R, nFrame)}});
+    };
+    const auto labelFields = numbers({{"x", offsetof(Lb, x)}, {"y", offsetof(Lb, y)}}, true) +
+                             visible(offsetof(Lb, nVisible)) +
+                             numbers({{"text_colour", offsetof(Lb, nTextColour)},
+                                      {"outline_1", offsetof(Lb, nOutline1)},
+                                      {"outline_2", offsetof(Lb, nOutline2)},
+                                      {"font", offsetof(Lb, nFont)},
+                                      {"align", offsetof(Lb, nAlign)},
+                                      {"style", offsetof(Lb, nStyleCode)}});
+    static const std::vector<ControlKind> kinds = {
+        {"line", xk_CTL_LINE, sizeof(S), shape},
+        {"filled_rect", xk_CTL_FILLEDRECT, sizeof(S), shape},
+        {"outline_rect", xk_CTL_OUTLINERECT, sizeof(S), shape},
+        {"bevel_frame", xk_CTL_BEVELFRAME, sizeof(B),
+         corners(B{}) + numbers({{"light", offsetof(B, nLight)}, {"dark", offsetof(B, nDark)}})},
+        {"horizontal_slider", xk_CTL_HSLIDER, sizeof(Sl), slider},
+        {"vertical_slider", xk_CTL_VSLIDER, sizeof(Sl), slider},
+        {"text_list", xk_CTL_TEXTLIST, sizeof(TL),
+         listFields(TL{}) + numbers({{"font", offsetof(TL, nFont)},
+                                     {"text_colour", offsetof(TL, nText)},
+                                     {"selected_text", offsetof(TL, nSelectedText)}})},
+        {"owner_list", xk_CTL_OWNERLIST, sizeof(OL), listFields(OL{})},
+        {"picture", xk_CTL_PICTURE, sizeof(P),
+         numbers({{"x", offsetof(P, x)}, {"y", offsetof(P, y)}}, true) + visible(offsetof(P, nVisible)) +
+             numbers({{"picture", offsetof(P, nPicture)}})},
+        {"label", xk_CTL_LABEL, sizeof(Lb),
+         labelFields +
+             std::vector<FieldSpec>{{"text", offsetof(Lb, szText), Field::Text, sizeof(Lb::szText)}}},
+        {"dynamic_label", xk_CTL_DYNLABEL, kDynLabelRecSize, labelFields},
+        {"text_box", xk_CTL_TEXTBOX, sizeof(TB),
+         box(TB{}) + numbers({{"text_colour", offsetof(TB, nTextColour)},
+                              {"outline_1", offsetof(TB, nOutline1)},
+                              {"outline_2", offsetof(TB, nOutline2)},
+                              {"font", offsetof(TB, nFont)},
+                              {"style", offsetof(TB, nStyleCode)}})},
+    };
+    return kinds;
+}
+
 const ControlKind* findKind(const std::string& name) {
     for (const ControlKind& k : controlKinds())
+        if (name == k.name) return &k;
+    for (const ControlKind& k : displayKinds())
         if (name == k.name) return &k;
     return nullptr;
 }
@@ -223,7 +340,10 @@ bool readControl(const SourceFile& file, const SourceRecord& rec, xcControlListW
                 continue;
             }
             int32_t v = 0;
-            if (f.kind == Field::Flag)
+            if (f.kind == Field::Bit) {
+                std::memcpy(&v, at, 4);
+                if (r.flag(f.name)) v |= f.bit;
+            } else if (f.kind == Field::Flag)
                 v = r.flag(f.name, f.required, std::strcmp(f.name, "visible") == 0) ? 1 : 0;
             else if (f.kind == Field::Key)
                 v = keyCode(r, f.name);

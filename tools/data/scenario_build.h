@@ -14,7 +14,8 @@
 namespace dv3data {
 
 struct ScenarioBuild {
-    ScenarioBuild(const DataContext& context, std::filesystem::path folder) : ctx(context), source(std::move(folder)) {}
+    ScenarioBuild(const DataContext& context, std::filesystem::path folder)
+        : ctx(context), source(std::move(folder)) {}
 
     const DataContext& ctx;
     std::filesystem::path source; // data/scenarios/<name>/
@@ -50,7 +51,8 @@ struct ScenarioBuild {
     // The cell of (x, y), or null off the map.
     MapCell* cell(int x, int y);
     // Reports a place that is off the map, on a cell nobody may stand on, or on another place.
-    bool placeAt(FieldReader& f, const char* key, int x, int y, int w, int h, const std::string& what, bool onWaterOk);
+    bool placeAt(FieldReader& f, const char* key, int x, int y, int w, int h, const std::string& what,
+                 bool onWaterOk);
     // The slot below `endSlot` of a side's army type named exactly so, or -1.
     int typeSlot(int sideIndex, const std::string& file, int endSlot) const;
 };

@@ -11,15 +11,18 @@ namespace dv3data {
 namespace {
 
 // Names of type files the scenario uses, each of which an earlier step must have written.
-std::vector<std::string> typeNames(ScenarioBuild& b, FieldReader& f, const char* key, char (*fields)[9], int count,
-                                   int32_t kind, const char* ext) {
-    f.textList(key, &fields[0][0], 9, count);
+std::vector<std::string> typeNames(ScenarioBuild& b, FieldReader& f, const char* key, char (*fields)[9],
+                                   int count, int32_t kind, const char* ext) {
+    f.textList(key, &fields[0][0], 9, count, true);
     std::vector<std::string> names;
     for (int i = 0; i < count; ++i) {
         names.push_back(fieldText(fields[i]));
         if (!names.back().empty() && !std::filesystem::exists(kindFile(b.ctx, kind, names.back(), ext)))
             f.fail(key, "'" + names.back() + "' has no " + ext + " file (data/" +
-                            (kind == FILE_KIND_RUINS ? "ruins" : kind == FILE_KIND_SITES ? "sites" : "cities") + "/)");
+                            (kind == FILE_KIND_RUINS   ? "ruins"
+                             : kind == FILE_KIND_SITES ? "sites"
+                                                       : "cities") +
+                            "/)");
     }
     return names;
 }
@@ -52,10 +55,12 @@ bool buildScenarioHeader(ScenarioBuild& b) {
             b.siteTypes = typeNames(b, f, "site types", misc.szSiteType, 8, FILE_KIND_SITES, "SIT");
             b.citySets = typeNames(b, f, "city sets", misc.szCitySet, 4, FILE_KIND_CITY, "CIT");
         } else if (r.kind == "guardian") {
-            if (guardians == 8) f.failRecord("a scenario has at most eight guardians");
+            if (guardians == 8)
+                f.failRecord("a scenario has at most eight guardians");
             else {
                 GuardianRec& g = misc.Guardian[guardians++];
-                if (!setField(g.szName, r.id) || r.id.empty()) f.failRecord("a guardian's name has 1-15 characters");
+                if (!setField(g.szName, r.id) || r.id.empty())
+                    f.failRecord("a guardian's name has 1-15 characters");
                 f.number("strength", g.nStrength, 1, 9);
                 b.guardians.push_back(r.id);
             }

@@ -27,7 +27,9 @@ struct MapGrid {
     std::map<char, LegendEntry> legend;
 };
 
-bool sameName(const char* a, const char* b) { return a[0] && strncasecmp(a, b, 9) == 0; }
+bool sameName(const char* a, const char* b) {
+    return a[0] && strncasecmp(a, b, 9) == 0;
+}
 
 // Kind n counts as kind t's family when one of n's three names is t's second or third name.
 bool inFamily(const TerrainSources& src, const TerrainFileRec& set, int t, int n) {
@@ -64,7 +66,8 @@ bool readGrid(const ScenarioBuild& b, const std::string& shown, MapGrid& grid) {
         }
         // legend C = TERRAIN [+ OVERLAY] [+ ROAD] [+ LANDMARK n]
         if (line.rfind("legend ", 0) != 0 || line.size() < 11 || line.substr(8, 3) != " = ") {
-            reportSourceError(shown, n, "expected 'legend C = TERRAIN [+ OVERLAY] [+ ROAD] [+ LANDMARK n]' or 'map'");
+            reportSourceError(shown, n,
+                              "expected 'legend C = TERRAIN [+ OVERLAY] [+ ROAD] [+ LANDMARK n]' or 'map'");
             ok = false;
             continue;
         }
@@ -74,20 +77,27 @@ bool readGrid(const ScenarioBuild& b, const std::string& shown, MapGrid& grid) {
         size_t start = 0;
         for (int k = 0; start <= parts.size(); ++k) {
             const size_t plus = parts.find('+', start);
-            std::vector<std::string> w = splitWords(parts.substr(start, plus == std::string::npos ? std::string::npos : plus - start));
+            std::vector<std::string> w =
+                splitWords(parts.substr(start, plus == std::string::npos ? std::string::npos : plus - start));
             start = plus == std::string::npos ? parts.size() + 1 : plus + 1;
-            auto indexIn = [&](const char (*names)[9], int count) {
+            auto indexIn = [&](const char(*names)[9], int count) {
                 for (int i = 0; i < count; ++i)
                     if (w.size() == 1 && fieldText(names[i]) == w[0]) return i;
                 return -1;
             };
-            if (k == 0) e.nTerrain = indexIn(set.szTerrain, set.nTerrain);
-            else if (w.size() == 1 && w[0] == "ROAD") e.bRoad = true;
-            else if (w.size() == 2 && w[0] == "LANDMARK" && std::atoi(w[1].c_str()) >= 0 && std::atoi(w[1].c_str()) < 32)
+            if (k == 0)
+                e.nTerrain = indexIn(set.szTerrain, set.nTerrain);
+            else if (w.size() == 1 && w[0] == "ROAD")
+                e.bRoad = true;
+            else if (w.size() == 2 && w[0] == "LANDMARK" && std::atoi(w[1].c_str()) >= 0 &&
+                     std::atoi(w[1].c_str()) < 32)
                 e.nLandmark = std::atoi(w[1].c_str());
-            else if (indexIn(set.szOverlay, set.nOverlay) >= 0) e.nOverlay = indexIn(set.szOverlay, set.nOverlay);
+            else if (indexIn(set.szOverlay, set.nOverlay) >= 0)
+                e.nOverlay = indexIn(set.szOverlay, set.nOverlay);
             else {
-                reportSourceError(shown, n, "'" + (w.empty() ? std::string() : w[0]) + "' is no overlay of the terrain set, ROAD or LANDMARK n");
+                reportSourceError(shown, n,
+                                  "'" + (w.empty() ? std::string() : w[0]) +
+                                      "' is no overlay of the terrain set, ROAD or LANDMARK n");
                 ok = false;
             }
         }
@@ -117,10 +127,17 @@ bool buildScenarioMap(ScenarioBuild& b) {
     const int w = static_cast<int>(grid.rows[0].size()), h = static_cast<int>(grid.rows.size());
     int shift = 0;
     while ((1 << shift) < w) ++shift;
-    b.header = MapHeaderRec{static_cast<int16_t>(w), static_cast<int16_t>(h), static_cast<int16_t>(1 << shift),
-                            static_cast<int16_t>(shift), static_cast<int16_t>((1 << shift) * h), 100, 125, {0, 0}};
+    b.header = MapHeaderRec{static_cast<int16_t>(w),
+                            static_cast<int16_t>(h),
+                            static_cast<int16_t>(1 << shift),
+                            static_cast<int16_t>(shift),
+                            static_cast<int16_t>((1 << shift) * h),
+                            100,
+                            125,
+                            {0, 0}};
     if ((1 << shift) * h > kMapMaxCells) {
-        reportSourceError(shown, 0, "the map has more than 20,480 cells once its rows are rounded up to a power of two");
+        reportSourceError(
+            shown, 0, "the map has more than 20,480 cells once its rows are rounded up to a power of two");
         return false;
     }
     b.cells.assign(static_cast<size_t>(b.header.nCells), MapCell{});
@@ -129,15 +146,17 @@ bool buildScenarioMap(ScenarioBuild& b) {
     std::vector<bool> used(kMaxTerrains, false);
     for (int y = 0; y < h; ++y) {
         if (static_cast<int>(grid.rows[y].size()) != w) {
-            reportSourceError(shown, 0, "map row " + std::to_string(y) + " has " + std::to_string(grid.rows[y].size()) +
-                                            " cells, not " + std::to_string(w));
+            reportSourceError(shown, 0,
+                              "map row " + std::to_string(y) + " has " + std::to_string(grid.rows[y].size()) +
+                                  " cells, not " + std::to_string(w));
             return false;
         }
         for (int x = 0; x < w; ++x) {
             auto it = grid.legend.find(grid.rows[y][x]);
             if (it == grid.legend.end()) {
-                reportSourceError(shown, 0, std::string("'") + grid.rows[y][x] + "' at " + std::to_string(x) + ", " +
-                                                std::to_string(y) + " is not in the legend");
+                reportSourceError(shown, 0,
+                                  std::string("'") + grid.rows[y][x] + "' at " + std::to_string(x) + ", " +
+                                      std::to_string(y) + " is not in the legend");
                 return false;
             }
             at[static_cast<size_t>(y) * w + x] = &it->second;
@@ -146,7 +165,8 @@ bool buildScenarioMap(ScenarioBuild& b) {
     }
     for (int t = 0; t < b.terrain->rec.nTerrain; ++t)
         if (!used[t]) {
-            reportSourceError(shown, 0, "terrain " + fieldText(b.terrain->rec.szTerrain[t]) + " is nowhere on the map");
+            reportSourceError(shown, 0,
+                              "terrain " + fieldText(b.terrain->rec.szTerrain[t]) + " is nowhere on the map");
             ok = false;
         }
     auto entry = [&](int x, int y) { return at[static_cast<size_t>(y) * w + x]; };
@@ -168,18 +188,20 @@ bool buildScenarioMap(ScenarioBuild& b) {
             cellTerrain.set(c, e.nTerrain);
             cellArea.set(c, 0);
             const unsigned cls = b.terrainClass(e.nTerrain);
-            const int variant =
-                e.nTerrain > 10 ? 0
-                : cls == TERRAIN_LAND
-                    ? plainTile(x, y)
-                    : cornerTile(mask(x, y, [&](const LegendEntry& n) {
-                                     return inFamily(*b.terrains, b.terrain->rec, e.nTerrain, n.nTerrain);
-                                 }),
-                                 cornerTableB(x, y));
+            const int variant = e.nTerrain > 10 ? 0
+                                : cls == TERRAIN_LAND
+                                    ? plainTile(x, y)
+                                    : cornerTile(mask(x, y,
+                                                      [&](const LegendEntry& n) {
+                                                          return inFamily(*b.terrains, b.terrain->rec,
+                                                                          e.nTerrain, n.nTerrain);
+                                                      }),
+                                                 cornerTableB(x, y));
             cellVariant.set(c, variant);
             if (e.nOverlay >= 0) {
-                const int tile = cornerTile(mask(x, y, [&](const LegendEntry& n) { return n.nOverlay == e.nOverlay; }),
-                                            cornerTableB(x, y));
+                const int tile =
+                    cornerTile(mask(x, y, [&](const LegendEntry& n) { return n.nOverlay == e.nOverlay; }),
+                               cornerTableB(x, y));
                 cellHasOverlay.set(c, 1);
                 cellOverlay.set(c, e.nOverlay);
                 cellOverlayColumn.set(c, tile & 7);
@@ -189,7 +211,8 @@ bool buildScenarioMap(ScenarioBuild& b) {
                 uint8_t arms = 0;
                 for (int d = 0; d < 4; ++d) {
                     const int nx = x + kDx[2 * d], ny = y + kDy[2 * d];
-                    if (nx >= 0 && ny >= 0 && nx < w && ny < h && entry(nx, ny)->bRoad) arms |= uint8_t(1u << d);
+                    if (nx >= 0 && ny >= 0 && nx < w && ny < h && entry(nx, ny)->bRoad)
+                        arms |= uint8_t(1u << d);
                 }
                 int tile = roadTile(arms);
                 const bool bridge = cls == TERRAIN_WATER && (tile == 1 || tile == 2);
@@ -199,8 +222,9 @@ bool buildScenarioMap(ScenarioBuild& b) {
                 roadCellBridge.set(c, bridge);
                 roadCellTile.set(c, tile);
                 if (cls == TERRAIN_WATER && !bridge) {
-                    reportSourceError(shown, 0, "a road on water at " + std::to_string(x) + ", " + std::to_string(y) +
-                                                    " is no straight bridge");
+                    reportSourceError(shown, 0,
+                                      "a road on water at " + std::to_string(x) + ", " + std::to_string(y) +
+                                          " is no straight bridge");
                     ok = false;
                 }
             } else if (e.nLandmark >= 0) {
@@ -228,7 +252,8 @@ bool buildScenarioMap(ScenarioBuild& b) {
             if (rc.size() == 4)
                 for (long y = rc[1]; y <= rc[3]; ++y)
                     for (long x = rc[0]; x <= rc[2]; ++x)
-                        if (MapCell* c = b.cell(static_cast<int>(x), static_cast<int>(y))) cellArea.set(*c, id);
+                        if (MapCell* c = b.cell(static_cast<int>(x), static_cast<int>(y)))
+                            cellArea.set(*c, id);
         }
         ok = f.finish() && ok;
     }

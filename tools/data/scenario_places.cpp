@@ -52,7 +52,9 @@ int indexOf(const std::vector<std::string>& names, const std::string& name) {
     return -1;
 }
 
-int16_t presence(FieldReader& f) { return static_cast<int16_t>(f.number("presence", 1, 100, false, 100)); }
+int16_t presence(FieldReader& f) {
+    return static_cast<int16_t>(f.number("presence", 1, 100, false, 100));
+}
 
 bool buildCities(ScenarioBuild& b) {
     SourceFile file;
@@ -64,7 +66,8 @@ bool buildCities(ScenarioBuild& b) {
     for (const auto& r : file.records) {
         FieldReader f(file, r);
         CityFileRec c{};
-        if (r.kind != "city" || r.id.empty() || !setField(c.szName, r.id)) f.failRecord("expected [city NAME], a name of 1-31 characters");
+        if (r.kind != "city" || r.id.empty() || !setField(c.szName, r.id))
+            f.failRecord("expected [city NAME], a name of 1-31 characters");
         for (const auto& other : b.cityNames)
             if (other == r.id) f.failRecord("city " + r.id + " is given twice");
         f.text("desc", c.szDesc);
@@ -90,7 +93,8 @@ bool buildCities(ScenarioBuild& b) {
             setField(ini.szName, r.id);
             readProduction(b, f, "side production", ini.nSide, ini.szProd);
             if (isCapital) {
-                if (capitalOf[ini.nSide]) f.fail("capital", "side " + std::to_string(ini.nSide) + " has two capitals");
+                if (capitalOf[ini.nSide])
+                    f.fail("capital", "side " + std::to_string(ini.nSide) + " has two capitals");
                 capitalOf[ini.nSide] = true;
                 appendRecord(capitals, ini), ++nCapitals;
             } else {
@@ -130,7 +134,8 @@ bool buildRuins(ScenarioBuild& b) {
     for (const auto& r : file.records) {
         FieldReader f(file, r);
         RuinFileRec rec{};
-        if (r.kind != "ruin" || r.id.empty() || !setField(rec.szName, r.id)) f.failRecord("expected [ruin NAME], a name of 1-15 characters");
+        if (r.kind != "ruin" || r.id.empty() || !setField(rec.szName, r.id))
+            f.failRecord("expected [ruin NAME], a name of 1-15 characters");
         if (indexOf(b.ruinNames, r.id) >= 0) f.failRecord("ruin " + r.id + " is given twice");
         f.text("desc", rec.szDesc);
         const int type = indexOf(b.ruinTypes, f.value("type"));
@@ -142,23 +147,42 @@ bool buildRuins(ScenarioBuild& b) {
         rec.nX = static_cast<int16_t>(x);
         rec.nY = static_cast<int16_t>(y);
         const std::string guardian = f.value("guardian");
-        rec.nGuardian = guardian == "random" ? -1 : guardian == "none" ? -2 : static_cast<int16_t>(indexOf(b.guardians, guardian));
-        if (rec.nGuardian == -1 && guardian != "random") f.fail("guardian", "a guardian of scenario.txt, 'random' or 'none'");
+        rec.nGuardian = guardian == "random" ? -1
+                        : guardian == "none" ? -2
+                                             : static_cast<int16_t>(indexOf(b.guardians, guardian));
+        if (rec.nGuardian == -1 && guardian != "random")
+            f.fail("guardian", "a guardian of scenario.txt, 'random' or 'none'");
         for (const auto& prize : splitList(f.value("prizes"))) {
             switch (std::find(kPrizes.begin(), kPrizes.end(), prize) - kPrizes.begin()) {
-            case 0: rec.bMana = 1; break;
-            case 1: rec.bGold = 1; break;
-            case 2: rec.bItem = 1; break;
-            case 3: rec.bSage = 1; break;
-            case 4: rec.bAllies = 1; break;
-            case 5: rec.bNothing = 1; break;
-            case 6: rec.bUnusual = 1; break;
-            default: f.fail("prizes", "'" + prize + "' is none of: mana, gold, item, sage, allies, nothing, unusual");
+            case 0:
+                rec.bMana = 1;
+                break;
+            case 1:
+                rec.bGold = 1;
+                break;
+            case 2:
+                rec.bItem = 1;
+                break;
+            case 3:
+                rec.bSage = 1;
+                break;
+            case 4:
+                rec.bAllies = 1;
+                break;
+            case 5:
+                rec.bNothing = 1;
+                break;
+            case 6:
+                rec.bUnusual = 1;
+                break;
+            default:
+                f.fail("prizes",
+                       "'" + prize + "' is none of: mana, gold, item, sage, allies, nothing, unusual");
             }
         }
         rec.bRich = f.flag("rich");
-        readBonus(f, "unusual", rec.Unusual, rec.bUnusual);
-        f.text("unusual name", rec.szUnusual, rec.bUnusual);
+        readBonus(f, "unusual", rec.Unusual, rec.bUnusual != 0);
+        f.text("unusual name", rec.szUnusual, rec.bUnusual != 0);
         b.ruinNames.push_back(r.id);
         appendRecord(dat, rec);
         ok = f.finish() && ok;
@@ -182,7 +206,8 @@ bool buildSites(ScenarioBuild& b) {
     for (const auto& r : file.records) {
         FieldReader f(file, r);
         SiteFileRec rec{};
-        if (r.kind != "site" || r.id.empty() || !setField(rec.szName, r.id)) f.failRecord("expected [site NAME], a name of 1-15 characters");
+        if (r.kind != "site" || r.id.empty() || !setField(rec.szName, r.id))
+            f.failRecord("expected [site NAME], a name of 1-15 characters");
         if (indexOf(names, r.id) >= 0) f.failRecord("site " + r.id + " is given twice");
         f.text("desc", rec.szDesc);
         const int type = indexOf(b.siteTypes, f.value("type"));
@@ -195,12 +220,14 @@ bool buildSites(ScenarioBuild& b) {
             // A port is where ships meet the land: a land cell beside water.
             std::vector<uint8_t> sit;
             SiteTypeRec st{};
-            if (readGameFile(kindFile(b.ctx, FILE_KIND_SITES, b.siteTypes[type], "SIT"), sit) && sit.size() == sizeof st)
+            if (readGameFile(kindFile(b.ctx, FILE_KIND_SITES, b.siteTypes[type], "SIT"), sit) &&
+                sit.size() == sizeof st)
                 std::memcpy(&st, sit.data(), sizeof st);
             bool byWater = false;
             for (int dy = -1; dy <= 1; ++dy)
                 for (int dx = -1; dx <= 1; ++dx)
-                    if (const MapCell* c = b.cell(x + dx, y + dy)) byWater |= b.terrainClass(cellTerrain(*c)) == TERRAIN_WATER;
+                    if (const MapCell* c = b.cell(x + dx, y + dy))
+                        byWater |= b.terrainClass(cellTerrain(*c)) == TERRAIN_WATER;
             if (st.Bonus.nCode == BONUS_PORT && !byWater) f.fail("at", "port " + r.id + " lies on no coast");
         }
         rec.nX = static_cast<int16_t>(x);

@@ -16,9 +16,11 @@ namespace {
 const std::vector<std::string> kControllers = {"computer 1", "computer 2", "computer 3", "off", "person"};
 
 // Reads back an army type the army step wrote, for the checks of production and starting armies.
-bool loadType(ScenarioBuild& b, FieldReader& f, const char* key, int side, int slot, const std::string& file) {
+bool loadType(ScenarioBuild& b, FieldReader& f, const char* key, int side, int slot,
+              const std::string& file) {
     std::vector<uint8_t> bytes;
-    if (!readGameFile(kindFile(b.ctx, FILE_KIND_ARMY, file, "ARM"), bytes) || bytes.size() != sizeof(ArmyTypeRec)) {
+    if (!readGameFile(kindFile(b.ctx, FILE_KIND_ARMY, file, "ARM"), bytes) ||
+        bytes.size() != sizeof(ArmyTypeRec)) {
         f.fail(key, "army type '" + file + "' is not in data/army/");
         return false;
     }
@@ -68,7 +70,7 @@ bool buildScenarioSides(ScenarioBuild& b) {
         f.textList("hero classes", d.szHeroClass, s != kNeutralSide);
         f.text("flag", d.szFlag);
         const int colour = s; // sides keep their colour whatever the scenario
-        auto types = [&](const char* key, char (*names)[9], int count, int firstSlot) {
+        auto types = [&](const char* key, char(*names)[9], int count, int firstSlot) {
             for (int i = 0; i < count; ++i)
                 if (names[i][0]) loadType(b, f, key, s, firstSlot + i, fieldText(names[i]));
         };
@@ -77,17 +79,20 @@ bool buildScenarioSides(ScenarioBuild& b) {
         types("special types", d.szSpecialType, 3, kFirstSpecialSlot);
         types("extra type", &d.szExtraType, 1, kExtraSlot);
         if (!d.szArmyType[0][0]) f.fail("army types", "a side has an army type in slot 0");
-        if (s == kNeutralSide && d.szHeroClass[0][0]) f.fail("hero classes", "the neutral side has no hero classes");
+        if (s == kNeutralSide && d.szHeroClass[0][0])
+            f.fail("hero classes", "the neutral side has no hero classes");
         for (const auto& hc : d.szHeroClass) {
             if (!hc[0]) continue;
             if (!std::filesystem::exists(kindFile(b.ctx, FILE_KIND_HERO, fieldText(hc), "HER")))
                 f.fail("hero classes", "hero class '" + fieldText(hc) + "' is not in data/hero/");
             if (s < kPlayingSides) b.heroClass[s].push_back(fieldText(hc));
         }
-        if (!plainFileName(fieldText(d.szFlag))) f.fail("flag", "a flag is a plain file name");
-        else ok = drawFlagPicture(ArtPalette(b.ctx.out), colour)
-                      .save(kindFile(b.ctx, FILE_KIND_FLAGS, fieldText(d.szFlag), "BMP")) &&
-                  ok;
+        if (!plainFileName(fieldText(d.szFlag)))
+            f.fail("flag", "a flag is a plain file name");
+        else
+            ok = drawFlagPicture(ArtPalette(b.ctx.out), colour)
+                     .save(kindFile(b.ctx, FILE_KIND_FLAGS, fieldText(d.szFlag), "BMP")) &&
+                 ok;
         b.side[s].bInGame = 1;
         ok = f.finish() && ok;
     }

@@ -14,7 +14,9 @@ namespace dv3data {
 
 namespace {
 
-int16_t presence(FieldReader& f) { return static_cast<int16_t>(f.number("presence", 1, 100, false, 100)); }
+int16_t presence(FieldReader& f) {
+    return static_cast<int16_t>(f.number("presence", 1, 100, false, 100));
+}
 
 // A cell an army may stand on: on the map, not water, not a cell nobody enters.
 bool standAt(ScenarioBuild& b, FieldReader& f, const char* key, int16_t& x, int16_t& y) {
@@ -48,14 +50,16 @@ bool buildHeroes(ScenarioBuild& b) {
         FieldReader f(file, r);
         HeroIniRec h{};
         h.nPresence = presence(f);
-        if (r.kind != "hero" || r.id.empty() || !setField(h.szName, r.id)) f.failRecord("expected [hero NAME], a name of 1-15 characters");
+        if (r.kind != "hero" || r.id.empty() || !setField(h.szName, r.id))
+            f.failRecord("expected [hero NAME], a name of 1-15 characters");
         for (const auto& other : b.heroNames)
             if (other == r.id) f.failRecord("hero " + r.id + " is given twice");
         h.nSide = static_cast<int16_t>(f.number("side", 0, kPlayingSides - 1));
         const std::string cls = f.value("class");
         const auto& classes = b.heroClass[h.nSide];
         const auto it = std::find(classes.begin(), classes.end(), cls);
-        if (it == classes.end()) f.fail("class", "'" + cls + "' is not a hero class of side " + std::to_string(h.nSide));
+        if (it == classes.end())
+            f.fail("class", "'" + cls + "' is not a hero class of side " + std::to_string(h.nSide));
         h.nClass = static_cast<uint16_t>(it - classes.begin());
         h.nGender = static_cast<uint16_t>(f.choice("gender", {"male", "female"}));
         // The sources count levels from 1; the file from 0.
@@ -64,9 +68,11 @@ bool buildHeroes(ScenarioBuild& b) {
         standAt(b, f, "at", h.nX, h.nY);
         h.bFlies = f.flag("flies");
         h.bMoveBonus = f.flag("move bonus");
-        for (int i = 0; i < kHeroBonuses; ++i) readBonus(f, ("ability " + std::to_string(i + 1)).c_str(), h.Bonus[i]);
+        for (int i = 0; i < kHeroBonuses; ++i)
+            readBonus(f, ("ability " + std::to_string(i + 1)).c_str(), h.Bonus[i]);
         for (int i = 1; i < kHeroBonuses; ++i)
-            if (h.Bonus[i].nCode && !h.Bonus[i - 1].nCode) f.fail("ability 1", "abilities fill 'ability 1' onwards without gaps");
+            if (h.Bonus[i].nCode && !h.Bonus[i - 1].nCode)
+                f.fail("ability 1", "abilities fill 'ability 1' onwards without gaps");
         h.nStrength = static_cast<int16_t>(f.number("strength", 1, 9, false, 0));
         h.nMoves = static_cast<int16_t>(f.number("moves", 8, 50, false, 0));
         h.nHits = static_cast<int16_t>(f.number("hits", 1, 4, false, 0));
@@ -89,10 +95,12 @@ bool buildArmies(ScenarioBuild& b) {
         if (r.kind != "stack") f.failRecord("expected [stack] (a name after it is only a note)");
         a.nPresence = presence(f);
         a.nSide = static_cast<int16_t>(f.number("side", 0, kNeutralSide));
-        if (f.ok() && !b.side[a.nSide].bInGame) f.fail("side", "side " + std::to_string(a.nSide) + " is not in sides.txt");
+        if (f.ok() && !b.side[a.nSide].bInGame)
+            f.fail("side", "side " + std::to_string(a.nSide) + " is not in sides.txt");
         f.text("type", a.szType);
         if (f.ok() && b.typeSlot(a.nSide, fieldText(a.szType), kArmyTypeSlots) < 0)
-            f.fail("type", "'" + fieldText(a.szType) + "' is not an army type of side " + std::to_string(a.nSide));
+            f.fail("type",
+                   "'" + fieldText(a.szType) + "' is not an army type of side " + std::to_string(a.nSide));
         f.number("count", a.nCount, 1, 8);
         standAt(b, f, "at", a.nX, a.nY);
         recs.push_back(a);
@@ -147,7 +155,8 @@ bool buildItems(ScenarioBuild& b) {
                 if (name.empty()) continue;
                 if (!std::filesystem::exists(kindFile(b.ctx, FILE_KIND_ITEMS, name, "ITM")))
                     f.fail(key, "item '" + name + "' is not in data/items/");
-                if (std::find(listed.begin(), listed.end(), name) != listed.end()) f.fail(key, "item '" + name + "' is listed twice");
+                if (std::find(listed.begin(), listed.end(), name) != listed.end())
+                    f.fail(key, "item '" + name + "' is listed twice");
                 listed.push_back(name);
             }
         };
@@ -161,6 +170,9 @@ bool buildItems(ScenarioBuild& b) {
             ItemIniRec p{};
             if (!setField(p.szFile, r.id) || std::find(listed.begin(), listed.end(), r.id) == listed.end())
                 f.failRecord("[place ITEM] names an item of the [items] list above it");
+            // The game never places a reserved item: the record would do nothing.
+            for (const auto& reserved : list.szReserved)
+                if (fieldText(reserved) == r.id) f.failRecord("a reserved item cannot be placed");
             p.nPresence = presence(f);
             const int ways = f.has("on map") + f.has("in ruin") + f.has("carried by");
             if (ways != 1) f.failRecord("an item is placed 'on map', 'in ruin' or 'carried by', one of them");
@@ -170,12 +182,14 @@ bool buildItems(ScenarioBuild& b) {
             } else if (f.has("in ruin")) {
                 p.bInRuin = 1;
                 f.text("in ruin", p.szHolder);
-                if (std::find(b.ruinNames.begin(), b.ruinNames.end(), fieldText(p.szHolder)) == b.ruinNames.end())
+                if (std::find(b.ruinNames.begin(), b.ruinNames.end(), fieldText(p.szHolder)) ==
+                    b.ruinNames.end())
                     f.fail("in ruin", "no ruin of ruins.txt has that name");
             } else if (f.has("carried by")) {
                 p.bCarried = 1;
                 f.text("carried by", p.szHolder);
-                if (std::find(b.heroNames.begin(), b.heroNames.end(), fieldText(p.szHolder)) == b.heroNames.end())
+                if (std::find(b.heroNames.begin(), b.heroNames.end(), fieldText(p.szHolder)) ==
+                    b.heroNames.end())
                     f.fail("carried by", "no hero of heroes.txt has that name");
             }
             recs.push_back(p);

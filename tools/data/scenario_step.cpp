@@ -18,17 +18,19 @@ MapCell* ScenarioBuild::cell(int x, int y) {
     return &cells[(static_cast<size_t>(y) << header.nShift) + x];
 }
 
-bool ScenarioBuild::placeAt(FieldReader& f, const char* key, int x, int y, int w, int h, const std::string& what,
-                            bool onWaterOk) {
+bool ScenarioBuild::placeAt(FieldReader& f, const char* key, int x, int y, int w, int h,
+                            const std::string& what, bool onWaterOk) {
     for (int j = y; j < y + h; ++j)
         for (int i = x; i < x + w; ++i) {
             const MapCell* c = cell(i, j);
             if (!c) {
-                f.fail(key, what + " at " + std::to_string(x) + ", " + std::to_string(y) + " lies off the map");
+                f.fail(key,
+                       what + " at " + std::to_string(x) + ", " + std::to_string(y) + " lies off the map");
                 return false;
             }
             const unsigned cls = terrainClass(cellTerrain(*c));
-            if (cls == TERRAIN_COST_ZERO || cls == TERRAIN_COST_SEVEN || (cls == TERRAIN_WATER && !onWaterOk)) {
+            if (cls == TERRAIN_COST_ZERO || cls == TERRAIN_COST_SEVEN ||
+                (cls == TERRAIN_WATER && !onWaterOk)) {
                 f.fail(key, what + " stands on a cell no army can enter (" + std::to_string(i) + ", " +
                                 std::to_string(j) + ")");
                 return false;
@@ -45,7 +47,8 @@ bool ScenarioBuild::placeAt(FieldReader& f, const char* key, int x, int y, int w
 
 int ScenarioBuild::typeSlot(int sideIndex, const std::string& file, int endSlot) const {
     for (int slot = 0; slot < endSlot; ++slot)
-        if (armyType[sideIndex][slot].szFile[0] && fieldText(armyType[sideIndex][slot].szFile) == file) return slot;
+        if (armyType[sideIndex][slot].szFile[0] && fieldText(armyType[sideIndex][slot].szFile) == file)
+            return slot;
     return -1;
 }
 
@@ -63,8 +66,8 @@ bool buildScenarios(const DataContext& ctx) {
         ScenarioBuild b(ctx, folder);
         b.terrains = &terrains;
         // Each part needs the ones before it; the first failure ends this scenario.
-        ok = buildScenarioHeader(b) && buildScenarioSides(b) && buildScenarioMap(b) && buildScenarioPlaces(b) &&
-             buildScenarioStarts(b) && buildScenarioTexts(b) && ok;
+        ok = buildScenarioHeader(b) && buildScenarioSides(b) && buildScenarioMap(b) &&
+             buildScenarioPlaces(b) && buildScenarioStarts(b) && buildScenarioTexts(b) && ok;
     }
     return ok;
 }

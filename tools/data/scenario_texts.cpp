@@ -17,7 +17,8 @@ namespace {
 
 constexpr size_t kLongestLine = 79; // the game reads lines of at most 79 characters
 
-bool readLines(const ScenarioBuild& b, const std::string& file, const std::string& shown, std::vector<std::string>& out) {
+bool readLines(const ScenarioBuild& b, const std::string& file, const std::string& shown,
+               std::vector<std::string>& out) {
     std::ifstream in(b.source / file, std::ios::binary);
     if (!in) return false;
     bool ok = true;
@@ -59,10 +60,12 @@ bool checkNameRules(const std::vector<std::string>& lines, const std::string& sh
         if (current == "[RULES]") {
             const std::vector<std::string> w = splitWords(l);
             if (w.size() < 2 || w.size() > 5 || std::atoi(w[0].c_str()) <= 0 || l.size() <= 4) {
-                reportSourceError(shown, static_cast<int>(i + 1), "a rule is 'weight [SECTION] ...' with one to four sections");
+                reportSourceError(shown, static_cast<int>(i + 1),
+                                  "a rule is 'weight [SECTION] ...' with one to four sections");
                 ok = false;
             }
-            rules.push_back({static_cast<int>(i + 1), std::vector<std::string>(w.begin() + std::min<size_t>(1, w.size()), w.end())});
+            rules.push_back({static_cast<int>(i + 1),
+                             std::vector<std::string>(w.begin() + std::min<size_t>(1, w.size()), w.end())});
         } else if (!current.empty()) {
             sections[current].push_back(l);
         }
@@ -72,7 +75,8 @@ bool checkNameRules(const std::vector<std::string>& lines, const std::string& sh
         return false;
     }
     if (!closed) {
-        reportSourceError(shown, 0, "the [RULES] section is followed by a section (the game stops reading rules at one)");
+        reportSourceError(
+            shown, 0, "the [RULES] section is followed by a section (the game stops reading rules at one)");
         ok = false;
     }
     for (const auto& [line, headers] : rules) {
@@ -128,8 +132,10 @@ bool buildScenarioTexts(ScenarioBuild& b) {
                                 {"intro.txt", "INTRO.TXT", false, false}};
     for (int side = 0; side < kPlayingSides; ++side)
         for (const char* g : {"male", "female"})
-            copies.push_back({std::string("heronames_") + g + "_" + std::to_string(side) + ".txt",
-                              std::string("HeroNm") + char(std::toupper(g[0])) + std::to_string(side) + ".DAT", true, false});
+            copies.push_back(
+                {std::string("heronames_") + g + "_" + std::to_string(side) + ".txt",
+                 std::string("HeroNm") + char(std::toupper(g[0])) + std::to_string(side) + ".DAT", true,
+                 false});
     for (const auto& c : copies) {
         std::vector<std::string> lines;
         if (!std::filesystem::exists(b.source / c.from)) {
@@ -138,8 +144,10 @@ bool buildScenarioTexts(ScenarioBuild& b) {
             continue;
         }
         bool good = readLines(b, c.from, where + c.from, lines);
-        if (c.nameRules) good = checkNameRules(lines, where + c.from) && good;
-        else if (c.to == "RESIGN.TXT") good = checkResign(lines, where + c.from) && good;
+        if (c.nameRules)
+            good = checkNameRules(lines, where + c.from) && good;
+        else if (c.to == "RESIGN.TXT")
+            good = checkResign(lines, where + c.from) && good;
         ok = good && writeCrLfText(b.out / c.to, lines) && ok;
     }
     return ok;

@@ -23,7 +23,8 @@ std::string trim(const std::string& s) {
 
 bool equalNoCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -43,8 +44,10 @@ int cp1252Byte(uint32_t cp) {
 } // namespace
 
 void reportSourceError(const std::string& where, int line, const std::string& text) {
-    if (line > 0) std::fprintf(stderr, "dv3-data: %s:%d: %s\n", where.c_str(), line, text.c_str());
-    else std::fprintf(stderr, "dv3-data: %s: %s\n", where.c_str(), text.c_str());
+    if (line > 0)
+        std::fprintf(stderr, "dv3-data: %s:%d: %s\n", where.c_str(), line, text.c_str());
+    else
+        std::fprintf(stderr, "dv3-data: %s: %s\n", where.c_str(), text.c_str());
 }
 
 bool gameTextFromUtf8(const std::string& utf8, std::string& out) {
@@ -53,11 +56,16 @@ bool gameTextFromUtf8(const std::string& utf8, std::string& out) {
         const auto c = static_cast<unsigned char>(utf8[i]);
         uint32_t cp = 0;
         size_t len = 1;
-        if (c < 0x80) cp = c;
-        else if ((c & 0xE0) == 0xC0) cp = c & 0x1F, len = 2;
-        else if ((c & 0xF0) == 0xE0) cp = c & 0x0F, len = 3;
-        else if ((c & 0xF8) == 0xF0) cp = c & 0x07, len = 4;
-        else return false;
+        if (c < 0x80)
+            cp = c;
+        else if ((c & 0xE0) == 0xC0)
+            cp = c & 0x1F, len = 2;
+        else if ((c & 0xF0) == 0xE0)
+            cp = c & 0x0F, len = 3;
+        else if ((c & 0xF8) == 0xF0)
+            cp = c & 0x07, len = 4;
+        else
+            return false;
         if (i + len > utf8.size()) return false;
         for (size_t k = 1; k < len; ++k) {
             const auto cc = static_cast<unsigned char>(utf8[i + k]);
@@ -169,7 +177,9 @@ const SourceField* FieldReader::find(const char* key) const {
     return nullptr;
 }
 
-bool FieldReader::has(const char* key) const { return find(key) != nullptr; }
+bool FieldReader::has(const char* key) const {
+    return find(key) != nullptr;
+}
 
 int FieldReader::lineOf(const char* key) const {
     const SourceField* f = find(key);
@@ -225,7 +235,8 @@ void FieldReader::textList(const char* key, char* fields, size_t size, size_t co
     for (size_t i = 0; i < items.size(); ++i) {
         std::string game;
         if (!gameTextFromUtf8(items[i], game) || game.size() + 1 > size) {
-            fail(key, "'" + items[i] + "' does not fit a field of " + std::to_string(size - 1) + " characters");
+            fail(key,
+                 "'" + items[i] + "' does not fit a field of " + std::to_string(size - 1) + " characters");
             continue;
         }
         std::memcpy(fields + i * size, game.data(), game.size());
@@ -269,8 +280,8 @@ std::vector<long> FieldReader::numbers(const char* key, size_t count, long min, 
         char* end = nullptr;
         const long n = std::strtol(item.c_str(), &end, 10);
         if (item.empty() || *end != '\0' || n < min || n > max) {
-            fail(key, "'" + item + "' in '" + key + "' is not a whole number in " + std::to_string(min) + ".." +
-                          std::to_string(max));
+            fail(key, "'" + item + "' in '" + key + "' is not a whole number in " + std::to_string(min) +
+                          ".." + std::to_string(max));
             return {};
         }
         out.push_back(n);
@@ -305,7 +316,8 @@ bool FieldReader::finish() {
     for (size_t i = 0; i < rec.fields.size(); ++i) {
         for (size_t j = 0; j < i; ++j)
             if (equalNoCase(rec.fields[i].key, rec.fields[j].key)) {
-                reportSourceError(src.name, rec.fields[i].nLine, "'" + rec.fields[i].key + "' is given twice");
+                reportSourceError(src.name, rec.fields[i].nLine,
+                                  "'" + rec.fields[i].key + "' is given twice");
                 bOk = false;
             }
         if (!bRead[i]) {
@@ -325,7 +337,8 @@ bool forEachSourceRecord(const DataContext& ctx, const char* folder, const char*
     for (const auto& file : files)
         for (const auto& r : file.records) {
             if (r.kind != kind) {
-                reportSourceError(file.name, r.nLine, "unknown record [" + r.kind + "]; expected [" + kind + "]");
+                reportSourceError(file.name, r.nLine,
+                                  "unknown record [" + r.kind + "]; expected [" + kind + "]");
                 ok = false;
             } else if (!seen.insert(r.id).second) {
                 reportSourceError(file.name, r.nLine, std::string(kind) + " " + r.id + " is defined twice");

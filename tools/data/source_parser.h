@@ -66,13 +66,13 @@ public:
     int lineOf(const char* key) const;
 
     // A text into a fixed NUL-terminated field of `size` bytes; too long is an error, never cut.
-    void text(const char* key, char* field, size_t size, bool required = true);
+    void text(const char* key, char* field, size_t size, bool required);
     template <size_t N>
     void text(const char* key, char (&field)[N], bool required = true) {
         text(key, field, N, required);
     }
     // A comma list of texts into consecutive fields of `size` bytes each, at most `count` of them.
-    void textList(const char* key, char* fields, size_t size, size_t count, bool required = true);
+    void textList(const char* key, char* fields, size_t size, size_t count, bool required);
     template <size_t Count, size_t N>
     void textList(const char* key, char (&fields)[Count][N], bool required = true) {
         textList(key, &fields[0][0], N, Count, required);
@@ -90,7 +90,8 @@ public:
     // "yes" or "no".
     bool flag(const char* key, bool required = false, bool fallback = false);
     // One of `names` (case-insensitive); its position, or `fallback` when missing and not required.
-    int choice(const char* key, const std::vector<std::string>& names, bool required = true, int fallback = 0);
+    int choice(const char* key, const std::vector<std::string>& names, bool required = true,
+               int fallback = 0);
 
     // Reports a problem at a key's line (or the record's line when the key is missing).
     void fail(const char* key, const std::string& text);

@@ -10,10 +10,10 @@ namespace dv3data {
 namespace {
 // By code (0-31).
 constexpr const char* kBonusNames[kBonusCodes] = {
-    "none",       "leadership", "chaos",     "morale",     "fear",       "siege",     "fortify",    "move",
-    "strength",   "move_bonus", "gold",      "income",     "engineer",   "flight",    "hits",       "speed",
-    "invisible",  "group_move", "group_hits", "port",      "spell",      "production", "summon",    "view",
-    "group_view", "bless",      "poison",    "disease",    "assassin",   "reveal_map", "missiles",  "medals"};
+    "none",       "leadership", "chaos",      "morale",  "fear",     "siege",      "fortify",  "move",
+    "strength",   "move_bonus", "gold",       "income",  "engineer", "flight",     "hits",     "speed",
+    "invisible",  "group_move", "group_hits", "port",    "spell",    "production", "summon",   "view",
+    "group_view", "bless",      "poison",     "disease", "assassin", "reveal_map", "missiles", "medals"};
 } // namespace
 
 int bonusCodeByName(const std::string& name) {
@@ -45,8 +45,10 @@ void readBonus(FieldReader& f, const char* key, BonusRec& out, bool required) {
         (i == 1 ? out.nValue : out.nValue2) = static_cast<int16_t>(v);
     }
     if (w.size() == 4) {
-        if (w[3].size() > 9) f.fail(key, "an ability's name has at most 9 characters");
-        else std::memcpy(out.szName, w[3].data(), w[3].size());
+        if (w[3].size() > 9)
+            f.fail(key, "an ability's name has at most 9 characters");
+        else
+            std::memcpy(out.szName, w[3].data(), w[3].size());
     }
 }
 

@@ -11,15 +11,17 @@ namespace dv3data {
 namespace {
 
 const std::vector<std::string> kClassNames = {"land", "water", "first", "second", "cost zero", "cost seven"};
-const std::vector<std::string> kArtNames = {"land",  "sea",   "hills", "marsh",          "rift",   "peaks",
-                                            "dunes", "snow",  "roads", "diagonal roads", "forest", "landmarks"};
+const std::vector<std::string> kArtNames = {"land",   "sea",      "hills", "marsh", "rift",
+                                            "peaks",  "dunes",    "snow",  "roads", "diagonal roads",
+                                            "forest", "landmarks"};
 
 bool readTerrain(const SourceFile& file, const SourceRecord& r, TerrainSource& t) {
     FieldReader f(file, r);
     t.sFile = r.id;
     t.nLine = r.nLine;
     t.sWhere = file.name;
-    if (r.id.empty() || r.id.size() > 8) f.failRecord("a terrain record is named by its file: 1-8 characters");
+    if (r.id.empty() || r.id.size() > 8)
+        f.failRecord("a terrain record is named by its file: 1-8 characters");
     f.text("name", t.rec.szName);
     f.text("image", t.rec.szImage);
     f.text("variant name", t.rec.szVariant, false);
@@ -92,10 +94,13 @@ bool readTerrainSources(const DataContext& ctx, TerrainSources& out) {
         rec.nOverlay = names("overlays", &rec.szOverlay[0][0], kFileOverlays, true);
         names("special", rec.szSpecial, 1, false);
         // Both extra records are always named: the loader opens a file for each.
-        if (rec.nExtra != kFileExtras || !rec.szExtra[0][0]) f.fail("extras", "a set names both extra records");
+        if (rec.nExtra != kFileExtras || !rec.szExtra[0][0])
+            f.fail("extras", "a set names both extra records");
         for (int i = 0; i < rec.nTerrain; ++i)
-            if (const TerrainSource* t = out.find(rec.szTerrain[i])) rec.nClass[i] = t->rec.nClass;
-            else if (rec.szTerrain[i][0] == 0) f.fail("terrain", "terrain kinds leave no gaps");
+            if (const TerrainSource* t = out.find(rec.szTerrain[i]))
+                rec.nClass[i] = t->rec.nClass;
+            else if (rec.szTerrain[i][0] == 0)
+                f.fail("terrain", "terrain kinds leave no gaps");
         f.textList("bonus terrain", rec.szBonusTerrain);
         f.textList("bonus text", rec.szBonusText);
         f.textList("icons", rec.szIcon);

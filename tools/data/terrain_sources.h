@@ -38,7 +38,7 @@ struct TerrainSource {
 
 struct TerrainSetSource {
     std::string sName;
-    TerrainFileRec rec{};    // TERRAIN.DAT, classes from the terrain records
+    TerrainFileRec rec{};     // TERRAIN.DAT, classes from the terrain records
     std::string sBonusArt[3]; // terrain record whose look each bonus terrain picture takes
     int nLine = 0;
     std::string sWhere;

@@ -15,15 +15,20 @@ bool buildTerrainFiles(const DataContext& ctx) {
     bool ok = true;
     for (const auto& t : src.terrains) {
         ok = writeRecordFile(kindFile(ctx, FILE_KIND_TERRAIN, t.sFile, "TER"), t.rec) && ok;
-        ok = drawTerrainSheet(palette, t).save(kindFile(ctx, FILE_KIND_TERRAIN, fieldText(t.rec.szImage), "BMP")) && ok;
+        ok = drawTerrainSheet(palette, t)
+                 .save(kindFile(ctx, FILE_KIND_TERRAIN, fieldText(t.rec.szImage), "BMP")) &&
+             ok;
     }
     for (const auto& s : src.sets)
         for (int i = 0; i < 3; ++i) {
             const TerrainSource* look = src.find(s.sBonusArt[i]);
-            ok = look && drawBonusPicture(palette, *look)
-                             .save(kindFile(ctx, FILE_KIND_TERRAIN_BONUS, fieldText(s.rec.szBonusTerrain[i]), "BMP")) &&
+            ok = look &&
+                 drawBonusPicture(palette, *look)
+                     .save(
+                         kindFile(ctx, FILE_KIND_TERRAIN_BONUS, fieldText(s.rec.szBonusTerrain[i]), "BMP")) &&
                  ok;
-            ok = drawTerrainIcon(palette, i).save(kindFile(ctx, FILE_KIND_TERRAIN_BONUS, fieldText(s.rec.szIcon[i]), "BMP")) &&
+            ok = drawTerrainIcon(palette, i)
+                     .save(kindFile(ctx, FILE_KIND_TERRAIN_BONUS, fieldText(s.rec.szIcon[i]), "BMP")) &&
                  ok;
         }
     return ok;

@@ -1,0 +1,67 @@
+// Saving and loading the largest game (128 x 160 map, 999 armies, 80 cities, a history of 200
+// turns) against writing and reading the same bytes as one plain file, in the same run. The
+// "ratio" counter is (save + load) / (raw write + raw read); the goal is at most 2.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+#include "tests/world/game_builder.h"
+#include "world/save_game.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void buildLargestGame() {
+    testgame::build({kMapMaxWidth, kMapMaxHeight, kMaxCities, kMaxArmies - 2});
+    for (int turn = 1; turn <= 200; ++turn) {
+        gTurnSequencer.nTurn = static_cast<int16_t>(turn);
+        for (uint16_t side = 0; side < 2; ++side)
+            for (int16_t kind : {9, 10}) recordHistoryEvent(kind, side, 1, "Elara", 4, 4, 1000);
+        appendHistoryRecord();
+    }
+}
+
+void saveAndLoad(benchmark::State& state) {
+    std::string folder = (std::filesystem::temp_directory_path() / "dv3-save-bench-XXXXXX").string();
+    if (!mkdtemp(folder.data())) std::abort();
+    platform::setWorkingFolder(folder);
+    std::filesystem::create_directories(folder + "/SAVES");
+    buildLargestGame();
+    if (!msgSaveGame("LARGEST", 0)) std::abort();
+    std::vector<uint8_t> bytes;
+    platform::readFile("SAVES\\LARGEST.SAV", bytes);
+
+    double save = 0, load = 0, raw = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        msgSaveGame("LARGEST", 0);
+        const auto t1 = Clock::now();
+        msgLoadGame("LARGEST", LOAD_KIND_SINGLE);
+        const auto t2 = Clock::now();
+        platform::writeFileAtomic("SAVES\\RAW.BIN", bytes);
+        std::vector<uint8_t> back;
+        platform::readFile("SAVES\\RAW.BIN", back);
+        benchmark::DoNotOptimize(back.data());
+        const auto t3 = Clock::now();
+        save += std::chrono::duration<double>(t1 - t0).count();
+        load += std::chrono::duration<double>(t2 - t1).count();
+        raw += std::chrono::duration<double>(t3 - t2).count();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+    state.counters["save_ms"] = save * 1000 / n;
+    state.counters["load_ms"] = load * 1000 / n;
+    state.counters["raw_ms"] = raw * 1000 / n;
+    state.counters["ratio"] = raw > 0 ? (save + load) / raw : 0;
+    std::filesystem::remove_all(folder);
+}
+
+} // namespace
+
+BENCHMARK(saveAndLoad)->Unit(benchmark::kMillisecond);

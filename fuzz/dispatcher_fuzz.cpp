@@ -1,0 +1,65 @@
+// Received game messages of any id, size, bytes and sender slot, handed to the dispatcher of a
+// game in play, on a host or on a guest of a network game of up to four players.
+//
+// Input: u16 id (taken modulo 480, less 12, so it spans -12 to 467: every session, lobby and game
+// id and some beyond), u8 sender slot, u8 machine (bit 7 host or guest, bits 0-1 players less
+// one), then the payload (its length as it comes, also beyond what a message may hold).
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "engine/debug_log.h"
+#include "engine/net_session.h"
+#include "platform/file_system.h"
+#include "rules/dispatcher.h"
+#include "rules/turn_sequencer.h"
+#include "tools/sim/sim_fixture.h"
+#include "world/game_state.h"
+
+namespace {
+
+void quiet(const char*) {}
+
+bool setUp() {
+    std::string folder = (std::filesystem::temp_directory_path() / "dv3-dispatch-fuzz-XXXXXX").string();
+    if (!mkdtemp(folder.data())) std::abort();
+    platform::setWorkingFolder(folder);
+    xDebugSettings log = xGetDebugSettings();
+    log.pfnPrint = quiet;
+    xSetDebugSettings(log);
+    return true;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool ready = setUp();
+    (void)ready;
+    if (size < 4) return 0;
+    uint16_t rawId;
+    std::memcpy(&rawId, data, 2);
+    const int16_t id = static_cast<int16_t>(rawId % 480 - 12);
+    const uint8_t sender = data[2] % kNetPlayerSlots;
+    const bool host = data[3] & 0x80;
+    const int16_t players = static_cast<int16_t>((data[3] & 3) + 1);
+
+    dv3sim::buildTestGame();
+    gTurnSequencer = TurnSequencer{};
+    gTurnSequencer.init();
+    gNet = xcNet();
+    gNet.xUseSolo();
+    gNet.pfnMessageHandler = dispatchGameMessage;
+    gNet.nPlayers = players;
+    gNet.nLocalPlayer = static_cast<int16_t>(host || players == 1 ? 0 : 1);
+    for (int16_t s = 0; s < 4; ++s) g.Side[s].nPlayer = static_cast<uint8_t>(s % players);
+
+    GameMsgRec rec{};
+    rec.nId = id;
+    rec.nPlayer = sender;
+    const size_t payload = size - 4;
+    std::memcpy(rec.abPayload, data + 4, payload < sizeof rec.abPayload ? payload : sizeof rec.abPayload);
+    dispatchMessage(&rec, static_cast<uint16_t>(payload > 0xFFFF ? 0xFFFF : payload));
+    return 0;
+}

@@ -1,0 +1,86 @@
+// The save game reader on damaged saves: a good save of a small game is patched by the input
+// (or, with a first byte of 0xFF, the input is the whole file). What the reader accepts is put in
+// memory and the state queries, economy and selection run over it.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+#include "tests/world/game_builder.h"
+#include "world/army_bar.h"
+#include "world/economy.h"
+#include "world/save_game.h"
+#include "world/save_image.h"
+#include "world/state_queries.h"
+
+namespace {
+
+std::vector<uint8_t> makeGoodSave() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "dv3-save-fuzz-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    platform::setWorkingFolder(pattern);
+    std::filesystem::create_directories(pattern + "/SAVES");
+    testgame::build({24, 20, 6, 12});
+    g.nRuin = 1;
+    g.Ruin[0].nX = g.Ruin[0].nY = 9;
+    g.nSite = 1;
+    g.Site[0].nX = g.Site[0].nY = 11;
+    g.Spell[0].bActive = 1;
+    g.Spell[0].nCaster = 1;
+    if (!appendHistoryRecord() || !msgSaveGame("FUZZ", 0)) std::abort();
+    std::vector<uint8_t> bytes;
+    if (!platform::readFile("SAVES\\FUZZ.SAV", bytes)) std::abort();
+    return bytes;
+}
+
+// Input: records of {u32 offset, u8 length, length bytes} written over the good save.
+std::vector<uint8_t> patched(const std::vector<uint8_t>& good, const uint8_t* data, std::size_t size) {
+    std::vector<uint8_t> bytes = good;
+    std::size_t at = 0;
+    while (at + 5 <= size) {
+        uint32_t offset;
+        std::memcpy(&offset, data + at, 4);
+        std::size_t n = data[at + 4];
+        at += 5;
+        if (n > size - at) n = size - at;
+        offset %= static_cast<uint32_t>(bytes.size());
+        for (std::size_t i = 0; i < n && offset + i < bytes.size(); ++i) bytes[offset + i] = data[at + i];
+        at += n;
+    }
+    return bytes;
+}
+
+void exercise() {
+    rebuildMapOccupancy();
+    computeGoldIncome();
+    computeGoldUpkeep();
+    computeManaIncome();
+    computeSideScores();
+    markArmiesWithSpells();
+    for (int16_t side = 0; side < kPlayingSides; ++side) {
+        const uint16_t next = findNextStack(side, true);
+        if (next) msgSelectStack(side, static_cast<int16_t>(next), false, false, false, false);
+        nearestCity(3, 3, kAnyOwner, true);
+        nearestRuin(3, 3, true);
+        cityOfSite(0);
+    }
+    buildArmyBar(gArmyBar);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    static const std::vector<uint8_t> good = makeGoodSave();
+    const std::vector<uint8_t> bytes =
+        size > 0 && data[0] == 0xFF ? std::vector<uint8_t>(data + 1, data + size) : patched(good, data, size);
+    std::string why;
+    if (std::unique_ptr<SaveImage> image = readSaveImage(bytes.data(), bytes.size(), why)) {
+        applySaveImage(*image);
+        clearAllSelections();
+        exercise();
+    }
+    return 0;
+}

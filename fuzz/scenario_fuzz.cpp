@@ -1,0 +1,146 @@
+// The scenario loader over a scenario folder built from the input: a small valid scenario whose
+// files the input replaces, overwrites in part, cuts short or takes away.
+//
+// Input: 4 option bytes (set-up, rules, neutral, view), then chunks of
+// {u8 file, u8 action, u16 offset, u16 length, length bytes}; action 0 replaces the file, 1
+// writes the bytes at the offset, 2 cuts the file at the offset, 3 removes it.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/debug_log.h"
+#include "engine/dice.h"
+#include "tests/support/scenario_fixture.h"
+#include "tests/support/temp_folder.h"
+#include "world/name_rules.h"
+#include "world/ruin_discovery.h"
+#include "world/scenario_loader.h"
+#include "world/spell_files.h"
+
+namespace {
+
+// Files the input may change, as they lie below the game folder.
+const char* const kFiles[] = {
+    "SCENARIO/TEST/MISC.DAT",
+    "SCENARIO/TEST/TERRAIN.DAT",
+    "SCENARIO/TEST/MAP.DAT",
+    "SCENARIO/TEST/CITY.DAT",
+    "SCENARIO/TEST/CITY.INI",
+    "SCENARIO/TEST/RUIN.DAT",
+    "SCENARIO/TEST/SITE.DAT",
+    "SCENARIO/TEST/ARMY.INI",
+    "SCENARIO/TEST/HERO.INI",
+    "SCENARIO/TEST/DIPLOM.INI",
+    "SCENARIO/TEST/ITEM.DAT",
+    "SCENARIO/TEST/ITEM.INI",
+    "SCENARIO/TEST/HeroNmM.DAT",
+    "ARMY/KNIGHT.ARM",
+    "HERO/WIZARD.HER",
+    "TERRAIN/DATA/GRASS.TER",
+    "ITEMS/SWORD.ITM",
+    "RUINS/TOMB.RUI",
+    "SITES/PORT.SIT",
+    "CITY/STONE.CIT",
+    "SPELL/BLESS.SPL",
+};
+constexpr std::size_t kFileCount = sizeof kFiles / sizeof kFiles[0];
+
+struct Scratch {
+    TempGameFolder folder;
+    ScenarioFixture fx;
+    std::vector<std::string> baseline;
+
+    Scratch() {
+        fx.write();
+        SpellDefRec spell{};
+        fixture::setText(spell.szName, "Bless");
+        writeRecordFile("BLESS.SPL", FILE_KIND_SPELL, spell);
+        for (const char* file : kFiles) baseline.push_back(folder.read(file));
+        xDebugSettings quiet = xGetDebugSettings();
+        quiet.nLevelLimit = -1; // refusals are expected by the thousand
+        xSetDebugSettings(quiet);
+    }
+
+    void put(std::size_t i, const std::string& bytes) const {
+        std::ofstream(folder.host(kFiles[i]), std::ios::binary | std::ios::trunc)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+};
+
+Scratch& scratch() {
+    static Scratch s;
+    return s;
+}
+
+uint16_t u16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | p[1] << 8);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Scratch& s = scratch();
+    std::vector<std::string> files = s.baseline;
+    std::vector<bool> present(kFileCount, true);
+
+    OptionsRec options = s.fx.options;
+    if (size >= 4) {
+        options.bySetup = data[0];
+        options.byRules = data[1];
+        options.byNeutral = data[2];
+        options.byView = data[3];
+        data += 4;
+        size -= 4;
+    }
+    while (size >= 6) {
+        const std::size_t file = data[0] % kFileCount;
+        const int action = data[1] & 3;
+        const std::size_t offset = u16(data + 2);
+        std::size_t length = u16(data + 4);
+        data += 6;
+        size -= 6;
+        if (length > size) length = size;
+        const std::string bytes(reinterpret_cast<const char*>(data), length);
+        data += length;
+        size -= length;
+        std::string& f = files[file];
+        switch (action) {
+        case 0:
+            f = bytes;
+            present[file] = true;
+            break;
+        case 1:
+            if (f.size() < offset + length) f.resize(offset + length, '\0');
+            f.replace(offset, length, bytes);
+            break;
+        case 2:
+            if (offset < f.size()) f.resize(offset);
+            break;
+        default:
+            present[file] = false;
+            break;
+        }
+    }
+    for (std::size_t i = 0; i < kFileCount; ++i)
+        if (present[i])
+            s.put(i, files[i]);
+        else
+            std::remove(s.folder.host(kFiles[i]).c_str());
+
+    resetGameState();
+    ScenarioFixture::defineBitmaps();
+    FakeRules::install();
+    s.fx.applySetup();
+    g.Options = options;
+    xSetRandomSeed(1);
+    if (loadScenario()) {
+        for (int16_t step = 0; step < 12; ++step) discoverNearbyRuin(step % 8, step, step, 3);
+        generateHeroName(0, 0);
+    }
+    SpellDefRec spell;
+    readSpellFile("BLESS", &spell);
+    return 0;
+}

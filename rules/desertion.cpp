@@ -1,0 +1,43 @@
+#include "rules/desertion.h"
+
+#include "engine/dice.h"
+#include "rules/message_senders.h"
+#include "rules/start_of_turn.h"
+#include "world/game_state.h"
+#include "world/state_queries.h"
+
+int16_t gDesertedCount = 0;
+
+namespace {
+
+constexpr int16_t kDesertBelow = 21;
+
+} // namespace
+
+bool checkBankrupt(int16_t side) {
+    if (side < 0 || side >= kPlayingSides || !g.Side[side].bBankrupt) return false;
+    g.Side[side].bBankrupt = 0;
+    return true;
+}
+
+void desertArmies(int16_t side) {
+    gDesertedCount = 0;
+    for (int16_t i = 1; i < g.nArmy && i < kMaxArmies; ++i) {
+        const ArmyRec& a = g.Army[i];
+        if (!armyInUse(a) || armySide(a) != unsigned(side) || armySlot(a) == kHeroSlot || armyUpkeep(a) == 0)
+            continue;
+        if (xRollDice(1, 100, 0) >= kDesertBelow) continue;
+        postRemoveArmyRequest(i);
+        ++gDesertedCount;
+    }
+    rebuildMapOccupancy();
+}
+
+// The notice window is not built yet: it closes at once.
+void desertionOpen() {
+    startTurn(kStageDesertion);
+}
+
+uint16_t desertionTextVariant(int16_t deserted) {
+    return deserted == 1 ? 1 : 0;
+}

@@ -1,0 +1,100 @@
+#include "rules/dispatcher.h"
+
+#include <cstring>
+
+#include "engine/debug_log.h"
+#include "rules/session_events.h"
+
+namespace {
+
+MsgAppliedFn gApplied = nullptr;
+int gDepth = 0;
+
+// Deep nesting means a handler loop; the session's old ring limit of 16 is kept as the bound.
+constexpr int kMaxNesting = 16;
+
+void logRefusal(const MsgIn& in, const char* why) {
+    xDebugLog(0, "game message %d (%u bytes) from player %d refused: %s\n", in.nId, in.nSize, in.nSender,
+              why);
+}
+
+MsgVerdict dispatchSessionEvent(const MsgIn& in) {
+    switch (in.nId) {
+    case MSG_GAME_ALREADY_STARTED:
+        msgSessionEvent(MSG_GAME_ALREADY_STARTED, 0);
+        return MsgVerdict::Apply;
+    case MSG_SESSION_LOST:
+    case MSG_BECAME_HOST:
+        // The new host takes over through the -4 of the departed one.
+        msgSessionEvent(MSG_SESSION_LOST, 0);
+        return MsgVerdict::Apply;
+    case MSG_PLAYER_LEFT:
+        msgSessionEvent(MSG_PLAYER_LEFT, in.nSender);
+        return MsgVerdict::Apply;
+    default:
+        return MsgVerdict::Pass; // lobby ids and anything below -7
+    }
+}
+
+void relayRequest(const MessageRule& rule, const MsgIn& in) {
+    if (rule.nId == MSG_PROD_ARMY_REQUEST) {
+        // The answer carries the upkeep flag's low byte, sign-extended.
+        ProdArmyMsg p = in.as<ProdArmyMsg>();
+        p.nUpkeep = static_cast<int8_t>(p.nUpkeep & 0xFF);
+        gNet.xSend(rule.nAnswerId, &p, sizeof p);
+        return;
+    }
+    gNet.xSend(rule.nAnswerId, in.abPayload, in.nSize);
+}
+
+} // namespace
+
+void setMessageAppliedHook(MsgAppliedFn fn) {
+    gApplied = fn;
+}
+
+MsgVerdict dispatchMessage(const GameMsgRec* msg, uint16_t payloadSize) {
+    if (!msg) return MsgVerdict::Reject;
+    // Copied out whole and zero-filled: the handler owns its copy, however deep posts nest.
+    MsgIn in{};
+    in.nId = msg->nId;
+    in.nSender = static_cast<int16_t>(msg->nPlayer);
+    in.nSize = payloadSize;
+    if (payloadSize > kNetMaxPayload) {
+        logRefusal(in, "is longer than any message");
+        return MsgVerdict::Reject;
+    }
+    std::memcpy(in.abPayload, msg->abPayload, payloadSize);
+    if (in.nId < 0) {
+        const MsgVerdict v = dispatchSessionEvent(in);
+        if (v == MsgVerdict::Apply && gApplied) gApplied(in);
+        return v;
+    }
+    // Foreign and unused ids are ignored without a look at their payload.
+    const MessageRule* rule = findMessageRule(in.nId);
+    if (!rule) return MsgVerdict::Pass;
+    const MsgCheck check = checkGameMessage(rule, in, gNet.nLocalPlayer, gNet.nPlayers);
+    if (check.verdict == MsgVerdict::Reject) {
+        logRefusal(in, check.szReason);
+        return check.verdict;
+    }
+    if (check.verdict == MsgVerdict::Pass) return check.verdict;
+    if (gDepth >= kMaxNesting) {
+        logRefusal(in, "nests too deep");
+        return MsgVerdict::Reject;
+    }
+    ++gDepth;
+    if (rule->act == MsgAct::HostRequest) {
+        // Checked for its sender above; the host answers with the same payload.
+        relayRequest(*rule, in);
+    } else if (rule->pfnHandler) {
+        rule->pfnHandler(in);
+    }
+    --gDepth;
+    if (gApplied) gApplied(in);
+    return MsgVerdict::Apply;
+}
+
+void dispatchGameMessage(const GameMsgRec* msg, uint16_t payloadSize) {
+    dispatchMessage(msg, payloadSize);
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The one dispatcher of game messages. The session hands it every message, this machine's own
+// posts included (inside the post) and every received one; it copies the message out, checks it
+// against the message table and runs its handler. Session events (-7 to -4) go to the session
+// event handler.
+
+#include <cstdint>
+
+#include "engine/net_session.h"
+#include "rules/message_authority.h"
+
+// The session's message handler (registered with the session at start-up).
+void dispatchGameMessage(const GameMsgRec* msg, uint16_t payloadSize);
+
+// The same, with what became of the message; a refused one is logged and changed nothing.
+MsgVerdict dispatchMessage(const GameMsgRec* msg, uint16_t payloadSize);
+
+// Called after a message was applied on this machine (the headless driver follows the turn flow
+// with it). Null: nothing.
+using MsgAppliedFn = void (*)(const MsgIn& in);
+void setMessageAppliedHook(MsgAppliedFn fn);

@@ -1,0 +1,30 @@
+#pragma once
+// Mercenaries offered at a turn start: a band of one of the side's special army types, free or for
+// a price, standing in one of its cities. They carry no upkeep.
+
+#include <cstddef>
+#include <cstdint>
+
+#pragma pack(push, 1)
+struct MercenaryOfferRec {
+    uint16_t nSide;
+    uint16_t nCity;
+    uint16_t nType;  // special slot 12-14
+    uint16_t nCount; // 1-8
+    uint16_t nPrice; // 0 free
+};
+#pragma pack(pop)
+static_assert(sizeof(MercenaryOfferRec) == 10);
+static_assert(offsetof(MercenaryOfferRec, nPrice) == 8);
+
+// Price of one mercenary by its type's strength 0-9.
+inline constexpr uint16_t kMercenaryPrice[10] = {1, 10, 15, 20, 50, 100, 150, 200, 250, 500};
+
+// Whether the current side gets an offer this turn; fills `offer`. Rolls the shared dice only once
+// the option, the turn, the side's hiring and its special types allow an offer.
+bool checkMercenaryOffer(MercenaryOfferRec* offer);
+// A computer side accepts at once; a person gets the offer window, which resumes the turn start
+// at stage 45.
+void mercenaryOfferOpen(const MercenaryOfferRec& offer);
+// Hires the band: the armies from the host and the price paid.
+void acceptMercenaryOffer(const MercenaryOfferRec& offer);

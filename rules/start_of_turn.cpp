@@ -1,0 +1,226 @@
+#include "rules/start_of_turn.h"
+
+#include <algorithm>
+
+#include "dialogs/gold_gifts.h"
+#include "dialogs/hero_level_up.h"
+#include "dialogs/production_screen.h"
+#include "dialogs/scenario_info.h"
+#include "dialogs/text_viewers.h"
+#include "dialogs/video_milestones.h"
+#include "engine/dialog_stack.h"
+#include "mapscreen/map_messages.h"
+#include "mapscreen/map_view.h"
+#include "mapscreen/move_undo.h"
+#include "mapscreen/status_bar.h"
+#include "mapscreen/strategic_map.h"
+#include "mapscreen/turn_loop.h"
+#include "mapscreen/turn_timer.h"
+#include "net/game_over.h"
+#include "net/turn_sync.h"
+#include "rules/desertion.h"
+#include "rules/map_reveal.h"
+#include "rules/mercenaries.h"
+#include "rules/message_senders.h"
+#include "rules/path_finding.h"
+#include "rules/side_production.h"
+#include "rules/surrender.h"
+#include "rules/time_limit_offer.h"
+#include "rules/turn_moves.h"
+#include "rules/turn_sequencer.h"
+#include "rules/turn_sides.h"
+#include "world/economy.h"
+#include "world/hero_summary.h"
+#include "world/rule_services.h"
+#include "world/selection.h"
+
+namespace {
+
+bool gMusicStarted = false;
+
+struct TurnContext {
+    int16_t side;
+    bool person;
+    bool leftToHost; // a computer side on a machine that is not the host
+};
+
+void showTip(uint8_t& bits, uint8_t bit, const char* title, const char* file) {
+    if (bits & bit) return;
+    tipWindowOpen(title, file, 1, nullptr);
+    bits = static_cast<uint8_t>(bits | bit);
+}
+
+// Nothing of this machine's own plays now: it watches through a beaten side and hands on at once.
+void nothingToPlay() {
+    int16_t watch = -1;
+    for (int16_t s = 0; s < kPlayingSides && watch < 0; ++s)
+        if (isBeatenOwnSide(s)) watch = s;
+    g.nCurSide = watch;
+    g.nViewSide = watch;
+    resetPathCaches();
+    gStatusBar.update(1);
+    gStatusBar.draw();
+    endTurn(0);
+}
+
+void startOfTurnWork(const TurnContext& t) {
+    const int16_t s = t.side;
+    if (g.bTutorial && t.person) showTip(g.byTipShown[0], 0x01, "Turn 1", "T_TURN1.TXT");
+    gMusicStarted = false;
+    const int persons = countLivePersonSides();
+    g.nCurSide = s;
+    if (t.person || persons == 0 || optHotSeatView(g.Options)) g.nViewSide = s;
+    if (t.person) gTurnSequencer.bHumanTurnSeen = 1;
+    if (gTurnSequencer.nTurn == 1) fillHeroSummary(s);
+    if (!t.leftToHost) runSideProduction(s);
+    if (t.person || gNet.nLocalPlayer == 0) postClearSingleGroups(s);
+    if (!t.leftToHost) {
+        refreshSideMoves(s);
+        resetStackSelections();
+        if (gWorldRuleServices.checkQuestProgress) gWorldRuleServices.checkQuestProgress(0, 0, 0, 0, 0);
+    }
+    clearMapMessages();
+    if (t.person) clearChatLines();
+    updateInvisibility();
+    discardMoveUndo();
+    computeGoldIncome();
+    computeGoldUpkeep();
+    if (!t.leftToHost) postAddGold(s, static_cast<int16_t>(gSideIncome[s] - gSideUpkeep[s]));
+    computeManaIncome();
+    markArmiesWithSpells();
+    g.bManaShort = 0;
+    if (!t.leftToHost) {
+        const int income = gSideManaIncome[s], upkeep = gSideManaUpkeep[s];
+        if (g.Side[s].nMana - upkeep + income < 0) {
+            postEndSideSpells(s, static_cast<int16_t>(upkeep - g.Side[s].nMana - income));
+            g.bManaShort = 1;
+        }
+        postAddMana(s, static_cast<int16_t>(income - upkeep), 0);
+    }
+    resetPathCaches();
+    beginLevelUpScan(s);
+    gStatusBar.update(1);
+    gStatusBar.draw();
+    checkVideoMilestones(s);
+}
+
+// The optional steps; each answers whether the sequence stops here for a window.
+bool introductionStep(const TurnContext& t) {
+    if (gTurnSequencer.nTurn != 1 || !t.person || !hasIntroText()) return false;
+    showIntroduction(true);
+    return true;
+}
+
+bool surrenderStep(const TurnContext& t) {
+    if (!g.bSurrenderOffer || g.nSurrenderSide != static_cast<uint16_t>(t.side)) return false;
+    surrenderOfferOpen();
+    g.bSurrenderOffer = 0;
+    g.bSurrenderDone = 1;
+    return true;
+}
+
+bool gameOverStep(const TurnContext&) {
+    if (!g.bVictory) return false;
+    gameOverOpen();
+    return true;
+}
+
+bool mercenaryStep(const TurnContext& t) {
+    MercenaryOfferRec offer{};
+    if (!checkMercenaryOffer(&offer)) return false;
+    mercenaryOfferOpen(offer);
+    return t.person;
+}
+
+bool levelUpStep(const TurnContext& t) {
+    while (findNextLevelUp()) {
+        heroNewLevelOpen();
+        if (t.person) return true;
+    }
+    return false;
+}
+
+bool mapRevealedStep(const TurnContext& t) {
+    if (!hasSeenAllCities(t.side)) return false;
+    revealWholeMap(t.side);
+    if (!t.person) return false;
+    mapRevealedOpen();
+    return true;
+}
+
+bool goldGiftStep(const TurnContext& t) {
+    if (!payPendingGifts(t.side) || !t.person) return false;
+    giftNoticeOpen();
+    return true;
+}
+
+bool desertionStep(const TurnContext& t) {
+    if (!checkBankrupt(t.side)) return false;
+    desertArmies(t.side);
+    if (!t.person) return false;
+    desertionOpen();
+    return true;
+}
+
+bool turnTimerStep(const TurnContext&) {
+    return checkTurnTimerOffer();
+}
+
+bool productionStep(const TurnContext& t) {
+    if (!t.person || gTurnSequencer.nTurn != 1) return false;
+    const int16_t capital = g.Side[t.side].nCapital;
+    if (capital < 0 || capital >= kMaxCities) return false;
+    productionOpen(g.City[capital].nX, g.City[capital].nY, 1);
+    return true;
+}
+
+struct StagedStep {
+    int16_t nBelow; // runs while the stage is below this
+    bool (*pfnRun)(const TurnContext&);
+};
+
+// The hero and item offers and the quest question take their places here as they are built.
+constexpr StagedStep kSteps[] = {
+    {kStageIntroduction, introductionStep},
+    {kStageSurrender, surrenderStep},
+    {20, gameOverStep},
+    {kStageMercenaries, mercenaryStep},
+    {kStageLevelUp + 1, levelUpStep},
+    {kStageMapRevealed, mapRevealedStep},
+    {kStageGoldGift + 1, goldGiftStep},
+    {kStageDesertion, desertionStep},
+    {kStageTurnTimer, turnTimerStep},
+    {kStageProduction, productionStep},
+};
+
+void personTurnBegins() {
+    if (isNetworkGame())
+        turnWaitOpen();
+    else if (optTurnTimer(g.Options) != 0)
+        startTurnTimer();
+    gMapView.render();
+    gStrategicMap.draw(1, -1, -1);
+    gDialogStack.xRefresh();
+    gDialogStack.xDrawDirty();
+    if (!g.bTutorial) return;
+    showTip(g.byTipShown[0], 0x08, "Select Army", "T_SELECT.TXT");
+    if (gTurnSequencer.nTurn >= 2) showTip(g.byTipShown[1], 0x08, "Turn 2", "T_TURN2.TXT");
+}
+
+} // namespace
+
+void startTurn(int16_t stage) {
+    const uint16_t current = gTurnSequencer.currentSide();
+    if (isNetworkGame() && current == 0xFFFF && gTurnSequencer.isWaiting()) return nothingToPlay();
+    if (current >= kPlayingSides) return;
+    TurnContext t;
+    t.side = static_cast<int16_t>(current);
+    t.person = isPersonSide(t.side);
+    t.leftToHost = !t.person && gNet.nLocalPlayer != 0;
+
+    if (stage <= 0) startOfTurnWork(t);
+    if (!t.leftToHost)
+        for (const StagedStep& step : kSteps)
+            if (stage < step.nBelow && step.pfnRun(t)) return;
+    if (t.person) personTurnBegins();
+}

@@ -1,0 +1,27 @@
+#pragma once
+// A hash of the game state every machine of a game shares: g, the map cells, the turn sequencer's
+// order and turn, and the dice. What each machine keeps for itself (its current and viewed side,
+// its view modes and display bits of the map, the tips it showed, its own computer players' notes
+// and reports) is left out, so machines in step give the same hash. The dump lists the same bytes
+// record by record, so the dumps of two machines diff to the first record and offset that differ.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+uint64_t gameStateHash();
+
+// Lines "name[index]@offset hex bytes", 16 bytes a line, in a fixed order.
+std::vector<std::string> gameStateDump();
+
+// One member of g as the hash sees it.
+struct StateMember {
+    const char* szName;
+    size_t nOffset;
+    size_t nElementSize;
+    size_t nCount;
+    bool bLocal; // this machine's own: not hashed
+};
+// Every member of g in record order (their sizes add up to the whole block).
+const std::vector<StateMember>& gameStateMembers();

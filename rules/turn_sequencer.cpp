@@ -1,0 +1,221 @@
+#include "rules/turn_sequencer.h"
+
+#include <algorithm>
+
+#include "engine/dice.h"
+#include "engine/file.h"
+#include "platform/clock.h"
+#include "rules/neutral_production.h"
+#include "rules/turn_sides.h"
+#include "rules/turn_view_mode.h"
+#include "world/history_file.h"
+
+namespace {
+
+constexpr uint32_t kMinuteMs = 60000;
+constexpr uint32_t kTenMinutesMs = 600000;
+constexpr int kRandomSwaps = 20;
+// Clock values are compared across a wrap of the u32 clock, so a limit must stay below half of it.
+constexpr uint32_t kLongestLimitMs = 0x7FFFFFFF;
+
+// A clock value that is never the "none" marker.
+uint32_t clockValue(uint32_t ms) {
+    return ms == kSequencerNoClock ? ms - 1 : ms;
+}
+
+bool notPerson(int16_t side) {
+    return !isPersonSide(side);
+}
+
+bool sideOrNone(int16_t side) {
+    return side >= -1 && side < kPlayingSides;
+}
+
+bool blockFits(const TurnSequencer& q) {
+    bool fits = q.nOrderCount >= 0 && q.nOrderCount <= 8 && q.nNextCount >= 0 && q.nNextCount <= 8 &&
+                q.nPos >= -1 && q.nPos < 8 && q.nNextPos >= -1 && q.nNextPos < 8 && sideOrNone(q.nSide) &&
+                sideOrNone(q.nNextSide) && sideOrNone(q.nPrevSide);
+    for (int i = 0; i < 8; ++i) fits = fits && sideOrNone(q.nOrder[i]) && sideOrNone(q.nNextOrder[i]);
+    return fits;
+}
+
+// First entry of the list (positions `from` to count - 1) that passes, or -1.
+template <typename Pred>
+int16_t firstIn(const int16_t (&list)[8], int16_t count, Pred pred, int16_t from = 0) {
+    for (int16_t p = std::max<int16_t>(from, 0); p < std::min<int16_t>(count, 8); ++p)
+        if (list[p] != -1 && pred(list[p])) return p;
+    return -1;
+}
+
+} // namespace
+
+bool TurnSequencer::init() {
+    bValid = 1;
+    nPrevSide = -1;
+    bHumanTurnSeen = 0;
+    nSide = -1;
+    bNewRound = 0;
+    nPos = -1;
+    dwDeadline = dwLastCheck = kSequencerNoClock;
+    bWaiting = 1;
+    nTurn = 1;
+    nLastTurn = -1;
+    if (g.nLimitValue > 0) {
+        if (g.nLimitKind == 1) {
+            const uint32_t now = platform::msClock();
+            const uint64_t limit =
+                std::min<uint64_t>(uint64_t{g.nLimitValue} * kTenMinutesMs, kLongestLimitMs);
+            dwLastCheck = clockValue(now);
+            dwDeadline = clockValue(static_cast<uint32_t>(now + limit));
+        } else {
+            nLastTurn = static_cast<int16_t>(std::min<uint16_t>(g.nLimitValue, 32767));
+        }
+    }
+    g.nCurSide = -1;
+    buildOrder();
+    copyNextOrder();
+    buildOrder();
+    nextSide();
+    const int16_t person = firstIn(nOrder, nOrderCount, isPersonSide);
+    g.nViewSide = person >= 0 ? nOrder[person] : nOrder[0];
+    return true;
+}
+
+bool TurnSequencer::save(xcFile& file) const {
+    if (!bValid) return false;
+    return file.xWrite(this, sizeof *this) == sizeof *this;
+}
+
+bool TurnSequencer::load(xcFile& file) {
+    TurnSequencer q{};
+    if (file.xRead(&q, sizeof q) != sizeof q || !blockFits(q)) return false;
+    *this = q;
+    bValid = 1;
+    if (dwLastCheck != kSequencerNoClock && dwDeadline != kSequencerNoClock) {
+        const uint32_t now = platform::msClock();
+        dwDeadline = clockValue(now + (dwDeadline - dwLastCheck));
+        dwLastCheck = clockValue(now);
+    }
+    return true;
+}
+
+void TurnSequencer::setCurrentSide(int16_t side) {
+    nSide = side;
+    buildOrder();
+    nextSide();
+    updateTurnViewMode();
+    nSide = side;
+    g.nCurSide = side;
+    g.nViewSide = side;
+}
+
+int16_t TurnSequencer::minutesLeft() const {
+    if (dwDeadline == kSequencerNoClock || dwLastCheck == kSequencerNoClock) return 0;
+    if (platform::msReached(dwLastCheck, dwDeadline)) return 0;
+    return static_cast<int16_t>(platform::msElapsed(dwDeadline, dwLastCheck) / kMinuteMs);
+}
+
+void TurnSequencer::buildOrder() {
+    int16_t n = 0;
+    std::fill(std::begin(nNextOrder), std::end(nNextOrder), int16_t{-1});
+    for (int16_t s = 0; s < kPlayingSides; ++s)
+        if (g.Side[s].bAlive) nNextOrder[n++] = s;
+    nNextCount = n;
+    // Random order only at one machine; with fewer than two sides a swap changes nothing.
+    if (optRandomTurnOrder(g.Options) && !isNetworkGame() && n >= 2) {
+        for (int i = 0; i < kRandomSwaps; ++i) {
+            const int16_t a = xRollDice(1, n, 0xFFFF);
+            const int16_t b = xRollDice(1, n, 0xFFFF);
+            std::swap(nNextOrder[a], nNextOrder[b]);
+        }
+    }
+    if (isNetworkGame() && n >= 2) {
+        // Person sides first, in index order (the list is in index order here: no random order in
+        // a network game); the computer sides keep their order behind them.
+        std::stable_partition(nNextOrder, nNextOrder + n, isPersonSide);
+    }
+}
+
+void TurnSequencer::copyNextOrder() {
+    std::copy(std::begin(nNextOrder), std::end(nNextOrder), nOrder);
+    nOrderCount = nNextCount;
+}
+
+void TurnSequencer::nextSide() {
+    int16_t p = static_cast<int16_t>(nPos + 1);
+    const int16_t(*list)[8] = &nOrder;
+    if (p < nOrderCount) {
+        bNewRound = 0;
+    } else {
+        list = &nNextOrder;
+        bNewRound = 1;
+        p = 0;
+    }
+    nNextSide = p < 8 ? (*list)[p] : -1;
+    nNextPos = p;
+    bWaiting = 0;
+    if (!isNetworkGame()) return;
+
+    // The scans run over the first nOrderCount places of the list.
+    const int16_t own = firstIn(*list, nOrderCount, isOwnSide);
+    if (nSide == -1) {
+        if (own >= 0) {
+            nNextSide = (*list)[own];
+            nNextPos = own;
+        } else {
+            bWaiting = 1;
+        }
+    } else if (!isPersonSide(nSide)) {
+        if (nNextSide == -1 || !isPersonSide(nNextSide)) return;
+        if (!bNewRound) {
+            // A person's side behind a computer side in this round's order (its player left, or
+            // the side changed hands): the persons have played, so the next computer side behind
+            // this one follows, else the next round. Going back to the own side would replay it.
+            const int16_t later = firstIn(nOrder, nOrderCount, notPerson, p);
+            if (later >= 0) {
+                nNextSide = nOrder[later];
+                nNextPos = later;
+                return;
+            }
+            list = &nNextOrder;
+            bNewRound = 1;
+        }
+        const int16_t next = firstIn(*list, nOrderCount, isOwnSide);
+        nNextSide = next >= 0 ? (*list)[next] : -1;
+        nNextPos = next >= 0 ? next : 0;
+    } else if (const int16_t computer = firstIn(nOrder, nOrderCount, notPerson); computer >= 0) {
+        // After the persons, this round's computer sides, wherever the order holds them (a side
+        // whose player left stays where it was until the next order is built).
+        nNextSide = nOrder[computer];
+        nNextPos = computer;
+        bNewRound = 0;
+    } else if (const int16_t next = firstIn(nNextOrder, nOrderCount, isOwnSide); next >= 0) {
+        nNextSide = nNextOrder[next];
+        nNextPos = next;
+        bNewRound = 1;
+    } else {
+        bWaiting = 1;
+    }
+}
+
+void TurnSequencer::advance() {
+    if (nSide != -1 && !bNewRound) {
+        nPrevSide = nSide;
+        nSide = nNextSide;
+        nPos = nNextPos;
+        nextSide();
+        return;
+    }
+    if (nSide != -1) appendHistoryRecord();
+    if (bNewRound) {
+        copyNextOrder();
+        buildOrder();
+        bNewRound = 0;
+        ++nTurn;
+        runNeutralProduction();
+    }
+    nPrevSide = nSide;
+    nSide = nNextSide;
+    nPos = nNextPos;
+    nextSide();
+}

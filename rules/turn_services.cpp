@@ -1,0 +1,11 @@
+#include "rules/turn_services.h"
+
+#include "rules/turn_sequencer.h"
+#include "rules/turn_view_mode.h"
+#include "world/rule_services.h"
+#include "world/scenario_load_services.h"
+
+void installTurnServices() {
+    gScenarioLoadServices.initTurnSequencer = [] { gTurnSequencer.init(); };
+    gWorldRuleServices.updateTurnViewMode = updateTurnViewMode;
+}

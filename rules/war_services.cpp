@@ -1,0 +1,32 @@
+#include "rules/war_services.h"
+
+#include "rules/battle_resolution.h"
+#include "rules/movement.h"
+#include "rules/path_finding.h"
+#include "rules/path_steps.h"
+#include "rules/tile_reservations.h"
+#include "world/rule_services.h"
+#include "world/scenario_load_services.h"
+
+WarServices gWarServices;
+
+void playSoundEffect(int16_t effect, int16_t army) {
+    if (gWarServices.playSoundEffect) gWarServices.playSoundEffect(effect, army);
+}
+
+void stopSoundEffect(int16_t effect) {
+    if (gWarServices.stopSoundEffect) gWarServices.stopSoundEffect(effect);
+}
+
+void installWarRuleServices() {
+    gWorldRuleServices.buildStackPath = buildStackPath;
+    gWorldRuleServices.estimateWinChance = estimateWinChance;
+    gWorldRuleServices.findReachable = [](int16_t side, int16_t x, int16_t y, uint32_t budget,
+                                          uint16_t skills,
+                                          uint16_t mode) { findReachable(side, x, y, budget, skills, mode); };
+    gWorldRuleServices.resetPathCaches = resetPathCaches;
+    gScenarioLoadServices.startMovement = [] {
+        clearTileReservations();
+        startMovementTimer();
+    };
+}

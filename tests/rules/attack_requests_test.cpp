@@ -1,0 +1,109 @@
+// Attacks asked for, turned into attack steps by the host and fought from the host's seed.
+
+#include <gtest/gtest.h>
+
+#include "rules/attack_requests.h"
+#include "rules/battle_resolution.h"
+#include "rules/message_senders.h"
+#include "tests/rules/war_game_fixture.h"
+
+using namespace war_test;
+
+namespace {
+
+class Attacks : public SoloWarGame {
+protected:
+    void SetUp() override {
+        SoloWarGame::SetUp();
+        startGame({"......", "......", "......"});
+        defineArmyType(0, 0, {"Blades", 9, 4, 12});
+        defineArmyType(1, 0, {"Peasants", 1, 1, 8});
+        attacker = addArmy(0, 0, 1, 1);
+        addArmy(0, 0, 1, 1);
+        selectStack(0, attacker);
+    }
+    int16_t attacker = 0;
+};
+
+TEST_F(Attacks, RefusedWhenReservedOrOutOfPoints) {
+    addArmy(1, 0, 2, 1);
+    reserveTile(2, 1, kReserveAttack);
+    EXPECT_EQ(executeAttack(0, 2, 1), -1);
+    clearTileReservations();
+    gSelection[0].nMovesLeft = 0;
+    EXPECT_EQ(executeAttack(0, 2, 1), -1);
+    EXPECT_EQ(cellOwner(cell(2, 1)), 1u) << "nothing was fought";
+}
+
+TEST_F(Attacks, CostsUpToTwoPointsOfEveryMember) {
+    const int16_t d = addArmy(1, 0, 2, 1);
+    EXPECT_EQ(executeAttack(0, 2, 1), 1);
+    EXPECT_FALSE(armyInUse(g.Army[d]));
+    EXPECT_EQ(+g.Army[attacker].nX, 2) << "the winners move in";
+    for (int i = 0; i < gSelection[0].nCount; ++i)
+        EXPECT_EQ(armyMovesLeft(g.Army[gSelection[0].nArmy[i]]), 10u);
+    EXPECT_EQ(getTileReservation(2, 1), 0) << "the result freed the target";
+}
+
+TEST_F(Attacks, AnEmptyOrOwnCellIsAnAttackOnNothing) {
+    EXPECT_EQ(executeAttack(0, 3, 2), -1);
+    EXPECT_EQ(executeAttack(0, 1, 1), -1);
+    EXPECT_EQ(+g.Army[attacker].nX, 1);
+    EXPECT_EQ(armyMovesLeft(g.Army[attacker]), 12u);
+}
+
+TEST_F(Attacks, TheHostDrawsTheSeed) {
+    addArmy(1, 0, 2, 1);
+    msgAttack(0, 2, 1);
+    MoveStepRec step;
+    ASSERT_TRUE(takePendingAttackStep(0, step));
+    EXPECT_EQ(+step.nKind, STEP_ATTACK);
+    EXPECT_EQ(+step.nSpent, 2);
+    EXPECT_EQ(+step.wSeed, 4321) << "from the host's source, whatever the request carried";
+    EXPECT_FALSE(takePendingAttackStep(0, step)) << "one step per request";
+    applyMoveStep(step);
+    EXPECT_EQ(gAttackSeed[0], 4321u);
+}
+
+TEST_F(Attacks, EachAttackReleasesOnlyItsOwnReservation) {
+    addArmy(1, 0, 2, 1);
+    msgAttack(0, 2, 1);
+    EXPECT_EQ(getTileReservation(2, 1), kReserveAttack);
+    msgAttackResult(0);
+    EXPECT_EQ(getTileReservation(2, 1), 0);
+    defineArmyType(2, 0, {"Raiders", 5, 2, 12});
+    selectStack(2, addArmy(2, 0, 3, 2));
+    msgAttack(2, 2, 1);
+    EXPECT_EQ(getTileReservation(2, 1), kReserveAttack);
+    msgAttackResult(0); // a late second report of the first attack
+    EXPECT_EQ(getTileReservation(2, 1), kReserveAttack) << "side 2's reservation stands";
+    msgAttackResult(2);
+    EXPECT_EQ(getTileReservation(2, 1), 0);
+}
+
+TEST_F(Attacks, ACityIsReservedWhole) {
+    placeCity(3, 0, 1);
+    msgAttack(0, 3, 1);
+    for (int corner = 0; corner < 4; ++corner)
+        EXPECT_EQ(getTileReservation(static_cast<int16_t>(3 + corner % 2), static_cast<int16_t>(corner / 2)),
+                  kReserveAttack);
+    msgAttackResult(0);
+    EXPECT_EQ(getTileReservation(4, 1), 0);
+}
+
+TEST_F(Attacks, CombatViewBarrierOpensWhenEveryPlayerArrivedOrLeft) {
+    gNet.nPlayers = 3;
+    msgCombatViewReady(0);
+    msgCombatViewReady(2);
+    EXPECT_FALSE(combatViewBarrierPassed(false));
+    gNet.nPlayers = 2;
+    combatViewPlayerLeft(1); // player 2 becomes player 1: everybody left has arrived
+    EXPECT_TRUE(combatViewBarrierPassed(false));
+    msgCombatViewDone(1);
+    EXPECT_FALSE(combatViewBarrierPassed(true));
+    msgCombatViewDone(0);
+    EXPECT_TRUE(combatViewBarrierPassed(true));
+    gNet.nPlayers = 1;
+}
+
+} // namespace

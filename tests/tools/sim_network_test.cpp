@@ -1,0 +1,184 @@
+// The headless driver as several processes of one network game on 127.0.0.1: they stay in step,
+// survive the host's departure and a misbehaving peer, and the hash check sees a machine that
+// falls out of step.
+#include "tests/tools/sim_test_support.h"
+
+#include <cstring>
+
+#include "engine/net_session.h"
+#include "platform/net_transport.h"
+#include "rules/game_messages.h"
+
+namespace {
+
+class SimNetwork : public ::testing::Test {
+protected:
+    // A host for `players` and the joiners it waits for; joiner i gets the extra arguments of
+    // joinerArgs[i] (when given).
+    void start(int players, int turns, const std::vector<std::string>& hostArgs,
+               const std::vector<std::vector<std::string>>& joinerArgs = {}, int joiners = -1) {
+        std::vector<std::string> common = {"--root",  folder.root(),         "--scenario", "@TEST",
+                                           "--turns", std::to_string(turns), "--timeout",  "20"};
+        std::vector<std::string> args = common;
+        args.insert(args.end(), {"--host", "0", "--players", std::to_string(players)});
+        args.insert(args.end(), hostArgs.begin(), hostArgs.end());
+        procs.push_back(std::make_unique<SimProcess>(folder.root(), "host", args));
+        port = procs[0]->port();
+        ASSERT_NE(port, 0) << procs[0]->err();
+        if (joiners < 0) joiners = players - 1;
+        for (int i = 0; i < joiners; ++i) {
+            args = common;
+            args.insert(args.end(), {"--join", "127.0.0.1:" + std::to_string(port)});
+            if (i < static_cast<int>(joinerArgs.size()))
+                args.insert(args.end(), joinerArgs[i].begin(), joinerArgs[i].end());
+            procs.push_back(std::make_unique<SimProcess>(folder.root(), "joiner" + std::to_string(i), args));
+        }
+    }
+    // Waits for every process; their turn lines.
+    std::vector<std::vector<std::string>> finish() {
+        std::vector<std::vector<std::string>> lines;
+        for (auto& p : procs) {
+            EXPECT_EQ(p->wait(40), 0) << p->err();
+            lines.push_back(turnLines(p->out()));
+        }
+        return lines;
+    }
+    TempGameFolder folder;
+    std::vector<std::unique_ptr<SimProcess>> procs;
+    uint16_t port = 0;
+};
+
+TEST_F(SimNetwork, FourProcessesPlayThirtyRoundsInStep) {
+    start(4, 30, {});
+    const auto lines = finish();
+    ASSERT_EQ(lines[0].size(), 120u);
+    for (size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(lines[i], lines[0]) << "joiner " << i - 1;
+}
+
+TEST_F(SimNetwork, WhenTheHostLeavesTheNextPlayerHostsAndHisSidePlaysOnAsTheComputers) {
+    folder.write("quit.txt", "4 0 quit\n");
+    start(4, 10, {"--script", folder.host("quit.txt")});
+    const auto lines = finish();
+    ASSERT_EQ(lines[0].size(), 12u) << "the host's lines end with his departure in turn 4";
+    for (size_t i = 2; i < lines.size(); ++i) EXPECT_EQ(lines[i], lines[1]) << "joiner " << i - 1;
+    EXPECT_TRUE(std::equal(lines[0].begin(), lines[0].end(), lines[1].begin()));
+    // From the next round on side 0 plays as a computer side, after the persons.
+    int side0 = 0;
+    for (const std::string& l : lines[1]) side0 += l.find(" side 0 ") != std::string::npos;
+    EXPECT_EQ(side0, 3 + 6) << "turns 1-3 as a person, 5-10 as the computer's";
+    EXPECT_EQ(lines[1].size(), 12u + 3u + 6u * 4u);
+    EXPECT_EQ(lines[1].back().rfind("turn 10 side 0 ", 0), 0u);
+}
+
+TEST_F(SimNetwork, TheHashCheckSeesAMachineFallOutOfStep) {
+    folder.write("canary.txt", "3 1 canary 50\n");
+    start(2, 5, {"--dump", folder.host("host.dump")},
+          {{"--script", folder.host("canary.txt"), "--dump", folder.host("joiner.dump")}});
+    const auto lines = finish();
+    ASSERT_EQ(lines[0].size(), lines[1].size());
+    for (size_t i = 0; i < lines[0].size(); ++i) {
+        SCOPED_TRACE(lines[0][i]);
+        EXPECT_EQ(lines[0][i] == lines[1][i], i < 4) << "in step for turns 1 and 2 only";
+    }
+    std::istringstream a(readText(folder.host("host.dump"))), b(readText(folder.host("joiner.dump")));
+    std::string la, lb;
+    while (std::getline(a, la) && std::getline(b, lb) && la == lb) {
+    }
+    EXPECT_EQ(lb.rfind("Side[1]@224 ", 0), 0u) << "the first difference is side 1's gold: " << lb;
+}
+
+// A peer that speaks the transport but not the rules: each round it sends forged and malformed
+// messages, then ends its turn properly.
+class RoguePeer {
+public:
+    bool join(uint16_t port) {
+        std::string error;
+        platform::NetConfig c;
+        c.shortName = c.longName = "rogue";
+        c.session = "";
+        t_ = platform::netJoin(c, "127.0.0.1", port, error);
+        return t_ != nullptr;
+    }
+    // Runs until the honest machines are gone or the time is up.
+    void play(int seconds) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (std::chrono::steady_clock::now() < end && t_->state() != platform::NetState::Lost) {
+            t_->poll(5);
+            platform::NetEvent e;
+            while (t_->receive(e)) {
+                if (e.kind == platform::NetEventKind::PlayerLeft && e.player == host_) return;
+                if (e.kind != platform::NetEventKind::Message || e.data.size() < 4) continue;
+                GameMsgRec m{};
+                std::memcpy(&m, e.data.data(), std::min(e.data.size(), sizeof m));
+                if (m.nId == MSG_LOBBY_START) takeTable(m);
+                if (e.player == host_ && (m.nId == MSG_SETUP_READY || m.nId == MSG_ALL_ENDED_TURN)) round();
+            }
+        }
+    }
+    ~RoguePeer() {
+        if (t_) t_->leave(500);
+    }
+
+private:
+    void send(int16_t id, uint16_t forgedSender, const std::vector<uint8_t>& payload) {
+        std::vector<uint8_t> b(4 + payload.size());
+        std::memcpy(b.data(), &id, 2);
+        std::memcpy(b.data() + 2, &forgedSender, 2);
+        std::memcpy(b.data() + 4, payload.data(), payload.size());
+        t_->sendToAll(b.data(), b.size());
+    }
+    template <typename T>
+    static std::vector<uint8_t> bytes(const T& t) {
+        const auto* p = reinterpret_cast<const uint8_t*>(&t);
+        return {p, p + sizeof t};
+    }
+    void takeTable(const GameMsgRec& m) {
+        LobbyStartRec table;
+        std::memcpy(&table, m.abPayload, sizeof table);
+        host_ = table.adwPlayerId[0];
+        for (int i = 0; i < kNetPlayerSlots; ++i)
+            if (table.adwPlayerId[i] == t_->ownId()) slot_ = static_cast<int16_t>(i);
+        send(MSG_READY_FOR_TURN, 0, {});
+    }
+    void round() {
+        send(MSG_ADD_GOLD, 0, bytes(AddGoldMsg{0, 1000}));       // a forged sender, another side
+        send(MSG_ADD_GOLD, 0, {0, 0, 1});                        // the wrong size
+        send(MSG_ALL_ENDED_TURN, 0, bytes(SeedMsg{7}));          // host only
+        send(MSG_SIDE_PRODUCTION, 0, bytes(SideMsg{0}));         // host only
+        send(MSG_SYNC_ARMY, 0, std::vector<uint8_t>(30, 0x55));  // a host copy
+        send(MSG_SIDE_PRODUCTION_REQUEST, 0, bytes(SideMsg{0})); // another's side
+        send(MSG_RESIGN_REQUEST, 0, bytes(SideValueMsg{1, 0}));  // another's side
+        send(MSG_END_TURN, 0, bytes(SideMsg{0}));                // another's turn
+        send(MSG_PLAYER_QUIT, 0, std::vector<uint8_t>(400, 1));  // longer than any message
+        send(MSG_GAME_ALREADY_STARTED, 0, {});                   // the host's refusal
+        LobbyStartRec without;                                   // a table without its receiver
+        std::fill(std::begin(without.adwPlayerId), std::end(without.adwPlayerId), kNetFreeSlot);
+        without.adwPlayerId[0] = t_->ownId();
+        send(MSG_LOBBY_START, 0, bytes(without));
+        // Its own turn ends properly, for its own side.
+        send(MSG_END_TURN, 0, bytes(SideMsg{static_cast<uint16_t>(slot_)}));
+    }
+
+    std::unique_ptr<platform::NetTransport> t_;
+    uint32_t host_ = kNetFreeSlot;
+    int16_t slot_ = -1;
+};
+
+TEST_F(SimNetwork, AMisbehavingPeerIsRefusedAndTheOthersStayInStep) {
+    start(4, 8, {}, {}, 2);
+    // The rogue joins last, as player 3 with side 3.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    RoguePeer rogue;
+    ASSERT_TRUE(rogue.join(port));
+    rogue.play(30);
+    const auto lines = finish();
+    ASSERT_EQ(lines[0].size(), 32u) << "every side's turn, the rogue's too";
+    for (size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(lines[i], lines[0]) << "joiner " << i - 1;
+    const std::string hostLog = procs[0]->err();
+    for (const char* why :
+         {"only the host sends it", "has the wrong size", "names a side the sender does not play",
+          "not a message record", "not from the host"})
+        EXPECT_NE(hostLog.find(why), std::string::npos) << why;
+}
+
+} // namespace

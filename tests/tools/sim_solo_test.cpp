@@ -1,0 +1,81 @@
+// The headless driver alone: deterministic runs, its command line, scripts, save and load.
+#include "tests/tools/sim_test_support.h"
+
+namespace {
+
+class SimSolo : public ::testing::Test {
+protected:
+    // Runs dv3-sim to its end in the folder; the exit code.
+    int run(const std::string& name, std::vector<std::string> args) {
+        args.insert(args.begin(), {"--root", folder.root()});
+        SimProcess p(folder.root(), name, args);
+        const int rc = p.wait();
+        out = p.out();
+        err = p.err();
+        return rc;
+    }
+    TempGameFolder folder;
+    std::string out, err;
+};
+
+TEST_F(SimSolo, FiftyRoundsGiveTheSameHashesEveryTime) {
+    ASSERT_EQ(run("a", {"--scenario", "@TEST", "--turns", "50"}), 0) << err;
+    const auto first = turnLines(out);
+    ASSERT_EQ(first.size(), 200u) << "four sides, fifty rounds";
+    EXPECT_EQ(first.front().rfind("turn 1 side 0 hash ", 0), 0u);
+    EXPECT_EQ(first.back().rfind("turn 50 side 3 hash ", 0), 0u);
+    ASSERT_EQ(run("b", {"--scenario", "@TEST", "--turns", "50"}), 0) << err;
+    EXPECT_EQ(turnLines(out), first);
+    EXPECT_TRUE(err.empty()) << err;
+}
+
+TEST_F(SimSolo, ScriptedCommandsGoThroughTheGame) {
+    ASSERT_EQ(run("plain", {"--scenario", "@TEST", "--turns", "4"}), 0);
+    const auto plain = turnLines(out);
+    folder.write("gold.txt", "# side 2 gets gold on turn 3\n3 2 gold 500\n* 1 end\n");
+    ASSERT_EQ(run("gold", {"--scenario", "@TEST", "--turns", "4", "--script", folder.host("gold.txt")}), 0)
+        << err;
+    const auto scripted = turnLines(out);
+    ASSERT_EQ(scripted.size(), plain.size());
+    for (size_t i = 0; i < plain.size(); ++i) {
+        SCOPED_TRACE(plain[i]);
+        EXPECT_EQ(scripted[i] == plain[i], i < 10) << "the state differs from turn 3 side 2 on";
+    }
+}
+
+TEST_F(SimSolo, ASavedGameGoesOnAsIfNeverSaved) {
+    ASSERT_EQ(run("straight", {"--scenario", "@TEST", "--turns", "8"}), 0);
+    const auto straight = turnLines(out);
+    ASSERT_EQ(run("first", {"--scenario", "@TEST", "--turns", "5", "--save", "HALF"}), 0) << err;
+    EXPECT_TRUE(folder.exists("SAVES/HALF.SAV"));
+    ASSERT_EQ(run("second", {"--load", "HALF", "--turns", "3"}), 0) << err;
+    EXPECT_EQ(turnLines(out), std::vector<std::string>(straight.begin() + 20, straight.end()));
+}
+
+TEST_F(SimSolo, TheCommandLineIsDocumentedAndChecked) {
+    ASSERT_EQ(run("help", {"--help"}), 0);
+    for (const char* option : {"--root", "--scenario", "--turns", "--script", "--save", "--load", "--host",
+                               "--players", "--join", "--dump"})
+        EXPECT_NE(out.find(option), std::string::npos) << option;
+    struct Bad {
+        std::vector<std::string> args;
+        int code;
+    };
+    folder.write("bad.txt", "1 0 fly\n");
+    const Bad bad[] = {
+        {{"--turns", "5"}, 2},
+        {{"--scenario", "@TEST", "--turns", "zero"}, 2},
+        {{"--scenario", "@TEST", "--players", "3"}, 2},
+        {{"--scenario", "@TEST", "--script", folder.host("bad.txt")}, 2},
+        {{"--scenario", "NOSUCHPLACE"}, 1},
+        {{"--load", "NOSUCHSAVE"}, 1},
+        {{"--scenario", "@TEST", "--join", "127.0.0.1:1", "--timeout", "5"}, 1},
+    };
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.args.back());
+        EXPECT_EQ(run("bad", b.args), b.code);
+        EXPECT_NE(err.find("dv3-sim: "), std::string::npos) << "with the reason";
+    }
+}
+
+} // namespace

@@ -1,0 +1,102 @@
+// Runs the headless driver as separate processes, each with its own output files in a temporary
+// game folder, and reads back the turn lines they print.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <vector>
+
+#include "tests/support/temp_folder.h"
+
+extern char** environ;
+
+inline std::string simProgram() {
+    return DV3_BINARY_DIR "/tools/dv3-sim";
+}
+
+inline std::string readText(const std::string& path) {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The "turn T side S hash H" lines of an output.
+inline std::vector<std::string> turnLines(const std::string& out) {
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("turn ", 0) == 0) lines.push_back(line);
+    return lines;
+}
+
+class SimProcess {
+public:
+    // Starts dv3-sim with the arguments; its output goes to <dir>/<name>.out and .err.
+    SimProcess(const std::string& dir, const std::string& name, const std::vector<std::string>& args)
+        : out_(dir + "/" + name + ".out"), err_(dir + "/" + name + ".err") {
+        std::vector<std::string> argv = {simProgram()};
+        argv.insert(argv.end(), args.begin(), args.end());
+        std::vector<char*> raw;
+        for (std::string& a : argv) raw.push_back(a.data());
+        raw.push_back(nullptr);
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, 1, out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&files, 2, err_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (posix_spawn(&pid_, raw[0], &files, nullptr, raw.data(), environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&files);
+    }
+    ~SimProcess() {
+        if (pid_ > 0 && !done_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    SimProcess(const SimProcess&) = delete;
+    SimProcess& operator=(const SimProcess&) = delete;
+
+    // The exit code, or -1 when it had to be killed after the timeout.
+    int wait(int seconds = 60) {
+        if (pid_ <= 0) return -1;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        int status = 0;
+        while (waitpid(pid_, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > end) {
+                kill(pid_, SIGKILL);
+                waitpid(pid_, &status, 0);
+                done_ = true;
+                return -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        done_ = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string out() const { return readText(out_); }
+    std::string err() const { return readText(err_); }
+    // A host's port, from its first line "listening on PORT"; 0 when it does not come.
+    uint16_t port(int seconds = 10) const {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (std::chrono::steady_clock::now() < end) {
+            const std::string text = out();
+            if (const auto at = text.find("listening on ");
+                at != std::string::npos && text.find('\n', at) != std::string::npos)
+                return static_cast<uint16_t>(std::stoi(text.substr(at + 13)));
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return 0;
+    }
+
+private:
+    std::string out_, err_;
+    pid_t pid_ = -1;
+    bool done_ = false;
+};

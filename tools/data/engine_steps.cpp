@@ -1,0 +1,9 @@
+#include "tools/data/engine_steps.h"
+
+namespace dv3data {
+
+bool buildEngineData(const DataContext& ctx) {
+    return buildFonts(ctx) && buildTexts(ctx) && buildControlArt(ctx);
+}
+
+} // namespace dv3data

@@ -1,0 +1,14 @@
+// The steps of the data compiler that build what the engine's controls and texts read besides the
+// resource container: the fonts and their face map, the text table and the controls' art.
+#pragma once
+#include "tools/data/data_step.h"
+
+namespace dv3data {
+
+bool buildFonts(const DataContext& ctx);      // FONTS\*.TTF, their licences and FONTS\FACES.TXT
+bool buildTexts(const DataContext& ctx);      // VORNTEXT.TEX
+bool buildControlArt(const DataContext& ctx); // ART\BUTTON.BMP, CHECK.BMP, RADIO.BMP, SLIDER.BMP
+// The three in that order (after the palette, which the art is matched to).
+bool buildEngineData(const DataContext& ctx);
+
+} // namespace dv3data

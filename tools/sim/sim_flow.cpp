@@ -1,0 +1,293 @@
+#include "tools/sim/sim_flow.h"
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <strings.h>
+
+#include "ai/ai_turn.h"
+#include "engine/dice.h"
+#include "engine/net_session.h"
+#include "platform/net_transport.h"
+#include "rules/dispatcher.h"
+#include "rules/message_senders.h"
+#include "rules/session_events.h"
+#include "rules/start_of_turn.h"
+#include "rules/state_hash.h"
+#include "rules/turn_sequencer.h"
+#include "rules/turn_sides.h"
+#include "rules/victory.h"
+#include "tools/sim/sim_fixture.h"
+#include "tools/sim/sim_gate.h"
+#include "world/current_scenario.h"
+#include "world/save_game.h"
+#include "world/scenario_loader.h"
+#include "world/selection.h"
+
+namespace dv3sim {
+
+namespace {
+
+SimFlow* gFlow = nullptr;
+
+int16_t firstLiveSideOf(int16_t player) {
+    for (int16_t s = 0; s < kPlayingSides; ++s) {
+        if (!g.Side[s].bInGame || !isPersonSide(s) || g.Side[s].nPlayer != player) continue;
+        return g.Side[s].bAlive ? s : -1;
+    }
+    return -1;
+}
+
+int16_t watchedSide() {
+    for (int16_t s = 0; s < kPlayingSides; ++s)
+        if (isBeatenOwnSide(s)) return s;
+    return -1;
+}
+
+// Until the set-up windows exist, side s goes to player s mod K, played by a person.
+void assignSides() {
+    const int players = gNet.nPlayers < 1 ? 1 : gNet.nPlayers;
+    for (int16_t s = 0; s < kPlayingSides; ++s) {
+        SideRec& side = g.Side[s];
+        if (!side.bInGame || !side.bAlive) continue;
+        side.nController = kControllerPerson;
+        side.nPlayer = static_cast<uint8_t>(s % players);
+    }
+    gNetworkGame = players > 1 ? 1 : 0;
+}
+
+} // namespace
+
+SimFlow::SimFlow(const SimOptions& options, const SimScript& script, FILE* out)
+    : opt_(options), script_(script), out_(out) {
+    gFlow = this;
+    setMessageAppliedHook(onApplied);
+}
+
+void SimFlow::onApplied(const MsgIn& in) {
+    if (gFlow) gFlow->applied(in);
+}
+
+void SimFlow::applied(const MsgIn& in) {
+    const uint64_t hash = in.nId == MSG_ALL_ENDED_TURN || in.nId == MSG_AI_TURNS_DONE ? gameStateHash() : 0;
+    switch (in.nId) {
+    case MSG_READY_FOR_TURN:
+        if (!started_ && in.nSender > 0 && in.nSender < 32) readyPlayers_ |= 1u << in.nSender;
+        if (started_) gGate.markRenumbered(in.nSender);
+        break;
+    case MSG_SETUP_READY:
+        if (in.nSender != 0) return;
+        started_ = true;
+        gGate.pause();
+        return;
+    case MSG_END_TURN:
+        gGate.markEnded(in.nSender);
+        break;
+    case MSG_ALL_ENDED_TURN:
+        if (!waitingForRound_) return;
+        for (int16_t p = 0; p < gNet.nPlayers; ++p)
+            if (const int16_t s = firstLiveSideOf(p); s >= 0)
+                lines_.push_back({gTurnSequencer.nTurn, s, hash});
+        std::sort(lines_.begin(), lines_.end(),
+                  [](const TurnLine& a, const TurnLine& b) { return a.side < b.side; });
+        gGate.clearEnded();
+        gGate.pause();
+        roundEnded_ = true;
+        endPosted_ = false;
+        return;
+    case MSG_AI_TURNS_DONE:
+        lines_.push_back({gTurnSequencer.nTurn, static_cast<int>(gTurnSequencer.currentSide()), hash});
+        gGate.pause();
+        computerEnded_ = true;
+        return;
+    case MSG_PLAYER_LEFT:
+        gGate.playerLeft(in.nSender);
+        gGate.noteDeparture();
+        postReadyForTurn(); // this machine has renumbered its players
+        // The host left while it played a computer side: what it sent of that turn stands.
+        if (in.nSender == 0 && gTurnSequencer.currentSide() < kPlayingSides &&
+            !isPersonSide(static_cast<int16_t>(gTurnSequencer.currentSide())) && !computerEnded_) {
+            lines_.push_back(
+                {gTurnSequencer.nTurn, static_cast<int>(gTurnSequencer.currentSide()), gameStateHash()});
+            gGate.pause();
+            computerEnded_ = true;
+        }
+        break;
+    default:
+        return;
+    }
+    // The host ends the round once every player has ended his turn (a new host takes this over).
+    if (gNet.nLocalPlayer == 0 && waitingForRound_ && !endPosted_ && gGate.allEnded() &&
+        gGate.allRenumbered()) {
+        endPosted_ = true;
+        postAllEndedTurn();
+    }
+}
+
+bool SimFlow::announceStart(std::string& error) {
+    // A message that reaches a machine before the player table is dropped there, so nobody posts
+    // into the game before everybody has the table.
+    const uint32_t everyone = (1u << gNet.nPlayers) - 2;
+    if (isNetworkGame() && !waitFor([&] { return (readyPlayers_ & everyone) == everyone; },
+                                    "the players to get the table", error))
+        return false;
+    postScenarioChosen(opt_.scenario.c_str(), 0);
+    const SeedMsg seed{opt_.seed};
+    postMessage(MSG_SETUP_READY, &seed, sizeof seed);
+    return true;
+}
+
+void SimFlow::reportReady() {
+    postReadyForTurn();
+}
+
+bool SimFlow::startGame(std::string& error) {
+    if (!opt_.load.empty()) {
+        xSetRandomSeed(opt_.seed);
+        if (!msgLoadGame(opt_.load.c_str(), LOAD_KIND_SINGLE)) {
+            error = "the saved game " + opt_.load + " could not be loaded";
+            return false;
+        }
+        assignSides();
+        return true;
+    }
+    if (strcasecmp(gScenario, kTestScenario) == 0) {
+        buildTestGame();
+    } else if (!loadScenario()) {
+        error = std::string("the scenario ") + gScenario + " could not be loaded";
+        return false;
+    }
+    assignSides();
+    gTurnSequencer.init();
+    return true;
+}
+
+bool SimFlow::stepTurnLoop() {
+    gTurnSequencer.removeDefeatedSides();
+    gTurnSequencer.advance();
+    if (gTurnSequencer.nTurn > lastTurn_) return false;
+    if (gTurnSequencer.checkVictory()) return false;
+    checkSurrenderOffer();
+    return true;
+}
+
+template <typename Pred>
+bool SimFlow::waitFor(Pred done, const char* what, std::string& error) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::seconds(opt_.timeoutSeconds);
+    while (!done()) {
+        if (!gNetTransport || gNetTransport->state() == platform::NetState::Lost) {
+            error = std::string("the network game was lost while waiting for ") + what;
+            return false;
+        }
+        if (Clock::now() > deadline) {
+            error = std::string("no progress while waiting for ") + what;
+            return false;
+        }
+        gNetTransport->poll(5);
+        gNet.xPoll();
+    }
+    return true;
+}
+
+bool SimFlow::playPersonTurn(int16_t side, std::string& error) {
+    const int turn = gTurnSequencer.nTurn;
+    const bool network = isNetworkGame();
+    roundEnded_ = false;
+    waitingForRound_ = network;
+    gGate.setComputerPhase(false);
+    gGate.resume();
+    int16_t ended = watchedSide();
+    if (!network || (isOwnSide(side) && isLiveSide(side))) {
+        startTurn(0);
+        if (script_.run(turn, side) == CommandResult::Leave) return leaveGame(error);
+        ended = side;
+    }
+    if (!network) {
+        msgDeselectStack(side);
+        lines_.push_back({turn, side, gameStateHash()});
+        printLines();
+        return true;
+    }
+    gTurnSequencer.setWaiting(true);
+    postEndTurn(ended);
+    const bool ok = waitFor([this] { return roundEnded_; }, "the end of the round", error);
+    waitingForRound_ = false;
+    printLines();
+    return ok;
+}
+
+bool SimFlow::leaveGame(std::string& error) {
+    left_ = true;
+    if (isNetworkGame()) {
+        // Once the others have ended their turns nothing more is sent here, so nothing is lost in
+        // a connection that closes under a send.
+        if (!waitFor([] { return gGate.allEnded(gNet.nLocalPlayer); }, "the others to end their turns",
+                     error))
+            return false;
+    }
+    postPlayerQuit();
+    gNet.xLeave();
+    return true;
+}
+
+bool SimFlow::playComputerTurn(int16_t, std::string& error) {
+    computerEnded_ = false;
+    gGate.setComputerPhase(true);
+    gTurnSequencer.setWaiting(true);
+    gGate.resume();
+    startTurn(0);
+    if (gNet.nLocalPlayer == 0) {
+        aiRunTurn();
+        postAiTurnsDone();
+    }
+    const bool ok =
+        computerEnded_ || waitFor([this] { return computerEnded_; }, "the computer's turn", error);
+    gGate.setComputerPhase(false);
+    printLines();
+    return ok;
+}
+
+void SimFlow::printLines() {
+    for (const TurnLine& l : lines_)
+        std::fprintf(out_, "turn %d side %d hash %016llx\n", l.turn, l.side,
+                     static_cast<unsigned long long>(l.hash));
+    std::fflush(out_);
+    lines_.clear();
+}
+
+int SimFlow::play(std::string& error) {
+    gGate.setActive(isNetworkGame());
+    if (opt_.load.empty() && !started_ &&
+        !waitFor([this] { return started_; }, "the start of the game", error))
+        return 1;
+    if (!startGame(error)) return 1;
+    // A saved game goes on with the side whose turn it was; a new game starts with the first.
+    bool resume = !opt_.load.empty() && gTurnSequencer.currentSide() < kPlayingSides;
+    lastTurn_ = (resume ? gTurnSequencer.nTurn - 1 : 0) + opt_.turns;
+    while (resume || stepTurnLoop()) {
+        resume = false;
+        const int16_t side = static_cast<int16_t>(gTurnSequencer.currentSide());
+        const bool computer = isLiveSide(side) && !isPersonSide(side);
+        if (!(computer ? playComputerTurn(side, error) : playPersonTurn(side, error))) return 1;
+        if (left_) return 0;
+        if (!isNetworkGame() && side < 0) break; // no side left to play
+    }
+    if (!opt_.save.empty() && !msgSaveGame(opt_.save.c_str(), 0)) {
+        error = "the game could not be saved as " + opt_.save;
+        return 1;
+    }
+    if (!opt_.dump.empty() && !writeStateDump(opt_.dump)) {
+        error = "cannot write the state dump " + opt_.dump;
+        return 1;
+    }
+    return 0;
+}
+
+bool writeStateDump(const std::string& path) {
+    std::ofstream out(path);
+    for (const std::string& line : gameStateDump()) out << line << '\n';
+    return static_cast<bool>(out.flush());
+}
+
+} // namespace dv3sim

@@ -1,0 +1,69 @@
+// The headless game: the start of the game and the turn flow that the main screen's turn loop
+// would run, with scripted sides, printing one line per finished turn. Alone every side plays in
+// turn; in a network game the sides played by persons play at once, each on its machine, and the
+// host plays the computer's sides one after another.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "rules/message_table.h"
+#include "tools/sim/sim_options.h"
+#include "tools/sim/sim_script.h"
+
+namespace dv3sim {
+
+struct TurnLine {
+    int turn;
+    int side;
+    uint64_t hash;
+};
+
+class SimFlow {
+public:
+    SimFlow(const SimOptions& options, const SimScript& script, FILE* out);
+
+    // Plays the rounds; 0 when the run completed, else 1 with the reason in `error`.
+    int play(std::string& error);
+    // The host's start of the game: once every player has the player table (each says so with
+    // MSG_READY_FOR_TURN), the scenario and the first dice seed go to every machine. False when
+    // the players do not all report in time.
+    bool announceStart(std::string& error);
+    // A joiner has the player table: its messages now reach every machine with a slot.
+    void reportReady();
+    // The machine left the game (a scripted quit).
+    bool left() const { return left_; }
+
+private:
+    static void onApplied(const MsgIn& in);
+    void applied(const MsgIn& in);
+
+    bool startGame(std::string& error);
+    bool stepTurnLoop();
+    bool playPersonTurn(int16_t side, std::string& error);
+    bool playComputerTurn(int16_t side, std::string& error);
+    bool leaveGame(std::string& error);
+    // Runs the session until `done`; false when the network game was lost or stalled.
+    template <typename Pred>
+    bool waitFor(Pred done, const char* what, std::string& error);
+    void printLines();
+
+    const SimOptions& opt_;
+    const SimScript& script_;
+    FILE* out_;
+    bool started_ = false;
+    bool roundEnded_ = false;
+    bool computerEnded_ = false;
+    bool waitingForRound_ = false;
+    bool endPosted_ = false;
+    bool left_ = false;
+    uint32_t readyPlayers_ = 0;
+    int lastTurn_ = 0;
+    std::vector<TurnLine> lines_;
+};
+
+// Writes the state dump to the file; false when it cannot be written.
+bool writeStateDump(const std::string& path);
+
+} // namespace dv3sim

@@ -1,0 +1,121 @@
+#include "tools/sim/sim_gate.h"
+
+#include <algorithm>
+
+#include "rules/dispatcher.h"
+#include "rules/game_messages.h"
+#include "rules/turn_sides.h"
+
+namespace dv3sim {
+
+MessageGate gGate;
+
+namespace {
+
+// The first side the player plays as a person, or -1.
+int16_t firstSideOf(int16_t player) {
+    for (int16_t s = 0; s < kPlayingSides; ++s)
+        if (g.Side[s].bInGame && isPersonSide(s) && g.Side[s].nPlayer == player) return s;
+    return -1;
+}
+
+} // namespace
+
+void MessageGate::resume() {
+    paused_ = false;
+    release();
+}
+
+void MessageGate::markEnded(int16_t player) {
+    if (player >= 0 && player < kNetPlayerSlots) ended_[player] = true;
+}
+
+void MessageGate::clearEnded() {
+    std::fill(std::begin(ended_), std::end(ended_), false);
+    std::fill(std::begin(renumbered_), std::end(renumbered_), false);
+    departed_ = false;
+}
+
+bool MessageGate::allEnded(int16_t but) const {
+    for (int16_t p = 0; p < gNet.nPlayers && p < kNetPlayerSlots; ++p) {
+        const int16_t side = firstSideOf(p);
+        if (p != but && side >= 0 && g.Side[side].bAlive && !ended_[p]) return false;
+    }
+    return true;
+}
+
+void MessageGate::markRenumbered(int16_t player) {
+    if (player >= 0 && player < kNetPlayerSlots) renumbered_[player] = true;
+}
+
+bool MessageGate::allRenumbered() const {
+    if (!departed_) return true;
+    for (int16_t p = 0; p < gNet.nPlayers && p < kNetPlayerSlots; ++p)
+        if (p != gNet.nLocalPlayer && !renumbered_[p]) return false;
+    return true;
+}
+
+bool MessageGate::deliverable(const GameMsgRec& msg) const {
+    if (paused_) return false;
+    const int16_t from = static_cast<int16_t>(msg.nPlayer);
+    if (from == 0) return msg.nId != MSG_ALL_ENDED_TURN || allEnded();
+    // A player's word that he has renumbered his players belongs to no turn.
+    return msg.nId == MSG_READY_FOR_TURN || (!computer_ && !ended_[from]);
+}
+
+void MessageGate::receive(const GameMsgRec* msg, uint16_t size) {
+    const int16_t from = static_cast<int16_t>(msg->nPlayer);
+    if (!active_ || msg->nId < 0 || from == gNet.nLocalPlayer || from >= kNetPlayerSlots) {
+        // A player's last messages are his before he leaves: hand on what is held first.
+        if (active_ && msg->nId == MSG_PLAYER_LEFT) releaseAll();
+        dispatchGameMessage(msg, size);
+        return;
+    }
+    if (held_[from].empty() && deliverable(*msg)) {
+        dispatchGameMessage(msg, size);
+        release();
+        return;
+    }
+    held_[from].push_back({*msg, size});
+}
+
+void MessageGate::release() {
+    if (releasing_) return;
+    releasing_ = true;
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (auto& queue : held_) {
+            while (!queue.empty() && deliverable(queue.front().msg)) {
+                const Held h = queue.front();
+                queue.pop_front();
+                dispatchGameMessage(&h.msg, h.size);
+                moved = true;
+            }
+        }
+    }
+    releasing_ = false;
+}
+
+void MessageGate::releaseAll() {
+    for (auto& queue : held_) {
+        while (!queue.empty()) {
+            const Held h = queue.front();
+            queue.pop_front();
+            dispatchGameMessage(&h.msg, h.size);
+        }
+    }
+}
+
+void MessageGate::playerLeft(int16_t player) {
+    if (player < 0 || player >= kNetPlayerSlots) return;
+    for (bool* flags : {ended_, renumbered_}) {
+        std::copy(flags + player + 1, flags + kNetPlayerSlots, flags + player);
+        flags[kNetPlayerSlots - 1] = false;
+    }
+    std::move(held_ + player + 1, held_ + kNetPlayerSlots, held_ + player);
+    held_[kNetPlayerSlots - 1].clear();
+    for (int p = player; p < kNetPlayerSlots; ++p)
+        for (Held& h : held_[p]) h.msg.nPlayer = static_cast<uint16_t>(p);
+}
+
+} // namespace dv3sim

@@ -1,0 +1,130 @@
+#include "tools/sim/sim_options.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace dv3sim {
+
+namespace {
+
+bool number(const char* text, long lo, long hi, long& out) {
+    const char* end = text + std::strlen(text);
+    auto [p, ec] = std::from_chars(text, end, out);
+    return ec == std::errc() && p == end && out >= lo && out <= hi;
+}
+
+bool hostAndPort(const std::string& text, std::string& host, uint16_t& port) {
+    const auto colon = text.rfind(':');
+    long n = 0;
+    if (colon == std::string::npos || colon == 0 || !number(text.c_str() + colon + 1, 1, 65535, n))
+        return false;
+    host = text.substr(0, colon);
+    port = static_cast<uint16_t>(n);
+    return true;
+}
+
+} // namespace
+
+const char* simHelpText() {
+    return "usage: dv3-sim [options]\n"
+           "Plays a game headless and prints one line per finished turn: turn T side S hash H\n"
+           "\n"
+           "  --root GAMEDIR      the game folder (default: the current folder)\n"
+           "  --scenario NAME     start from the scenario folder SCENARIO\\NAME; @TEST is a small\n"
+           "                      built-in game that needs no data files\n"
+           "  --load NAME         start from the saved game SAVES\\NAME.SAV instead\n"
+           "  --turns N           rounds to play (default 10)\n"
+           "  --seed N            the first dice seed (default 1)\n"
+           "  --script FILE       scripted commands, one per line: TURN SIDE COMMAND [ARGUMENT]\n"
+           "                      (TURN may be *); commands: end (end the turn now), gold N (the side\n"
+           "                      gets N gold through the game's messages), quit (the player leaves\n"
+           "                      the game), canary N (adds N gold on this machine only: breaks\n"
+           "                      lockstep on purpose, for tests of the hash check), city N (the\n"
+           "                      city the next commands act on), produce K (it builds the type of\n"
+           "                      its production slot K, -1 nothing), buy T (standard type T into\n"
+           "                      its next free slot, else in place of the last), vector C (its\n"
+           "                      production goes to city C, -1 stops), vectorstack C (the side's\n"
+           "                      selected stack leaves its city for city C, -1 for the city's target)\n"
+           "                      Sides without commands end their turn.\n"
+           "  --save NAME         save the game as SAVES\\NAME.SAV when the run ends\n"
+           "  --dump FILE         write the state dump (record by record) when the run ends\n"
+           "  --host PORT         host a network game on PORT (0: any free port, printed as\n"
+           "                      \"listening on PORT\")\n"
+           "  --players K         players in the hosted game, this machine included (default 1)\n"
+           "  --join HOST:PORT    join the network game hosted there\n"
+           "  --bind ADDRESS      the address a host listens on (default 127.0.0.1)\n"
+           "  --timeout SECONDS   a network game that makes no progress for this long ends with an\n"
+           "                      error (default 60)\n"
+           "  --help              this text\n"
+           "\n"
+           "Side s is played by player s mod K. A game alone runs on a virtual clock, so waits take no\n"
+           "time. Exit code 0 when the run completed, 1 when the game could not start or a network\n"
+           "game failed, 2 for a bad command line.\n";
+}
+
+bool parseSimOptions(int argc, char** argv, SimOptions& out, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            out.help = true;
+            continue;
+        }
+        if (i + 1 >= argc) {
+            error = arg + " needs a value";
+            return false;
+        }
+        const char* value = argv[++i];
+        long n = 0;
+        if (arg == "--root")
+            out.root = value;
+        else if (arg == "--scenario")
+            out.scenario = value;
+        else if (arg == "--load")
+            out.load = value;
+        else if (arg == "--save")
+            out.save = value;
+        else if (arg == "--script")
+            out.script = value;
+        else if (arg == "--dump")
+            out.dump = value;
+        else if (arg == "--bind")
+            out.bind = value;
+        else if (arg == "--turns" && number(value, 1, 32000, n))
+            out.turns = static_cast<int>(n);
+        else if (arg == "--seed" && number(value, 0, 0xFFFFFFFFL, n))
+            out.seed = static_cast<uint32_t>(n);
+        else if (arg == "--players" && number(value, 1, 8, n))
+            out.players = static_cast<int>(n);
+        else if (arg == "--timeout" && number(value, 1, 3600, n))
+            out.timeoutSeconds = static_cast<int>(n);
+        else if (arg == "--host" && number(value, 0, 65535, n)) {
+            out.host = true;
+            out.hostPort = static_cast<uint16_t>(n);
+        } else if (arg == "--join" && hostAndPort(value, out.joinHost, out.joinPort))
+            continue;
+        else {
+            error = "cannot use " + arg + " " + value;
+            return false;
+        }
+    }
+    if (out.help) return true;
+    if (out.scenario.empty() == out.load.empty()) {
+        error = "give one of --scenario and --load";
+        return false;
+    }
+    if (out.hosting() && out.joining()) {
+        error = "--host and --join exclude each other";
+        return false;
+    }
+    if (out.players > 1 && !out.hosting()) {
+        error = "--players needs --host";
+        return false;
+    }
+    if (!out.load.empty() && (out.hosting() || out.joining())) {
+        error = "--load plays alone: a network game starts from a scenario";
+        return false;
+    }
+    return true;
+}
+
+} // namespace dv3sim

@@ -1,0 +1,37 @@
+// The headless driver's command line.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace dv3sim {
+
+// The built-in test game: four sides on a small plain map, no data files needed.
+inline constexpr const char* kTestScenario = "@TEST";
+
+struct SimOptions {
+    std::string root = "."; // the game folder (working folder)
+    std::string scenario;   // scenario folder name
+    std::string load;       // a saved game to start from instead
+    std::string save;       // saved at the end of the run
+    std::string script;     // scripted commands
+    std::string dump;       // the state dump written at the end
+    int turns = 10;         // rounds to play
+    uint32_t seed = 1;      // the game's first dice seed (host or alone)
+    bool host = false;      // --host
+    uint16_t hostPort = 0;  // 0: any free port
+    int players = 1;        // --host: players in the game, this machine included
+    std::string joinHost;   // --join
+    uint16_t joinPort = 0;
+    std::string bind = "127.0.0.1"; // where a host listens
+    int timeoutSeconds = 60;        // a network game that makes no progress for this long ends with an error
+    bool help = false;
+
+    bool hosting() const { return host; }
+    bool joining() const { return !joinHost.empty(); }
+};
+
+// False with a message when the line cannot be used.
+bool parseSimOptions(int argc, char** argv, SimOptions& out, std::string& error);
+const char* simHelpText();
+
+} // namespace dv3sim

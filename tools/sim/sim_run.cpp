@@ -1,0 +1,93 @@
+#include "tools/sim/sim_run.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/application.h"
+#include "engine/debug_log.h"
+#include "engine/net_session.h"
+#include "engine/text_table.h"
+#include "platform/clock.h"
+#include "platform/file_system.h"
+#include "rules/economy_services.h"
+#include "rules/turn_services.h"
+#include "rules/war_services.h"
+#include "tools/sim/sim_flow.h"
+#include "tools/sim/sim_gate.h"
+#include "tools/sim/sim_session.h"
+#include "tools/sim/war_commands.h"
+#include "world/file_folders.h"
+
+namespace dv3sim {
+
+namespace {
+
+// The game's log goes to the standard error: the standard output holds the turn lines.
+void logToStandardError(const char* text) {
+    std::fputs(text, stderr);
+}
+
+void receive(const GameMsgRec* msg, uint16_t size) {
+    gGate.receive(msg, size);
+}
+
+int fail(const std::string& error, int code) {
+    std::fprintf(stderr, "dv3-sim: %s\n", error.c_str());
+    return code;
+}
+
+void setUpGameFolder(const SimOptions& opt) {
+    const std::filesystem::path root = std::filesystem::absolute(opt.root);
+    platform::setWorkingFolder(root.string());
+    std::error_code ec;
+    for (const char* folder : {"SAVES", "NETSAVES"}) std::filesystem::create_directories(root / folder, ec);
+    installFileFolders();
+    gTextTable.xLoad(); // texts of the session's notices; the game runs without them
+    installTurnServices();
+    installEconomyServices();
+    installWarRuleServices();
+    useScriptedBattleSeeds(opt.seed);
+    xDebugSettings log = xGetDebugSettings();
+    log.pfnPrint = logToStandardError;
+    xSetDebugSettings(log);
+    gNet.pfnMessageHandler = receive;
+    gVorn.pfnNetPoll = [] { gNet.xPoll(); };
+}
+
+} // namespace
+
+int runSim(int argc, char** argv) {
+    SimOptions opt;
+    std::string error;
+    if (!parseSimOptions(argc, argv, opt, error)) {
+        std::fprintf(stderr, "dv3-sim: %s\n%s", error.c_str(), simHelpText());
+        return 2;
+    }
+    if (opt.help) {
+        std::fputs(simHelpText(), stdout);
+        return 0;
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_directory(opt.root, ec)) return fail("no game folder " + opt.root, 1);
+    SimScript script;
+    if (!opt.script.empty() && !script.load(opt.script, error)) return fail(error, 2);
+
+    setUpGameFolder(opt);
+    SimFlow flow(opt, script, stdout);
+    if (opt.hosting()) {
+        if (!hostSession(opt, stdout, error) || !flow.announceStart(error)) return fail(error, 1);
+    } else if (opt.joining()) {
+        if (!joinSession(opt, error)) return fail(error, 1);
+        flow.reportReady();
+    } else {
+        // Alone every wait of the game passes at once on the virtual clock.
+        platform::setVirtualClock(true);
+        gNet.xUseSolo();
+        if (opt.load.empty()) flow.announceStart(error);
+    }
+    const int rc = flow.play(error);
+    gNet.xLeave();
+    return rc == 0 ? 0 : fail(error, rc);
+}
+
+} // namespace dv3sim

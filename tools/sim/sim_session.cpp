@@ -1,0 +1,88 @@
+#include "tools/sim/sim_session.h"
+
+#include <chrono>
+
+#include "engine/net_session.h"
+#include "platform/net_transport.h"
+
+namespace dv3sim {
+
+namespace {
+
+constexpr const char* kSessionName = "dv3-sim";
+
+template <typename Pred>
+bool pumpUntil(platform::NetTransport& t, int seconds, Pred done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!done()) {
+        if (t.state() == platform::NetState::Lost || std::chrono::steady_clock::now() > deadline)
+            return false;
+        t.poll(5);
+        if (gNetTransport.get() == &t) gNet.xPoll();
+    }
+    return true;
+}
+
+platform::NetConfig sessionConfig() {
+    platform::NetConfig c = gNet.xTransportConfig();
+    c.session = kSessionName;
+    return c;
+}
+
+} // namespace
+
+bool hostSession(const SimOptions& opt, FILE* out, std::string& error) {
+    platform::NetConfig config = sessionConfig();
+    config.bindAddress = opt.bind;
+    config.port = opt.hostPort;
+    auto transport = platform::netHost(config, error);
+    if (!transport) {
+        error = "cannot host a game on " + opt.bind + ":" + std::to_string(opt.hostPort) + ": " + error;
+        return false;
+    }
+    std::fprintf(out, "listening on %u\n", transport->listenPort());
+    std::fflush(out);
+    gNet.bSolo = 0;
+    xNetAttach(std::move(transport));
+    if (!pumpUntil(*gNetTransport, opt.timeoutSeconds, [&] { return gNet.nPlayers >= opt.players; })) {
+        error = "not every player joined in time";
+        return false;
+    }
+    LobbyStartRec table;
+    std::fill(std::begin(table.adwPlayerId), std::end(table.adwPlayerId), kNetFreeSlot);
+    table.adwPlayerId[0] = gOwnPlayerId;
+    int n = 1;
+    for (const platform::NetPlayerInfo& p : gNetTransport->players())
+        if (n < opt.players) table.adwPlayerId[n++] = p.id;
+    if (!xNetTransmit(MSG_LOBBY_START, &table, sizeof table, true)) {
+        error = "the player table could not be sent";
+        return false;
+    }
+    gSessionRunning = 1;
+    return true;
+}
+
+bool joinSession(const SimOptions& opt, std::string& error) {
+    platform::NetConfig config = sessionConfig();
+    config.session.clear();
+    auto transport = platform::netJoin(config, opt.joinHost, opt.joinPort, error);
+    if (!transport) {
+        error = "cannot join the game at " + opt.joinHost + ":" + std::to_string(opt.joinPort) + ": " + error;
+        return false;
+    }
+    platform::NetTransport& t = *transport;
+    if (!pumpUntil(t, opt.timeoutSeconds, [&] { return t.state() == platform::NetState::Open; })) {
+        error = "cannot join the game at " + opt.joinHost + ":" + std::to_string(opt.joinPort);
+        return false;
+    }
+    gNet.bSolo = 0;
+    xNetAttach(std::move(transport));
+    if (!pumpUntil(*gNetTransport, opt.timeoutSeconds, [] { return gLobbyDone != 0; })) {
+        error = "the host did not start the game in time";
+        return false;
+    }
+    gSessionRunning = 1;
+    return true;
+}
+
+} // namespace dv3sim

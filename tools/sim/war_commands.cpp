@@ -1,0 +1,128 @@
+#include "tools/sim/war_commands.h"
+
+#include "engine/application.h"
+#include "engine/debug_log.h"
+#include "engine/timer.h"
+#include "rules/attack_requests.h"
+#include "rules/city_capture.h"
+#include "rules/message_senders.h"
+#include "rules/movement.h"
+#include "world/game_state.h"
+#include "world/map_records.h"
+#include "world/selection.h"
+#include "world/stack_primitives.h"
+
+namespace dv3sim {
+
+namespace {
+
+struct Cell {
+    int16_t x = -1, y = -1;
+};
+Cell gChosenCell[kPlayingSides];
+uint32_t gSeedSeries = 0;
+
+// The side's chosen cell, or false with a line saying why.
+bool chosenCell(int16_t side, const char* command, Cell& out) {
+    out = gChosenCell[side];
+    if (mapInBounds(out.x, out.y)) return true;
+    xDebugLog(0, "dv3-sim: %s for side %d: no cell chosen\n", command, side);
+    return false;
+}
+
+bool hasStack(int16_t side, const char* command) {
+    if (gSelection[side].nLeader) return true;
+    xDebugLog(0, "dv3-sim: %s for side %d: no stack selected\n", command, side);
+    return false;
+}
+
+// Without a window each pump of a waiting command is one tick of the engine timer, so the host
+// decides its steps; the movement tick is installed when no game set it up yet.
+class TimerTicks {
+public:
+    TimerTicks() {
+        if (gTimer.apfnCallbacks[0] != movementTick) startMovementTimer();
+        if (gVorn.pHost) return;
+        host.pfnPumpMessage = [] {
+            gTimer.xOnTimer();
+            return false;
+        };
+        gVorn.xSetHost(&host);
+        bInstalled = true;
+    }
+    ~TimerTicks() {
+        if (bInstalled) gVorn.xSetHost(nullptr);
+    }
+    TimerTicks(const TimerTicks&) = delete;
+    TimerTicks& operator=(const TimerTicks&) = delete;
+
+private:
+    xcHost host;
+    bool bInstalled = false;
+};
+
+CommandResult chooseCell(int16_t side, long n) {
+    gChosenCell[side] = Cell{static_cast<int16_t>(n / 1000), static_cast<int16_t>(n % 1000)};
+    return CommandResult::Done;
+}
+
+CommandResult selectAt(int16_t side, long) {
+    Cell c;
+    if (!chosenCell(side, "select", c)) return CommandResult::Done;
+    int16_t count = 0;
+    const uint16_t leader = stackLeaderAt(c.x, c.y, &count);
+    if (leader && static_cast<int16_t>(armySide(g.Army[leader])) == side)
+        postSelectStack(side, static_cast<int16_t>(leader));
+    else
+        xDebugLog(0, "dv3-sim: select for side %d: no stack of the side at %d,%d\n", side, c.x, c.y);
+    return CommandResult::Done;
+}
+
+CommandResult moveTo(int16_t side, long) {
+    Cell c;
+    if (!chosenCell(side, "move", c) || !hasStack(side, "move")) return CommandResult::Done;
+    postSetDestination(side, c.x, c.y);
+    TimerTicks ticks;
+    const uint16_t leader = gSelection[side].nLeader;
+    const uint16_t result = executeMove(side);
+    xDebugLog(0, "dv3-sim: side %d moved to %d,%d (result %u)\n", side, g.Army[leader].nX, g.Army[leader].nY,
+              unsigned(result));
+    return CommandResult::Done;
+}
+
+CommandResult attackAt(int16_t side, long) {
+    Cell c;
+    if (!chosenCell(side, "attack", c) || !hasStack(side, "attack")) return CommandResult::Done;
+    TimerTicks ticks;
+    const int16_t result = executeAttack(side, c.x, c.y);
+    xDebugLog(0, "dv3-sim: side %d attacked %d,%d (%s)\n", side, c.x, c.y,
+              result == 1 ? "won" : (result == 0 ? "lost" : "no battle"));
+    return CommandResult::Done;
+}
+
+CommandResult chooseCapture(int16_t, long choice) {
+    setNextCaptureChoice(choice >= CAPTURE_OCCUPY && choice <= CAPTURE_RAZE ? static_cast<int16_t>(choice)
+                                                                            : int16_t{CAPTURE_AS_ENTER});
+    return CommandResult::Done;
+}
+
+} // namespace
+
+void useScriptedBattleSeeds(uint32_t seed) {
+    gSeedSeries = seed;
+    setBattleSeedSource([]() -> uint16_t {
+        gSeedSeries = gSeedSeries * 1103515245u + 12345u;
+        return static_cast<uint16_t>(gSeedSeries >> 16);
+    });
+}
+
+std::vector<CommandKind> withWarCommands(std::vector<CommandKind> kinds) {
+    kinds.push_back({"cell", true, chooseCell});
+    kinds.push_back({"select", false, selectAt});
+    kinds.push_back({"move", false, moveTo});
+    kinds.push_back({"attack", false, attackAt});
+    kinds.push_back({"capture", true, chooseCapture});
+    return kinds;
+}
+
+} // namespace dv3sim
