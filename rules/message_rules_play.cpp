@@ -16,7 +16,6 @@
 #include "world/economy.h"
 #include "world/ruin_discovery.h"
 #include "world/save_game.h"
-#include "world/scenario_load_services.h"
 
 namespace {
 

@@ -5,6 +5,9 @@
 #include "engine/bitmap_list.h"
 #include "engine/dialog_stack.h"
 #include "engine/draw.h"
+#include "engine/font.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -13,6 +16,8 @@ constexpr int32_t kShieldSheet = 7;
 constexpr int32_t kSlotWidth = 13, kSlotHeight = 16;
 constexpr int32_t kShieldWidth = 11, kShieldHeight = 14;
 constexpr int16_t kFrameColour = 15;
+constexpr int32_t kTurnFont = 1;
+constexpr int16_t kTurnColour = 10;
 
 int32_t stripBackground() {
     return gScreenWidth >= 1024 ? 152 : gScreenWidth >= 800 ? 148 : 90;
@@ -40,5 +45,8 @@ void TurnSequencer::drawOrderStrip(int16_t x, int16_t y, int16_t target) const {
         }
         if (side == nSide) xRectOn(target, px, y, kSlotWidth, kSlotHeight, kFrameColour);
     }
-    // The turn number beside the strip comes with the fonts' text drawing.
+    char turn[8];
+    std::snprintf(turn, sizeof turn, "%d", nTurn);
+    gFontManager.xSetStyle(kTurnFont, kTurnColour, 0, 0, xk_STYLE_PLAIN);
+    gFontManager.xDrawLeft(x + 137, y + 1, turn, dest);
 }

@@ -1,26 +1,11 @@
 // dv3-data: builds the game folder from the readable sources in data/.
-#include "tools/data/data_step.h"
-#include "tools/data/engine_steps.h"
-#include "tools/data/world_steps.h"
+#include "tools/data/compiler_steps.h"
 
 #include <cstdio>
 #include <cstring>
 #include <system_error>
 
-namespace dv3data {
-bool buildPalette(const DataContext& ctx);
-bool buildResources(const DataContext& ctx);
-} // namespace dv3data
-
 namespace {
-
-// Steps run in this order; later steps may read what earlier ones wrote.
-const dv3data::NamedStep kSteps[] = {
-    {"palette", dv3data::buildPalette},
-    {"resources", dv3data::buildResources},
-    {"fonts, texts and control art", dv3data::buildEngineData},
-    {"world files", dv3data::buildWorldFiles},
-};
 
 int usage() {
     std::fprintf(stderr, "usage: dv3-data [--source DATA_DIR] --out GAME_DIR\n");
@@ -47,7 +32,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "dv3-data: cannot create %s: %s\n", ctx.out.c_str(), ec.message().c_str());
         return 1;
     }
-    for (const auto& step : kSteps) {
+    for (const auto& step : dv3data::compilerSteps()) {
         if (!step.run(ctx)) {
             std::fprintf(stderr, "dv3-data: step '%s' failed\n", step.name);
             return 1;

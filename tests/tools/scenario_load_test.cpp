@@ -1,6 +1,6 @@
 // The game folder dv3-data builds, loaded headless the way the game does it: the engine starts on the
-// folder's palette and resource container, the new-game set-up takes the side records, and the
-// scenario loader reads KALDMERE. What it loaded is checked against the scenario's sources.
+// folder's palette and resource container, the side records are taken as the new-game set-up takes
+// them, and the scenario loader reads KALDMERE. What it loaded is checked against its sources.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,14 +19,13 @@
 #include "engine/dice.h"
 #include "engine/font.h"
 #include "engine/palette.h"
-#include "engine/res_file.h"
-#include "engine/screen.h"
 #include "rules/economy_services.h"
 #include "rules/turn_services.h"
 #include "tests/support/temp_folder.h"
 #include "tests/tools/game_folder_build.h"
-#include "tools/data/scenario_header_records.h"
 #include "tools/data/source_parser.h"
+#include "tools/sim/sim_engine.h"
+#include "tools/sim/sim_sides.h"
 #include "world/current_scenario.h"
 #include "world/file_folders.h"
 #include "world/game_state.h"
@@ -75,84 +74,40 @@ std::string text(const char (&f)[N]) {
     return std::string(f, strnlen(f, N));
 }
 
-// What the new-game set-up takes from SIDES.DAT into the side records before the loader runs.
-bool takeSidesFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    for (int s = 0; s < kSides; ++s) {
-        SidesFileRec rec;
-        if (!in.read(reinterpret_cast<char*>(&rec), sizeof rec)) return false;
-        SideRec& side = g.Side[s];
-        side = SideRec{};
-        side.bInGame = rec.bInGame;
-        side.bAlive = rec.bInGame;
-        if (!rec.bInGame) continue;
-        side.bWatch = 1;
-        std::memcpy(side.szName, rec.szName, sizeof side.szName);
-        std::memcpy(side.szLongName, rec.szLongName, sizeof side.szLongName);
-        std::memcpy(side.szShield, rec.szShield, sizeof side.szShield);
-        std::memcpy(side.szBase, rec.szBase, sizeof rec.szBase);
-        side.nStackMax = rec.nStackMax;
-        side.nManaKind = static_cast<int16_t>(rec.nManaKind);
-        side.nManaMax = rec.nManaMax;
-        side.nMana = static_cast<int16_t>(rec.nMana);
-        side.nController = rec.nController;
-        side.nGold = static_cast<int32_t>(rec.nGold);
-        side.bHireAllies = rec.bHireAllies;
-        side.bHeroCommand = rec.bSellItems;
-        side.bStartHero = rec.bStartHero;
-        side.bStrengthBonus = rec.bStrengthBonus;
-        // The type block runs from the army set name to the hero classes in both records.
-        static_assert(offsetof(SidesFileRec, szFlag) - offsetof(SidesFileRec, szArmySet) ==
-                      offsetof(SideRec, nArmyOrder) - offsetof(SideRec, szArmySet));
-        std::memcpy(side.szArmySet, rec.szArmySet,
-                    offsetof(SidesFileRec, szFlag) - offsetof(SidesFileRec, szArmySet));
-        std::memcpy(side.szFlag, rec.szFlag, sizeof side.szFlag);
-        side.nCapital = side.nHomeCity = -1;
-    }
-    return true;
-}
-
 class KaldmereLoad : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         folder = new TempGameFolder;
         savedLoadServices = gScenarioLoadServices;
         savedRuleServices = gWorldRuleServices;
-        if (!buildGameFolder(folder->root())) return;
+        if (!buildGameFolder(folder->root())) {
+            engineError = "the game folder was not built";
+            return;
+        }
 
-        // The engine's start-up on the headless display, as the game makes it.
+        // The engine's start-up on the headless display, then the new-game set-up: the scenario's
+        // sides, options with diplomacy on.
         gBmapList.xRemoveAll();
         gPalette.xReset();
         gVorn.xReset();
-        gEngineModules = xDefaultEngineModules();
-        gScreenWidth = 640;
-        gScreenHeight = 480;
-        gScreen = new xcScreen(gScreenWidth, gScreenHeight);
-        gVorn.xSetHost(&host);
-        gResFile.xSetFileName("DATA\\DRV3.RES");
-        opened = gVorn.xOpen(nullptr, "Dravans 3", 0, "DRV3.PAL", nullptr);
-        if (opened != 0) return;
+        if (!dv3sim::openHeadlessEngine(engineError)) return;
         installFileFolders();
         installTurnServices();
         installEconomyServices();
-
-        // The new-game set-up: the scenario's sides, options with diplomacy on, the scenario chosen.
         resetGameState();
-        if (!takeSidesFile(fs::path(folder->root()) / "SCENARIO" / "KALDMERE" / "SIDES.DAT")) return;
+        std::strcpy(gScenario, "KALDMERE");
+        if (!dv3sim::takeScenarioSides(engineError)) return;
         g.Options = OptionsRec{};
         optDiplomacy.set(g.Options, 1);
-        std::strcpy(gScenario, "KALDMERE");
         xSetRandomSeed(4711);
         xcDebugCapture log;
         loaded = loadScenario();
         loadLog = log.xText();
     }
     static void TearDownTestSuite() {
-        gVorn.xClose();
+        dv3sim::closeHeadlessEngine();
         gFontManager.xReset();
         gBmapList.xRemoveAll();
-        delete gScreen;
-        gScreen = nullptr;
         gPalette.xReset();
         gVorn.xReset();
         xSetPathCallback(nullptr);
@@ -162,7 +117,7 @@ protected:
         delete folder;
     }
     void SetUp() override {
-        ASSERT_EQ(opened, 0) << "the engine start-up step that failed";
+        ASSERT_TRUE(engineError.empty()) << engineError;
         ASSERT_EQ(loaded, 1) << "loadScenario";
         ASSERT_EQ(loadLog.find("refused"), std::string::npos) << loadLog;
     }
@@ -170,8 +125,7 @@ protected:
     static std::string game(const std::string& rel) { return folder->host(rel); }
 
     static inline TempGameFolder* folder = nullptr;
-    static inline xcHost host;
-    static inline int16_t opened = -1;
+    static inline std::string engineError;
     static inline int loaded = 0;
     static inline std::string loadLog;
     static inline ScenarioLoadServices savedLoadServices;

@@ -17,9 +17,15 @@ protected:
     // joinerArgs[i] (when given).
     void start(int players, int turns, const std::vector<std::string>& hostArgs,
                const std::vector<std::vector<std::string>>& joinerArgs = {}, int joiners = -1) {
-        std::vector<std::string> common = {"--root",  folder.root(),         "--scenario", "@TEST",
-                                           "--turns", std::to_string(turns), "--timeout",  "20"};
-        std::vector<std::string> args = common;
+        // Each process in a game folder of its own, as on machines of their own.
+        auto common = [&](const std::string& name) {
+            const std::string root = newGameFolder(folder.root(), name);
+            EXPECT_FALSE(root.empty());
+            return std::vector<std::string>{"--root",       root,      "--scenario",
+                                            kFirstScenario, "--turns", std::to_string(turns),
+                                            "--timeout",    "20"};
+        };
+        std::vector<std::string> args = common("host");
         args.insert(args.end(), {"--host", "0", "--players", std::to_string(players)});
         args.insert(args.end(), hostArgs.begin(), hostArgs.end());
         procs.push_back(std::make_unique<SimProcess>(folder.root(), "host", args));
@@ -27,7 +33,7 @@ protected:
         ASSERT_NE(port, 0) << procs[0]->err();
         if (joiners < 0) joiners = players - 1;
         for (int i = 0; i < joiners; ++i) {
-            args = common;
+            args = common("joiner" + std::to_string(i));
             args.insert(args.end(), {"--join", "127.0.0.1:" + std::to_string(port)});
             if (i < static_cast<int>(joinerArgs.size()))
                 args.insert(args.end(), joinerArgs[i].begin(), joinerArgs[i].end());
@@ -48,7 +54,7 @@ protected:
     uint16_t port = 0;
 };
 
-TEST_F(SimNetwork, FourProcessesPlayThirtyRoundsInStep) {
+TEST_F(SimNetwork, FourProcessesPlayThirtyRoundsOfTheFirstScenarioInStep) {
     start(4, 30, {});
     const auto lines = finish();
     ASSERT_EQ(lines[0].size(), 120u);
@@ -87,6 +93,21 @@ TEST_F(SimNetwork, TheHashCheckSeesAMachineFallOutOfStep) {
     EXPECT_EQ(lb.rfind("Side[1]@224 ", 0), 0u) << "the first difference is side 1's gold: " << lb;
 }
 
+TEST_F(SimNetwork, ANewcomerToAGameUnderWayIsTurnedAwayAndTheGameGoesOn) {
+    start(2, 12, {});
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (turnLines(procs[0]->out()).size() < 4 && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    SimProcess late(folder.root(), "late",
+                    {"--root", newGameFolder(folder.root(), "late"), "--scenario", kFirstScenario, "--join",
+                     "127.0.0.1:" + std::to_string(port), "--timeout", "10"});
+    EXPECT_EQ(late.wait(20), 1);
+    EXPECT_NE(late.err().find("That game has already started"), std::string::npos) << late.err();
+    const auto lines = finish();
+    ASSERT_EQ(lines[0].size(), 24u);
+    EXPECT_EQ(lines[1], lines[0]);
+}
+
 // A peer that speaks the transport but not the rules: each round it sends forged and malformed
 // messages, then ends its turn properly.
 class RoguePeer {
@@ -121,10 +142,10 @@ public:
 
 private:
     void send(int16_t id, uint16_t forgedSender, const std::vector<uint8_t>& payload) {
-        std::vector<uint8_t> b(4 + payload.size());
+        std::vector<uint8_t> b(4);
         std::memcpy(b.data(), &id, 2);
         std::memcpy(b.data() + 2, &forgedSender, 2);
-        std::memcpy(b.data() + 4, payload.data(), payload.size());
+        b.insert(b.end(), payload.begin(), payload.end());
         t_->sendToAll(b.data(), b.size());
     }
     template <typename T>

@@ -5,9 +5,10 @@ namespace {
 
 class SimSolo : public ::testing::Test {
 protected:
-    // Runs dv3-sim to its end in the folder; the exit code.
+    void SetUp() override { ASSERT_FALSE((game = newGameFolder(folder.root(), "game")).empty()); }
+    // Runs dv3-sim to its end in the game folder; the exit code.
     int run(const std::string& name, std::vector<std::string> args) {
-        args.insert(args.begin(), {"--root", folder.root()});
+        args.insert(args.begin(), {"--root", game});
         SimProcess p(folder.root(), name, args);
         const int rc = p.wait();
         out = p.out();
@@ -15,25 +16,31 @@ protected:
         return rc;
     }
     TempGameFolder folder;
-    std::string out, err;
+    std::string game, out, err;
 };
 
-TEST_F(SimSolo, FiftyRoundsGiveTheSameHashesEveryTime) {
-    ASSERT_EQ(run("a", {"--scenario", "@TEST", "--turns", "50"}), 0) << err;
+TEST_F(SimSolo, FiftyRoundsOfTheFirstScenarioGiveTheSameHashesEveryTime) {
+    ASSERT_EQ(run("a", {"--scenario", kFirstScenario, "--turns", "50"}), 0) << err;
     const auto first = turnLines(out);
     ASSERT_EQ(first.size(), 200u) << "four sides, fifty rounds";
     EXPECT_EQ(first.front().rfind("turn 1 side 0 hash ", 0), 0u);
     EXPECT_EQ(first.back().rfind("turn 50 side 3 hash ", 0), 0u);
-    ASSERT_EQ(run("b", {"--scenario", "@TEST", "--turns", "50"}), 0) << err;
+    ASSERT_EQ(run("b", {"--scenario", kFirstScenario, "--turns", "50"}), 0) << err;
     EXPECT_EQ(turnLines(out), first);
+}
+
+TEST_F(SimSolo, TheBuiltInGameNeedsNoDataFiles) {
+    ASSERT_EQ(run("a", {"--root", folder.root(), "--scenario", "@TEST", "--turns", "3"}), 0) << err;
+    EXPECT_EQ(turnLines(out).size(), 12u);
     EXPECT_TRUE(err.empty()) << err;
 }
 
 TEST_F(SimSolo, ScriptedCommandsGoThroughTheGame) {
-    ASSERT_EQ(run("plain", {"--scenario", "@TEST", "--turns", "4"}), 0);
+    ASSERT_EQ(run("plain", {"--scenario", kFirstScenario, "--turns", "4"}), 0);
     const auto plain = turnLines(out);
     folder.write("gold.txt", "# side 2 gets gold on turn 3\n3 2 gold 500\n* 1 end\n");
-    ASSERT_EQ(run("gold", {"--scenario", "@TEST", "--turns", "4", "--script", folder.host("gold.txt")}), 0)
+    ASSERT_EQ(
+        run("gold", {"--scenario", kFirstScenario, "--turns", "4", "--script", folder.host("gold.txt")}), 0)
         << err;
     const auto scripted = turnLines(out);
     ASSERT_EQ(scripted.size(), plain.size());
@@ -43,13 +50,24 @@ TEST_F(SimSolo, ScriptedCommandsGoThroughTheGame) {
     }
 }
 
-TEST_F(SimSolo, ASavedGameGoesOnAsIfNeverSaved) {
-    ASSERT_EQ(run("straight", {"--scenario", "@TEST", "--turns", "8"}), 0);
-    const auto straight = turnLines(out);
-    ASSERT_EQ(run("first", {"--scenario", "@TEST", "--turns", "5", "--save", "HALF"}), 0) << err;
-    EXPECT_TRUE(folder.exists("SAVES/HALF.SAV"));
-    ASSERT_EQ(run("second", {"--load", "HALF", "--turns", "3"}), 0) << err;
-    EXPECT_EQ(turnLines(out), std::vector<std::string>(straight.begin() + 20, straight.end()));
+TEST_F(SimSolo, ASavedGameGoesOnFromTheStateItWasSavedIn) {
+    const std::string straight = folder.host("straight.dump"), loaded = folder.host("loaded.dump");
+    ASSERT_EQ(run("straight", {"--scenario", kFirstScenario, "--turns", "6", "--dump", straight}), 0) << err;
+    ASSERT_EQ(run("first", {"--scenario", kFirstScenario, "--turns", "5", "--save", "HALF"}), 0) << err;
+    EXPECT_TRUE(folder.exists("game/SAVES/HALF.SAV"));
+    ASSERT_EQ(run("second", {"--load", "HALF", "--turns", "1", "--dump", loaded}), 0) << err;
+    const auto lines = turnLines(out);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].rfind("turn 6 side 0 ", 0), 0u)
+        << "the saved game goes on with the side whose turn it is";
+    // Turn 6 played on the loaded game leaves what it leaves without the save; only the dice,
+    // which a save does not hold, started anew.
+    std::istringstream a(readText(straight)), b(readText(loaded));
+    std::vector<std::string> differ;
+    for (std::string la, lb; std::getline(a, la) && std::getline(b, lb);)
+        if (la != lb) differ.push_back(la);
+    ASSERT_EQ(differ.size(), 1u) << (differ.empty() ? std::string("no difference") : differ.front());
+    EXPECT_EQ(differ[0].rfind("dice@", 0), 0u) << differ[0];
 }
 
 TEST_F(SimSolo, TheCommandLineIsDocumentedAndChecked) {

@@ -16,11 +16,21 @@
 #include <vector>
 
 #include "tests/support/temp_folder.h"
+#include "tests/tools/game_folder_build.h"
 
 extern char** environ;
 
 inline std::string simProgram() {
     return DV3_BINARY_DIR "/tools/dv3-sim";
+}
+
+// The first scenario of our data set.
+inline constexpr const char* kFirstScenario = "KALDMERE";
+
+// A game folder of its own for one process, built by the data compiler below `parent`.
+inline std::string newGameFolder(const std::string& parent, const std::string& name) {
+    const std::string root = parent + "/" + name;
+    return buildGameFolder(root) ? root : std::string();
 }
 
 inline std::string readText(const std::string& path) {

@@ -6,6 +6,7 @@
 #include <strings.h>
 
 #include "ai/ai_turn.h"
+#include "engine/application.h"
 #include "engine/dice.h"
 #include "engine/net_session.h"
 #include "platform/net_transport.h"
@@ -19,6 +20,7 @@
 #include "rules/victory.h"
 #include "tools/sim/sim_fixture.h"
 #include "tools/sim/sim_gate.h"
+#include "tools/sim/sim_sides.h"
 #include "world/current_scenario.h"
 #include "world/save_game.h"
 #include "world/scenario_loader.h"
@@ -153,9 +155,15 @@ bool SimFlow::startGame(std::string& error) {
     }
     if (strcasecmp(gScenario, kTestScenario) == 0) {
         buildTestGame();
-    } else if (!loadScenario()) {
-        error = std::string("the scenario ") + gScenario + " could not be loaded";
-        return false;
+    } else {
+        // What the new-game set-up hands the loader: the scenario's sides and the default options.
+        resetGameState();
+        g.Options = OptionsRec{};
+        if (!takeScenarioSides(error)) return false;
+        if (!loadScenario()) {
+            error = std::string("the scenario ") + gScenario + " could not be loaded";
+            return false;
+        }
     }
     assignSides();
     gTurnSequencer.init();
@@ -176,6 +184,10 @@ bool SimFlow::waitFor(Pred done, const char* what, std::string& error) {
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::seconds(opt_.timeoutSeconds);
     while (!done()) {
+        if (gVorn.xQuitRequested()) {
+            error = std::string("the host turned this machine away while waiting for ") + what;
+            return false;
+        }
         if (!gNetTransport || gNetTransport->state() == platform::NetState::Lost) {
             error = std::string("the network game was lost while waiting for ") + what;
             return false;

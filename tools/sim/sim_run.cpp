@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <strings.h>
 
 #include "engine/application.h"
 #include "engine/debug_log.h"
@@ -12,6 +13,7 @@
 #include "rules/economy_services.h"
 #include "rules/turn_services.h"
 #include "rules/war_services.h"
+#include "tools/sim/sim_engine.h"
 #include "tools/sim/sim_flow.h"
 #include "tools/sim/sim_gate.h"
 #include "tools/sim/sim_session.h"
@@ -72,6 +74,10 @@ int runSim(int argc, char** argv) {
     SimScript script;
     if (!opt.script.empty() && !script.load(opt.script, error)) return fail(error, 2);
 
+    // The loader and the saved games need the engine's resources; the built-in game does not.
+    const bool builtIn = strcasecmp(opt.scenario.c_str(), kTestScenario) == 0;
+    platform::setWorkingFolder(std::filesystem::absolute(opt.root).string());
+    if (!builtIn && !openHeadlessEngine(error) && opt.load.empty()) return fail(error, 1);
     setUpGameFolder(opt);
     SimFlow flow(opt, script, stdout);
     if (opt.hosting()) {
@@ -87,6 +93,7 @@ int runSim(int argc, char** argv) {
     }
     const int rc = flow.play(error);
     gNet.xLeave();
+    closeHeadlessEngine();
     return rc == 0 ? 0 : fail(error, rc);
 }
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "engine/application.h"
 #include "engine/net_session.h"
 #include "platform/net_transport.h"
 
@@ -11,14 +12,18 @@ namespace {
 
 constexpr const char* kSessionName = "dv3-sim";
 
+// Runs the transport until `done`. A transport not yet handed to the session is polled alone; once
+// it is the session's, the session may end it (turned away by the host), so it is looked up anew.
 template <typename Pred>
-bool pumpUntil(platform::NetTransport& t, int seconds, Pred done) {
+bool pumpUntil(platform::NetTransport* own, int seconds, Pred done) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (!done()) {
-        if (t.state() == platform::NetState::Lost || std::chrono::steady_clock::now() > deadline)
+        platform::NetTransport* t = own ? own : gNetTransport.get();
+        if (!t || t->state() == platform::NetState::Lost || gVorn.xQuitRequested() ||
+            std::chrono::steady_clock::now() > deadline)
             return false;
-        t.poll(5);
-        if (gNetTransport.get() == &t) gNet.xPoll();
+        t->poll(5);
+        if (!own) gNet.xPoll();
     }
     return true;
 }
@@ -44,7 +49,7 @@ bool hostSession(const SimOptions& opt, FILE* out, std::string& error) {
     std::fflush(out);
     gNet.bSolo = 0;
     xNetAttach(std::move(transport));
-    if (!pumpUntil(*gNetTransport, opt.timeoutSeconds, [&] { return gNet.nPlayers >= opt.players; })) {
+    if (!pumpUntil(nullptr, opt.timeoutSeconds, [&] { return gNet.nPlayers >= opt.players; })) {
         error = "not every player joined in time";
         return false;
     }
@@ -71,14 +76,15 @@ bool joinSession(const SimOptions& opt, std::string& error) {
         return false;
     }
     platform::NetTransport& t = *transport;
-    if (!pumpUntil(t, opt.timeoutSeconds, [&] { return t.state() == platform::NetState::Open; })) {
+    if (!pumpUntil(&t, opt.timeoutSeconds, [&] { return t.state() == platform::NetState::Open; })) {
         error = "cannot join the game at " + opt.joinHost + ":" + std::to_string(opt.joinPort);
         return false;
     }
     gNet.bSolo = 0;
     xNetAttach(std::move(transport));
-    if (!pumpUntil(*gNetTransport, opt.timeoutSeconds, [] { return gLobbyDone != 0; })) {
-        error = "the host did not start the game in time";
+    if (!pumpUntil(nullptr, opt.timeoutSeconds, [] { return gLobbyDone != 0; })) {
+        error = gVorn.xQuitRequested() ? "the host turned this machine away: the game has started"
+                                       : "the host did not start the game in time";
         return false;
     }
     gSessionRunning = 1;

@@ -1,0 +1,26 @@
+#include "tools/data/compiler_steps.h"
+
+#include "tools/data/engine_steps.h"
+#include "tools/data/world_steps.h"
+
+namespace dv3data {
+
+bool buildPalette(const DataContext& ctx);
+bool buildResources(const DataContext& ctx);
+
+namespace {
+
+const NamedStep kSteps[] = {
+    {"palette", buildPalette},
+    {"resources", buildResources},
+    {"fonts, texts and control art", buildEngineData},
+    {"world files", buildWorldFiles},
+};
+
+} // namespace
+
+std::span<const NamedStep> compilerSteps() {
+    return kSteps;
+}
+
+} // namespace dv3data

@@ -1,0 +1,36 @@
+#include "tools/sim/sim_engine.h"
+
+#include "engine/application.h"
+#include "engine/res_file.h"
+#include "engine/screen.h"
+
+namespace dv3sim {
+
+namespace {
+xcHost gNoWindow;
+bool gOpen = false;
+} // namespace
+
+bool openHeadlessEngine(std::string& error) {
+    gEngineModules = xDefaultEngineModules();
+    gScreenWidth = 640;
+    gScreenHeight = 480;
+    gScreen = new xcScreen(gScreenWidth, gScreenHeight);
+    gVorn.xSetHost(&gNoWindow);
+    gResFile.xSetFileName("DATA\\DRV3.RES");
+    if (const int16_t step = gVorn.xOpen(nullptr, "Dravans 3", 0, "DRV3.PAL", nullptr)) {
+        error = "the engine's start-up step " + std::to_string(step) + " failed (is --root a game folder?)";
+        return false;
+    }
+    gOpen = true;
+    return true;
+}
+
+void closeHeadlessEngine() {
+    if (gOpen) gVorn.xClose();
+    gOpen = false;
+    delete gScreen;
+    gScreen = nullptr;
+}
+
+} // namespace dv3sim
