@@ -164,14 +164,14 @@ bool xCheckFormat(const char* format, std::span<const xcFormatArg::Kind> kinds, 
         }
         const char* start = p;
         const Conversion c = readConversion(p);
-        const std::string spec(start, static_cast<size_t>(p - start));
-        if (!c.bValid) return fail("'" + spec + "' is no conversion the game's formatter knows");
+        const std::string conversion(start, static_cast<size_t>(p - start));
+        if (!c.bValid) return fail("'" + conversion + "' is no conversion the game's formatter knows");
         if (c.cType == '%') continue;
         if (next >= kinds.size())
-            return fail("'" + spec + "' has no argument: the text is formatted with " +
+            return fail("'" + conversion + "' has no argument: the text is formatted with " +
                         std::to_string(kinds.size()));
         if (kinds[next] != kindOf(c.cType))
-            return fail("'" + spec + "' is argument " + std::to_string(next + 1) + ", which is a " +
+            return fail("'" + conversion + "' is argument " + std::to_string(next + 1) + ", which is a " +
                         (kinds[next] == xcFormatArg::Kind::Text ? "text" : "number"));
         ++next;
     }

@@ -21,6 +21,7 @@
 #include "world/game_state.h"
 #include "world/selection.h"
 #include "world/stack_primitives.h"
+#include "world/unit_services.h"
 
 #include "dialogs/production_screen.h"
 
@@ -45,13 +46,18 @@ int16_t army(const MsgIn& in) {
 }
 
 // The host's copies of records its computer player changed; written only inside their tables.
+// The records are checked as a save's would be before they replace anything.
 void onSyncArmy(const MsgIn& in) {
     const SyncArmyMsg p = in.as<SyncArmyMsg>();
-    if (p.nArmy >= 1 && p.nArmy < kMaxArmies) g.Army[p.nArmy] = p.Army;
+    msgSyncArmy(p.nArmy, p.Army);
 }
 void onSyncCity(const MsgIn& in) {
     const SyncCityMsg p = in.as<SyncCityMsg>();
-    if (p.nCity >= 0 && p.nCity < kMaxCities) g.City[p.nCity] = p.City;
+    msgSyncCity(p.nCity, p.City);
+}
+void onSyncSelection(const MsgIn& in) {
+    const SyncSelectionMsg p = in.as<SyncSelectionMsg>();
+    msgSyncSelection(p.abSelection, p.nSide);
 }
 
 const MessageRule kRules[] = {
@@ -205,7 +211,7 @@ const MessageRule kRules[] = {
          auto p = in.as<SideValueMsg>();
          msgVectorStackTo(static_cast<int16_t>(p.nSide), static_cast<int16_t>(p.nValue));
      }},
-    {MSG_SYNC_SELECTION, "MSG_SYNC_SELECTION", 44, 44, MsgAct::HostCopy, W::Host, 0, 0, 0, msgNotBuiltYet},
+    {MSG_SYNC_SELECTION, "MSG_SYNC_SELECTION", 44, 44, MsgAct::HostCopy, W::Host, 0, 0, 0, onSyncSelection},
     {MSG_AI_DISBAND_ARMY, "MSG_AI_DISBAND_ARMY", 4, 4, All, W::Army, 0, 0, 0,
      [](const MsgIn& in) {
          auto p = in.as<AiDisbandArmyMsg>();

@@ -5,6 +5,7 @@
 #include "rules/state_hash.h"
 #include "tests/rules/message_fixture.h"
 #include "world/current_scenario.h"
+#include "world/map_records.h"
 
 namespace {
 
@@ -13,6 +14,7 @@ class Dispatcher : public MessageTest {};
 void armyOf(int16_t index, int16_t side) {
     ArmyRec& a = g.Army[index];
     a.nX = a.nY = 3;
+    a.nFromCity = a.nToCity = -1;
     armyInUse.set(a, 1);
     armySide.set(a, side);
     if (g.nArmy <= index) g.nArmy = static_cast<int16_t>(index + 1);
@@ -51,7 +53,8 @@ TEST_F(Dispatcher, EachClassActsOnItsMachines) {
     // A request does nothing off the host.
     EXPECT_EQ(receive(MSG_REMOVE_ARMY_REQUEST, 1, bytesOf(ArmyMsg{7})), MsgVerdict::Pass);
     EXPECT_TRUE(armyInUse(g.Army[7]));
-    // A host copy is applied by the others, inside the army table only.
+    // A host copy is applied by the others, inside the army table and the map only.
+    gMapHeader = MapHeaderRec{64, 64, 64, 6, 4096, 100, 125, {0, 0}};
     SyncArmyMsg copy{9, g.Army[7]};
     copy.Army.nX = 42;
     EXPECT_EQ(receive(MSG_SYNC_ARMY, 0, bytesOf(copy)), MsgVerdict::Apply);
