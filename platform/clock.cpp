@@ -13,7 +13,8 @@ std::atomic<uint32_t> gVirtualMs{0};
 
 uint32_t msClock() {
     if (gVirtual.load()) return gVirtualMs.load();
-    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - kStart);
+    auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - kStart);
     return static_cast<uint32_t>(ms.count());
 }
 
@@ -25,13 +26,17 @@ void sleepMs(uint32_t ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-std::time_t calendarTime() { return std::time(nullptr); }
+std::time_t calendarTime() {
+    return std::time(nullptr);
+}
 
 void setVirtualClock(bool on, uint32_t startMs) {
     gVirtualMs.store(startMs);
     gVirtual.store(on);
 }
 
-void advanceVirtualClock(uint32_t ms) { gVirtualMs.fetch_add(ms); }
+void advanceVirtualClock(uint32_t ms) {
+    gVirtualMs.fetch_add(ms);
+}
 
 } // namespace platform

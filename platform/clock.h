@@ -9,10 +9,14 @@ namespace platform {
 uint32_t msClock();
 
 // True when `now` is at or past `deadline`, also across a wrap of the clock.
-inline bool msReached(uint32_t now, uint32_t deadline) { return static_cast<int32_t>(now - deadline) >= 0; }
+inline bool msReached(uint32_t now, uint32_t deadline) {
+    return static_cast<int32_t>(now - deadline) >= 0;
+}
 
 // Milliseconds from `since` to `now`, also across a wrap.
-inline uint32_t msElapsed(uint32_t now, uint32_t since) { return now - since; }
+inline uint32_t msElapsed(uint32_t now, uint32_t since) {
+    return now - since;
+}
 
 void sleepMs(uint32_t ms);
 
