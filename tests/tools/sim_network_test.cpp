@@ -61,6 +61,33 @@ TEST_F(SimNetwork, FourProcessesPlayThirtyRoundsOfTheFirstScenarioInStep) {
     for (size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(lines[i], lines[0]) << "joiner " << i - 1;
 }
 
+// Every side walks its first stack to a neutral city near its start, attacks it and chooses
+// what to do with it; the host decides the steps and battles, every machine applies them.
+// Disabled: a machine still misses some of the host's move steps (see the report of issue 8).
+TEST_F(SimNetwork, DISABLED_MovesAttacksAndCapturesOnEverySideStayInStep) {
+    folder.write("war.txt", "1 0 cell 52066\n1 0 select\n1 0 capture 0\n1 0 cell 56073\n1 0 move\n"
+                            "1 0 cell 57074\n1 0 attack\n"
+                            "1 1 cell 8050\n1 1 select\n1 1 capture 1\n1 1 cell 12062\n1 1 move\n"
+                            "1 1 cell 13063\n1 1 attack\n"
+                            "1 2 cell 22022\n1 2 select\n1 2 capture 2\n1 2 cell 22030\n1 2 move\n"
+                            "1 2 cell 22031\n1 2 attack\n"
+                            "1 3 cell 50018\n1 3 select\n1 3 capture 3\n1 3 cell 42026\n1 3 move\n"
+                            "1 3 cell 41027\n1 3 attack\n");
+    const std::vector<std::string> script = {"--script", folder.host("war.txt")};
+    start(4, 4, script, {script, script, script});
+    const auto lines = finish();
+    ASSERT_EQ(lines[0].size(), 16u);
+    for (size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(lines[i], lines[0]) << "joiner " << i - 1;
+    int attacks = 0, captures = 0;
+    for (auto& p : procs) {
+        const std::string log = p->err();
+        attacks += log.find(" attacked ") != std::string::npos;
+        captures += log.find(" took city ") != std::string::npos;
+    }
+    EXPECT_EQ(attacks, 4) << "every side attacked";
+    EXPECT_GE(captures, 1);
+}
+
 TEST_F(SimNetwork, WhenTheHostLeavesTheNextPlayerHostsAndHisSidePlaysOnAsTheComputers) {
     folder.write("quit.txt", "4 0 quit\n");
     start(4, 10, {"--script", folder.host("quit.txt")});

@@ -3,6 +3,7 @@
 #include "engine/application.h"
 #include "engine/res_file.h"
 #include "engine/screen.h"
+#include "engine/timer.h"
 
 namespace dv3sim {
 
@@ -11,12 +12,20 @@ xcHost gNoWindow;
 bool gOpen = false;
 } // namespace
 
+void installHeadlessHost() {
+    gNoWindow.pfnPumpMessage = [] {
+        gTimer.xOnTimer();
+        return false;
+    };
+    gVorn.xSetHost(&gNoWindow);
+}
+
 bool openHeadlessEngine(std::string& error) {
     gEngineModules = xDefaultEngineModules();
     gScreenWidth = 640;
     gScreenHeight = 480;
     gScreen = new xcScreen(gScreenWidth, gScreenHeight);
-    gVorn.xSetHost(&gNoWindow);
+    installHeadlessHost();
     gResFile.xSetFileName("DATA\\DRV3.RES");
     if (const int16_t step = gVorn.xOpen(nullptr, "Dravans 3", 0, "DRV3.PAL", nullptr)) {
         error = "the engine's start-up step " + std::to_string(step) + " failed (is --root a game folder?)";

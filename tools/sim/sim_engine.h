@@ -5,6 +5,9 @@
 
 namespace dv3sim {
 
+// The window the driver runs in instead of one on the screen: each pump of the engine is one tick
+// of its timer, so the host's movement timer decides the move steps on every machine's loop.
+void installHeadlessHost();
 bool openHeadlessEngine(std::string& error);
 void closeHeadlessEngine();
 

@@ -9,6 +9,7 @@
 #include "engine/application.h"
 #include "engine/dice.h"
 #include "engine/net_session.h"
+#include "engine/timer.h"
 #include "platform/net_transport.h"
 #include "rules/dispatcher.h"
 #include "rules/message_senders.h"
@@ -23,6 +24,7 @@
 #include "tools/sim/sim_sides.h"
 #include "world/current_scenario.h"
 #include "world/save_game.h"
+#include "world/scenario_load_services.h"
 #include "world/scenario_loader.h"
 #include "world/selection.h"
 
@@ -56,6 +58,11 @@ void assignSides() {
         side.nPlayer = static_cast<uint8_t>(s % players);
     }
     gNetworkGame = players > 1 ? 1 : 0;
+}
+
+// The host's movement timer and no reserved cells, as a game starts.
+void startMovement() {
+    if (gScenarioLoadServices.startMovement) gScenarioLoadServices.startMovement();
 }
 
 } // namespace
@@ -150,15 +157,18 @@ bool SimFlow::startGame(std::string& error) {
             error = "the saved game " + opt_.load + " could not be loaded";
             return false;
         }
+        startMovement();
         assignSides();
         return true;
     }
     if (strcasecmp(gScenario, kTestScenario) == 0) {
         buildTestGame();
+        startMovement(); // the scenario loader starts it for a scenario
     } else {
         // What the new-game set-up hands the loader: the scenario's sides and the default options.
         resetGameState();
         g.Options = OptionsRec{};
+        optCombatDie.set(g.Options, 20); // the combat die of every preset
         if (!takeScenarioSides(error)) return false;
         if (!loadScenario()) {
             error = std::string("the scenario ") + gScenario + " could not be loaded";
@@ -198,6 +208,7 @@ bool SimFlow::waitFor(Pred done, const char* what, std::string& error) {
         }
         gNetTransport->poll(5);
         gNet.xPoll();
+        gTimer.xOnTimer();
     }
     return true;
 }

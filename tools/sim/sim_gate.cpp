@@ -76,33 +76,36 @@ void MessageGate::receive(const GameMsgRec* msg, uint16_t size) {
         release();
         return;
     }
-    held_[from].push_back({*msg, size});
+    held_[from].push_back({*msg, size, arrivals_++});
 }
 
+std::deque<MessageGate::Held>* MessageGate::nextQueue(bool any) {
+    std::deque<Held>* next = nullptr;
+    for (auto& queue : held_)
+        if (!queue.empty() && (any || deliverable(queue.front().msg)) &&
+            (!next || queue.front().arrival < next->front().arrival))
+            next = &queue;
+    return next;
+}
+
+// What is held goes on in its order of arrival, not player by player: else the host's steps of
+// a player's move could be applied before that player's own request for it.
 void MessageGate::release() {
     if (releasing_) return;
     releasing_ = true;
-    for (bool moved = true; moved;) {
-        moved = false;
-        for (auto& queue : held_) {
-            while (!queue.empty() && deliverable(queue.front().msg)) {
-                const Held h = queue.front();
-                queue.pop_front();
-                dispatchGameMessage(&h.msg, h.size);
-                moved = true;
-            }
-        }
+    while (std::deque<Held>* queue = nextQueue(false)) {
+        const Held h = queue->front();
+        queue->pop_front();
+        dispatchGameMessage(&h.msg, h.size);
     }
     releasing_ = false;
 }
 
 void MessageGate::releaseAll() {
-    for (auto& queue : held_) {
-        while (!queue.empty()) {
-            const Held h = queue.front();
-            queue.pop_front();
-            dispatchGameMessage(&h.msg, h.size);
-        }
+    while (std::deque<Held>* queue = nextQueue(true)) {
+        const Held h = queue->front();
+        queue->pop_front();
+        dispatchGameMessage(&h.msg, h.size);
     }
 }
 

@@ -44,8 +44,12 @@ private:
     struct Held {
         GameMsgRec msg;
         uint16_t size;
+        uint64_t arrival; // held messages are handed on in the order they arrived
     };
     bool deliverable(const GameMsgRec& msg) const;
+    // The queue whose first message arrived first, among those whose first message may go now
+    // (all of them when `any`); null when none.
+    std::deque<Held>* nextQueue(bool any);
     void release();
     void releaseAll();
 
@@ -54,6 +58,7 @@ private:
     bool computer_ = false;
     bool releasing_ = false;
     bool departed_ = false;
+    uint64_t arrivals_ = 0;
     bool ended_[kNetPlayerSlots] = {};
     bool renumbered_[kNetPlayerSlots] = {};
     std::deque<Held> held_[kNetPlayerSlots];

@@ -77,6 +77,7 @@ int runSim(int argc, char** argv) {
     // The loader and the saved games need the engine's resources; the built-in game does not.
     const bool builtIn = strcasecmp(opt.scenario.c_str(), kTestScenario) == 0;
     platform::setWorkingFolder(std::filesystem::absolute(opt.root).string());
+    installHeadlessHost();
     if (!builtIn && !openHeadlessEngine(error) && opt.load.empty()) return fail(error, 1);
     setUpGameFolder(opt);
     SimFlow flow(opt, script, stdout);

@@ -1,8 +1,6 @@
 #include "tools/sim/war_commands.h"
 
-#include "engine/application.h"
 #include "engine/debug_log.h"
-#include "engine/timer.h"
 #include "rules/attack_requests.h"
 #include "rules/city_capture.h"
 #include "rules/message_senders.h"
@@ -11,6 +9,7 @@
 #include "world/map_records.h"
 #include "world/selection.h"
 #include "world/stack_primitives.h"
+#include "world/state_queries.h"
 
 namespace dv3sim {
 
@@ -36,31 +35,6 @@ bool hasStack(int16_t side, const char* command) {
     return false;
 }
 
-// Without a window each pump of a waiting command is one tick of the engine timer, so the host
-// decides its steps; the movement tick is installed when no game set it up yet.
-class TimerTicks {
-public:
-    TimerTicks() {
-        if (gTimer.apfnCallbacks[0] != movementTick) startMovementTimer();
-        if (gVorn.pHost) return;
-        host.pfnPumpMessage = [] {
-            gTimer.xOnTimer();
-            return false;
-        };
-        gVorn.xSetHost(&host);
-        bInstalled = true;
-    }
-    ~TimerTicks() {
-        if (bInstalled) gVorn.xSetHost(nullptr);
-    }
-    TimerTicks(const TimerTicks&) = delete;
-    TimerTicks& operator=(const TimerTicks&) = delete;
-
-private:
-    xcHost host;
-    bool bInstalled = false;
-};
-
 CommandResult chooseCell(int16_t side, long n) {
     gChosenCell[side] = Cell{static_cast<int16_t>(n / 1000), static_cast<int16_t>(n % 1000)};
     return CommandResult::Done;
@@ -82,7 +56,6 @@ CommandResult moveTo(int16_t side, long) {
     Cell c;
     if (!chosenCell(side, "move", c) || !hasStack(side, "move")) return CommandResult::Done;
     postSetDestination(side, c.x, c.y);
-    TimerTicks ticks;
     const uint16_t leader = gSelection[side].nLeader;
     const uint16_t result = executeMove(side);
     xDebugLog(0, "dv3-sim: side %d moved to %d,%d (result %u)\n", side, g.Army[leader].nX, g.Army[leader].nY,
@@ -93,10 +66,11 @@ CommandResult moveTo(int16_t side, long) {
 CommandResult attackAt(int16_t side, long) {
     Cell c;
     if (!chosenCell(side, "attack", c) || !hasStack(side, "attack")) return CommandResult::Done;
-    TimerTicks ticks;
     const int16_t result = executeAttack(side, c.x, c.y);
     xDebugLog(0, "dv3-sim: side %d attacked %d,%d (%s)\n", side, c.x, c.y,
               result == 1 ? "won" : (result == 0 ? "lost" : "no battle"));
+    if (const int16_t city = cityAt(c.x, c.y); result == 1 && city >= 0 && g.City[city].nOwner == side)
+        xDebugLog(0, "dv3-sim: side %d took city %d\n", side, city);
     return CommandResult::Done;
 }
 
