@@ -5,7 +5,6 @@
 #include <cstring>
 #include <type_traits>
 
-#include "engine/dice.h"
 #include "rules/turn_sequencer.h"
 #include "world/game_state.h"
 #include "world/map_records.h"
@@ -189,8 +188,6 @@ void forSharedRecords(Fn fn) {
     }
     const SharedSequencer q = sharedSequencer();
     fn("gTurnSequencer", -1L, reinterpret_cast<const uint8_t*>(&q), sizeof q);
-    const uint32_t seed = xGetRandomSeed();
-    fn("dice", -1L, reinterpret_cast<const uint8_t*>(&seed), sizeof seed);
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #pragma once
 // A hash of the game state every machine of a game shares: g, the map cells, the turn sequencer's
-// order and turn, and the dice. What each machine keeps for itself (its current and viewed side,
-// its view modes and display bits of the map, the tips it showed, its own computer players' notes
-// and reports) is left out, so machines in step give the same hash. The dump lists the same bytes
-// record by record, so the dumps of two machines diff to the first record and offset that differ.
+// order and turn. The dice are left out: the host alone rolls some (army advancement) and sends
+// the outcome, so the others' dice stay behind until the next seed. What each machine keeps for
+// itself (its current and viewed side, its view modes and display bits of the map, the tips it
+// showed, its own computer players' notes and reports) is left out too, so machines in step give
+// the same hash. The dump lists the same bytes record by record, so the dumps of two machines diff
+// to the first record and offset that differ.
 
 #include <cstddef>
 #include <cstdint>

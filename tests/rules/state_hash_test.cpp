@@ -36,7 +36,7 @@ TEST_F(StateHash, WhatEveryMachineSharesCountsAndWhatEachKeepsDoesNot) {
         {"a city's owner", [] { g.City[3].nOwner = 2; }, true},
         {"a cell's terrain", [] { cellTerrain.set(gMapCell[9], 3); }, true},
         {"the turn", [] { gTurnSequencer.nTurn += 1; }, true},
-        {"the dice", [] { xSetRandomSeed(99); }, true},
+        {"the dice, which the host alone moves for some rolls", [] { xSetRandomSeed(99); }, false},
         {"this machine's current side", [] { g.nCurSide = 3; }, false},
         {"this machine's view side and modes", [] { g.nViewSide = 2, g.nViewMode = 1, g.nWatchMode = 4; },
          false},

@@ -63,7 +63,8 @@ TEST_F(SimNetwork, FourProcessesPlayThirtyRoundsOfTheFirstScenarioInStep) {
 
 // Every side walks its first stack to a neutral city near its start, attacks it and chooses
 // what to do with it; the host decides the steps and battles, every machine applies them.
-// Disabled: a machine still misses some of the host's move steps (see the report of issue 8).
+// Disabled: a machine can still end a round with other moves left on a side's attacking stack
+// (see the report of issue 8).
 TEST_F(SimNetwork, DISABLED_MovesAttacksAndCapturesOnEverySideStayInStep) {
     folder.write("war.txt", "1 0 cell 52066\n1 0 select\n1 0 capture 0\n1 0 cell 56073\n1 0 move\n"
                             "1 0 cell 57074\n1 0 attack\n"

@@ -60,14 +60,12 @@ TEST_F(SimSolo, ASavedGameGoesOnFromTheStateItWasSavedIn) {
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0].rfind("turn 6 side 0 ", 0), 0u)
         << "the saved game goes on with the side whose turn it is";
-    // Turn 6 played on the loaded game leaves what it leaves without the save; only the dice,
-    // which a save does not hold, started anew.
+    // Turn 6 played on the loaded game leaves what it leaves without the save.
     std::istringstream a(readText(straight)), b(readText(loaded));
     std::vector<std::string> differ;
     for (std::string la, lb; std::getline(a, la) && std::getline(b, lb);)
         if (la != lb) differ.push_back(la);
-    ASSERT_EQ(differ.size(), 1u) << (differ.empty() ? std::string("no difference") : differ.front());
-    EXPECT_EQ(differ[0].rfind("dice@", 0), 0u) << differ[0];
+    EXPECT_TRUE(differ.empty()) << differ.size() << " lines differ, the first: " << differ.front();
 }
 
 TEST_F(SimSolo, TheCommandLineIsDocumentedAndChecked) {

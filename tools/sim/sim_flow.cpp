@@ -89,7 +89,12 @@ void SimFlow::applied(const MsgIn& in) {
         started_ = true;
         gGate.pause();
         return;
+    case MSG_ADD_MANA:
+        // The last thing a machine posts as its side's turn starts, after it cleared the selections.
+        if (in.nSender >= 0 && in.nSender < 32) begunPlayers_ |= 1u << in.nSender;
+        return;
     case MSG_END_TURN:
+        if (in.nSender >= 0 && in.nSender < 32) begunPlayers_ |= 1u << in.nSender;
         gGate.markEnded(in.nSender);
         break;
     case MSG_ALL_ENDED_TURN:
@@ -101,6 +106,7 @@ void SimFlow::applied(const MsgIn& in) {
                   [](const TurnLine& a, const TurnLine& b) { return a.side < b.side; });
         gGate.clearEnded();
         gGate.pause();
+        begunPlayers_ = 0;
         roundEnded_ = true;
         endPosted_ = false;
         return;
@@ -110,6 +116,10 @@ void SimFlow::applied(const MsgIn& in) {
         computerEnded_ = true;
         return;
     case MSG_PLAYER_LEFT:
+        if (in.nSender >= 0 && in.nSender < 32) {
+            const uint32_t below = (1u << in.nSender) - 1;
+            begunPlayers_ = (begunPlayers_ & below) | ((begunPlayers_ >> 1) & ~below);
+        }
         gGate.playerLeft(in.nSender);
         gGate.noteDeparture();
         postReadyForTurn(); // this machine has renumbered its players
@@ -223,6 +233,10 @@ bool SimFlow::playPersonTurn(int16_t side, std::string& error) {
     int16_t ended = watchedSide();
     if (!network || (isOwnSide(side) && isLiveSide(side))) {
         startTurn(0);
+        // Each machine's start of turn clears every side's selection: nothing of this turn is
+        // sent before the others are past theirs, or it is lost there.
+        if (network && !waitFor([this] { return othersBegun(); }, "the others to begin their turns", error))
+            return false;
         if (script_.run(turn, side) == CommandResult::Leave) return leaveGame(error);
         ended = side;
     }
@@ -238,6 +252,12 @@ bool SimFlow::playPersonTurn(int16_t side, std::string& error) {
     waitingForRound_ = false;
     printLines();
     return ok;
+}
+
+bool SimFlow::othersBegun() const {
+    for (int16_t p = 0; p < gNet.nPlayers && p < 32; ++p)
+        if (p != gNet.nLocalPlayer && firstLiveSideOf(p) >= 0 && !(begunPlayers_ & (1u << p))) return false;
+    return true;
 }
 
 bool SimFlow::leaveGame(std::string& error) {

@@ -44,6 +44,8 @@ private:
     bool playPersonTurn(int16_t side, std::string& error);
     bool playComputerTurn(int16_t side, std::string& error);
     bool leaveGame(std::string& error);
+    // Every other player with a live side has begun this round's turn (or ended it).
+    bool othersBegun() const;
     // Runs the session until `done`; false when the network game was lost or stalled.
     template <typename Pred>
     bool waitFor(Pred done, const char* what, std::string& error);
@@ -59,6 +61,7 @@ private:
     bool endPosted_ = false;
     bool left_ = false;
     uint32_t readyPlayers_ = 0;
+    uint32_t begunPlayers_ = 0; // players past the start of this round's turn
     int lastTurn_ = 0;
     std::vector<TurnLine> lines_;
 };
