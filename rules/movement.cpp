@@ -6,6 +6,7 @@
 #include "dialogs/text_viewers.h"
 #include "engine/application.h"
 #include "engine/net_session.h"
+#include "engine/text_format.h"
 #include "engine/text_table.h"
 #include "engine/timer.h"
 #include "mapscreen/fog_of_war.h"
@@ -28,7 +29,6 @@
 #include "world/selection.h"
 #include "world/stack_movement.h"
 #include "world/state_queries.h"
-#include "world/text_format.h"
 
 uint8_t gSideMoving[8];
 
@@ -133,7 +133,7 @@ void applyBlessingSite(int16_t side, int16_t x, int16_t y) {
     if (blessed == 0 || !isPersonsTurn(side)) return;
     playSoundEffect(kBlessSound, -1);
     char text[80];
-    formatWithNumber(text, sizeof text, gTextTable.xGetString(11, blessed == 1 ? 0 : 1), blessed);
+    xFormatText(text, sizeof text, gTextTable.xGetString(11, blessed == 1 ? 0 : 1), {blessed});
     postMapMessage(text, 40);
     gStatusBar.draw();
 }

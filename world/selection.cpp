@@ -9,6 +9,7 @@
 #include "dialogs/text_viewers.h"
 #include "engine/dialog_stack.h"
 #include "engine/net_session.h"
+#include "engine/text_format.h"
 #include "engine/text_table.h"
 #include "mapscreen/map_messages.h"
 #include "mapscreen/map_view.h"
@@ -26,7 +27,6 @@
 #include "world/stack_movement.h"
 #include "world/stack_primitives.h"
 #include "world/state_queries.h"
-#include "world/text_format.h"
 #include "world/world_messages.h"
 
 SelectionRec gSelection[8];
@@ -94,8 +94,7 @@ bool removeStrandedArmies(int16_t side, int16_t x, int16_t y, bool deferNotice) 
     } else {
         if (side == g.nCurSide || side == g.nViewSide) {
             char notice[80];
-            formatWithNumber(notice, sizeof notice, gTextTable.xGetString(249, removed == 1 ? 0 : 1),
-                             removed);
+            xFormatText(notice, sizeof notice, gTextTable.xGetString(249, removed == 1 ? 0 : 1), {removed});
             postMapMessage(notice, 20);
         }
         gEventLogPanel.addEvent(kLogArmiesLost, side, removed, "", x, y);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "dialogs/common_dialogs.h"
+#include "engine/text_format.h"
 #include "engine/text_table.h"
 #include "mapscreen/map_messages.h"
 #include "rules/game_messages.h"
@@ -10,7 +11,6 @@
 #include "world/file_record_io.h"
 #include "world/game_state.h"
 #include "world/state_queries.h"
-#include "world/text_format.h"
 #include "world/world_messages.h"
 
 uint16_t gFoundArmies[kStackMembers];
@@ -80,7 +80,7 @@ void askDisbandStack() {
     copyText(title, gTextTable.xGetString(192, 0));
     copyText(line1, gTextTable.xGetString(192, 1));
     copyText(line2, gTextTable.xGetString(192, 2));
-    formatWithNumber(line3, sizeof line3, gTextTable.xGetString(192, sel.nCount == 1 ? 3 : 4), sel.nCount);
+    xFormatText(line3, sizeof line3, gTextTable.xGetString(192, sel.nCount == 1 ? 3 : 4), {sel.nCount});
     copyText(line4, gTextTable.xGetString(192, 5));
     confirmBoxOpen(title, line1, line2, line3, sel.nHeroArmy ? line4 : nullptr, onDisbandAnswer, 0, 0);
 }
@@ -99,6 +99,6 @@ void disbandSelectedStack(bool yes) {
         postWorldMessage(MSG_DISBAND_ARMY_REQUEST, &request, sizeof request);
     }
     char notice[80];
-    formatWithNumber(notice, sizeof notice, gTextTable.xGetString(193, count == 1 ? 0 : 1), count);
+    xFormatText(notice, sizeof notice, gTextTable.xGetString(193, count == 1 ? 0 : 1), {count});
     postMapMessage(notice, 20);
 }
