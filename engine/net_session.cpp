@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <strings.h>
 
 xcNet gNet;
@@ -22,6 +23,10 @@ constexpr int kNameKept = 31;
 constexpr int kIniLineRead = 255;
 constexpr uint16_t kLobbyPlayerSize = sizeof(LobbyPlayerRec);
 constexpr uint16_t kLobbyStartSize = sizeof(LobbyStartRec);
+constexpr size_t kMaxKept = 4096; // beyond this the rest stays in the transport's queue
+
+int gHandling = 0;                    // handlers running
+std::deque<platform::NetEvent> gKept; // from the wire while a handler ran, in arrival order
 
 void copyName(char (&field)[32], const char* text) {
     std::memset(field, 0, sizeof field);
@@ -222,10 +227,12 @@ void xcNet::xPoll() {
 }
 
 void xcNet::xDeliver(const GameMsgRec* msg, uint16_t payloadSize) {
+    NetHandlingScope handling;
     if (pfnMessageHandler) pfnMessageHandler(msg, payloadSize);
 }
 
 void xcNet::xLeave() {
+    gKept.clear();
     if (!gNetTransport) return;
     gNetTransport->leave(2000);
     gNetTransport.reset();
@@ -298,6 +305,7 @@ bool xcNet::xLobbyRemove(uint32_t id) {
 }
 
 void xNetAttach(std::unique_ptr<platform::NetTransport> transport) {
+    gKept.clear();
     gNetTransport = std::move(transport);
     gOwnPlayerId = gNetTransport ? gNetTransport->ownId() : kNetFreeSlot;
     gIsHost = gNetTransport && gNetTransport->isHost();
@@ -332,39 +340,96 @@ bool xNetTransmit(int16_t id, const void* data, int size, bool system) {
     return sent;
 }
 
+namespace {
+
+void handleEvent(platform::NetEvent& e) {
+    switch (e.kind) {
+    case platform::NetEventKind::Message: {
+        if (e.data.size() < kNetHeaderSize || e.data.size() > sizeof(GameMsgRec)) {
+            int16_t id = 0;
+            if (e.data.size() >= 2) std::memcpy(&id, e.data.data(), 2);
+            dropMessage(e.player, id, static_cast<uint16_t>(std::min<size_t>(e.data.size(), 65535)),
+                        "not a message record");
+            break;
+        }
+        // Copied out, zero-filled: the handler reads nothing stale and nothing later received.
+        GameMsgRec rec{};
+        std::memcpy(&rec, e.data.data(), e.data.size());
+        handleNetMessage(e.player, rec, static_cast<uint16_t>(e.data.size() - kNetHeaderSize));
+        break;
+    }
+    case platform::NetEventKind::PlayerJoined:
+        onPlayerJoined(e);
+        break;
+    case platform::NetEventKind::PlayerLeft:
+        onPlayerLeft(e.player);
+        break;
+    case platform::NetEventKind::BecameHost:
+        deliverEvent(MSG_BECAME_HOST, 0);
+        break;
+    case platform::NetEventKind::SessionLost:
+        deliverEvent(MSG_SESSION_LOST, 0);
+        break;
+    }
+}
+
+// What may be handled while a handler runs: the session's events and the ids the game names.
+bool takenAtOnce(const platform::NetEvent& e) {
+    if (e.kind != platform::NetEventKind::Message) return true;
+    int16_t id = 0;
+    if (e.data.size() >= kNetHeaderSize) std::memcpy(&id, e.data.data(), 2);
+    return id > 0 && gNet.pfnTakeNested && gNet.pfnTakeNested(id);
+}
+
+// A player leaves while a handler runs: what he sent before goes first.
+void handOutKeptOf(uint32_t player) {
+    std::deque<platform::NetEvent> his;
+    for (auto it = gKept.begin(); it != gKept.end();) {
+        if (it->kind == platform::NetEventKind::Message && it->player == player) {
+            his.push_back(std::move(*it));
+            it = gKept.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (platform::NetEvent& e : his) handleEvent(e);
+}
+
+void receiveDuringHandler() {
+    platform::NetEvent e;
+    while (gNetTransport && gKept.size() < kMaxKept && gNetTransport->receive(e)) {
+        if (!takenAtOnce(e)) {
+            gKept.push_back(std::move(e));
+            continue;
+        }
+        if (e.kind == platform::NetEventKind::PlayerLeft) handOutKeptOf(e.player);
+        handleEvent(e);
+    }
+}
+
+} // namespace
+
+NetHandlingScope::NetHandlingScope() {
+    ++gHandling;
+}
+
+NetHandlingScope::~NetHandlingScope() {
+    --gHandling;
+}
+
 void xNetReceive() {
     if (!gNetTransport) return;
     gNetTransport->poll(0);
-    platform::NetEvent e;
+    if (gHandling > 0) return receiveDuringHandler();
     // A handler may poll again, post, or leave the session: look at the transport afresh each time.
-    while (gNetTransport && gNetTransport->receive(e)) {
-        switch (e.kind) {
-        case platform::NetEventKind::Message: {
-            if (e.data.size() < kNetHeaderSize || e.data.size() > sizeof(GameMsgRec)) {
-                int16_t id = 0;
-                if (e.data.size() >= 2) std::memcpy(&id, e.data.data(), 2);
-                dropMessage(e.player, id, static_cast<uint16_t>(std::min<size_t>(e.data.size(), 65535)),
-                            "not a message record");
-                break;
-            }
-            // Copied out, zero-filled: the handler reads nothing stale and nothing later received.
-            GameMsgRec rec{};
-            std::memcpy(&rec, e.data.data(), e.data.size());
-            handleNetMessage(e.player, rec, static_cast<uint16_t>(e.data.size() - kNetHeaderSize));
+    platform::NetEvent e;
+    while (gNetTransport) {
+        if (!gKept.empty()) {
+            e = std::move(gKept.front());
+            gKept.pop_front();
+        } else if (!gNetTransport->receive(e)) {
             break;
         }
-        case platform::NetEventKind::PlayerJoined:
-            onPlayerJoined(e);
-            break;
-        case platform::NetEventKind::PlayerLeft:
-            onPlayerLeft(e.player);
-            break;
-        case platform::NetEventKind::BecameHost:
-            deliverEvent(MSG_BECAME_HOST, 0);
-            break;
-        case platform::NetEventKind::SessionLost:
-            deliverEvent(MSG_SESSION_LOST, 0);
-            break;
-        }
+        handleEvent(e);
     }
 }

@@ -8,6 +8,13 @@
 // the connection the message came by, whatever its header says; lobby control messages and the
 // refusal are taken from the host only; a player table must be well formed and hold this machine;
 // lobby names are terminated; a message longer than a record is dropped.
+//
+// A message is handled whole before the next one from the wire: what arrives while a handler runs
+// (a handler that posts, flushes or waits pumps the session) is kept, in order, until the handler
+// has returned, so that no machine applies another player's message in the middle of one at a
+// moment of its own. Only the ids the game lets through (the marks of a shared wait, which nothing
+// else reads) and the session's own events are taken at once; a player who leaves meanwhile has his
+// kept messages handed out first.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -67,6 +74,8 @@ public:
     // ready, else a code that ends the program.
     using ConnectCallback = int16_t (*)(char* shortName, char* longName);
     using LobbyEvent = void (*)(int32_t kind, int32_t redraw, const char* name, uint32_t playerId);
+    // True for a game id that may be handled while another message is being handled.
+    using NestedFilter = bool (*)(int16_t id);
 
     xcNet();
 
@@ -79,7 +88,8 @@ public:
     char szIniName[32] = {};
     MessageHandler pfnMessageHandler = nullptr;
     ConnectCallback pfnConnect = nullptr;
-    LobbyEvent pfnLobbyEvent = nullptr; // set by the start-up window; may be null
+    LobbyEvent pfnLobbyEvent = nullptr;   // set by the start-up window; may be null
+    NestedFilter pfnTakeNested = nullptr; // null: nothing from the wire while a handler runs
     uint32_t dwPlayerId[kNetPlayerSlots];
     const void* pAppGuid = nullptr; // the start-up window's own
 
@@ -93,6 +103,7 @@ public:
     // payload is over 352 bytes (nothing happens then) or the transport refused it.
     bool xSend(int16_t id, const void* data, int size);
     void xPoll();
+    // Hands one message to the handler; messages from the wire wait while it runs.
     void xDeliver(const GameMsgRec* msg, uint16_t payloadSize);
     // Sends what is queued and closes the session.
     void xLeave();
@@ -120,6 +131,16 @@ private:
 };
 
 extern xcNet gNet;
+
+// Held by code that runs game handlers other than through xDeliver (a queue of its own): while one
+// is alive, messages from the wire wait as they do for a handler.
+class NetHandlingScope {
+public:
+    NetHandlingScope();
+    ~NetHandlingScope();
+    NetHandlingScope(const NetHandlingScope&) = delete;
+    NetHandlingScope& operator=(const NetHandlingScope&) = delete;
+};
 
 // The session's transport, null when playing alone. The connect callback makes it with
 // platform::netHost or netJoin and hands it over with xNetAttach once it is open.

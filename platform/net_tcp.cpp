@@ -6,6 +6,12 @@
 // announced that id with that token. Once every member has accepted, the joiner tells the host,
 // which reports the join. The host serves one join at a time, so each joiner's member list holds
 // everyone. Every machine listens, so a later host can take newcomers too.
+//
+// Order: a connection keeps its own order, but over a mesh a message can overtake what caused it
+// (the host's answer to a request reaching a third machine before the request). So every data frame
+// carries the sender's counts of the others' messages to all, and a frame is held, behind the rest
+// of its sender's, until this machine has handed out as many. A player's departure waits behind his
+// last messages the same way.
 #include "platform/net_transport.h"
 #include "platform/net_wire.h"
 #include "platform/socket.h"
@@ -17,6 +23,7 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <map>
 #include <poll.h>
 #include <random>
 
@@ -32,6 +39,8 @@ constexpr size_t kReadChunk = 65536;
 constexpr size_t kMaxReadPerPoll = 1u << 20; // one busy peer cannot hold up a poll
 constexpr size_t kMaxHandshakes = 16;        // unfinished inbound connections
 constexpr size_t kMaxExpected = 16;          // announced joiners not yet connected to us
+constexpr size_t kMaxHeld = 4096;            // one player's messages waiting for their causes
+constexpr uint8_t kMaxDeps = 2 * kMaxMembers;
 
 enum class Role {
     Inbound,       // accepted; its hello is due
@@ -61,6 +70,9 @@ struct Conn {
     Role role = Role::Inbound;
     bool connecting = false;
     bool dead = false;
+    // A send failed: nothing more is sent, but what the peer sent before is still read, until its
+    // end of stream or the deadline.
+    bool sendBroken = false;
     Member info;
     uint64_t token = 0;
     HelloRec hello{}; // AwaitAnnounce: the hello to match
@@ -68,6 +80,14 @@ struct Conn {
     std::vector<uint8_t> in;
     std::vector<uint8_t> out;
     size_t outPos = 0;
+};
+
+// A member's message (or his departure) waiting for the messages it names.
+struct Held {
+    bool left = false;
+    bool toAll = false;
+    std::vector<DepRec> deps;
+    std::vector<uint8_t> data;
 };
 
 struct Expected {
@@ -182,6 +202,14 @@ private:
     void refuse(Conn& c, uint8_t reason);
     void checkDeadlines(Clock::time_point now);
 
+    void becameMember(Conn& c);
+    void onData(Conn& c, const uint8_t* body, size_t size);
+    void queueData(Conn& c, uint8_t flags, const void* data, size_t size);
+    bool awaited(uint32_t id) const;
+    bool causesIn(uint32_t from, const std::vector<DepRec>& deps) const;
+    void releaseHeld();
+    void handOut(uint32_t from, Held& h);
+
     void queueFrame(Conn& c, const void* body, size_t size, const void* tail = nullptr, size_t tailSize = 0);
     void flush(Conn& c);
     void sendHello(Conn& c, uint8_t kind);
@@ -199,6 +227,9 @@ private:
     std::deque<NetEvent> events;
     std::vector<uint32_t> succession;
     Clock::time_point joinDeadline;
+    uint32_t dwSentToAll = 0;              // our messages to all so far
+    std::map<uint32_t, uint32_t> received; // per member: his messages to all handed out, baseline on
+    std::map<uint32_t, std::deque<Held>> held;
 };
 
 // --- set-up ---
@@ -289,6 +320,8 @@ void TcpTransport::sessionLost(const std::string& reason) {
     // The connections go at the next reap: a caller up the stack may still hold one.
     for (auto& c : conns) c->dead = true;
     expected.clear();
+    held.clear();
+    received.clear();
     listener.close();
     NetEvent e;
     e.kind = NetEventKind::SessionLost;
@@ -301,7 +334,7 @@ void TcpTransport::reap() {
         conns.clear();
         return;
     }
-    bool hostLeft = false, joinFailed = false;
+    bool joinFailed = false;
     for (size_t i = 0; i < conns.size();) {
         Conn& c = *conns[i];
         if (!c.dead) {
@@ -312,18 +345,16 @@ void TcpTransport::reap() {
         if (joining && (c.role == Role::ToHost || c.role == Role::ToPeer || c.role == Role::Member))
             joinFailed = true;
         if (!joining && c.role == Role::Member) {
-            NetEvent e;
-            e.kind = NetEventKind::PlayerLeft;
-            e.player = c.info.id;
-            events.push_back(std::move(e));
-            hostLeft |= c.info.id == dwHost;
+            Held departure;
+            departure.left = true;
+            held[c.info.id].push_back(std::move(departure));
         }
         conns.erase(conns.begin() + static_cast<std::ptrdiff_t>(i));
     }
     if (joinFailed)
         sessionLost("the connection to the session broke during the join");
-    else if (hostLeft)
-        elect();
+    else
+        releaseHeld();
 }
 
 void TcpTransport::elect() {
@@ -357,7 +388,7 @@ std::vector<NetPlayerInfo> TcpTransport::players() const {
 // --- sending ---
 
 void TcpTransport::queueFrame(Conn& c, const void* body, size_t size, const void* tail, size_t tailSize) {
-    if (c.dead) return;
+    if (c.dead || c.sendBroken) return;
     uint32_t length = static_cast<uint32_t>(size + tailSize);
     auto put = [&c](const void* p, size_t n) {
         auto b = static_cast<const uint8_t*>(p);
@@ -371,13 +402,20 @@ void TcpTransport::queueFrame(Conn& c, const void* body, size_t size, const void
 }
 
 void TcpTransport::flush(Conn& c) {
-    if (c.dead || c.connecting) return;
+    if (c.dead || c.connecting || c.sendBroken) return;
     while (c.outPos < c.out.size()) {
         size_t sent = 0;
         IoResult r = c.sock.send(c.out.data() + c.outPos, c.out.size() - c.outPos, sent);
         if (r == IoResult::WouldBlock) break;
         if (r != IoResult::Done) {
-            drop(c, c.role == Role::Closing ? nullptr : "a send failed");
+            if (c.role != Role::Member) {
+                drop(c, c.role == Role::Closing ? nullptr : "a send failed");
+                return;
+            }
+            c.sendBroken = true;
+            c.out.clear();
+            c.outPos = 0;
+            c.deadline = Clock::now() + std::chrono::milliseconds(cfg.handshakeMs);
             return;
         }
         c.outPos += sent;
@@ -394,29 +432,48 @@ void TcpTransport::flush(Conn& c) {
 
 bool TcpTransport::sendToAll(const void* data, size_t size) {
     if (eState != NetState::Open) return false;
-    if (size + 1 > cfg.maxFrame) {
+    if (size + sizeof(DataRec) + kMaxDeps * sizeof(DepRec) > cfg.maxFrame) {
         log("refused to send a message of %zu bytes", size);
         return false;
     }
-    uint8_t type = kFrameData;
     for (auto& c : conns)
-        if (c->role == Role::Member) queueFrame(*c, &type, 1, data, size);
+        if (c->role == Role::Member) queueData(*c, kDataToAll, data, size);
+    ++dwSentToAll;
     reap();
     return true;
 }
 
 bool TcpTransport::sendTo(uint32_t player, const void* data, size_t size) {
     if (eState != NetState::Open) return false;
-    if (size + 1 > cfg.maxFrame) {
+    if (size + sizeof(DataRec) + kMaxDeps * sizeof(DepRec) > cfg.maxFrame) {
         log("refused to send a message of %zu bytes", size);
         return false;
     }
     Conn* c = member(player);
     if (!c) return false;
-    uint8_t type = kFrameData;
-    queueFrame(*c, &type, 1, data, size);
+    queueData(*c, 0, data, size);
     reap();
     return true;
+}
+
+void TcpTransport::queueData(Conn& c, uint8_t flags, const void* data, size_t size) {
+    std::vector<uint8_t> head(sizeof(DataRec));
+    for (const auto& [id, count] : received) {
+        if (count == 0 || head.size() >= sizeof(DataRec) + kMaxDeps * sizeof(DepRec)) continue;
+        const DepRec d{id, count};
+        const auto* p = reinterpret_cast<const uint8_t*>(&d);
+        head.insert(head.end(), p, p + sizeof d);
+    }
+    const DataRec r{kFrameData, flags,
+                    static_cast<uint8_t>((head.size() - sizeof(DataRec)) / sizeof(DepRec))};
+    std::memcpy(head.data(), &r, sizeof r);
+    queueFrame(c, head.data(), head.size(), data, size);
+}
+
+// The other side now sends us what it sends to all: tell it from where our own count starts.
+void TcpTransport::becameMember(Conn& c) {
+    const BaselineRec b{kFrameBaseline, dwSentToAll};
+    queueFrame(c, &b, sizeof b);
 }
 
 void TcpTransport::sendHello(Conn& c, uint8_t kind) {
@@ -454,7 +511,7 @@ void TcpTransport::poll(int waitMs) {
     fds.push_back({listener.fd(), POLLIN, 0});
     for (auto& c : conns) {
         short ev = 0;
-        if (c->connecting || c->outPos < c->out.size()) ev |= POLLOUT;
+        if (c->connecting || (c->outPos < c->out.size() && !c->sendBroken)) ev |= POLLOUT;
         if (!c->connecting && events.size() < kMaxQueuedEvents) ev |= POLLIN;
         fds.push_back({c->dead ? -1 : c->sock.fd(), ev, 0});
     }
@@ -472,7 +529,7 @@ void TcpTransport::poll(int waitMs) {
         if (eState != NetState::Lost && (fds[0].revents & POLLIN)) acceptWaiting(now);
     }
     if (eState != NetState::Lost) checkDeadlines(now);
-    reap();
+    reap(); // also hands out what the expiry of an announce no longer holds back
     serveQueuedJoins();
 }
 
@@ -599,6 +656,7 @@ void TcpTransport::onFrame(Conn& c, const uint8_t* body, size_t size) {
         RefuseRec r{};
         if (type == kFramePeerAccept && readRecord(body, size, a) && a.dwPlayerId == c.info.id) {
             c.role = Role::Member;
+            becameMember(c);
             finishJoinIfDone();
         } else if (type == kFrameRefuse && readRecord(body, size, r)) {
             sessionLost("player " + std::to_string(c.info.id) +
@@ -611,6 +669,7 @@ void TcpTransport::onFrame(Conn& c, const uint8_t* body, size_t size) {
     case Role::Joiner:
         if (type == kFrameJoined && size == 1) {
             c.role = Role::Member;
+            becameMember(c);
             NetEvent e;
             e.kind = NetEventKind::PlayerJoined;
             e.player = c.info.id;
@@ -623,12 +682,15 @@ void TcpTransport::onFrame(Conn& c, const uint8_t* body, size_t size) {
         }
         return;
     case Role::Member:
-        if (type == kFrameData) {
-            NetEvent e;
-            e.kind = NetEventKind::Message;
-            e.player = c.info.id;
-            e.data.assign(body + 1, body + size);
-            events.push_back(std::move(e));
+        if (type == kFrameData) return onData(c, body, size);
+        if (type == kFrameBaseline) {
+            BaselineRec b;
+            if (readRecord(body, size, b) && !received.count(c.info.id)) {
+                received[c.info.id] = b.dwSent;
+                releaseHeld();
+                return;
+            }
+            drop(c, "a second or malformed baseline");
             return;
         }
         if (type == kFrameAnnounce && c.info.id == dwHost) {
@@ -647,6 +709,77 @@ void TcpTransport::onFrame(Conn& c, const uint8_t* body, size_t size) {
     case Role::Closing:
         return;
     }
+}
+
+void TcpTransport::onData(Conn& c, const uint8_t* body, size_t size) {
+    DataRec d;
+    if (size < sizeof d) return drop(c, "a short data frame");
+    std::memcpy(&d, body, sizeof d);
+    const size_t depBytes = d.byDeps * sizeof(DepRec);
+    if (d.byDeps > kMaxDeps || size < sizeof d + depBytes) return drop(c, "a malformed data frame");
+    if (!received.count(c.info.id)) return drop(c, "data before its baseline");
+    std::deque<Held>& queue = held[c.info.id];
+    if (queue.size() >= kMaxHeld) return drop(c, "its messages wait for messages that never come");
+    Held h;
+    h.toAll = (d.byFlags & kDataToAll) != 0;
+    h.deps.resize(d.byDeps);
+    if (depBytes) std::memcpy(h.deps.data(), body + sizeof d, depBytes);
+    h.data.assign(body + sizeof d + depBytes, body + size);
+    queue.push_back(std::move(h));
+    releaseHeld();
+}
+
+// A player whose messages may still come: connected or joining, announced, or leaving.
+bool TcpTransport::awaited(uint32_t id) const {
+    for (const auto& c : conns)
+        if (!c->dead && (c->info.id == id || (c->role == Role::AwaitAnnounce && c->hello.dwPlayerId == id)))
+            return true;
+    return held.count(id) != 0 || std::any_of(expected.begin(), expected.end(),
+                                              [id](const Expected& e) { return e.member.id == id; });
+}
+
+// Whether everything the message names has been handed out here. A count for a player who is gone
+// (or never was) holds nothing back: what of his never came will not come.
+bool TcpTransport::causesIn(uint32_t from, const std::vector<DepRec>& deps) const {
+    for (const DepRec& d : deps) {
+        if (d.dwPlayerId == self.id || d.dwPlayerId == from) continue;
+        const auto r = received.find(d.dwPlayerId);
+        if (r != received.end() ? r->second < d.dwCount : awaited(d.dwPlayerId)) return false;
+    }
+    return true;
+}
+
+void TcpTransport::releaseHeld() {
+    for (bool moved = true; moved && eState != NetState::Lost;) {
+        moved = false;
+        for (auto it = held.begin(); it != held.end();) {
+            std::deque<Held>& queue = it->second;
+            const uint32_t from = it->first;
+            while (!queue.empty() && (queue.front().left || causesIn(from, queue.front().deps))) {
+                Held h = std::move(queue.front());
+                queue.pop_front();
+                handOut(from, h);
+                moved = true;
+            }
+            it = queue.empty() ? held.erase(it) : std::next(it);
+        }
+    }
+}
+
+void TcpTransport::handOut(uint32_t from, Held& h) {
+    NetEvent e;
+    e.player = from;
+    if (h.left) {
+        e.kind = NetEventKind::PlayerLeft;
+        events.push_back(std::move(e));
+        received.erase(from);
+        if (from == dwHost) elect();
+        return;
+    }
+    e.kind = NetEventKind::Message;
+    e.data = std::move(h.data);
+    events.push_back(std::move(e));
+    if (h.toAll) ++received[from];
 }
 
 void TcpTransport::onHello(Conn& c, const HelloRec& h) {
@@ -721,6 +854,7 @@ void TcpTransport::acceptPeer(Conn& c, const Member& m) {
     c.info = m;
     PeerAcceptRec a{kFramePeerAccept, self.id};
     queueFrame(c, &a, sizeof a);
+    becameMember(c);
     NetEvent e;
     e.kind = NetEventKind::PlayerJoined;
     e.player = m.id;
@@ -807,6 +941,7 @@ void TcpTransport::finishJoinIfDone() {
     if (!host) return;
     uint8_t joined = kFrameJoined;
     queueFrame(*host, &joined, 1);
+    becameMember(*host);
     eState = NetState::Open;
 }
 
@@ -830,6 +965,8 @@ void TcpTransport::checkDeadlines(Clock::time_point now) {
     for (auto& c : conns) {
         if (inHandshake(c->role) && now >= c->deadline)
             drop(*c, c->role == Role::Closing ? nullptr : "the handshake timed out");
+        else if (c->sendBroken && now >= c->deadline)
+            drop(*c, "a send failed");
     }
     expected.erase(std::remove_if(expected.begin(), expected.end(),
                                   [now](const Expected& e) { return now >= e.deadline; }),
@@ -862,6 +999,8 @@ void TcpTransport::leave(int timeoutMs) {
     }
     conns.clear();
     expected.clear();
+    held.clear();
+    received.clear();
     listener.close();
     eState = NetState::Lost;
 }

@@ -3,8 +3,10 @@
 // and poll() does all the input and output without blocking (or waits at most the time it is given).
 //
 // Received messages and the session's events come out of one ordered queue, so a player's last
-// messages are handed out before his departure. The sender of a message is the connection it came
-// by: a peer cannot speak for another.
+// messages are handed out before his departure. Cause comes before effect: a message is handed out
+// only after every message to all that its sender had received when he sent it (so an answer never
+// overtakes the request it answers on its way to a third machine). The sender of a message is the
+// connection it came by: a peer cannot speak for another.
 //
 // Peers are not authenticated beyond the session's own tokens (there is no session password):
 // anyone who can reach the host's port may ask to join. Listening is on the configured address only,
@@ -77,7 +79,7 @@ public:
 
     // Queue one message for every other player, or for one. False when the message is refused (over
     // the frame limit, or no such player, or the session is not open); a peer whose connection fails
-    // is reported as leaving instead.
+    // is reported as leaving instead, once what he sent before has been read.
     virtual bool sendToAll(const void* data, size_t size) = 0;
     virtual bool sendTo(uint32_t player, const void* data, size_t size) = 0;
 

@@ -1,6 +1,11 @@
 // The network transport's frames. Every frame is a u32 little-endian body length (1 to the frame
 // limit) and the body; the body's first byte is its type. Multi-byte fields are little-endian (the
 // build asserts a little-endian target), text fields are zero-terminated inside their size.
+//
+// Messages keep cause before effect on every machine: each data frame names, for every other
+// player, how many of his messages to all its sender had received when he sent it, and a receiver
+// holds the frame until it has handed out as many. The counts start from the baseline that each
+// side of a connection sends when the other becomes a member: its messages to all so far.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -8,7 +13,7 @@
 namespace platform::netwire {
 
 constexpr uint32_t kMagic = 0x544E3344; // "D3NT"
-constexpr uint16_t kVersion = 1;
+constexpr uint16_t kVersion = 2;
 constexpr size_t kNameSize = 32;  // application, session and player names: 31 characters at most
 constexpr size_t kLengthSize = 4; // the length prefix
 constexpr int kMaxMembers = 16;   // players in one session, this machine included
@@ -20,7 +25,8 @@ enum FrameType : uint8_t {
     kFrameAnnounce = 4,   // host -> members: a joiner with the token it will show them
     kFramePeerAccept = 5, // member -> joiner: accepted
     kFrameJoined = 6,     // joiner -> host: connected to every member
-    kFrameData = 7,       // one message; the body after the type byte is the payload
+    kFrameData = 7,       // one message: DataRec, its DepRecs, then the payload
+    kFrameBaseline = 8,   // member -> member, once, before any data: BaselineRec
 };
 
 enum HelloKind : uint8_t {
@@ -95,6 +101,26 @@ struct PeerAcceptRec {
     uint32_t dwPlayerId;
 };
 static_assert(sizeof(PeerAcceptRec) == 5);
+
+struct DataRec {
+    uint8_t byType;  // kFrameData
+    uint8_t byFlags; // kDataToAll: one of the sender's messages to all, counted by the receivers
+    uint8_t byDeps;  // DepRecs that follow, at most kMaxMembers
+};
+static_assert(sizeof(DataRec) == 3);
+constexpr uint8_t kDataToAll = 1;
+
+struct DepRec {
+    uint32_t dwPlayerId;
+    uint32_t dwCount; // that player's messages to all, received by the sender before this one
+};
+static_assert(sizeof(DepRec) == 8);
+
+struct BaselineRec {
+    uint8_t byType;  // kFrameBaseline
+    uint32_t dwSent; // the sender's messages to all before the receiver became a member for it
+};
+static_assert(sizeof(BaselineRec) == 5);
 
 #pragma pack(pop)
 

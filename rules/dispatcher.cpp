@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/debug_log.h"
+#include "rules/game_messages.h"
 #include "rules/session_events.h"
 
 namespace {
@@ -83,6 +84,7 @@ MsgVerdict dispatchMessage(const GameMsgRec* msg, uint16_t payloadSize) {
         logRefusal(in, "nests too deep");
         return MsgVerdict::Reject;
     }
+    NetHandlingScope handling;
     ++gDepth;
     if (rule->act == MsgAct::HostRequest) {
         // Checked for its sender above; the host answers with the same payload.
@@ -93,6 +95,10 @@ MsgVerdict dispatchMessage(const GameMsgRec* msg, uint16_t payloadSize) {
     --gDepth;
     if (gApplied) gApplied(in);
     return MsgVerdict::Apply;
+}
+
+bool takenDuringAnotherMessage(int16_t id) {
+    return id == MSG_COMBAT_VIEW_READY || id == MSG_COMBAT_VIEW_DONE;
 }
 
 void dispatchGameMessage(const GameMsgRec* msg, uint16_t payloadSize) {

@@ -15,6 +15,10 @@ void dispatchGameMessage(const GameMsgRec* msg, uint16_t payloadSize);
 // The same, with what became of the message; a refused one is logged and changed nothing.
 MsgVerdict dispatchMessage(const GameMsgRec* msg, uint16_t payloadSize);
 
+// The session's filter of what may be handled while another message is: the arrivals at the
+// combat view's shared waits, which a handler waits for and nothing else reads.
+bool takenDuringAnotherMessage(int16_t id);
+
 // Called after a message was applied on this machine (the headless driver follows the turn flow
 // with it). Null: nothing.
 using MsgAppliedFn = void (*)(const MsgIn& in);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <functional>
@@ -447,6 +448,45 @@ TEST_F(NetSession, WhenTheHostLeavesTheNextSlotTakesOverOnEveryMachine) {
         ASSERT_TRUE(s.until([&] { return gHandled.back().id == 365; }));
         EXPECT_EQ(gHandled.back().player, ownSlotFirst ? 1 : 0);
     }
+}
+
+// A handler that pumps the session (as posting, flushing and waiting do) gets only the ids the game
+// lets through; the rest wait for it to return, except a departing player's, which go before his
+// departure.
+TEST_F(NetSession, AMessageIsHandledWholeBeforeTheNextFromTheWire) {
+    static std::vector<std::string> order;
+    static int16_t waitFor;
+    order.clear();
+    gNet.pfnTakeNested = [](int16_t id) { return id == 424; };
+    gNet.pfnMessageHandler = [](const GameMsgRec* msg, uint16_t) {
+        const int16_t id = msg->nId;
+        if (id != 330 && id != 332) return order.push_back(std::to_string(id));
+        order.push_back("begin " + std::to_string(id));
+        waitFor = id == 330 ? 424 : MSG_PLAYER_LEFT;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (std::chrono::steady_clock::now() < end &&
+               std::find(order.begin(), order.end(), std::to_string(waitFor)) == order.end()) {
+            gNetTransport->poll(1);
+            gNet.xPoll();
+        }
+        order.push_back("end " + std::to_string(id));
+    };
+    Session s;
+    s.hostWith(1);
+    auto t = table({gOwnPlayerId, s.id(0)});
+    ASSERT_TRUE(xNetTransmit(MSG_LOBBY_START, &t, sizeof t, true));
+
+    for (int16_t id : {330, 331, 424}) s.send(0, record(id, 1));
+    ASSERT_TRUE(s.until([] { return order.size() == 4; }));
+    EXPECT_EQ(order, (std::vector<std::string>{"begin 330", "424", "end 330", "331"}));
+
+    order.clear();
+    for (int16_t id : {332, 333}) s.send(0, record(id, 1));
+    s.peer[0]->leave(1000);
+    ASSERT_TRUE(s.until([] { return order.size() == 4; }));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"begin 332", "333", std::to_string(MSG_PLAYER_LEFT), "end 332"}));
+    gNet.pfnTakeNested = nullptr;
 }
 
 TEST_F(NetSession, TheHostTurnsAwayNewcomersOnceTheGameRunsAndCanKick) {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <thread>
 
 using namespace platform;
 
@@ -416,31 +417,60 @@ TEST_F(NetTcp, ABadFrameDropsOnlyThatConnection) {
     EXPECT_EQ(m.host().players().size(), 1u);
 }
 
-TEST_F(NetTcp, AMemberSendingAnOversizeFrameIsDroppedAsLeaving) {
-    Mesh m;
-    m.build(1);
-    // Join by hand: hello, welcome, joined.
-    Raw raw(m.host().listenPort());
+// Joins the mesh's host by hand (hello, welcome, joined, baseline); the raw player's id, 0 on failure.
+uint32_t joinByHand(Mesh& m, Raw& raw) {
     auto h = hello(netwire::kHelloJoin);
     raw.send(frame(&h, sizeof h));
     std::vector<uint8_t> body;
-    ASSERT_TRUE(m.until([&] {
-        raw.read();
-        return raw.takeFrame(body);
-    }));
-    ASSERT_EQ(body[0], netwire::kFrameWelcome);
+    if (!m.until([&] {
+            raw.read();
+            return raw.takeFrame(body);
+        }) ||
+        body[0] != netwire::kFrameWelcome)
+        return 0;
     netwire::WelcomeRec w;
     std::memcpy(&w, body.data(), sizeof w);
-    EXPECT_EQ(w.byCount, 2); // the host and joiner1
-    uint32_t rawId = w.dwYourId;
     uint8_t joined = netwire::kFrameJoined;
     raw.send(frame(&joined, 1));
-    ASSERT_TRUE(m.until([&] { return m.count(0, NetEventKind::PlayerJoined) == 2; }));
+    const size_t before = m.count(0, NetEventKind::PlayerJoined);
+    if (!m.until([&] { return m.count(0, NetEventKind::PlayerJoined) == static_cast<int>(before) + 1; }))
+        return 0;
+    const netwire::BaselineRec b{netwire::kFrameBaseline, 0};
+    raw.send(frame(&b, sizeof b));
+    return w.dwYourId;
+}
+
+// A data frame to all naming the given counts of other players' messages.
+std::vector<uint8_t> dataFrame(const std::string& payload, const std::vector<netwire::DepRec>& deps = {}) {
+    const netwire::DataRec d{netwire::kFrameData, netwire::kDataToAll, static_cast<uint8_t>(deps.size())};
+    std::vector<uint8_t> body(sizeof d);
+    std::memcpy(body.data(), &d, sizeof d);
+    for (const auto& dep : deps) {
+        const auto* p = reinterpret_cast<const uint8_t*>(&dep);
+        body.insert(body.end(), p, p + sizeof dep);
+    }
+    body.insert(body.end(), payload.begin(), payload.end());
+    return frame(body.data(), body.size());
+}
+
+std::vector<std::string> textsOf(const std::vector<NetEvent>& events) {
+    std::vector<std::string> texts;
+    for (const auto& e : events)
+        texts.push_back(e.kind == NetEventKind::Message ? std::string(e.data.begin(), e.data.end())
+                                                        : "left " + std::to_string(e.player));
+    return texts;
+}
+
+TEST_F(NetTcp, AMemberSendingAnOversizeFrameIsDroppedAsLeaving) {
+    Mesh m;
+    m.build(1);
+    Raw raw(m.host().listenPort());
+    const uint32_t rawId = joinByHand(m, raw);
+    ASSERT_NE(rawId, 0u);
     EXPECT_EQ(m.idsOf(0, NetEventKind::PlayerJoined).back(), rawId);
 
     // A data frame is stamped with the raw peer's id whatever its bytes say.
-    uint8_t data[5] = {netwire::kFrameData, 1, 0, 0, 0};
-    raw.send(frame(data, sizeof data));
+    raw.send(dataFrame(std::string("\x01\0\0\0", 4)));
     ASSERT_TRUE(m.until([&] { return m.messages(0).size() == 1; }));
     EXPECT_EQ(m.messages(0)[0].player, rawId);
 
@@ -449,6 +479,93 @@ TEST_F(NetTcp, AMemberSendingAnOversizeFrameIsDroppedAsLeaving) {
     EXPECT_EQ(m.idsOf(0, NetEventKind::PlayerLeft), (std::vector<uint32_t>{rawId}));
     EXPECT_TRUE(logHas("a frame of 1048576 bytes"));
     EXPECT_EQ(m.host().players().size(), 1u);
+}
+
+// A message that names messages not yet received here waits for them (and for nothing that cannot
+// come any more); the frames that break the rule drop their sender.
+TEST_F(NetTcp, AMessageWaitsForTheMessagesItFollows) {
+    Mesh m;
+    m.build(1);
+    const uint32_t joiner = m.t[1]->ownId();
+    Raw raw(m.host().listenPort());
+    const uint32_t rawId = joinByHand(m, raw);
+    ASSERT_NE(rawId, 0u);
+    auto received = [&] { return textsOf(m.messages(0)); };
+
+    // The raw player answers a message of the joiner's that has not reached the host yet; a count
+    // naming nobody in the session holds nothing back.
+    raw.send(dataFrame("answer", {{joiner, 1}, {999, 7}}));
+    raw.send(dataFrame("after the answer"));
+    m.until([] { return false; }, 100);
+    EXPECT_TRUE(received().empty());
+    m.t[1]->sendToAll("cause", 5);
+    ASSERT_TRUE(m.until([&] { return received().size() == 3; }));
+    EXPECT_EQ(received(), (std::vector<std::string>{"cause", "answer", "after the answer"}));
+
+    // A message naming one the joiner never sends is handed out once he has left, after his departure.
+    raw.send(dataFrame("waits for a third", {{joiner, 3}}));
+    m.t[1]->sendToAll("last", 4);
+    m.t[1]->leave(1000);
+    ASSERT_TRUE(m.until([&] { return received().size() == 5; }));
+    EXPECT_EQ(textsOf(m.got[0]).back(), "waits for a third");
+    EXPECT_EQ(received()[3], "last");
+    EXPECT_EQ(m.count(0, NetEventKind::PlayerLeft), 1);
+
+    // What the host sends names what it has handed out: the raw player's three messages.
+    std::vector<uint8_t> body;
+    m.host().sendToAll("x", 1);
+    ASSERT_TRUE(m.until([&] {
+        raw.read();
+        while (raw.takeFrame(body))
+            if (body[0] == netwire::kFrameData) return true;
+        return false;
+    }));
+    netwire::DataRec d;
+    std::memcpy(&d, body.data(), sizeof d);
+    ASSERT_EQ(d.byDeps, 1);
+    netwire::DepRec dep;
+    std::memcpy(&dep, body.data() + sizeof d, sizeof dep);
+    EXPECT_EQ(dep.dwPlayerId, rawId);
+    EXPECT_EQ(dep.dwCount, 3u);
+
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> before, bytes;
+        const char* logged;
+    };
+    const netwire::DataRec lying{netwire::kFrameData, netwire::kDataToAll, 3};
+    const netwire::BaselineRec again{netwire::kFrameBaseline, 0};
+    for (const Case& c :
+         {Case{"deps past the frame", {}, frame(&lying, sizeof lying), "a malformed data frame"},
+          Case{"a second baseline", {}, frame(&again, sizeof again), "a second or malformed baseline"}}) {
+        SCOPED_TRACE(c.name);
+        Raw bad(m.host().listenPort());
+        ASSERT_NE(joinByHand(m, bad), 0u);
+        bad.send(c.bytes);
+        ASSERT_TRUE(m.until([&] { return logHas(c.logged); }));
+    }
+}
+
+// A send that fails on a connection the peer closed does not lose what he sent before he went.
+TEST_F(NetTcp, APeerWhoHangsUpIsHeardToTheEndOfWhatHeSent) {
+    Mesh m;
+    m.build(1);
+    Raw raw(m.host().listenPort());
+    const uint32_t rawId = joinByHand(m, raw);
+    ASSERT_NE(rawId, 0u);
+    m.pump();
+    raw.send(dataFrame("last words"));
+    raw.s.close();
+    // The first send meets the closed socket, the peer's reset makes the second one fail.
+    for (const char* text : {"first", "second"}) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        m.host().sendToAll(text, std::strlen(text));
+    }
+    ASSERT_TRUE(m.until([&] { return m.count(0, NetEventKind::PlayerLeft) == 1; }));
+    const auto texts = textsOf(m.got[0]);
+    ASSERT_GE(texts.size(), 2u);
+    EXPECT_EQ(texts[texts.size() - 2], "last words");
+    EXPECT_EQ(texts.back(), "left " + std::to_string(rawId));
 }
 
 TEST_F(NetTcp, APeerCannotPoseAsAnotherPlayer) {

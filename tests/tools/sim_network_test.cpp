@@ -63,9 +63,7 @@ TEST_F(SimNetwork, FourProcessesPlayThirtyRoundsOfTheFirstScenarioInStep) {
 
 // Every side walks its first stack to a neutral city near its start, attacks it and chooses
 // what to do with it; the host decides the steps and battles, every machine applies them.
-// Disabled: a machine can still end a round with other moves left on a side's attacking stack
-// (see the report of issue 8).
-TEST_F(SimNetwork, DISABLED_MovesAttacksAndCapturesOnEverySideStayInStep) {
+TEST_F(SimNetwork, MovesAttacksAndCapturesOnEverySideStayInStep) {
     folder.write("war.txt", "1 0 cell 52066\n1 0 select\n1 0 capture 0\n1 0 cell 56073\n1 0 move\n"
                             "1 0 cell 57074\n1 0 attack\n"
                             "1 1 cell 8050\n1 1 select\n1 1 capture 1\n1 1 cell 12062\n1 1 move\n"

@@ -10,6 +10,7 @@
 #include "engine/text_table.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
+#include "rules/dispatcher.h"
 #include "rules/economy_services.h"
 #include "rules/turn_services.h"
 #include "rules/war_services.h"
@@ -53,6 +54,7 @@ void setUpGameFolder(const SimOptions& opt) {
     log.pfnPrint = logToStandardError;
     xSetDebugSettings(log);
     gNet.pfnMessageHandler = receive;
+    gNet.pfnTakeNested = takenDuringAnotherMessage;
     gVorn.pfnNetPoll = [] { gNet.xPoll(); };
 }
 
