@@ -120,12 +120,14 @@ TEST_F(SimNetwork, TheHashCheckSeesAMachineFallOutOfStep) {
 }
 
 TEST_F(SimNetwork, ANewcomerToAGameUnderWayIsTurnedAwayAndTheGameGoesOn) {
+    // Built first: the newcomer must knock while the game is still on.
+    const std::string lateRoot = newGameFolder(folder.root(), "late");
     start(2, 12, {});
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (turnLines(procs[0]->out()).size() < 4 && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     SimProcess late(folder.root(), "late",
-                    {"--root", newGameFolder(folder.root(), "late"), "--scenario", kFirstScenario, "--join",
+                    {"--root", lateRoot, "--scenario", kFirstScenario, "--join",
                      "127.0.0.1:" + std::to_string(port), "--timeout", "10"});
     EXPECT_EQ(late.wait(20), 1);
     EXPECT_NE(late.err().find("That game has already started"), std::string::npos) << late.err();
