@@ -19,6 +19,14 @@ int16_t confirmBoxOpen(const char*, const char*, const char*, const char*, const
     return modal ? gConfirmAnswer : 0;
 }
 
+void helpPopupOpen(const char* title, const char* text, int32_t, int32_t) {
+    xDebugLog(1, "Help: %s %s\n", title ? title : "", text ? text : "");
+}
+
+const char* textInputOpen(const char*, const char*, const char*, const char*, int16_t) {
+    return nullptr;
+}
+
 bool turnBannerEnabled() {
     return true;
 }

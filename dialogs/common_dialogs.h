@@ -18,6 +18,14 @@ int16_t messageBoxOpen(const char* title, const char* text);
 int16_t confirmBoxOpen(const char* title, const char* line1, const char* line2, const char* line3,
                        const char* line4, ConfirmCallback callback, int16_t answerOnNo, int16_t modal);
 
+// The help popup (window 1) with a control's two help texts at a point (x or y below 0: centred).
+void helpPopupOpen(const char* title, const char* text, int32_t x, int32_t y);
+
+// The modal text input (window 4): up to three prompt lines and the initial text (each may be null),
+// at most maxLength characters (64 at most). The typed text, or null on Cancel.
+const char* textInputOpen(const char* line1, const char* line2, const char* line3, const char* initial,
+                          int16_t maxLength);
+
 bool turnBannerEnabled(); // always true
 
 // Headless runs: the answer every question box gives (kConfirmNo unless set).

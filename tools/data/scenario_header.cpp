@@ -1,7 +1,7 @@
 // SCENARIO.DAT, MISC.DAT and TERRAIN.DAT from scenario.txt.
 #include "tools/data/game_output.h"
 #include "tools/data/scenario_build.h"
-#include "tools/data/scenario_header_records.h"
+#include "world/scenario_header_records.h"
 #include "tools/data/source_values.h"
 #include "world/file_folders.h"
 #include "world/scenario_file_records.h"

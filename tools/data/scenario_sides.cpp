@@ -5,7 +5,7 @@
 #include "tools/data/art_places.h"
 #include "tools/data/game_output.h"
 #include "tools/data/scenario_build.h"
-#include "tools/data/scenario_header_records.h"
+#include "world/scenario_header_records.h"
 #include "tools/data/source_values.h"
 #include "world/file_folders.h"
 

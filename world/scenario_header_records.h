@@ -1,5 +1,5 @@
-// SCENARIO.DAT and SIDES.DAT of a scenario folder, as the compiler writes them (no reader of them
-// lives in world/ yet; the set-up screens read the side records).
+// SCENARIO.DAT and SIDES.DAT of a scenario folder: the compiler writes them, the set-up screens
+// read them.
 #pragma once
 #include <cstddef>
 #include <cstdint>
