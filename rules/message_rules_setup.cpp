@@ -95,7 +95,7 @@ const MessageRule kRules[] = {
          if (in.nSender == 0) xSetRandomSeed(in.as<SeedMsg>().dwSeed);
          msgSetupReady(in.nSender);
      }},
-    {MSG_SETUP_READY_CHECK, "MSG_SETUP_READY_CHECK", 0, 0, All, W::Anyone, 0, 0, 0,
+    {MSG_SETUP_READY_CHECK, "MSG_SETUP_READY_CHECK", 0, 0, All, W::Host, 0, 0, 0,
      [](const MsgIn&) { msgSetupReady(-1); }},
     {MSG_SETUP_CANCEL, "MSG_SETUP_CANCEL", 0, 0, All, W::Host, 0, 0, 0, [](const MsgIn&) { msgSetupCancel(); }},
     {MSG_SIDE_SHIELDS, "MSG_SIDE_SHIELDS", 30, 30, All, W::SetupSide, 0, 0, 0, onSideShields},
