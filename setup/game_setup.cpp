@@ -381,8 +381,9 @@ void gameSetupOpen() {
         xSetTemplateOverride(143, 1024, 768);
         xSetLayoutOffset(192, 144);
     }
-    gDialogStack.xOpenMainScreen(kGameSetupScreen, gameSetupOnEvent, gameSetupOnRefresh, gameSetupOnHover,
-                                 gameSetupOnNotify, gameSetupOnPaint, kGameSetupList);
+    if (gDialogStack.xOpenMainScreen(kGameSetupScreen, gameSetupOnEvent, gameSetupOnRefresh, gameSetupOnHover,
+                                     gameSetupOnNotify, gameSetupOnPaint, kGameSetupList) != 0)
+        return; // no window system (the headless driver sets its games up itself)
     gSetupActive = 1;
     loadOptionsFile();
     gameSetupFill(true);
@@ -523,7 +524,8 @@ void msgSetupReady(int16_t player) {
     if (optPlayByEmail(g.Options)) return; // the e-mail players window comes with e-mail play
     if (player >= 0 && player < players() && player < 8) gPlayerReady[player] = 1;
     if (player >= 0 && player == localPlayer()) gSetupReady = 1;
-    runReadyTest();
+    // Only the page and the tutorial start a game here; the headless driver starts its own.
+    if (gSetupActive || g.bTutorial) runReadyTest();
 }
 
 void msgSetupCancel() {

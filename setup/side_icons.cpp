@@ -1,7 +1,6 @@
 #include "setup/side_icons.h"
 
 #include <cstdio>
-#include <memory>
 
 #include "engine/bitmap.h"
 #include "engine/control_calls.h"
@@ -20,7 +19,8 @@ struct SideIconAnim {
     int16_t row = 0;
 };
 SideIconAnim gAnim[kSides];
-std::unique_ptr<xcBmap> gStrip[kSides];
+// Plain pointers: the page's window may close during the program's exit, after static objects.
+xcBmap* gStrip[kSides] = {};
 
 } // namespace
 
@@ -95,7 +95,7 @@ void drawSideIcon(int16_t side, int16_t still, int32_t x, int32_t y, bool marker
     if (side < 0 || side >= kSides) return;
     int16_t row = 0, column = still;
     sideIconRunning(side, &row, &column);
-    if (xcBmap* strip = gStrip[side].get(); strip && strip->xIsLoaded())
+    if (xcBmap* strip = gStrip[side]; strip && strip->xIsLoaded())
         strip->xBlitScr(column * kSideIconSize, row * kSideIconSize, kSideIconSize, kSideIconSize, x, y);
     if (marker) xDrawPicture(kPictureSetMarker, x, y);
 }
@@ -104,12 +104,16 @@ void loadSideIconStrips() {
     for (int s = 0; s < kSides; ++s) {
         char name[24];
         std::snprintf(name, sizeof name, "PICTS\\LTRANS%d", s);
-        gStrip[s] = std::make_unique<xcBmap>();
+        delete gStrip[s];
+        gStrip[s] = new xcBmap;
         gStrip[s]->xSet(0, name, 0, false, 0, 0, 0);
         gStrip[s]->xLoad();
     }
 }
 
 void releaseSideIconStrips() {
-    for (auto& strip : gStrip) strip.reset();
+    for (auto& strip : gStrip) {
+        delete strip;
+        strip = nullptr;
+    }
 }

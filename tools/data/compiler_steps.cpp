@@ -7,6 +7,7 @@ namespace dv3data {
 
 bool buildPalette(const DataContext& ctx);
 bool buildResources(const DataContext& ctx);
+bool buildSetupData(const DataContext& ctx);
 
 namespace {
 
@@ -15,6 +16,7 @@ const NamedStep kSteps[] = {
     {"resources", buildResources},
     {"fonts, texts and control art", buildEngineData},
     {"world files", buildWorldFiles},
+    {"set-up screens", buildSetupData},
 };
 
 } // namespace

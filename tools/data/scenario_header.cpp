@@ -1,10 +1,14 @@
 // SCENARIO.DAT, MISC.DAT and TERRAIN.DAT from scenario.txt.
+#include "setup/game_options.h"
 #include "tools/data/game_output.h"
 #include "tools/data/scenario_build.h"
-#include "world/scenario_header_records.h"
 #include "tools/data/source_values.h"
 #include "world/file_folders.h"
+#include "world/game_state.h"
+#include "world/options_records.h"
 #include "world/scenario_file_records.h"
+#include "world/scenario_header_records.h"
+#include <cstring>
 
 namespace dv3data {
 
@@ -36,6 +40,8 @@ bool buildScenarioHeader(ScenarioBuild& b) {
     ScenarioFileRec scen{};
     MiscFileRec misc{};
     int guardians = 0;
+    std::string world;
+    int optionsPreset = -1;
     for (const auto& r : file.records) {
         FieldReader f(file, r);
         if (r.kind == "scenario") {
@@ -54,6 +60,11 @@ bool buildScenarioHeader(ScenarioBuild& b) {
             b.ruinTypes = typeNames(b, f, "ruin types", misc.szRuinType, 8, FILE_KIND_RUINS, "RUI");
             b.siteTypes = typeNames(b, f, "site types", misc.szSiteType, 8, FILE_KIND_SITES, "SIT");
             b.citySets = typeNames(b, f, "city sets", misc.szCitySet, 4, FILE_KIND_CITY, "CIT");
+            if (f.has("world")) {
+                world = f.value("world");
+                if (world.empty() || world.size() > 8) f.fail("world", "a world name has 1-8 characters");
+            }
+            optionsPreset = static_cast<int>(f.number("options preset", -1, 4, false, -1));
         } else if (r.kind == "guardian") {
             if (guardians == 8)
                 f.failRecord("a scenario has at most eight guardians");
@@ -71,8 +82,21 @@ bool buildScenarioHeader(ScenarioBuild& b) {
     }
     if (!ok || !b.terrain) return false;
     b.out = scenarioFolder(b.ctx, b.sName);
+    bool extras = true;
+    if (!world.empty()) {
+        char name[9] = {};
+        std::memcpy(name, world.data(), world.size());
+        extras = writeGameFile(b.out / "WORLD.DAT", name, sizeof name);
+    }
+    if (optionsPreset >= 0) {
+        // The scenario's own options (OPT.DAT), made by the game's own presets.
+        const OptionsRec kept = g.Options;
+        applyOptionsPreset(static_cast<int16_t>(optionsPreset));
+        extras = writeRecordFile(b.out / "OPT.DAT", g.Options) && extras;
+        g.Options = kept;
+    }
     return writeRecordFile(b.out / "SCENARIO.DAT", scen) && writeRecordFile(b.out / "MISC.DAT", misc) &&
-           writeRecordFile(b.out / "TERRAIN.DAT", b.terrain->rec);
+           writeRecordFile(b.out / "TERRAIN.DAT", b.terrain->rec) && extras;
 }
 
 } // namespace dv3data
