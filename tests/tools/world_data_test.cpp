@@ -12,13 +12,13 @@
 #include "engine/bmp_file.h"
 #include "tests/support/temp_folder.h"
 #include "tests/tools/game_folder_build.h"
-#include "world/scenario_header_records.h"
 #include "tools/data/source_parser.h"
 #include "tools/data/world_steps.h"
 #include "world/army_type_records.h"
 #include "world/hero_class_records.h"
 #include "world/map_files.h"
 #include "world/scenario_file_records.h"
+#include "world/scenario_header_records.h"
 #include "world/scenario_text.h"
 
 namespace {

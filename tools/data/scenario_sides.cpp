@@ -5,9 +5,9 @@
 #include "tools/data/art_places.h"
 #include "tools/data/game_output.h"
 #include "tools/data/scenario_build.h"
-#include "world/scenario_header_records.h"
 #include "tools/data/source_values.h"
 #include "world/file_folders.h"
+#include "world/scenario_header_records.h"
 
 namespace dv3data {
 
