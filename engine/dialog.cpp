@@ -73,6 +73,7 @@ int16_t xcDialog::xLoad(int32_t listId, xOnEventFn ev, xOnRefreshFn refresh, xOn
                         xOnNotifyFn notify, xOnPaintFn paint) {
     if (listId <= 0) {
         xStoreCallbacks(ev, refresh, hover, notify, paint);
+        nListId = listId; // not the id of the window that used the record before
         xDisarmLayoutOverride();
         return 0;
     }

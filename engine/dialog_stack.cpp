@@ -49,7 +49,10 @@ int16_t xcDialogStack::xOpenMainScreen(int32_t templateId, xOnEventFn onEvent, x
     xCloseAll();
     if (bMainOpen) xCloseMainScreen();
     xcTemplateRec rec;
-    if (!readTemplate(xk_CHUNK_MAINSCREENS, templateId, rec)) return 36;
+    if (!readTemplate(xk_CHUNK_MAINSCREENS, templateId, rec)) {
+        xDisarmLayoutOverride(); // the override was meant for this window, not the next
+        return 36;
+    }
     main.dwWord0 = static_cast<int32_t>(rec.dwWord0);
     main.nBitmap = rec.nBitmap;
     main.nWidth = rec.nWidth;
@@ -67,9 +70,11 @@ int16_t xcDialogStack::xOpenDialog(int32_t templateId, xOnEventFn onEvent, xOnRe
                                    xOnHoverFn onHover, xOnNotifyFn onNotify, xOnPaintFn onPaint, int32_t x,
                                    int32_t y, int32_t listId, bool wholeScreen) {
     xCancelDrag();
-    if (nCount >= kMaxDialogs) return 39;
     xcTemplateRec rec;
-    if (!readTemplate(xk_CHUNK_DIALOGS, templateId, rec)) return 37;
+    if (nCount >= kMaxDialogs || !readTemplate(xk_CHUNK_DIALOGS, templateId, rec)) {
+        xDisarmLayoutOverride(); // the override was meant for this window, not the next
+        return nCount >= kMaxDialogs ? 39 : 37;
+    }
     const int32_t width = rec.nWidth, height = rec.nHeight;
 
     if (xcDialog* top = xTop()) top->xCallOnNotify(xk_NOTIFY_COVERED);

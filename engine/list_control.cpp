@@ -32,7 +32,7 @@ void xcListBox::xLoadCommon(int32_t id, int32_t x, int32_t y, int32_t w, int32_t
 
 void xcListBox::xClear() {
     nSelected = nDrawnSelection = -1;
-    nLast = nVisibleRows = nCount = 0;
+    nTop = nLast = nVisibleRows = nCount = 0; // a scrolled list starts again at its first row
     bFullRedraw = bSelectionRedraw = bDirty = 1;
 }
 
@@ -56,13 +56,12 @@ void xcListBox::xEnsureVisible(int32_t row) {
 }
 
 void xcListBox::xAppendRow() {
-    if (nVisibleRows < nRowsPerPage) {
-        ++nVisibleRows;
-        bFullRedraw = 1;
-    }
+    ++nCount;
+    // The top stays within the rows there are, so every row on show exists.
+    nTop = static_cast<int16_t>(std::clamp<int32_t>(nTop, 0, std::max(nCount - nRowsPerPage, 0)));
+    nVisibleRows = static_cast<int16_t>(std::min<int32_t>(nRowsPerPage, nCount - nTop));
     // The last row on show follows the rows on show (not one past them).
     nLast = static_cast<int16_t>(nTop + nVisibleRows - 1);
-    ++nCount;
     bFullRedraw = bSelectionRedraw = bDirty = 1;
 }
 

@@ -73,8 +73,12 @@ void xcTimer::xSetDeadline(int16_t n, int unit) {
 }
 
 void xcTimer::xWaitDeadline(bool tick) {
-    // Sleeps about a millisecond per pass instead of spinning a core.
-    while (!platform::msReached(platform::msClock(), dwDeadline)) {
+    // Sleeps about a millisecond per pass instead of spinning a core. What was drawn meanwhile is
+    // shown and the pointer follows the mouse; window messages wait for the loop.
+    for (;;) {
+        platform::input().followPointer();
+        platform::display().presentIfRequested();
+        if (platform::msReached(platform::msClock(), dwDeadline)) break;
         if (tick) gVorn.xTick();
         platform::sleepMs(1);
     }

@@ -29,7 +29,8 @@ public:
     void xSetPeriodic(int slot, Callback callback, int16_t period);
     // Units: 0 = 100 ms, 1 = 50 ms, 2 = 10 ms, 3 = 2 ms; any other unit sets the deadline to now.
     void xSetDeadline(int16_t n, int unit);
-    // Waits until the deadline, with the engine's idle tick when asked; handles no window messages.
+    // Waits until the deadline, with the engine's idle tick when asked; handles no window messages,
+    // but presents what was drawn and lets the pointer follow the mouse.
     void xWaitDeadline(bool tick);
     void xDelay(int16_t n, int unit, bool tick);
     // Waits up to n units while the program runs on; the first key (5), press on a held control (11)

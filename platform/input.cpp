@@ -29,6 +29,22 @@ void Input::mousePosition(int32_t& x, int32_t& y) const {
     y = mMouseY.load();
 }
 
+void Input::followPointer() {
+    // A waiting mouse message is where the pointer went last; else ask the device.
+    auto isMouse = [](const InputEvent& e) { return e.kind <= InputKind::RButtonUp; };
+    for (const auto* q : {&mQueued, &mInjected})
+        for (auto it = q->rbegin(); it != q->rend(); ++it)
+            if (isMouse(*it)) {
+                mMouseX.store(it->x);
+                mMouseY.store(it->y);
+                return;
+            }
+    int32_t x = 0, y = 0;
+    if (!devicePointer(x, y)) return;
+    mMouseX.store(x);
+    mMouseY.store(y);
+}
+
 void Input::track(const InputEvent& ev) {
     switch (ev.kind) {
     case InputKind::MouseMove:

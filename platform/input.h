@@ -66,10 +66,15 @@ public:
     // (the cursor thread follows it).
     void mousePosition(int32_t& x, int32_t& y) const;
     uint32_t flags() const { return mFlags.load(); }
+    // Main thread: moves the tracked pointer to where the device has it now, taking no event
+    // (waits that handle no messages still let the pointer move).
+    void followPointer();
 
 protected:
     // The backend's next event, false when none.
     virtual bool pollBackend(InputEvent& ev) = 0;
+    // The device's pointer in game pixels without taking its events; false when it has none.
+    virtual bool devicePointer(int32_t&, int32_t&) { return false; }
     // Backends turn one device event into several (key down, then its character).
     void queue(const InputEvent& ev) { mQueued.push_back(ev); }
 

@@ -119,6 +119,13 @@ protected:
             if (translate(e, out)) return true;
         return false;
     }
+    bool devicePointer(int32_t& x, int32_t& y) override {
+        SDL_PumpEvents(); // the events stay queued for the next poll
+        int wx = 0, wy = 0;
+        SDL_GetMouseState(&wx, &wy);
+        display().windowToGame(wx, wy, x, y);
+        return true;
+    }
 
 private:
     InputEvent mouse(InputKind kind, int wx, int wy, Uint32 buttons) {

@@ -64,6 +64,7 @@ TEST_F(DialogLoadTest, AWindowWithoutAControlListTakesItsOwnCallbacks) {
     openContainer();
     ASSERT_EQ(openMain<1>(1), 0);
     ASSERT_EQ(openMain<2>(2), 0);
+    EXPECT_EQ(gDialogStack.xGetCurrentId(), 0u) << "not the id of the window before";
     EXPECT_EQ(gDialogStack.main.onNotify, &LoggingWindow<2>::onNotify)
         << "not the callbacks of the window that used the record before";
     xcEvent ev;

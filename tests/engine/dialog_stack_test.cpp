@@ -127,9 +127,20 @@ TEST_F(DialogStackTest, AFailedOpenLeavesTheStackAsItWas) {
     EXPECT_TRUE(screenCopy() == before);
     EXPECT_EQ(windowLog(), (Log{"w1 notify 5", "w1 notify 6"}));
     EXPECT_FALSE(gLayoutOverride.bArmed) << "a failed load disarms the override";
+    xSetLayoutOffset(5, 5);
     EXPECT_EQ(openDialog<2>(7), 37);
+    EXPECT_FALSE(gLayoutOverride.bArmed) << "a missing dialog template disarms it too";
+    for (int level = 1; level <= 4; ++level) ASSERT_EQ(openDialog<2>(level), 0);
+    xSetLayoutOffset(5, 5);
+    EXPECT_EQ(openDialog<2>(5), 39);
+    EXPECT_FALSE(gLayoutOverride.bArmed) << "so does a full stack";
+    gDialogStack.xCloseAll();
+    xSetLayoutOffset(5, 5);
     EXPECT_EQ(openMain<1>(2), 36);
+    EXPECT_FALSE(gLayoutOverride.bArmed) << "and a missing main-screen template";
     EXPECT_FALSE(gDialogStack.bMainOpen) << "a failed main-screen open leaves no window";
+    ASSERT_EQ(openMain<1>(1), 0);
+    EXPECT_EQ(control(1)->x1, 10) << "the next window is not moved";
 }
 
 TEST_F(DialogStackTest, WithoutAMainScreenNoControlsAreReachable) {

@@ -84,6 +84,26 @@ TEST_F(ListTest, TheSliderScrollsTheListAndFollowsItsLength) {
     EXPECT_FALSE(bar->bEnabled) << "five rows fit";
 }
 
+TEST_F(ListTest, AListClearedWhileScrolledShowsAndPressesOnlyItsNewRows) {
+    openWithBar(textList(1));
+    fill(12);
+    tl()->xScrollTo(7);
+    xClearList(1);
+    EXPECT_EQ(tl()->nTop, 0);
+    fill(2);
+    EXPECT_EQ((std::vector<int>{tl()->nTop, tl()->nLast, tl()->nVisibleRows}), (std::vector<int>{0, 1, 2}));
+    tl()->xDraw();
+    EXPECT_EQ(pixel(302, 40), 22) << "no third row drawn";
+    xOnListPress(310, 25, false, false);
+    xOnListPress(310, 40, false, false); // below the last row
+    EXPECT_EQ(rowEvents(), (std::vector<std::string>{"7 1"}));
+
+    // A list whose top is past its rows (its count dropped without a clear) is pulled back on append.
+    tl()->nTop = 9;
+    fill(1);
+    EXPECT_EQ((std::vector<int>{tl()->nTop, tl()->nLast, tl()->nVisibleRows}), (std::vector<int>{0, 2, 3}));
+}
+
 TEST_F(ListTest, LimitsOnItemsLengthsAndTheTextBuffer) {
     openWithBar(textList(1));
     fill(1001);

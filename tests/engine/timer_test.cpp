@@ -1,6 +1,8 @@
 #include "engine/timer.h"
 
 #include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/input.h"
 #include "tests/engine/window_fixture.h"
 
 #include <cstring>
@@ -74,6 +76,37 @@ TEST_F(TimerTest, WaitWithTickRunsTheIdleTick) {
     ticks = 0;
     gTimer.xDelay(1, 2, false);
     EXPECT_EQ(ticks, 0);
+}
+
+TEST_F(TimerTest, WaitsShowWhatWasDrawnAndFollowThePointerButTakeNoMessage) {
+    static int draws = 0;
+    draws = 0;
+    gVorn.pfnNetPoll = [] {
+        if (++draws % 3 == 0) platform::display().requestPresent(); // a frame drawn now and then
+    };
+    platform::display().requestPresent();
+    uint64_t before = platform::display().presentCount();
+    gTimer.xDelay(1, 2, true);
+    uint64_t shown = platform::display().presentCount() - before;
+    EXPECT_GE(shown, 2u) << "the frame drawn before the wait and those drawn during it";
+    EXPECT_LE(shown, static_cast<uint64_t>(draws / 3 + 1)) << "only frames that asked";
+
+    platform::InputEvent move;
+    move.kind = platform::InputKind::MouseMove;
+    move.x = 30, move.y = 40;
+    platform::input().inject(move);
+    platform::display().requestPresent();
+    before = platform::display().presentCount();
+    gTimer.xDelay(1, 3, false);
+    EXPECT_EQ(platform::display().presentCount(), before + 1);
+    int32_t x = 0, y = 0;
+    platform::input().mousePosition(x, y);
+    EXPECT_EQ(x, 30);
+    EXPECT_EQ(y, 40);
+    platform::InputEvent got;
+    ASSERT_TRUE(platform::input().poll(got)) << "the message waits for the loop";
+    EXPECT_EQ(got.kind, platform::InputKind::MouseMove);
+    EXPECT_FALSE(platform::input().poll(got));
 }
 
 TEST_F(TimerTest, WaitOrInputEndsOnAClickButNotOnAnActivation) {
