@@ -117,6 +117,7 @@ int32_t xcAnimCursor::xSetType(int32_t type) {
         return previous;
     }
     pCurrent = rec;
+    xLoadSheet();
     xDebugLog(9, "xcAnimCursor::xSetType: end\n");
     return previous;
 }
@@ -135,7 +136,10 @@ void xcAnimCursor::xHide() {
 void xcAnimCursor::xShow() {
     xcScreenMutexLock lock(gScreenMutex);
     if (nHideCount == 0) return; // a show without a hide must not hide the pointer for good
-    if (--nHideCount == 0) xDraw();
+    if (--nHideCount == 0) {
+        xLoadSheet();
+        xDraw();
+    }
 }
 
 void xcAnimCursor::xBeginScreenBlit(int32_t x, int32_t y, int32_t w, int32_t h) {
@@ -163,9 +167,16 @@ void xcAnimCursor::xEndScreenBlit() {
     bErasedForBlit = 0;
 }
 
+// Only a loaded sheet is drawn from: the thread never loads one (a load may unload another bitmap
+// of its group that the main thread is using). The main thread loads it again when it sets a type
+// or shows the pointer.
 bool xcAnimCursor::xMayDraw() const {
-    return pCurrent && pCurrent->nValid == xk_CURSOR_VALID && pCurrent->pBmap && pCurrent->nWidth > 0 &&
-           pCurrent->nHeight > 0;
+    return pCurrent && pCurrent->nValid == xk_CURSOR_VALID && pCurrent->pBmap &&
+           pCurrent->pBmap->xIsLoaded() && pCurrent->nWidth > 0 && pCurrent->nHeight > 0;
+}
+
+void xcAnimCursor::xLoadSheet() {
+    if (pCurrent && pCurrent->pBmap && !pCurrent->pBmap->xIsLoaded()) pCurrent->pBmap->xLoad(0);
 }
 
 void xcAnimCursor::xStep() {

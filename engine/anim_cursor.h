@@ -41,8 +41,8 @@ public:
     // list), 24 (table full) or the bitmap's load error.
     int16_t xCreateType(int32_t type, int32_t bitmap, int32_t width, int32_t height, int32_t hotX,
                         int32_t hotY, int32_t frames, int32_t periodTenths, int32_t originX, int32_t originY);
-    // Makes a type current and answers the previous one (0 when none); an undefined type keeps
-    // the current one.
+    // Main thread. Makes a type current (loading its sheet again when it was unloaded) and answers
+    // the previous one (0 when none); an undefined type keeps the current one.
     int32_t xSetType(int32_t type);
     int32_t xGetType() const;
 
@@ -77,6 +77,7 @@ private:
     void xRedrawInPlace();
     void xComposeFrame();
     bool xMayDraw() const;
+    void xLoadSheet(); // main thread only
 
     xcCursorRec* pCurrent = nullptr;
     std::atomic<uint32_t> bSuspended{0};

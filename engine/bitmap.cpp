@@ -12,11 +12,13 @@
 #include "engine/debug_log.h"
 #include "engine/dialog_stack.h"
 #include "engine/file.h"
+#include "engine/image.h"
 #include "engine/palette.h"
 #include "engine/pcx.h"
 #include "engine/result_codes.h"
 #include "engine/screen.h"
 #include "platform/bmp_writer.h"
+#include "platform/screen_mutex.h"
 
 namespace {
 
@@ -89,25 +91,15 @@ int16_t xcBmap::xAllocate(int32_t width, int32_t height) {
     return xk_OK;
 }
 
-int16_t xcBmap::xLoadFile() {
+int16_t xcBmap::xDecodeFile(xcImage& image) const {
     char file[40];
-    xcImage image;
     std::vector<uint8_t> bytes;
-    int16_t rc;
     std::snprintf(file, sizeof file, "%s.BMP", szName);
-    if (xReadImageFile(file, static_cast<int32_t>(nLocation), bytes)) {
-        rc = xDecodeBmp(bytes.data(), bytes.size(), image);
-    } else {
-        std::snprintf(file, sizeof file, "%s.PCX", szName);
-        if (!xReadImageFile(file, static_cast<int32_t>(nLocation), bytes)) return xk_ERROR_FILEOPEN;
-        rc = xDecodePcx(bytes.data(), bytes.size(), image);
-    }
-    if (rc != xk_OK) return rc;
-    if ((rc = xAllocate(image.nWidth, image.nHeight)) != xk_OK) return rc;
-    for (int32_t y = 0; y < nHeight; ++y)
-        std::memcpy(pSurface + static_cast<size_t>(y) * nPitch,
-                    image.pixels.data() + static_cast<size_t>(y) * nWidth, static_cast<size_t>(nWidth));
-    return xk_OK;
+    if (xReadImageFile(file, static_cast<int32_t>(nLocation), bytes))
+        return xDecodeBmp(bytes.data(), bytes.size(), image);
+    std::snprintf(file, sizeof file, "%s.PCX", szName);
+    if (!xReadImageFile(file, static_cast<int32_t>(nLocation), bytes)) return xk_ERROR_FILEOPEN;
+    return xDecodePcx(bytes.data(), bytes.size(), image);
 }
 
 int16_t xcBmap::xLoad(int32_t) {
@@ -116,8 +108,19 @@ int16_t xcBmap::xLoad(int32_t) {
         xcBmap* other = gBmapList.xFindLoadedInGroup(nGroup);
         if (other && other != this) other->xUnload();
     }
-    int16_t rc = xIsBlank() ? xAllocate(nWidth, nHeight) : xLoadFile();
+    // The file is read and decoded outside the screen lock; the surface changes under it, so the
+    // pointer's thread never reads a surface while it is replaced.
+    xcImage image;
+    const bool blank = xIsBlank();
+    if (!blank)
+        if (int16_t rc = xDecodeFile(image); rc != xk_OK) return rc;
+    xcScreenMutexLock lock(gScreenMutex);
+    int16_t rc = blank ? xAllocate(nWidth, nHeight) : xAllocate(image.nWidth, image.nHeight);
     if (rc != xk_OK) return rc;
+    if (!blank)
+        for (int32_t y = 0; y < nHeight; ++y)
+            std::memcpy(pSurface + static_cast<size_t>(y) * nPitch,
+                        image.pixels.data() + static_cast<size_t>(y) * nWidth, static_cast<size_t>(nWidth));
     bLoaded = 1;
     if (bTransparent) xSetColourKey(xk_TRANSPARENT);
     return xk_OK;
@@ -125,6 +128,7 @@ int16_t xcBmap::xLoad(int32_t) {
 
 void xcBmap::xUnload() {
     if (!bLoaded) return;
+    xcScreenMutexLock lock(gScreenMutex); // the pointer's thread may be reading this surface
     // A file bitmap reads its size again at the next load; a blank one keeps it.
     if (!xIsBlank()) nWidth = nHeight = 0;
     delete[] pSurface;

@@ -6,6 +6,8 @@
 
 #include "engine/rect.h"
 
+struct xcImage;
+
 class xcBmap {
 public:
     int32_t nId = 0;
@@ -65,7 +67,7 @@ public:
 private:
     bool xIsBlank() const;
     int16_t xAllocate(int32_t width, int32_t height);
-    int16_t xLoadFile();
+    int16_t xDecodeFile(xcImage& image) const;
     void xScreenCopy(int32_t sx, int32_t sy, int32_t w, int32_t h, int32_t dx, int32_t dy, bool keyed);
     bool xCopy(int32_t sx, int32_t sy, int32_t w, int32_t h, xcBmap* dest, int32_t dx, int32_t dy,
                bool keyed);

@@ -124,6 +124,54 @@ TEST_F(CursorTest, TypesAndTheirErrors) {
     EXPECT_EQ(px(10, 10), 1);
 }
 
+TEST_F(CursorTest, TheThreadNeverLoadsAnUnloadedSheet) {
+    gBmapList.xUnloadAll();
+    moveMouse(31, 21);
+    platform::advanceVirtualClock(101);
+    cursor->xStep();
+    EXPECT_FALSE(gBmapList.xFind(5)->xIsLoaded()) << "steps draw only from a loaded sheet";
+    EXPECT_EQ(px(31, 21), 1) << "nothing drawn from the unloaded sheet";
+    cursor->xSetType(1); // the main thread loads it again (a blank sheet comes back as colour 0)
+    EXPECT_TRUE(gBmapList.xFind(5)->xIsLoaded());
+    cursor->xStep();
+    platform::advanceVirtualClock(101);
+    cursor->xStep();
+    EXPECT_EQ(px(31, 21), 0);
+}
+
+// Run under ThreadSanitizer this shows any pixel the thread reads while the main thread frees it.
+TEST(CursorThreadTest, SheetsReloadedAndUnloadedWhileThePointerAnimates) {
+    gScreen = new xcScreen(64, 48);
+    xcBmapRecord rec{};
+    rec.nId = 5;
+    std::strcpy(rec.szName, "None");
+    rec.nWidth = rec.nHeight = 4;
+    rec.nGroup = 3;
+    xcBmap* sheet = gBmapList.xAdd(rec);
+    rec.nId = 6; // the other bitmap of the sheet's group: loading it unloads the sheet
+    xcBmap* other = gBmapList.xAdd(rec);
+    {
+        xcAnimCursor cursor(2);
+        gAnimCursor = &cursor;
+        ASSERT_EQ(cursor.xCreateType(1, 5, 4, 4, 0, 0, 2, 0, 0, 0), 0); // a new frame every step
+        cursor.xSetType(1);
+        for (int i = 0; i < 300; ++i) {
+            if (i % 3 == 0)
+                other->xLoad(0);
+            else if (i % 3 == 1)
+                gBmapList.xUnloadAll();
+            else
+                sheet->xReload();
+            cursor.xSetType(1);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        gAnimCursor = nullptr;
+    }
+    gBmapList.xRemoveAll();
+    delete gScreen;
+    gScreen = nullptr;
+}
+
 TEST(CursorThreadTest, FollowsTheMouseAndStopsCleanly) {
     gScreen = new xcScreen(64, 48);
     auto* sheet = [] {
