@@ -95,10 +95,11 @@ int16_t xcBmap::xDecodeFile(xcImage& image) const {
     char file[40];
     std::vector<uint8_t> bytes;
     std::snprintf(file, sizeof file, "%s.BMP", szName);
-    if (xReadImageFile(file, static_cast<int32_t>(nLocation), bytes))
-        return xDecodeBmp(bytes.data(), bytes.size(), image);
+    int16_t rc = xReadImageFile(file, static_cast<int32_t>(nLocation), bytes);
+    if (rc == xk_OK) return xDecodeBmp(bytes.data(), bytes.size(), image);
+    if (rc != xk_ERROR_FILEOPEN) return rc;
     std::snprintf(file, sizeof file, "%s.PCX", szName);
-    if (!xReadImageFile(file, static_cast<int32_t>(nLocation), bytes)) return xk_ERROR_FILEOPEN;
+    if ((rc = xReadImageFile(file, static_cast<int32_t>(nLocation), bytes)) != xk_OK) return rc;
     return xDecodePcx(bytes.data(), bytes.size(), image);
 }
 

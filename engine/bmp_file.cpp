@@ -1,5 +1,6 @@
 #include "engine/bmp_file.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -22,8 +23,11 @@ int16_t xDecodeBmp(const uint8_t* data, size_t size, xcImage& out) {
     const int32_t height = topDown ? -rawHeight : rawHeight;
     if (!xImageSizeAllowed(width, height)) return xk_ERROR_BADIMAGE;
     if (colours == 0) colours = 256;
-    // The pixels follow the information header and the colour table, however short that table is.
-    const uint64_t offset = kFileHeader + uint64_t{infoSize} + 4ull * colours;
+    // The pixels follow the information header and the colour table, however short that table is,
+    // unless the file header places them further on (a gap before the pixels). An offset inside the
+    // headers or the table is not trusted.
+    uint64_t offset = kFileHeader + uint64_t{infoSize} + 4ull * colours;
+    offset = std::max<uint64_t>(offset, xLe32(data + 10));
     const uint64_t row = (static_cast<uint64_t>(width) + 3) & ~uint64_t{3};
     // The last row may come without its padding.
     if (offset + row * static_cast<uint64_t>(height - 1) + static_cast<uint64_t>(width) > size)

@@ -1,5 +1,6 @@
-// Reading 8-bit Windows bitmaps: uncompressed, 8 bits per pixel, bottom-up or top-down rows. The
-// file's colour table is ignored: every pixel value is an index into the engine palette.
+// Reading 8-bit Windows bitmaps: uncompressed, 8 bits per pixel, bottom-up or top-down rows, at the
+// file header's pixel offset when it lies past the colour table. The file's colour table is ignored:
+// every pixel value is an index into the engine palette.
 #pragma once
 #include <cstddef>
 #include <cstdint>

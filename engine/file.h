@@ -12,7 +12,7 @@ public:
 
     xcFile();                                              // no name, mode 1 (read), kind 0, closed
     xcFile(const char* name, uint16_t mode, int32_t kind); // stores them; does not open
-    ~xcFile();
+    virtual ~xcFile();
     xcFile(const xcFile&) = delete;
     xcFile& operator=(const xcFile&) = delete;
 
@@ -24,12 +24,13 @@ public:
     // 3 append (read and write, created when missing, position at the end). False when already
     // open, the name is empty or refused, or the system refuses.
     bool xOpen(const char* name, uint16_t mode, int32_t kind);
-    bool xReopen();                               // xOpen with the stored name, mode and kind when closed
-    uint32_t xRead(void* buffer, uint32_t count); // bytes read; 0 when closed
-    uint32_t xWrite(const void* buffer, uint32_t count); // bytes written; 0 when closed
-    void xClose();
+    bool xReopen(); // xOpen with the stored name, mode and kind when closed
+    // Virtual for the buffered text reader.
+    virtual uint32_t xRead(void* buffer, uint32_t count);        // bytes read; 0 when closed
+    virtual uint32_t xWrite(const void* buffer, uint32_t count); // bytes written; 0 when closed
+    virtual void xClose();
     // Origin 0 start, 1 current, 2 end; the new position, 0 when closed, 0xFFFFFFFF when refused.
-    uint32_t xSeek(int32_t offset, int32_t origin);
+    virtual uint32_t xSeek(int32_t offset, int32_t origin);
     uint32_t xRewind() { return xSeek(0, 0); }
     uint32_t xSeekEnd() { return xSeek(0, 2); }
     // True when open, or when the stored name opens for reading (never creates or truncates).

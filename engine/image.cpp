@@ -16,10 +16,11 @@ int16_t xAllocImage(xcImage& image, int32_t width, int32_t height) {
     return xk_OK;
 }
 
-bool xReadImageFile(const char* fileName, int32_t kind, std::vector<uint8_t>& bytes) {
+int16_t xReadImageFile(const char* fileName, int32_t kind, std::vector<uint8_t>& bytes) {
     xcFile file;
-    if (!file.xOpen(fileName, xcFile::kRead, kind)) return false;
+    if (!file.xOpen(fileName, xcFile::kRead, kind)) return xk_ERROR_FILEOPEN;
     uint32_t size = file.xGetSize();
+    if (size > kMaxImageFileBytes) return xk_ERROR_BADIMAGE;
     bytes.resize(size);
     uint32_t got = 0;
     while (got < size) {
@@ -29,5 +30,5 @@ bool xReadImageFile(const char* fileName, int32_t kind, std::vector<uint8_t>& by
     }
     file.xClose();
     bytes.resize(got);
-    return got == size;
+    return got == size ? xk_OK : xk_ERROR_FILEOPEN;
 }

@@ -7,6 +7,9 @@
 // must not be able to ask for gigabytes.
 constexpr int32_t kMaxImageSide = 8192;
 constexpr int64_t kMaxImagePixels = int64_t{1} << 25;
+// No valid picture file of the largest size is longer: PCX at its worst (two bytes a pixel, lines
+// padded to even) with its header and palette; a BMP of that size is smaller.
+constexpr uint64_t kMaxImageFileBytes = 2 * (kMaxImagePixels + kMaxImageSide) + 1024;
 
 struct xcImage {
     int32_t nWidth = 0;
@@ -30,5 +33,6 @@ inline uint32_t xLe32(const uint8_t* p) {
     return xLe16(p) | (xLe16(p + 2) << 16);
 }
 
-// The whole file of a file kind into `bytes`; false when it cannot be opened or read.
-bool xReadImageFile(const char* fileName, int32_t kind, std::vector<uint8_t>& bytes);
+// The whole file of a file kind into `bytes`: 0, xk_ERROR_FILEOPEN when it cannot be opened or
+// read, xk_ERROR_BADIMAGE (nothing read) when it is longer than any valid picture file.
+int16_t xReadImageFile(const char* fileName, int32_t kind, std::vector<uint8_t>& bytes);

@@ -43,5 +43,6 @@ int16_t xDecodePcx(const uint8_t* data, size_t size, xcImage& out) {
 
 bool xLoadPcx(const char* fileName, int32_t kind, xcImage& out) {
     std::vector<uint8_t> bytes;
-    return xReadImageFile(fileName, kind, bytes) && xDecodePcx(bytes.data(), bytes.size(), out) == xk_OK;
+    return xReadImageFile(fileName, kind, bytes) == xk_OK &&
+           xDecodePcx(bytes.data(), bytes.size(), out) == xk_OK;
 }

@@ -1,4 +1,5 @@
-// A file of text lines ended by CR LF.
+// A file of text lines ended by CR LF, read a block at a time. Plain reads, writes and seeks
+// through it see the position just after the last line read.
 #pragma once
 #include <cstdint>
 
@@ -23,9 +24,20 @@ public:
 
     uint16_t xGetMaxLineLength() const { return nMaxLineLength; }
 
+    uint32_t xRead(void* buffer, uint32_t count) override;
+    uint32_t xWrite(const void* buffer, uint32_t count) override;
+    uint32_t xSeek(int32_t offset, int32_t origin) override;
+    void xClose() override;
+
 protected:
     uint16_t nMaxLineLength = 256;
 
 private:
     int32_t xReadLineEndingAt(char* buffer, int32_t max, bool lfEnds);
+    bool xNextByte(char& c);
+    // Gives the bytes read ahead back to the file, so its position is the reader's again.
+    void xDropBlock();
+
+    char block[512] = {};
+    uint32_t nHave = 0, nAt = 0; // bytes in the block, and the next one to give
 };

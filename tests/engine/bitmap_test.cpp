@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include <unistd.h>
+
 #include "engine/bmp_file.h"
 #include "engine/pcx.h"
 #include "engine/result_codes.h"
@@ -37,6 +39,46 @@ TEST_F(BitmapTest, BmpPixelsAreIndicesWhateverTheColourTable) {
             for (int x = 0; x < 5; ++x) EXPECT_EQ(bmPixel(bm, x, y), pattern(x, y)) << x << "," << y;
         gBmapList.xRemoveAll();
     }
+}
+
+TEST_F(BitmapTest, BmpPixelsAreReadAtTheHeadersOffsetWhenItLeavesAGap) {
+    std::string bmp = makeBmp(5, 3, pattern, 16);
+    const uint32_t tableEnd = 14 + 40 + 4 * 16;
+    struct Case {
+        const char* what;
+        uint32_t offset;
+        size_t gap;
+    } cases[] = {{"a gap of 10", tableEnd + 10, 10},
+                 {"no gap", tableEnd, 0},
+                 {"an offset inside the table", 20, 0},
+                 {"no offset", 0, 0}};
+    for (const Case& c : cases) {
+        std::string s = bmp;
+        s.insert(tableEnd, std::string(c.gap, '\x55'));
+        put32(s, 10, c.offset);
+        xcImage image;
+        ASSERT_EQ(xDecodeBmp(reinterpret_cast<const uint8_t*>(s.data()), s.size(), image), 0) << c.what;
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 5; ++x)
+                EXPECT_EQ(image.pixels[static_cast<size_t>(y) * 5 + x], pattern(x, y)) << c.what;
+    }
+    std::string past = bmp;
+    put32(past, 10, static_cast<uint32_t>(bmp.size()) - 4);
+    xcImage image;
+    EXPECT_EQ(xDecodeBmp(reinterpret_cast<const uint8_t*>(past.data()), past.size(), image),
+              xk_ERROR_BADIMAGE)
+        << "pixels at the offset would pass the end";
+}
+
+TEST_F(BitmapTest, AnImageFileLongerThanAnyValidPictureIsNotRead) {
+    folder.write("HUGE.BMP", "");
+    ASSERT_EQ(::truncate(folder.host("HUGE.BMP").c_str(), static_cast<off_t>(kMaxImageFileBytes + 1)), 0);
+    std::vector<uint8_t> bytes;
+    EXPECT_EQ(xReadImageFile("HUGE.BMP", 0, bytes), xk_ERROR_BADIMAGE);
+    EXPECT_TRUE(bytes.empty());
+    folder.write("HUGE.PCX", makePcx(2, 2, 2, std::string("\x01\x02\x03\x04")));
+    xcBmap* bm = fileBitmap(3, "HUGE");
+    EXPECT_EQ(bm->xLoad(0), xk_ERROR_BADIMAGE) << "refused, not passed over for the PCX";
 }
 
 TEST_F(BitmapTest, BrokenBmpFilesAreRefused) {

@@ -63,3 +63,45 @@ TEST(TextFile, WritesCrLf) {
     file.xClose();
     EXPECT_EQ(dir.read("OUT.TXT"), "SOLO\r\nName\r\n\r\n\r\n");
 }
+
+namespace {
+// Read system calls made by this process so far, or -1 when the system does not say.
+long readCalls() {
+    FILE* f = std::fopen("/proc/self/io", "r");
+    if (!f) return -1;
+    long n = -1;
+    char key[32];
+    long value;
+    while (std::fscanf(f, "%31s %ld", key, &value) == 2)
+        if (std::string(key) == "syscr:") n = value;
+    std::fclose(f);
+    return n;
+}
+} // namespace
+
+TEST(TextFile, ReadsByBlocksAndLeavesThePositionAtTheLineEnd) {
+    TempGameFolder dir;
+    std::string text;
+    for (int i = 0; i < 400; ++i) text += "line " + std::to_string(i) + (i % 7 ? "\r\n" : "\r\r\n");
+    text += "TAIL";
+    dir.write("T.TXT", text);
+    xcTextFile file("T.TXT", xcFile::kRead, 0, 64);
+    ASSERT_TRUE(file.xOpen("T.TXT", xcFile::kRead, 0));
+    const long before = readCalls();
+    char buf[64];
+    for (int i = 0; i < 400; ++i) {
+        ASSERT_GE(file.xReadLine(buf, -1), 0);
+        ASSERT_EQ(std::string(buf), "line " + std::to_string(i) + (i % 7 ? "" : "\r"));
+    }
+    const long after = readCalls();
+    if (before >= 0 && after >= 0) {
+        EXPECT_LE(after - before, 40) << "not a call per byte or per line";
+    }
+    char tail[5] = {};
+    EXPECT_EQ(file.xRead(tail, 4), 4u) << "the next plain read starts after the last line";
+    EXPECT_STREQ(tail, "TAIL");
+    file.xRewind();
+    ASSERT_EQ(file.xReadLine(buf, -1), 7);
+    EXPECT_STREQ(buf, "line 0\r");
+    EXPECT_EQ(file.xSeek(0, 1), 9u) << "a seek from here counts from the line end, not the block's";
+}
