@@ -44,6 +44,10 @@ test-tsan: deps
 	@cd $(TSAN_BUILD)/tests && for t in test_engine test_platform; do \
 	  TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ./$$t --gtest_brief=1 || exit 1; done
 
+# The root .clang-tidy over the production code.
+tidy: configure
+	@bash tools/run-tidy.sh $(BUILD) $(JOBS)
+
 fuzz: deps
 	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDV3_SANITIZE=ON -DDV3_FUZZ=ON \
 	  -DDV3_TESTS=OFF -DDV3_BENCH=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ $(CMAKE_ARGS) >/dev/null

@@ -51,7 +51,9 @@ void forScreenRows(int32_t sx, int32_t sy, int32_t w, int32_t h, F f) {
 
 } // namespace
 
-xcDialog::xcDialog() : xcList(static_cast<int16_t>(sizeof(xcControl*)), 32) {}
+// The list holds the controls' pointers.
+xcDialog::xcDialog()
+    : xcList(static_cast<int16_t>(sizeof(xcControl*)), 32) {} // NOLINT(bugprone-sizeof-expression)
 
 xcDialog::~xcDialog() {
     if (bLoaded)

@@ -110,9 +110,10 @@ void xcPalette::xGetEntries(int32_t first, int32_t count, uint8_t* out) const {
     }
     const auto& shown = platform::display().palette();
     for (int32_t i = 0; i < count; ++i) {
-        out[3 * i] = shown[first + i].r >> 2;
-        out[3 * i + 1] = shown[first + i].g >> 2;
-        out[3 * i + 2] = shown[first + i].b >> 2;
+        uint8_t* o = out + 3 * static_cast<size_t>(i);
+        o[0] = shown[first + i].r >> 2;
+        o[1] = shown[first + i].g >> 2;
+        o[2] = shown[first + i].b >> 2;
     }
 }
 

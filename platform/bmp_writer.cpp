@@ -27,7 +27,7 @@ std::vector<uint8_t> encodeBmp8(const uint8_t* pixels, int pitch, int width, int
     put32(h + 22, static_cast<uint32_t>(height));
     put16(h + 26, 1);
     put16(h + 28, 8);
-    for (int i = 0; i < 256; ++i) {
+    for (size_t i = 0; i < 256; ++i) {
         uint8_t* c = h + 54 + 4 * i;
         c[0] = palette256[i].b;
         c[1] = palette256[i].g;

@@ -74,7 +74,7 @@ std::unique_ptr<FontRaster> builtinFixed(int h) {
             g.top = static_cast<int16_t>(boxTop);
             g.width = static_cast<int16_t>(boxW);
             g.height = static_cast<int16_t>(boxH);
-            g.bits.assign(static_cast<size_t>(boxW * boxH), 1);
+            g.bits.assign(static_cast<size_t>(boxW) * static_cast<size_t>(boxH), 1);
         }
         font->setGlyph(static_cast<unsigned char>(c), std::move(g));
     }

@@ -110,9 +110,7 @@ void utf8ToWindows1252(const char* text, std::deque<uint32_t>& out) {
             cp = (cp << 6) | (*s & 0x3F);
         }
         if (!ok) continue;
-        if (cp >= 0x20 && cp < 0x7F)
-            out.push_back(cp);
-        else if (cp >= 0xA0 && cp <= 0xFF)
+        if ((cp >= 0x20 && cp < 0x7F) || (cp >= 0xA0 && cp <= 0xFF))
             out.push_back(cp);
         else
             for (uint32_t i = 0; i < 32; ++i)

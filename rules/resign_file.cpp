@@ -36,8 +36,8 @@ bool forEachSectionLine(xcTextFile& file, const char* header, Fn fn) {
 }
 
 uint8_t modeOf(const char* line) {
-    for (uint8_t m = 0; m < sizeof kModeNames / sizeof kModeNames[0]; ++m)
-        if (strcasecmp(line, kModeNames[m]) == 0) return m;
+    for (size_t m = 0; m < sizeof kModeNames / sizeof kModeNames[0]; ++m)
+        if (strcasecmp(line, kModeNames[m]) == 0) return static_cast<uint8_t>(m);
     return SURRENDER_DIPLOMATIC;
 }
 

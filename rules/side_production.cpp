@@ -37,9 +37,11 @@ void landArrivals(int16_t side, bool here) {
         ArmyRec& a = g.Army[i];
         if (!armyOfSide(a, side) || a.nX != kArmyFree) continue;
         const int target = a.nToCity;
-        if (target < 0 || target >= g.nCity || target >= kMaxCities) {
+        const bool known = target >= 0 && target < g.nCity && target < kMaxCities;
+        const bool ours = known && cityOfSide(target, side);
+        if (!known || (!ours && a.nFromCity == target)) {
             msgRemoveArmy(i, false);
-        } else if (cityOfSide(target, side)) {
+        } else if (ours) {
             int16_t x = 0, y = 0;
             if (!findPlacement(side, g.City[target].nX, g.City[target].nY, &x, &y)) {
                 msgRemoveArmy(i, false);
@@ -47,8 +49,6 @@ void landArrivals(int16_t side, bool here) {
             }
             standArmyOnCell(a, side, x, y);
             report(here, target, ARRIVAL_VECTORED_IN, armySlot(a), a.nFromCity);
-        } else if (a.nFromCity == target) {
-            msgRemoveArmy(i, false);
         } else {
             a.nX = kArmyInTransit;
             a.nY = kArmyInTransit;

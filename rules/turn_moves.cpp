@@ -50,7 +50,7 @@ unsigned bonusValue(const BonusRec& b) {
 
 // The first hero army (from 1) of the hero, in use; 0 none.
 int16_t heroArmyOf(int16_t hero) {
-    for (int16_t i = 1; i < armyCount(); ++i)
+    for (int i = 1; i < armyCount(); ++i)
         if (isHero(g.Army[i]) && armyHeroIndex(g.Army[i]) == static_cast<unsigned>(hero)) return i;
     return 0;
 }
@@ -103,7 +103,7 @@ void addSpellMoves(int16_t side) {
 }
 
 void addAbilityMoves(int16_t side) {
-    for (int16_t h = 1; h < armyCount(); ++h) {
+    for (int h = 1; h < armyCount(); ++h) {
         const ArmyRec& hero = g.Army[h];
         if (isHero(hero) && onMapOf(hero, side) && findHeroAbility(h, BONUS_SPEED, nullptr))
             addOwnMaximumOnCell(hero);
@@ -144,7 +144,7 @@ void updateInvisibility() {
         const int16_t h = heroArmyOf(item.nHolder);
         if (h != 0 && g.Army[h].nX >= 0) markCell(g.Army[h]);
     }
-    for (int16_t h = 1; h < armyCount(); ++h) {
+    for (int h = 1; h < armyCount(); ++h) {
         const ArmyRec& hero = g.Army[h];
         if (!isHero(hero)) continue;
         bool spell = false;

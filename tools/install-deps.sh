@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  g++ clang clang-format libclang-rt-14-dev cmake ninja-build ccache make pkg-config
+  g++ clang clang-format clang-tidy libclang-rt-14-dev cmake ninja-build ccache make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev libboost-graph-dev
   libsdl2-dev libfreetype-dev fonts-dejavu-core fonts-klaudia-berenika
   xvfb xauth

@@ -21,7 +21,7 @@ constexpr const char* kRefusedName = "?";
 // A name field that may lack its terminator, as a plain folder name or kRefusedName.
 template <std::size_t N>
 std::string folderName(const char (&field)[N]) {
-    const std::string name(field, strnlen(field, N));
+    std::string name(field, strnlen(field, N));
     if (platform::isPlainName(name)) return name;
     xDebugLog(1, "Folder name refused: \"%s\"\n", name.c_str());
     return kRefusedName;

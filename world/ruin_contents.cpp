@@ -18,14 +18,12 @@ bool hiddenAsTreasure(bool rich) {
 }
 
 void decideGuardian(RuinRec& ruin, const RuinFileRec& rec) {
-    if (rec.nGuardian == -2)
-        ruin.nGuardian = kNoGuardian;
-    else if (rec.nGuardian == -1)
+    if (rec.nGuardian == -1)
         ruin.nGuardian = static_cast<int16_t>(xRollDice(1, kGuardians, 0) - 1);
     else if (rec.nGuardian >= 0 && rec.nGuardian < kGuardians)
         ruin.nGuardian = rec.nGuardian;
     else
-        ruin.nGuardian = kNoGuardian; // a kind past the guardian table guards nothing
+        ruin.nGuardian = kNoGuardian; // -2, or a kind past the guardian table: guards nothing
 }
 
 void decidePrize(int16_t index, RuinRec& ruin, const RuinFileRec& rec, bool (&itemUsed)[kMaxItems]) {

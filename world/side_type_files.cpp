@@ -47,13 +47,13 @@ uint8_t moveKindOf(const char (&terrain)[4][9], bool woodsRule) {
     bool second = false;
     for (const auto& name : terrain) {
         if (fieldEmpty(name)) continue;
-        if (woodsRule && set.bWoodsFirst && isWoods(name))
+        // Under the woods rule woods count for the kind the set names first; other terrain counts
+        // by the set's bonus terrain.
+        const bool woods = woodsRule && isWoods(name);
+        const bool woodsFirst = woods && set.bWoodsFirst, woodsSecond = woods && set.bWoodsSecond;
+        if (woodsFirst || (!woodsSecond && sameTextNoCase(name, set.szBonusTerrain[0])))
             first = true;
-        else if (woodsRule && set.bWoodsSecond && isWoods(name))
-            second = true;
-        else if (sameTextNoCase(name, set.szBonusTerrain[0]))
-            first = true;
-        else if (sameTextNoCase(name, set.szBonusTerrain[1]))
+        else if (woodsSecond || sameTextNoCase(name, set.szBonusTerrain[1]))
             second = true;
     }
     if (first && second) return MOVE_KIND_BOTH;

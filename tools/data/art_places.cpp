@@ -252,7 +252,7 @@ Canvas drawFlagPicture(const ArtPalette& palette, int side) {
         const int y = 73 + 6 * k;
         pic.fill(0, y + 1, 8, 2, Rgb8{240, 240, 250});
         pic.fill(k ? 0 : 1, y + (k ? 0 : 3), k ? 3 : 2, 1, Rgb8{240, 240, 250});
-        pic.fill(k ? 5 : 5, y + (k ? 0 : 3), k ? 3 : 2, 1, Rgb8{240, 240, 250});
+        pic.fill(5, y + (k ? 0 : 3), k ? 3 : 2, 1, Rgb8{240, 240, 250});
     }
     return pic;
 }

@@ -58,7 +58,7 @@ void appendU16(std::vector<uint8_t>& bytes, uint16_t value) {
 bool setField(char* field, size_t size, const std::string& text) {
     std::memset(field, 0, size);
     if (text.size() + 1 > size) return false;
-    std::memcpy(field, text.data(), text.size());
+    std::memcpy(field, text.c_str(), text.size() + 1);
     return true;
 }
 

@@ -2,6 +2,7 @@
 // colours and the transparent colour filled in, then the shadow and dim tables computed from them.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -18,7 +19,7 @@ namespace {
 
 bool parseColour(const std::string& hex, int rgb[3]) {
     if (hex.size() != 6 || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return false;
-    for (int k = 0; k < 3; ++k) rgb[k] = std::stoi(hex.substr(2 * k, 2), nullptr, 16);
+    for (size_t k = 0; k < 3; ++k) rgb[k] = std::stoi(hex.substr(2 * k, 2), nullptr, 16);
     return true;
 }
 
@@ -66,7 +67,7 @@ bool buildPalette(const DataContext& ctx) {
             const double f = t - static_cast<double>(a);
             for (int k = 0; k < 3; ++k) {
                 const double v = stops[a][k] + (stops[b][k] - stops[a][k]) * f;
-                pal.byColours[e][k] = static_cast<uint8_t>(static_cast<int>(v + 0.5) >> 2);
+                pal.byColours[e][k] = static_cast<uint8_t>(std::lround(v) >> 2);
             }
         }
     }

@@ -209,7 +209,7 @@ bool buildScenarioMap(ScenarioBuild& b) {
             }
             if (e.bRoad) {
                 uint8_t arms = 0;
-                for (int d = 0; d < 4; ++d) {
+                for (size_t d = 0; d < 4; ++d) {
                     const int nx = x + kDx[2 * d], ny = y + kDy[2 * d];
                     if (nx >= 0 && ny >= 0 && nx < w && ny < h && entry(nx, ny)->bRoad)
                         arms |= uint8_t(1u << d);

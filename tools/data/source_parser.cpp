@@ -221,7 +221,7 @@ void FieldReader::text(const char* key, char* field, size_t size, bool required)
         return;
     }
     std::memset(field, 0, size);
-    std::memcpy(field, game.data(), game.size());
+    std::memcpy(field, game.c_str(), game.size() + 1);
 }
 
 void FieldReader::textList(const char* key, char* fields, size_t size, size_t count, bool required) {
@@ -239,7 +239,7 @@ void FieldReader::textList(const char* key, char* fields, size_t size, size_t co
                  "'" + items[i] + "' does not fit a field of " + std::to_string(size - 1) + " characters");
             continue;
         }
-        std::memcpy(fields + i * size, game.data(), game.size());
+        std::memcpy(fields + i * size, game.c_str(), game.size() + 1);
     }
 }
 

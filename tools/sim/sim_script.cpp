@@ -77,7 +77,8 @@ bool SimScript::load(const std::string& path, std::string& error) {
             ok = false;
         }
         if (!ok) {
-            error = path + ":" + std::to_string(number) + ": not a command: " + line;
+            error = path;
+            error.append(":").append(std::to_string(number)).append(": not a command: ").append(line);
             return false;
         }
         c.name = name;
