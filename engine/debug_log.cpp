@@ -2,6 +2,8 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <mutex>
 
 #include "platform/clock.h"
@@ -65,6 +67,34 @@ void xDebugLog(int32_t level, const char* format, ...) {
 xDebugSettings xGetDebugSettings() {
     std::lock_guard lock(gLogMutex);
     return gSettings;
+}
+
+namespace {
+bool levelValue(const char* text, int32_t& out) {
+    if (!text || !*text) return false;
+    char* end = nullptr;
+    const long n = std::strtol(text, &end, 10);
+    if (*end != '\0' || n < 0 || n > 99) return false;
+    out = static_cast<int32_t>(n);
+    return true;
+}
+} // namespace
+
+int32_t xLogLevelOption(int argc, const char* const* argv, int32_t fallback) {
+    constexpr const char* kOption = "--log-level";
+    const size_t length = std::strlen(kOption);
+    int32_t level = fallback;
+    bool given = false;
+    for (int i = 1; i < argc && argv; ++i) {
+        const char* arg = argv[i];
+        if (!arg || std::strncmp(arg, kOption, length) != 0) continue;
+        if (arg[length] == '=')
+            given |= levelValue(arg + length + 1, level);
+        else if (arg[length] == '\0' && i + 1 < argc)
+            given |= levelValue(argv[++i], level);
+    }
+    if (!given) levelValue(std::getenv("DV3_LOG_LEVEL"), level);
+    return level;
 }
 
 void xSetDebugSettings(const xDebugSettings& settings) {

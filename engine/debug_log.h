@@ -24,6 +24,15 @@ struct xDebugSettings {
 // Callers pass their own line ends.
 void xDebugLog(int32_t level, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
+// The level of the game's trace lines (each production step and the like): dropped at the level
+// the program runs with, shown when the limit is raised to it.
+constexpr int32_t xk_LOG_TRACE = 2;
+
+// The log level asked for: "--log-level=N" or "--log-level N" on the command line, else
+// DV3_LOG_LEVEL in the environment, else `fallback`. A value that is not a number from 0 to 99 is
+// not taken.
+int32_t xLogLevelOption(int argc, const char* const* argv, int32_t fallback);
+
 xDebugSettings xGetDebugSettings();
 void xSetDebugSettings(const xDebugSettings& settings);
 void xResetDebugSettings(); // back to the settings the program runs with

@@ -58,7 +58,7 @@ void sendProdArmy(int16_t id, int16_t city, int16_t slot, int16_t count, int8_t 
 void msgProdArmy(int16_t city, int16_t slot, int16_t count, int8_t withUpkeep) {
     if (!validCity(city)) return;
     const CityRec& c = g.City[city];
-    xDebugLog(0, "msgProdArmy entry (side=%d city=%d)\n", c.nOwner, city);
+    xDebugLog(xk_LOG_TRACE, "msgProdArmy entry (side=%d city=%d)\n", c.nOwner, city);
     if (count >= 1 && c.nOwner < kSides)
         produceAround(c.nOwner, c.nX, c.nY, city, slot, count, withUpkeep != 0);
     xDebugLog(1, "msgProdArmy exit\n");

@@ -1,7 +1,9 @@
 #include "engine/debug_log.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <optional>
+#include <vector>
 
 #include "platform/clock.h"
 #include "tests/support/temp_folder.h"
@@ -34,6 +36,34 @@ TEST_F(DebugLog, RunningSettingsPassOnlyLevelZero) {
     xDebugLog(0, "army %d of %s\n", 3, "Red");
     xDebugLog(1, "dropped\n");
     EXPECT_EQ(text(), "army 3 of Red\n");
+}
+
+TEST_F(DebugLog, TheLevelOptionComesFromTheCommandLineThenTheEnvironment) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* env;
+        int32_t level;
+    } cases[] = {
+        {{"game"}, nullptr, 0},
+        {{"game", "--log-level=2"}, nullptr, 2},
+        {{"game", "--window", "--log-level", "5"}, "1", 5},
+        {{"game"}, "3", 3},
+        {{"game", "--log-level=x"}, "4", 4},
+        {{"game", "--log-level=-1"}, nullptr, 0},
+        {{"game", "--log-level"}, nullptr, 0},
+        {{"game", "--log-levelx=3"}, "", 0},
+    };
+    for (const Case& c : cases) {
+        if (c.env)
+            ::setenv("DV3_LOG_LEVEL", c.env, 1);
+        else
+            ::unsetenv("DV3_LOG_LEVEL");
+        EXPECT_EQ(xLogLevelOption(static_cast<int>(c.args.size()), c.args.data(), 0), c.level)
+            << c.args.back() << " with " << (c.env ? c.env : "no variable");
+    }
+    ::unsetenv("DV3_LOG_LEVEL");
+    xDebugLog(xk_LOG_TRACE, "trace\n");
+    EXPECT_EQ(text(), "") << "trace lines are off at the level the program runs with";
 }
 
 TEST_F(DebugLog, LoggedTextIsPrintedAsData) {

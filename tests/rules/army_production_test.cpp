@@ -128,7 +128,14 @@ TEST_F(EconomyTest, ProducedArmiesCarryTheirStatistics) {
     EXPECT_EQ(a.nDestX, -1);
     EXPECT_TRUE(cellArmy(cell(5, 5)));
 
+    EXPECT_EQ(log.xText().find("msgProdArmy entry"), std::string::npos) << "a trace line, off by default";
+    xDebugSettings trace = xGetDebugSettings();
+    trace.nLevelLimit = xk_LOG_TRACE;
+    xSetDebugSettings(trace);
     msgProdArmy(city, 0, 2, 0); // mercenaries and the neutral side: no upkeep
+    EXPECT_NE(log.xText().find("msgProdArmy entry"), std::string::npos) << "shown when asked for";
+    trace.nLevelLimit = 0;
+    xSetDebugSettings(trace);
     EXPECT_EQ(armyUpkeep(g.Army[g.nArmy - 1]), 0u);
     msgProdArmy(city, 0, 0, 1);
     msgProdArmy(45, 0, 1, 1);

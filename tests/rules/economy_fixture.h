@@ -92,7 +92,7 @@ protected:
     }
 
     xcNet::MessageHandler previousHandler = nullptr;
-    xcDebugCapture log; // production logs its entries at level 0
+    xcDebugCapture log; // production traces its entries when the log level is raised
 };
 
 } // namespace econ_test

@@ -59,6 +59,8 @@ const char* simHelpText() {
            "  --bind ADDRESS      the address a host listens on (default 127.0.0.1)\n"
            "  --timeout SECONDS   a network game that makes no progress for this long ends with an\n"
            "                      error (default 60)\n"
+           "  --log-level N       the game's log on the standard error up to level N (default 0:\n"
+           "                      errors only; 2 adds the rules' trace lines); DV3_LOG_LEVEL too\n"
            "  --help              this text\n"
            "\n"
            "Side s is played by player s mod K. A game alone runs on a virtual clock, so waits take no\n"
@@ -101,6 +103,8 @@ bool parseSimOptions(int argc, char** argv, SimOptions& out, std::string& error)
             out.players = static_cast<int>(n);
         else if (arg == "--timeout" && number(value, 1, 3600, n))
             out.timeoutSeconds = static_cast<int>(n);
+        else if (arg == "--log-level" && number(value, 0, 99, n))
+            out.logLevel = static_cast<int>(n);
         else if (arg == "--host" && number(value, 0, 65535, n)) {
             out.host = true;
             out.hostPort = static_cast<uint16_t>(n);

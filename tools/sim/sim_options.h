@@ -25,6 +25,7 @@ struct SimOptions {
     std::string bind = "127.0.0.1"; // where a host listens
     int timeoutSeconds = 60;        // a network game that makes no progress for this long ends with an error
     bool help = false;
+    int logLevel = -1; // --log-level; -1: DV3_LOG_LEVEL, else only errors
 
     bool hosting() const { return host; }
     bool joining() const { return !joinHost.empty(); }

@@ -52,6 +52,7 @@ void setUpGameFolder(const SimOptions& opt) {
     useScriptedBattleSeeds(opt.seed);
     xDebugSettings log = xGetDebugSettings();
     log.pfnPrint = logToStandardError;
+    log.nLevelLimit = opt.logLevel >= 0 ? opt.logLevel : xLogLevelOption(0, nullptr, log.nLevelLimit);
     xSetDebugSettings(log);
     gNet.pfnMessageHandler = receive;
     gNet.pfnTakeNested = takenDuringAnotherMessage;
