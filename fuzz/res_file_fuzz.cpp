@@ -5,6 +5,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "engine/control_factory.h"
 #include "engine/debug_log.h"
 #include "engine/dialog.h"
 #include "engine/res_file.h"
@@ -16,6 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         xDebugSettings quiet = xGetDebugSettings();
         quiet.pfnPrint = [](const char*) {}; // damaged lists are reported; here they are the point
         xSetDebugSettings(quiet);
+        xInstallControls(); // the real control classes, so their records are read too
         return "/tmp/dv3-res-fuzz-" + std::to_string(getpid()) + ".res";
     }();
     if (!platform::writeFileAtomic(path, data, size)) return 0;
@@ -28,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             for (uint32_t index : {0u, 1u, 2u, h.dwCount - 1, h.dwCount, 0x04000000u})
                 for (uint32_t want : {32u, 40u, 52u, 60u}) gResFile.xReadRecord(type, 0, index, buffer, want);
         }
-        // Control lists: walked and their records passed (no control classes are installed).
+        // Control lists: walked, each record read by its control class.
         xcMainDialog window;
         for (int32_t list = 0; list <= 4; ++list) {
             if (window.xLoad(list, nullptr, nullptr, nullptr, nullptr, nullptr) == 0 && window.bLoaded)

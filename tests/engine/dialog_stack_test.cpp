@@ -3,6 +3,7 @@
 #include "tests/engine/window_fixture.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -201,6 +202,59 @@ TEST_F(DialogStackTest, TheDropShadowDarkensTwoBandsThroughTheShadowTable) {
     EXPECT_EQ(pixel(107, 200), at(107, 200));
     EXPECT_EQ(pixel(300, 107), at(300, 107));
     EXPECT_EQ(pixel(150, 150), at(150, 150)) << "the dialog itself is untouched";
+}
+
+// A colour-keyed dialog whose left half is its shape: the shadow falls only beside and below that
+// shape, and dimming leaves only the shape as it was.
+TEST_F(DialogStackTest, AShapedDialogShadowsAndDimsByItsShape) {
+    xcBmapRecord rec{};
+    rec.nId = 50;
+    std::strcpy(rec.szName, "None");
+    rec.nWidth = 200;
+    rec.nHeight = 100;
+    xcBmap* shape = gBmapList.xAdd(rec);
+    ASSERT_EQ(shape->xLoad(0), 0);
+    int32_t pitch = 0;
+    uint8_t* bits = shape->xLock(&pitch, nullptr, nullptr);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x) bits[y * pitch + x] = x < 100 ? 40 : xk_TRANSPARENT;
+    shape->xUnlock();
+    xcTemplateRec t = templateRec(21, 200, 100);
+    t.nBitmap = 50;
+    t.bColourKeyed = 1;
+    dialogTemplate(6, t);
+    openContainer();
+    ASSERT_EQ(openMain<1>(1), 0);
+    ASSERT_EQ(openDialog<2>(6, 100, 100), 0);
+    const uint8_t* shadow = gPalette.xShadowTable();
+    const uint8_t* dim = gPalette.xDimTable();
+    struct Point {
+        const char* what;
+        int x, y; // relative to the dialog
+        bool shadowed, dimmed;
+    } points[] = {
+        {"inside the shape", 50, 50, false, false},
+        {"right of the shape", 104, 50, true, true},
+        {"below the shape", 60, 104, true, true},
+        {"in the transparent half", 150, 50, false, true},
+        {"below the transparent half", 160, 104, false, true},
+        {"far outside", 300, 300, false, true},
+    };
+    for (bool dimming : {false, true}) {
+        paintPattern();
+        auto before = screenCopy();
+        if (dimming)
+            gDialogStack.aDialogs[0].xDimOutside();
+        else
+            gDialogStack.xDrawShadow();
+        const uint8_t* table = dimming ? dim : shadow;
+        for (const Point& p : points) {
+            const int sx = 100 + p.x, sy = 100 + p.y;
+            const uint8_t was = before[sy * platform::display().pitch() + sx];
+            const bool changed = dimming ? p.dimmed : p.shadowed;
+            EXPECT_EQ(pixel(sx, sy), changed ? table[was] : was) << (dimming ? "dim: " : "shadow: ") << p.what;
+        }
+    }
 }
 
 TEST(ControlGeometry, ContainsOverlapsAndInsideTakeCornersInEitherOrder) {
