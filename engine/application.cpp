@@ -125,14 +125,24 @@ int16_t xcVorn::xOpen(QuitConfirmFn quitConfirm, const char* title, int32_t icon
     nScreenHeight = gScreenHeight;
     nScreenDepth = gScreenDepth;
     nScreenOffsetX = nScreenOffsetY = 0;
+    sStartMissing.clear();
     if (paletteFile) {
         if (m.pfnLoadPalette && m.pfnLoadPalette(paletteFile) != 0) return 5;
     } else if (m.pfnBlackOutPalette) {
         m.pfnBlackOutPalette();
     }
     if (m.pfnStartTimer) m.pfnStartTimer(); // never fails
-    if (m.pfnOpenResources && m.pfnOpenResources() != 0) return 7;
-    if (m.pfnLoadFonts && m.pfnLoadFonts() != 0) return 8;
+    const std::string lookedIn = " (looked for in " + platform::workingFolder() + ")";
+    if (m.pfnOpenResources && m.pfnOpenResources() != 0) {
+        sStartMissing = gResFile.szFileName + lookedIn;
+        return 7;
+    }
+    if (m.pfnLoadFonts && m.pfnLoadFonts() != 0) {
+        // Without the face map no font can be made: name the FONTS folder, not the container.
+        constexpr const char* kFaces = "FONTS\\FACES.TXT";
+        if (!platform::fileExists(kFaces)) sStartMissing = kFaces + lookedIn;
+        return 8;
+    }
     if (m.pfnLoadBitmaps && m.pfnLoadBitmaps() != 0) return 9;
     if (m.pfnLoadMedia && m.pfnLoadMedia() != 0) return 10;
     if (m.pfnLoadPictures && m.pfnLoadPictures() != 0) return 11;

@@ -86,6 +86,9 @@ public:
     // A posted quit stays requested until the program ends: modal loops and waits that see it
     // return, and the main loop ends on it, so no quit is swallowed.
     bool xQuitRequested() const { return bQuitPosted; }
+    // After a failed xOpen: the file it missed and the folder it looked in, for the player's
+    // message ("DATA\DRV3.RES (looked for in /home/x/game)"); empty when the step missed no file.
+    const std::string& xGetStartMissing() const { return sStartMissing; }
     int32_t xExitCode() const { return nExitCode; }
 
     // Nested loop: window messages, else an idle tick and one event dispatch; ends on a nonzero
@@ -110,6 +113,7 @@ public:
 
 private:
     bool xPumpMessage();
+    std::string sStartMissing;
     bool bQuitPosted = false;
     int32_t nExitCode = 0;
 };

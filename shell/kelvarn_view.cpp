@@ -112,6 +112,7 @@ void CKelvarnView::xStartEngine() {
         platform::showMessageBox("Message...", "Error initializing VORN");
     } else {
         xcInitError err = xWordInitError(result);
+        if (!gVorn.xGetStartMissing().empty()) err.sMessage += "\n\nMissing: " + gVorn.xGetStartMissing();
         platform::showMessageBox(err.sCaption.c_str(), err.sMessage.c_str());
     }
     gVorn.xPostQuit(result);

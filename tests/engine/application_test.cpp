@@ -70,6 +70,7 @@ TEST_F(ApplicationTest, AMissingContainerStopsAtStepSevenWithTheRealReader) {
     gResFile.xSetFileName("DATA\\DRV3.RES");
     EXPECT_EQ(gVorn.xOpenDefault(), 7);
     EXPECT_EQ(steps().back(), 6) << "fonts, bitmaps, media and pictures are not loaded";
+    EXPECT_EQ(gVorn.xGetStartMissing(), "DATA\\DRV3.RES (looked for in " + folder.root() + ")");
 }
 
 TEST_F(ApplicationTest, TheBannerIsATerminatedString) {

@@ -252,7 +252,8 @@ TEST_F(DialogStackTest, AShapedDialogShadowsAndDimsByItsShape) {
             const int sx = 100 + p.x, sy = 100 + p.y;
             const uint8_t was = before[sy * platform::display().pitch() + sx];
             const bool changed = dimming ? p.dimmed : p.shadowed;
-            EXPECT_EQ(pixel(sx, sy), changed ? table[was] : was) << (dimming ? "dim: " : "shadow: ") << p.what;
+            EXPECT_EQ(pixel(sx, sy), changed ? table[was] : was)
+                << (dimming ? "dim: " : "shadow: ") << p.what;
         }
     }
 }
