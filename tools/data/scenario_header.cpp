@@ -84,8 +84,8 @@ bool buildScenarioHeader(ScenarioBuild& b) {
     b.out = scenarioFolder(b.ctx, b.sName);
     bool extras = true;
     if (!world.empty()) {
-        char name[9] = {};
-        std::memcpy(name, world.data(), world.size());
+        char name[9] = {}; // 1-8 characters, checked above; the ninth byte ends the name
+        world.copy(name, sizeof name - 1);
         extras = writeGameFile(b.out / "WORLD.DAT", name, sizeof name);
     }
     if (optionsPreset >= 0) {
