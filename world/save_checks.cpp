@@ -242,8 +242,9 @@ const char* cityRecordFault(const CityRec& c, const MapHeaderRec& map, int citie
     if (!p.onMap(c.nX, c.nY)) return "stands off the map";
     if (c.nOwner > kNeutralSide || c.nLevel > 3 || c.nCitySet >= kCitySets)
         return "has an owner, level or set past its table";
-    if (c.nSlots > kCityProdSlots || !within(c.nCurSlot, -1, kCityProdSlots - 1))
-        return "has production slots past its table";
+    if (c.nSlots > kCityProdSlots) return "has production slots past its table";
+    // The army type slot being built (production stores the type, not the production slot); -1 none.
+    if (!within(c.nCurSlot, -1, kArmyTypeSlots - 1)) return "builds an army type past its slots";
     for (int k = 0; k < c.nSlots; ++k)
         if (c.nSlotType[k] >= kArmyTypeSlots) return "builds an army type past its slots";
     if (!p.cityOrNone(c.nVectorTo)) return "sends armies to a city past the city table";

@@ -207,7 +207,9 @@ void loadViewBlocks(const char* path, uint32_t offset) {
     gStrategicMap.load(file);
 }
 
+// Only a random map carries its area file; the working folder's copy belongs to that map.
 void restoreAreaFile(const SaveImage& image) {
+    if (!image.game.bRandomMap) return;
     xDeleteFile("AREA.DAT");
     if (!image.bHasArea || image.area.empty()) return;
     xcFile area;
@@ -275,7 +277,7 @@ void rebindPictures() {
     bindSideFlags();
     progressSet(text(9), 80);
     chatReset();
-    aiReset(/*rebuild*/ 0, /*clear*/ 1);
+    aiReset(/*rebuild*/ 1, /*clear*/ 0); // the saved records stay; the graph comes from the loaded map
     progressSet(text(10), 90);
     finishProgress();
 }

@@ -213,8 +213,9 @@ int16_t aiFloodFromStack(uint32_t budget) {
 bool isProductionUnderway(uint16_t city) {
     if (city >= cityCount()) return false;
     const CityRec& c = g.City[city];
-    if (c.nTurnsLeft == 0 || c.nCurSlot < 0 || c.nCurSlot >= kCityProdSlots) return false;
-    const int16_t slot = static_cast<int16_t>(c.nSlotType[c.nCurSlot] % kArmyTypeSlots);
+    // nCurSlot is the army type slot being built, as production stores it.
+    if (c.nTurnsLeft == 0 || c.nCurSlot < 0 || c.nCurSlot >= kArmyTypeSlots) return false;
+    const int16_t slot = c.nCurSlot;
     const int16_t turns = gWorldRuleServices.productionTurns
                               ? gWorldRuleServices.productionTurns(static_cast<int16_t>(city), c.nOwner, slot)
                               : g.ArmyType[c.nOwner % kSides][slot].nTurns;

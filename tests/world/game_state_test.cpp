@@ -28,19 +28,6 @@ void fillPattern(void* p, std::size_t n, unsigned seed) {
 
 } // namespace
 
-// A save stores g as one raw block: every byte, the unused ones too, must come back.
-TEST(GameState, RawRoundTripKeepsEveryByte) {
-    fillPattern(&g, sizeof g, 7);
-    const std::vector<unsigned char> saved = bytesOf(&g, sizeof g);
-    resetGameState();
-    ASSERT_TRUE(allZero(&g, sizeof g));
-    std::memcpy(&g, saved.data(), saved.size());
-    EXPECT_EQ(bytesOf(&g, sizeof g), saved);
-    EXPECT_EQ(saved[151447], g.byUnused151447);
-    EXPECT_EQ(saved[152235], g.byUnused152235);
-    resetGameState();
-}
-
 // Fields land on the little-endian bytes the files use.
 TEST(GameState, FieldsSitAtTheirFileBytes) {
     resetGameState();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/ai_turn.h"
 #include "engine/application.h"
 #include "engine/debug_log.h"
 #include "engine/dice.h"
@@ -61,6 +62,7 @@ protected:
         g.Hero[0].nExp = 77;
         g.byUnused151447 = 0x5A; // unused bytes travel too
         gMapCell[37].reserved = 0x11;
+        aiInitSideRecords(); // as a new game leaves them
         ASSERT_TRUE(appendHistoryRecord());
         recordHistoryEvent(9, 0, 3, "Elara", 4, 4, 1000);
     }
@@ -91,6 +93,35 @@ TEST_F(SaveGameTest, RoundTripRestoresEveryBlockAndTheHistory) {
     std::filesystem::remove(folder.host("SAVES/First Game.SAV"));
     ASSERT_TRUE(msgSaveGame("First Game", 0));
     EXPECT_TRUE(file("SAVES/First Game.SAV") == save);
+}
+
+// g goes into the file raw at its offset and comes back raw: bytes no check reads (type records,
+// names, reserved and unused bytes, computer-player notes) travel untouched.
+TEST_F(SaveGameTest, GameBlockIsStoredAndLoadedByteForByte) {
+    auto fill = [](void* p, std::size_t n, unsigned seed) {
+        auto* b = static_cast<unsigned char*>(p);
+        for (std::size_t i = 0; i < n; ++i) b[i] = static_cast<unsigned char>((i * 131 + seed) % 251 + 1);
+    };
+    fill(g.ArmyType, sizeof g.ArmyType, 1);
+    fill(g.HeroClass, sizeof g.HeroClass, 2);
+    fill(g.Hero[5].szName, sizeof g.Hero[5].szName, 3);
+    fill(g.AiSide[3].nCityRole, sizeof g.AiSide[3].nCityRole * 6, 4);
+    fill(g.szPassword, sizeof g.szPassword, 5);
+    g.byUnused151447 = 0xA5;
+    g.byUnused152235 = 0x5A;
+    for (AiSideRec& rec : g.AiSide) rec.bInit = 1; // else the loaded game's graph build sets them up
+    ASSERT_TRUE(msgSaveGame("Raw", 0));
+    const std::string game = bytesOf(&g, sizeof g);
+    const std::string save = file("SAVES/Raw.SAV");
+    ASSERT_GE(save.size(), 207637 + sizeof g);
+    EXPECT_TRUE(save.compare(207637, sizeof g, game) == 0) << "g lies raw at offset 207,637";
+
+    resetGameState();
+    gSaveHeader.dwSeed ^= 1;
+    ASSERT_TRUE(msgLoadGame("Raw", LOAD_KIND_SINGLE));
+    const std::string loaded = bytesOf(&g, sizeof g);
+    ASSERT_EQ(loaded.size(), game.size());
+    for (std::size_t i = 0; i < game.size(); ++i) ASSERT_EQ(loaded[i], game[i]) << "byte " << i << " of g";
 }
 
 // A game as the scenario loader leaves it passes every check of the reader.
@@ -166,15 +197,31 @@ TEST_F(SaveGameTest, ElapsedTurnTimeIsStoredAsNoneLeft) {
     platform::setVirtualClock(false);
 }
 
-// A different game that happens to share the seed must still get its pictures and players reset.
+// A different game that happens to share the seed is bound again: the computer players keep their
+// saved records and get a city graph of the loaded map; a record never initialised is set up then.
 TEST_F(SaveGameTest, SameSeedOfAnotherScenarioIsNotTheSameGame) {
     g.AiSide[0].bInit = 1;
+    g.AiSide[0].nRazeMode = 3;
+    g.AiSide[0].nRoleTarget[2] = 1;
+    g.AiSide[0].nRoleCount[2] = 4;
+    g.AiSide[0].nAStackArmy[0] = 1;
+    g.AiSide[1].bInit = 0;
     ASSERT_TRUE(msgSaveGame("Seeded", 0));
+    gCityGraphBuilt = 0;
     ASSERT_TRUE(msgLoadGame("Seeded", LOAD_KIND_SINGLE));
-    EXPECT_EQ(g.AiSide[0].bInit, 1) << "the same game is only redrawn";
+    EXPECT_EQ(gCityGraphBuilt, 0) << "the same game is only redrawn";
+    EXPECT_EQ(g.AiSide[1].bInit, 0);
     testgame::setText(gScenario, "OTHER");
     ASSERT_TRUE(msgLoadGame("Seeded", LOAD_KIND_SINGLE));
-    EXPECT_EQ(g.AiSide[0].bInit, 0) << "another game resets the computer players";
+    EXPECT_EQ(gCityGraphBuilt, 1);
+    const AiSideRec& kept = g.AiSide[0];
+    EXPECT_EQ(kept.bInit, 1);
+    EXPECT_EQ(kept.nRazeMode, 3);
+    EXPECT_EQ(kept.nRoleTarget[2], 1);
+    EXPECT_EQ(kept.nRoleCount[2], 4);
+    EXPECT_EQ(kept.nAStackArmy[0], 1);
+    EXPECT_EQ(g.AiSide[1].bInit, 1);
+    EXPECT_EQ(g.AiSide[1].nSearchType, kAiNoSearchType);
 }
 
 TEST_F(SaveGameTest, FailedWriteReportsAndKeepsTheOldFile) {
@@ -263,6 +310,11 @@ const Damage kDamages[] = {
          poke<int16_t>(b, kGameAt + offsetof(GameRec, Item) + offsetof(ItemRec, nHolder), 40);
      },
      "item 0"},
+    {"production past the army types",
+     [](std::string& b) {
+         poke<int8_t>(b, kGameAt + offsetof(GameRec, City) + offsetof(CityRec, nCurSlot), 16);
+     },
+     "army type"},
     {"turn order past the sides", [](std::string& b) { poke<int16_t>(b, kSequencerAt + 2, 9); },
      "turn order"},
     {"huge history", [](std::string& b) { poke<uint32_t>(b, kHistoryAt, 0xFFFFFFF0u); }, "turn history"},
@@ -308,6 +360,12 @@ TEST_F(SaveGameTest, RandomMapCarriesItsAreaFileCapped) {
     EXPECT_EQ(save.size(), kSaveBaseBytes + 4 + area.size());
     std::filesystem::remove(folder.host("AREA.DAT"));
     ASSERT_TRUE(msgLoadGame("Random", LOAD_KIND_SINGLE));
+    EXPECT_EQ(file("AREA.DAT"), area);
+
+    // A game on a scenario's own map leaves the working folder's AREA.DAT alone.
+    g.bRandomMap = 0;
+    ASSERT_TRUE(msgSaveGame("Fixed", 0));
+    ASSERT_TRUE(msgLoadGame("Fixed", LOAD_KIND_SINGLE));
     EXPECT_EQ(file("AREA.DAT"), area);
 
     poke<uint32_t>(save, kSaveBaseBytes, 255 * 34 + 1);

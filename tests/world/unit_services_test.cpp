@@ -99,3 +99,42 @@ TEST_F(UnitServicesTest, SelectionCopyCarriesTheBroadcastFields) {
 }
 
 } // namespace
+
+// A city's production is the army type slot it builds (0-15, -1 none), not one of its four
+// production slots: a host copy of a city building slot 12 is taken, one past the types is not.
+TEST_F(UnitServicesTest, CityCopiesCarryEveryArmyTypeSlotInProduction) {
+    testgame::addCity(4, 4, 1, 1);
+    gNet.nLocalPlayer = 1;
+    const struct {
+        int slot;
+        bool taken;
+    } cases[] = {{-1, true}, {0, true}, {4, true}, {12, true}, {15, true}, {16, false}, {-2, false}};
+    for (const auto& c : cases) {
+        CityRec copy = g.City[0];
+        copy.nCurSlot = static_cast<int8_t>(c.slot);
+        copy.nTurnsLeft = 3;
+        g.City[0].nTurnsLeft = 0;
+        msgSyncCity(0, copy);
+        EXPECT_EQ(g.City[0].nTurnsLeft == 3, c.taken) << "slot " << c.slot;
+    }
+}
+
+// Under way: the countdown has moved off the build time of the type being built.
+TEST_F(UnitServicesTest, ProductionUnderwayReadsTheArmyTypeSlot) {
+    testgame::addCity(4, 4, 1, 1);
+    CityRec& c = g.City[0];
+    g.ArmyType[1][12].nTurns = 4;
+    g.ArmyType[1][0].nTurns = 2;
+    c.nSlots = 1;
+    c.nSlotType[0] = 12;
+    c.nCurSlot = 12;
+    c.nTurnsLeft = 4;
+    EXPECT_FALSE(isProductionUnderway(0)) << "just started";
+    c.nTurnsLeft = 2;
+    EXPECT_TRUE(isProductionUnderway(0)) << "two turns done";
+    c.nTurnsLeft = 0;
+    EXPECT_FALSE(isProductionUnderway(0)) << "nothing built";
+    c.nTurnsLeft = 2;
+    c.nCurSlot = -1;
+    EXPECT_FALSE(isProductionUnderway(0)) << "no type";
+}
