@@ -9,13 +9,30 @@ bool mapHeaderValid(const MapHeaderRec& h) {
     return h.nCells == h.nStride * h.nHeight && h.nCells <= kMapMaxCells;
 }
 
-bool mapCellsValid(const MapHeaderRec& h, const MapCell* cells, const TerrainSetRec& terrain) {
+namespace {
+
+const char* cellFault(const MapCell& cell, const TerrainSetRec& terrain) {
+    if (static_cast<int>(cellTerrain(cell)) >= terrain.nTerrain)
+        return "names a terrain the terrain set lacks";
+    if (cellHasOverlay(cell) && static_cast<int>(cellOverlay(cell)) >= terrain.nOverlay)
+        return "names an overlay the terrain set lacks";
+    if (cellFeature(cell) > FEATURE_OTHER) return "has an unknown feature kind";
+    if (cellOwner(cell) > kNoOwner) return "has an owner past the sides";
+    if (cellFeature(cell) == FEATURE_CITY && cityCellOwner(cell) > kNoOwner)
+        return "is a city cell with an owner past the sides";
+    return nullptr;
+}
+
+} // namespace
+
+bool mapCellsValid(const MapHeaderRec& h, const MapCell* cells, const TerrainSetRec& terrain,
+                   std::string& why) {
     for (int y = 0; y < h.nHeight; ++y)
-        for (int x = 0; x < h.nWidth; ++x) {
-            const MapCell& cell = cells[(y << h.nShift) + x];
-            if (static_cast<int>(cellTerrain(cell)) >= terrain.nTerrain) return false;
-            if (cellHasOverlay(cell) && static_cast<int>(cellOverlay(cell)) >= terrain.nOverlay) return false;
-        }
+        for (int x = 0; x < h.nWidth; ++x)
+            if (const char* fault = cellFault(cells[(y << h.nShift) + x], terrain)) {
+                why = "map cell " + std::to_string(x) + ", " + std::to_string(y) + " " + fault;
+                return false;
+            }
     return true;
 }
 
@@ -30,7 +47,7 @@ int loadMapFile() {
             h.nWidth, h.nHeight, h.nStride, h.nShift, h.nCells);
     if (!readExact(file, gMapCell, static_cast<uint32_t>(h.nCells) * sizeof(MapCell)))
         return refuseFile("MAP.DAT holds fewer than %d cells", h.nCells);
-    if (!mapCellsValid(h, gMapCell, gTerrainSet))
-        return refuseFile("MAP.DAT names terrain or overlay records the terrain set does not hold");
+    std::string why;
+    if (!mapCellsValid(h, gMapCell, gTerrainSet, why)) return refuseFile("MAP.DAT: %s", why.c_str());
     return 1;
 }

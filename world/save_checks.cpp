@@ -172,16 +172,9 @@ void checkMap(Checker& ok, const SaveImage& s) {
             s.mapHeader.nWidth, s.mapHeader.nHeight, s.mapHeader.nStride, s.mapHeader.nShift,
             s.mapHeader.nCells))
         return;
-    ok(mapCellsValid(s.mapHeader, s.cells, s.terrain), "a map cell names a terrain the terrain set lacks");
-    for (int i = 0; i < s.mapHeader.nCells; ++i) {
-        const MapCell& cell = s.cells[i];
-        if (!ok(cellOwner(cell) <= kNoOwner && cellFeature(cell) <= FEATURE_OTHER,
-                "map cell %d has owner %u, feature %u", i, cellOwner(cell), cellFeature(cell)))
-            return;
-        if (cellFeature(cell) == FEATURE_CITY &&
-            !ok(cityCellOwner(cell) <= kNoOwner, "city cell %d has owner %u", i, cityCellOwner(cell)))
-            return;
-    }
+    std::string cells;
+    const bool valid = mapCellsValid(s.mapHeader, s.cells, s.terrain, cells);
+    ok(valid, "%s", cells.c_str());
 }
 
 bool sideOrNone(int16_t side) {

@@ -82,13 +82,17 @@ TEST_F(MapFile, ShortOrMissingFilesFail) {
     EXPECT_EQ(loadMapFile(), 0);
 }
 
-TEST_F(MapFile, CellsNamingRecordsPastTheTerrainSetAreRefused) {
+TEST_F(MapFile, CellsPastTheTerrainSetFeaturesOrSidesAreRefused) {
     // The fixture's terrain set holds four terrain types and one overlay record.
-    auto cell = [](unsigned terrain, unsigned overlayFlag, unsigned overlay) {
+    auto cell = [](unsigned terrain, unsigned overlayFlag, unsigned overlay, unsigned feature = 0,
+                   unsigned owner = kNoOwner, unsigned cityOwner = 0) {
         MapCell c{};
         cellTerrain.set(c, terrain);
         cellHasOverlay.set(c, overlayFlag);
         cellOverlay.set(c, overlay);
+        cellFeature.set(c, feature);
+        cellOwner.set(c, owner);
+        cityCellOwner.set(c, cityOwner);
         return c;
     };
     const struct {
@@ -102,6 +106,13 @@ TEST_F(MapFile, CellsNamingRecordsPastTheTerrainSetAreRefused) {
         {"the one overlay", cell(0, 1, 0), 1},
         {"overlay past the set", cell(0, 1, 1), 0},
         {"overlay index without the overlay flag", cell(0, 0, 7), 1},
+        {"feature 5", cell(0, 0, 0, FEATURE_OTHER), 1},
+        {"feature 6", cell(0, 0, 0, 6), 0},
+        {"owner 7", cell(0, 0, 0, 0, 7), 1},
+        {"owner 9", cell(0, 0, 0, 0, 9), 0},
+        {"city cell of the neutral side", cell(0, 0, 0, FEATURE_CITY, 8, 8), 1},
+        {"city cell owned past the sides", cell(0, 0, 0, FEATURE_CITY, 8, 12), 0},
+        {"site data that reads as an owner", cell(0, 0, 0, FEATURE_SITE, 8, 12), 1},
     };
     for (const auto& c : cases) {
         writeMap(header(4, 4, 4, 2, 16), 16, c.cell);
@@ -114,6 +125,8 @@ TEST_F(MapFile, StrideLeavesUnusedCellsAlone) {
     std::vector<MapCell> cells(8 * 2);
     cellTerrain.set(cells[5], 30);
     cellTerrain.set(cells[13], 30);
+    cellFeature.set(cells[6], 7);
+    cellOwner.set(cells[14], 15);
     cellTerrain.set(cells[9], 2);
     writeMap(header(5, 2, 8, 3, 16), cells);
     ASSERT_EQ(loadMapFile(), 1);

@@ -351,6 +351,27 @@ TEST_F(SaveGameTest, DamagedSavesAreRefusedAndChangeNothing) {
     xResetDebugSettings();
 }
 
+// Saves hold maps to the scenario loader's rule: the stride's padding is no part of the map, a
+// cell inside it is checked.
+TEST_F(SaveGameTest, MapCellsFollowTheLoadersRule) {
+    testgame::build({12, 10, 2, 3}); // a stride of 16: columns 12-15 are padding
+    cellFeature.set(gMapCell[(3 << gMapHeader.nShift) + 13], 7);
+    cellOwner.set(gMapCell[(4 << gMapHeader.nShift) + 15], 15);
+    ASSERT_TRUE(msgSaveGame("Padded", 0));
+    EXPECT_TRUE(msgLoadGame("Padded", LOAD_KIND_SINGLE));
+
+    cellOwner.set(*mapCellAt(11, 9), 9);
+    ASSERT_TRUE(msgSaveGame("Owned", 0));
+    xDebugSettings settings = xGetDebugSettings();
+    settings.nLevelLimit = 1;
+    xSetDebugSettings(settings);
+    xcDebugCapture log;
+    EXPECT_FALSE(msgLoadGame("Owned", LOAD_KIND_SINGLE));
+    xResetDebugSettings();
+    EXPECT_NE(log.xText().find("map cell 11, 9 has an owner past the sides"), std::string::npos)
+        << log.xText();
+}
+
 TEST_F(SaveGameTest, RandomMapCarriesItsAreaFileCapped) {
     g.bRandomMap = 1;
     std::string area(3 * 34, 'a');
