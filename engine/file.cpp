@@ -38,8 +38,10 @@ bool xcFile::xOpen(const char* name, uint16_t mode, int32_t kind) {
     nMode = mode;
     nKind = kind;
     if (sName != name) xSetName(name);
-    if (sName.empty() || mode > kAppend) return false;
-    if (!handle.open(sName, static_cast<platform::OpenMode>(mode))) return false;
+    if (sName.empty() || mode > kReplace) return false;
+    const bool opened = mode == kReplace ? handle.openReplacing(sName)
+                                         : handle.open(sName, static_cast<platform::OpenMode>(mode));
+    if (!opened) return false;
     bOpen = true;
     return true;
 }
@@ -58,6 +60,12 @@ uint32_t xcFile::xRead(void* buffer, uint32_t count) {
 uint32_t xcFile::xWrite(const void* buffer, uint32_t count) {
     if (!bOpen || !buffer) return 0;
     return static_cast<uint32_t>(handle.write(buffer, count));
+}
+
+bool xcFile::xCommit() {
+    if (!bOpen || nMode != kReplace) return false;
+    bOpen = false;
+    return handle.commit();
 }
 
 void xcFile::xClose() {

@@ -8,7 +8,9 @@
 
 class xcFile {
 public:
-    enum : uint16_t { kReadWrite = 0, kRead = 1, kCreate = 2, kAppend = 3 };
+    // kReplace: a new file of its own beside the named one (read and write), which replaces the
+    // named file only through xCommit; closed without it, the named file stays as it was.
+    enum : uint16_t { kReadWrite = 0, kRead = 1, kCreate = 2, kAppend = 3, kReplace = 4 };
 
     xcFile();                                              // no name, mode 1 (read), kind 0, closed
     xcFile(const char* name, uint16_t mode, int32_t kind); // stores them; does not open
@@ -21,13 +23,16 @@ public:
     // stored name becomes empty. Null empties the name.
     void xSetName(const char* name);
     // Opens by the mode: 0 read and write (created when missing), 1 read, 2 create (truncated),
-    // 3 append (read and write, created when missing, position at the end). False when already
-    // open, the name is empty or refused, or the system refuses.
+    // 3 append (read and write, created when missing, position at the end), 4 replace (above). False when
+    // already open, the name is empty or refused, or the system refuses.
     bool xOpen(const char* name, uint16_t mode, int32_t kind);
     bool xReopen(); // xOpen with the stored name, mode and kind when closed
     // Virtual for the buffered text reader.
     virtual uint32_t xRead(void* buffer, uint32_t count);        // bytes read; 0 when closed
     virtual uint32_t xWrite(const void* buffer, uint32_t count); // bytes written; 0 when closed
+    // A file opened with kReplace, written whole: flushed and renamed over the named file, then
+    // closed. False (the named file untouched) when a write fell short or the rename failed.
+    bool xCommit();
     virtual void xClose();
     // Origin 0 start, 1 current, 2 end; the new position, 0 when closed, 0xFFFFFFFF when refused.
     virtual uint32_t xSeek(int32_t offset, int32_t origin);

@@ -333,12 +333,46 @@ void setWriteFaultForTest(bool on) {
 
 // ---- AtomicFile
 
-AtomicFile::~AtomicFile() {
-    abort();
+bool AtomicFile::open(std::string_view path) {
+    return file_.openReplacing(path);
 }
 
-bool AtomicFile::open(std::string_view path) {
-    abort();
+bool AtomicFile::write(const void* data, size_t size) {
+    return file_.isOpen() && file_.write(data, size) == size;
+}
+
+bool AtomicFile::commit() {
+    return file_.commit();
+}
+
+void AtomicFile::abort() {
+    file_.close();
+}
+
+// ---- FileHandle
+
+FileHandle::FileHandle(FileHandle&& other) noexcept
+    : fd_(other.fd_), failed_(other.failed_), temp_(std::move(other.temp_)),
+      target_(std::move(other.target_)) {
+    other.fd_ = -1;
+    other.temp_.clear();
+}
+
+FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
+    if (this != &other) {
+        close();
+        fd_ = other.fd_;
+        failed_ = other.failed_;
+        temp_ = std::move(other.temp_);
+        target_ = std::move(other.target_);
+        other.fd_ = -1;
+        other.temp_.clear();
+    }
+    return *this;
+}
+
+bool FileHandle::openReplacing(std::string_view path) {
+    close();
     auto host = hostPath(path);
     if (!host) return false;
     struct stat st;
@@ -347,71 +381,40 @@ bool AtomicFile::open(std::string_view path) {
         if (S_ISDIR(st.st_mode)) return false;
         mode = st.st_mode & 07777;
     }
-    std::string folder = parentFolder(*host);
-    std::string base = host->substr(host->rfind('/') == std::string::npos ? 0 : host->rfind('/') + 1);
-    std::string temp = folder + "/." + base + ".XXXXXX";
-    int fd = mkostemp(temp.data(), O_CLOEXEC);
+    const size_t slash = host->rfind('/');
+    const std::string base = host->substr(slash == std::string::npos ? 0 : slash + 1);
+    std::string temp = parentFolder(*host) + "/." + base + ".XXXXXX";
+    const int fd = mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return false;
     fchmod(fd, mode);
     fd_ = fd;
     failed_ = false;
+    temp_ = std::move(temp);
     target_ = *host;
-    temp_ = temp;
     return true;
 }
 
-bool AtomicFile::write(const void* data, size_t size) {
-    if (fd_ < 0 || failed_) return false;
-    const bool fault = gWriteFault.load();
-    const size_t count = fault ? size / 2 : size;
-    const auto* bytes = static_cast<const uint8_t*>(data);
-    if (repeatIo(count, [&](size_t done) { return ::write(fd_, bytes + done, count - done); }) != count ||
-        fault)
-        failed_ = true;
-    return !failed_;
-}
-
-bool AtomicFile::commit() {
-    if (fd_ < 0) return false;
+bool FileHandle::commit() {
+    if (fd_ < 0 || temp_.empty()) return false;
     if (failed_ || gWriteFault.load() || fsync(fd_) != 0) {
-        abort();
+        close();
         return false;
     }
-    int fd = fd_;
+    const int fd = fd_;
     fd_ = -1;
-    if (::close(fd) != 0 || rename(temp_.c_str(), target_.c_str()) != 0) {
-        unlink(temp_.c_str());
+    const std::string temp = std::move(temp_);
+    temp_.clear();
+    if (::close(fd) != 0 || rename(temp.c_str(), target_.c_str()) != 0) {
+        unlink(temp.c_str());
         return false;
     }
     // The rename itself reaches the disk with the folder.
-    int folder = ::open(parentFolder(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folder = ::open(parentFolder(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
         fsync(folder);
         ::close(folder);
     }
     return true;
-}
-
-void AtomicFile::abort() {
-    if (fd_ < 0) return;
-    ::close(fd_);
-    fd_ = -1;
-    unlink(temp_.c_str());
-}
-
-// ---- FileHandle
-
-FileHandle::FileHandle(FileHandle&& other) noexcept : fd_(other.fd_) {
-    other.fd_ = -1;
-}
-
-FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
-    if (this != &other) {
-        close();
-        fd_ = other.fd_;
-        other.fd_ = -1;
-    }
-    return *this;
 }
 
 bool FileHandle::open(std::string_view path, OpenMode mode) {
@@ -456,6 +459,8 @@ void FileHandle::close() {
     if (fd_ < 0) return;
     ::close(fd_);
     fd_ = -1;
+    if (!temp_.empty()) unlink(temp_.c_str());
+    temp_.clear();
 }
 
 size_t FileHandle::read(void* buffer, size_t count) {
@@ -466,8 +471,13 @@ size_t FileHandle::read(void* buffer, size_t count) {
 
 size_t FileHandle::write(const void* buffer, size_t count) {
     if (fd_ < 0) return 0;
+    // A test's full disk fails the files that replace others after half their data.
+    const bool fault = !temp_.empty() && gWriteFault.load();
+    const size_t n = fault ? count / 2 : count;
     const auto* bytes = static_cast<const uint8_t*>(buffer);
-    return repeatIo(count, [&](size_t done) { return ::write(fd_, bytes + done, count - done); });
+    const size_t written = repeatIo(n, [&](size_t done) { return ::write(fd_, bytes + done, n - done); });
+    if (!temp_.empty() && written != count) failed_ = true;
+    return written;
 }
 
 int64_t FileHandle::seek(int64_t offset, int origin) {

@@ -82,27 +82,6 @@ bool copyFile(std::string_view from, std::string_view to);
 // Tests: while on, every atomic write fails after half its data, as on a full disk.
 void setWriteFaultForTest(bool on);
 
-// A file being rewritten: write() into it, then commit() to replace the target. Destroyed without a
-// commit, it leaves the target as it was.
-class AtomicFile {
-public:
-    AtomicFile() = default;
-    ~AtomicFile();
-    AtomicFile(const AtomicFile&) = delete;
-    AtomicFile& operator=(const AtomicFile&) = delete;
-
-    bool open(std::string_view path);
-    bool write(const void* data, size_t size);
-    bool commit();
-    void abort();
-
-private:
-    int fd_ = -1;
-    bool failed_ = false;
-    std::string target_;
-    std::string temp_;
-};
-
 // ---- Open files
 
 enum class OpenMode : uint16_t {
@@ -122,6 +101,15 @@ public:
     FileHandle& operator=(const FileHandle&) = delete;
 
     bool open(std::string_view path, OpenMode mode); // false when it cannot, or names a folder
+    // Opens a new temporary file of a unique name in the folder of `path` (read and write), for a
+    // file that replaces `path` only when commit() is called; writers at once each get their own.
+    // False when the folder cannot take a file or `path` is a folder.
+    bool openReplacing(std::string_view path);
+    // Replacing files only: flushes the temporary file to disk and renames it over the target.
+    // False (the target untouched, the temporary file gone) when any write fell short or the rename
+    // failed. Closes the handle either way.
+    bool commit();
+    // Closes; a replacing file that was not committed is deleted and its target left alone.
     void close();
     bool isOpen() const { return fd_ >= 0; }
     size_t read(void* buffer, size_t count);        // bytes read; 0 at the end or on an error
@@ -131,6 +119,22 @@ public:
 
 private:
     int fd_ = -1;
+    bool failed_ = false; // a replacing file lost a write
+    std::string temp_;    // host path of a replacing file's temporary file, else empty
+    std::string target_;
+};
+
+// A file being rewritten: write() into it, then commit() to replace the target. Destroyed without a
+// commit, it leaves the target as it was.
+class AtomicFile {
+public:
+    bool open(std::string_view path);
+    bool write(const void* data, size_t size);
+    bool commit();
+    void abort();
+
+private:
+    FileHandle file_;
 };
 
 // ---- Finds

@@ -6,6 +6,7 @@
 #include "engine/debug_log.h"
 #include "engine/dice.h"
 #include "platform/file_system.h"
+#include "world/game_file_error.h"
 
 int refuseFile(const char* format, ...) {
     char text[240];
@@ -14,6 +15,7 @@ int refuseFile(const char* format, ...) {
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
     xDebugLog(0, "Scenario file refused: %s\n", text);
+    setGameFileError(text);
     return 0;
 }
 
@@ -23,7 +25,7 @@ bool presenceKept(int16_t percent) {
 
 bool typeFileName(std::string& out, const char* base, const char* ext) {
     if (!base || !platform::isPlainName(base)) {
-        xDebugLog(0, "Scenario file refused: \"%s%s\" is not a plain file name\n", base ? base : "", ext);
+        refuseFile("\"%s%s\" is not a plain file name", base ? base : "", ext);
         return false;
     }
     out = std::string(base) + ext;

@@ -33,12 +33,14 @@
 #include "world/file_folders.h"
 #include "world/file_names.h"
 #include "world/file_record_io.h"
+#include "world/game_file_error.h"
 #include "world/picture_binding.h"
 #include "world/ruin_discovery.h"
 #include "world/ruin_site_files.h"
 #include "world/rule_services.h"
 #include "world/save_image.h"
 #include "world/scenario_load_services.h"
+#include "world/scenario_loader.h"
 #include "world/selection.h"
 #include "world/side_type_files.h"
 #include "world/starting_forces.h"
@@ -69,10 +71,13 @@ uint16_t kindOfMode(uint16_t mode) {
                                    : (mode == SAVE_MODE_NETWORK ? LOAD_KIND_NETWORK : LOAD_KIND_SINGLE);
 }
 
-void report(const char* title, const char* format, const char* name, const char* reason = "") {
+// The player's message for a refused load, with the reason the caller can read back as well.
+bool refuseLoad(const char* name, const std::string& reason) {
+    setGameFileError(reason);
     char line[256];
-    std::snprintf(line, sizeof line, format, name, reason);
-    messageBoxOpen(title, line);
+    std::snprintf(line, sizeof line, "%s cannot be loaded: %s.", name, reason.c_str());
+    messageBoxOpen("Load Game", line);
+    return false;
 }
 
 // Writes blocks to the open file; the first short write makes every later one a no-op.
@@ -130,10 +135,14 @@ void writeAreaBlock(SaveWriter& out) {
     out.put(bytes.data(), stored);
 }
 
-bool writeSaveFile(const char* path, const SaveHeaderRec& header) {
-    const std::string temp = std::string(path) + "~";
+// The file is written beside the old one under a name of its own (two machines saving the same game
+// in one folder each write their own) and replaces the old one only when complete and flushed.
+bool writeSaveFile(const char* path, const SaveHeaderRec& header, std::string& why) {
     xcFile file;
-    if (!file.xOpen(temp.c_str(), xcFile::kCreate, FILE_KIND_WORKING)) return false;
+    if (!file.xOpen(path, xcFile::kReplace, FILE_KIND_WORKING)) {
+        why = "its folder cannot take a new file";
+        return false;
+    }
     SaveWriter out(file);
     out.put(header);
     if (header.nMode == SAVE_MODE_CAMPAIGN) {
@@ -155,10 +164,15 @@ bool writeSaveFile(const char* path, const SaveHeaderRec& header) {
     out.put(gHistoryEvent);
     if (optTurnTimer(g.Options)) out.put(remainingTurnTime());
     if (g.bRandomMap) writeAreaBlock(out);
-    file.xClose();
-    const bool written = out.ok() && file.xCopyTo(path);
-    file.xDelete();
-    return written;
+    if (!out.ok()) {
+        why = "the disk took only part of it";
+        return false;
+    }
+    if (!file.xCommit()) {
+        why = "it could not replace the earlier file";
+        return false;
+    }
+    return true;
 }
 
 void refreshEmailCodes() {
@@ -282,6 +296,14 @@ void rebindPictures() {
     finishProgress();
 }
 
+// The loaded game is as ready to play as a new one: a main screen that is not up yet gets its views
+// laid out (which starts the movement); on the views already up the movement starts afresh.
+bool readyMainScreen() {
+    if (!mainScreenIsUp()) return placeMainScreenViews();
+    if (gScenarioLoadServices.startMovement) gScenarioLoadServices.startMovement();
+    return true;
+}
+
 void centreOnCapital(int16_t side) {
     if (side < 0 || side >= kPlayingSides) return;
     const int16_t capital = g.Side[side].nCapital;
@@ -290,9 +312,9 @@ void centreOnCapital(int16_t side) {
     gStrategicMap.draw(1, -1, -1);
 }
 
-void bringUpEmailTurn() {
+void bringUpEmailTurn(bool screenWasUp) {
     prepareStratMapImages(screenIsWide());
-    if (!mainScreenIsUp()) mainScreenOpen(1);
+    if (!screenWasUp) mainScreenOpen(1);
     gEventLogPanel.clear();
     g.nViewSide = g.nCurSide;
     if (gWorldRuleServices.updateTurnViewMode) gWorldRuleServices.updateTurnViewMode();
@@ -321,6 +343,7 @@ void saveFilePath(uint16_t kind, const char* name, char* out, std::size_t size) 
 }
 
 bool msgSaveGame(const char* name, uint8_t flag) {
+    clearGameFileError();
     char clean[kMaxSaveBaseName + 1];
     cleanName(name, clean);
     SaveHeaderRec header = gSaveHeader;
@@ -342,8 +365,13 @@ bool msgSaveGame(const char* name, uint8_t flag) {
 
     char path[64];
     saveFilePath(kind, clean, path, sizeof path);
-    if (!writeSaveFile(path, stored)) {
-        report("Save Game", "The game could not be saved as %s. The earlier file is kept.", path);
+    std::string why;
+    if (!writeSaveFile(path, stored, why)) {
+        setGameFileError(why);
+        char line[256];
+        std::snprintf(line, sizeof line, "The game could not be saved as %s: %s. The earlier file is kept.",
+                      path, why.c_str());
+        messageBoxOpen("Save Game", line);
         return false;
     }
     gSaveHeader = header;
@@ -351,13 +379,11 @@ bool msgSaveGame(const char* name, uint8_t flag) {
 }
 
 bool msgLoadGame(const char* name, uint16_t kind) {
+    clearGameFileError();
     if (gAnimCursor) gAnimCursor->xSetType(kWaitCursor);
     char clean[kMaxSaveBaseName + 1];
     cleanName(name, clean);
-    if (kind > LOAD_KIND_NETWORK) {
-        report("Load Game", "%s cannot be loaded: %s.", clean, "the kind of game is unknown");
-        return false;
-    }
+    if (kind > LOAD_KIND_NETWORK) return refuseLoad(clean, "the kind of game is unknown");
     char path[64];
     saveFilePath(kind, clean, path, sizeof path);
 
@@ -365,10 +391,7 @@ bool msgLoadGame(const char* name, uint16_t kind) {
     std::string why;
     std::unique_ptr<SaveImage> image;
     if (readWholeFile(path, bytes, why)) image = readSaveImage(bytes.data(), bytes.size(), why);
-    if (!image) {
-        report("Load Game", "%s cannot be loaded: %s.", path, why.c_str());
-        return false;
-    }
+    if (!image) return refuseLoad(path, why);
     const bool sameGame =
         image->header.dwSeed == gSaveHeader.dwSeed && sameText(image->szScenario, gScenario);
 
@@ -403,25 +426,27 @@ bool msgLoadGame(const char* name, uint16_t kind) {
         campaignScreenOpen(1);
         return true;
     }
-    if (sameGame && kind != LOAD_KIND_EMAIL) {
-        finishProgress();
-        redrawMainScreen();
-    } else {
+    // The same game is only redrawn; another one gets its pictures bound again.
+    const bool rebind = !sameGame || kind == LOAD_KIND_EMAIL;
+    if (rebind)
         rebindPictures();
-        if (kind == LOAD_KIND_EMAIL) {
-            bringUpEmailTurn();
-            return true;
-        }
-        if (gNet.nPlayers > 1) {
-            sideAssignOpen();
-            return true;
-        }
-        prepareStratMapImages(screenIsWide());
-        if (mainScreenIsUp())
-            redrawMainScreen();
-        else
-            mainScreenOpen(1);
+    else
+        finishProgress();
+    const bool screenWasUp = mainScreenIsUp();
+    if (!readyMainScreen()) return refuseLoad(path, "the main screen could not be laid out");
+    if (kind == LOAD_KIND_EMAIL) {
+        bringUpEmailTurn(screenWasUp);
+        return true;
     }
+    if (rebind && gNet.nPlayers > 1) {
+        sideAssignOpen();
+        return true;
+    }
+    if (rebind) prepareStratMapImages(screenIsWide());
+    if (screenWasUp)
+        redrawMainScreen();
+    else
+        mainScreenOpen(1);
     if (optTurnTimer(g.Options)) setTurnTimer(remaining);
     if (gWorldRuleServices.updateTurnViewMode) gWorldRuleServices.updateTurnViewMode();
     return true;

@@ -1,6 +1,7 @@
 #include "world/scenario_loader.h"
 
 #include <cstring>
+#include <string>
 
 #include "ai/ai_turn.h"
 #include "dialogs/kill_counts.h"
@@ -23,6 +24,7 @@
 #include "setup/strat_map_images.h"
 #include "world/city_files.h"
 #include "world/diplomacy_setup.h"
+#include "world/game_file_error.h"
 #include "world/game_state.h"
 #include "world/history_file.h"
 #include "world/item_files.h"
@@ -148,13 +150,24 @@ struct LoadStep {
     uint16_t nCaption;
     int16_t nPercent;
     int (*pfnRun)();
+    const char* szWhat; // what the step reads, for the reason of a refusal
 };
 constexpr LoadStep kSteps[] = {
-    {11, 5, startNewGame},    {12, 10, loadTerrainStep},  {13, 15, loadMiscFile},
-    {4, 20, loadSideTypes},   {8, 40, bindSideFlagsStep}, {5, 50, loadCitySets},
-    {14, 55, loadMapFile},    {15, 60, loadCitiesStep},   {16, 65, loadRuinsStep},
-    {17, 70, loadSitesStep},  {18, 75, stampMapFeatures}, {19, 80, loadArmyIni},
-    {20, 85, loadHeroesStep}, {21, 90, loadItemsStep},    {10, 95, finishWorld},
+    {11, 5, startNewGame, "the new game"},
+    {12, 10, loadTerrainStep, "TERRAIN.DAT and its terrain files"},
+    {13, 15, loadMiscFile, "MISC.DAT"},
+    {4, 20, loadSideTypes, "the army types and hero classes"},
+    {8, 40, bindSideFlagsStep, "the side flags"},
+    {5, 50, loadCitySets, "the city sets"},
+    {14, 55, loadMapFile, "MAP.DAT"},
+    {15, 60, loadCitiesStep, "CITY.DAT or CITY.INI"},
+    {16, 65, loadRuinsStep, "the ruin types or RUIN.DAT"},
+    {17, 70, loadSitesStep, "the site types or SITE.DAT"},
+    {18, 75, stampMapFeatures, "the map features"},
+    {19, 80, loadArmyIni, "ARMY.INI"},
+    {20, 85, loadHeroesStep, "HERO.INI"},
+    {21, 90, loadItemsStep, "DIPLOM.INI"},
+    {10, 95, finishWorld, "the start of the game"},
 };
 
 } // namespace
@@ -199,16 +212,21 @@ int loadScenario() {
     resetSaveHeader();
     for (const LoadStep& step : kSteps) {
         progressSet(gTextTable.xGetString(kCaptionGroup, step.nCaption), step.nPercent);
+        clearGameFileError(); // a reader that fell back on a default before is no reason
         if (!step.pfnRun()) {
+            if (lastGameFileError().empty())
+                setGameFileError(std::string(step.szWhat) + " could not be read");
             progressEnd();
             return 0;
         }
     }
+    clearGameFileError();
     progressSet(gTextTable.xGetString(kCaptionGroup, 22), 100);
     progressEnd();
     suspendTurnTimer();
 
     if (!placeMainScreenViews()) {
+        setGameFileError("the main screen could not be laid out");
         progressEnd();
         return 0;
     }

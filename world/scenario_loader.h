@@ -3,7 +3,8 @@
 // file read in a fixed order behind the progress window, the main screen laid out and opened.
 
 // 1 when the game is ready and its main screen open; 0 when a step failed (the progress window is
-// closed again and the caller stays on its set-up screen).
+// closed again, lastGameFileError says which file and why, and the caller stays on its set-up
+// screen).
 int loadScenario();
 // Sides not taking part, or switched off, are out of play; every side gets the default army order,
 // the map revealed unless it is hidden, and no bankrupt mark. Always 1.

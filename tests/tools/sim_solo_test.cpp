@@ -1,7 +1,13 @@
 // The headless driver alone: deterministic runs, its command line, scripts, save and load.
 #include "tests/tools/sim_test_support.h"
 
+#include <cstring>
+
+#include "world/game_state.h"
+
 namespace {
+
+constexpr std::size_t kSaveGameAt = 207637; // g in a save of a game that is not a campaign
 
 class SimSolo : public ::testing::Test {
 protected:
@@ -50,17 +56,43 @@ TEST_F(SimSolo, ScriptedCommandsGoThroughTheGame) {
     }
 }
 
+// A played game: side 0's capital builds a type of slot 6 sent on to Emberfall, which builds slot 4
+// sent back, so that the save of turn 4 holds production in high type slots, vectoring and armies
+// in transit both ways. Loaded, turns 5 and 6 leave what they leave without the save.
 TEST_F(SimSolo, ASavedGameGoesOnFromTheStateItWasSavedIn) {
+    folder.write("vector.txt", "1 0 city 9\n1 0 buy 6\n1 0 vector 10\n1 0 city 10\n1 0 produce 3\n"
+                               "1 0 vector 9\n");
+    const std::string script = folder.host("vector.txt");
     const std::string straight = folder.host("straight.dump"), loaded = folder.host("loaded.dump");
-    ASSERT_EQ(run("straight", {"--scenario", kFirstScenario, "--turns", "6", "--dump", straight}), 0) << err;
-    ASSERT_EQ(run("first", {"--scenario", kFirstScenario, "--turns", "5", "--save", "HALF"}), 0) << err;
-    EXPECT_TRUE(folder.exists("game/SAVES/HALF.SAV"));
-    ASSERT_EQ(run("second", {"--load", "HALF", "--turns", "1", "--dump", loaded}), 0) << err;
+    ASSERT_EQ(run("straight",
+                  {"--scenario", kFirstScenario, "--turns", "6", "--script", script, "--dump", straight}),
+              0)
+        << err;
+    ASSERT_EQ(
+        run("first", {"--scenario", kFirstScenario, "--turns", "4", "--script", script, "--save", "HALF"}), 0)
+        << err;
+
+    const std::string save = readText(folder.host("game/SAVES/HALF.SAV"));
+    ASSERT_GT(save.size(), kSaveGameAt + sizeof(GameRec));
+    GameRec game;
+    std::memcpy(&game, save.data() + kSaveGameAt, sizeof game);
+    for (int city : {9, 10}) {
+        const CityRec& c = game.City[city];
+        EXPECT_GE(c.nCurSlot, 4) << c.szName;
+        EXPECT_GT(c.nTurnsLeft, 0) << c.szName;
+        EXPECT_TRUE(c.bVectorOn && c.nVectorTo == 19 - city) << c.szName; // the other of the two
+    }
+    int inTransit = 0;
+    for (const ArmyRec& a : game.Army)
+        if (armyInUse(a) && a.nX == kArmyInTransit) ++inTransit;
+    EXPECT_EQ(inTransit, 2);
+
+    ASSERT_EQ(run("second", {"--load", "HALF", "--turns", "2", "--script", script, "--dump", loaded}), 0)
+        << err;
     const auto lines = turnLines(out);
-    ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines[0].rfind("turn 6 side 0 ", 0), 0u)
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[0].rfind("turn 5 side 0 ", 0), 0u)
         << "the saved game goes on with the side whose turn it is";
-    // Turn 6 played on the loaded game leaves what it leaves without the save.
     std::istringstream a(readText(straight)), b(readText(loaded));
     std::vector<std::string> differ;
     for (std::string la, lb; std::getline(a, la) && std::getline(b, lb);)

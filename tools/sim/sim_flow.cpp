@@ -23,6 +23,7 @@
 #include "tools/sim/sim_gate.h"
 #include "tools/sim/sim_sides.h"
 #include "world/current_scenario.h"
+#include "world/game_file_error.h"
 #include "world/save_game.h"
 #include "world/scenario_load_services.h"
 #include "world/scenario_loader.h"
@@ -164,10 +165,9 @@ bool SimFlow::startGame(std::string& error) {
     if (!opt_.load.empty()) {
         xSetRandomSeed(opt_.seed);
         if (!msgLoadGame(opt_.load.c_str(), LOAD_KIND_SINGLE)) {
-            error = "the saved game " + opt_.load + " could not be loaded";
+            error = "the saved game " + opt_.load + " could not be loaded: " + lastGameFileError();
             return false;
         }
-        startMovement();
         assignSides();
         return true;
     }
@@ -181,7 +181,7 @@ bool SimFlow::startGame(std::string& error) {
         optCombatDie.set(g.Options, 20); // the combat die of every preset
         if (!takeScenarioSides(error)) return false;
         if (!loadScenario()) {
-            error = std::string("the scenario ") + gScenario + " could not be loaded";
+            error = std::string("the scenario ") + gScenario + " could not be loaded: " + lastGameFileError();
             return false;
         }
     }
@@ -317,7 +317,7 @@ int SimFlow::play(std::string& error) {
         if (!isNetworkGame() && side < 0) break; // no side left to play
     }
     if (!opt_.save.empty() && !msgSaveGame(opt_.save.c_str(), 0)) {
-        error = "the game could not be saved as " + opt_.save;
+        error = "the game could not be saved as " + opt_.save + ": " + lastGameFileError();
         return 1;
     }
     if (!opt_.dump.empty() && !writeStateDump(opt_.dump)) {
