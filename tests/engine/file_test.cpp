@@ -113,3 +113,27 @@ TEST_F(File, CopyDeleteAndWholeFileHelpers) {
     ASSERT_TRUE(xWriteFileAtomic("SCENARIO.DAT", 1, "v2", 2));
     EXPECT_EQ(dir.read("SCENARIO/QUEST/SCENARIO.DAT"), "v2");
 }
+
+// A file opened to replace another is a file of its own until its commit.
+TEST_F(File, ReplaceModeSwapsInOnlyACommittedFile) {
+    dir.write("data/GAME.SAV", "old");
+    xcFile file;
+    ASSERT_TRUE(file.xOpen("DATA\\GAME.SAV", xcFile::kReplace, 0));
+    EXPECT_EQ(file.xWrite("new save", 8), 8u);
+    EXPECT_EQ(file.xSeek(0, 1), 8u);
+    EXPECT_EQ(dir.read("data/GAME.SAV"), "old");
+    EXPECT_TRUE(file.xCommit());
+    EXPECT_FALSE(file.xIsOpen());
+    EXPECT_EQ(dir.read("data/GAME.SAV"), "new save");
+
+    ASSERT_TRUE(file.xOpen("DATA\\GAME.SAV", xcFile::kReplace, 0));
+    file.xWrite("cut", 3);
+    file.xClose();
+    EXPECT_EQ(dir.read("data/GAME.SAV"), "new save");
+    EXPECT_FALSE(file.xCommit()) << "closed";
+    ASSERT_TRUE(file.xOpen("DATA\\GAME.SAV", xcFile::kReadWrite, 0));
+    EXPECT_FALSE(file.xCommit()) << "not a replacing file";
+    file.xClose();
+    EXPECT_FALSE(file.xOpen("DATA\\GAME.SAV", 5, 0)) << "no such mode";
+    EXPECT_EQ(platform::findEntries("DATA\\*").size(), 1u) << "no temporary file is left";
+}

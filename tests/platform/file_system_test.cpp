@@ -215,3 +215,39 @@ TEST_F(FileSystem, AtomicReplaceKeepsTheOldFileOnFailure) {
     EXPECT_FALSE(platform::copyFile("DATA\\MISSING", "DATA\\COPY.DAT"));
     EXPECT_EQ(dir.read("data/COPY.DAT"), "new!");
 }
+
+// Two writers of one file at once (a host and a joiner saving in one folder) each write a file of
+// their own; each commit puts one whole version in place, never a mix or a cut one.
+TEST_F(FileSystem, WritersAtOnceEachReplaceTheFileWhole) {
+    dir.write("SAVES/GAME.SAV", "old");
+    const std::string a(100000, 'a'), b(60000, 'b');
+    platform::FileHandle first, second;
+    ASSERT_TRUE(first.openReplacing("SAVES\\GAME.SAV"));
+    ASSERT_TRUE(second.openReplacing("saves\\game.sav"));
+    for (size_t at = 0; at < a.size(); at += 10000) {
+        ASSERT_EQ(first.write(a.data() + at, 10000), 10000u);
+        if (at < b.size()) {
+            ASSERT_EQ(second.write(b.data() + at, 10000), 10000u);
+        }
+    }
+    EXPECT_EQ(dir.read("SAVES/GAME.SAV"), "old") << "nothing replaced before a commit";
+    EXPECT_EQ(platform::findEntries("SAVES\\*").size(), 3u) << "one temporary file each";
+    ASSERT_TRUE(second.commit());
+    EXPECT_EQ(dir.read("SAVES/GAME.SAV"), b);
+    ASSERT_TRUE(first.commit());
+    EXPECT_EQ(dir.read("SAVES/GAME.SAV"), a);
+    EXPECT_EQ(platform::findEntries("SAVES\\*").size(), 1u);
+
+    // A writer closed before its commit, or whose write fell short, leaves the file as it was.
+    ASSERT_TRUE(first.openReplacing("SAVES\\GAME.SAV"));
+    first.write("cut", 3);
+    first.close();
+    platform::setWriteFaultForTest(true);
+    ASSERT_TRUE(second.openReplacing("SAVES\\GAME.SAV"));
+    EXPECT_LT(second.write(b.data(), b.size()), b.size());
+    platform::setWriteFaultForTest(false);
+    EXPECT_FALSE(second.commit());
+    EXPECT_EQ(dir.read("SAVES/GAME.SAV"), a);
+    EXPECT_EQ(platform::findEntries("SAVES\\*").size(), 1u);
+    EXPECT_FALSE(first.openReplacing("SAVES")) << "a folder is never replaced";
+}

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include "ai/ai_turn.h"
@@ -249,8 +251,37 @@ TEST_F(SaveGameTest, FailedWriteReportsAndKeepsTheOldFile) {
     EXPECT_STREQ(gSaveHeader.szGame, header.szGame);
     xResetDebugSettings();
     for (const auto& entry : std::filesystem::directory_iterator(folder.root()))
-        EXPECT_EQ(entry.path().filename().string().find('~'), std::string::npos)
-            << "no temporary file is left";
+        EXPECT_NE(entry.path().filename().string()[0], '.') << "no temporary file is left";
+}
+
+// Two processes saving one game in one folder at once, as a host and a joiner on one machine do:
+// whenever one looks, the save is one of the two whole files.
+TEST_F(SaveGameTest, TwoMachinesSavingInOneFolderNeverLeaveACutSave) {
+    constexpr int kRounds = 12;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        g.Side[0].nGold = 111;
+        bool ok = true;
+        for (int i = 0; i < kRounds; ++i) ok = msgSaveGame("Shared", 0) && ok;
+        _exit(ok ? 0 : 1);
+    }
+    int loadable = 0;
+    for (int i = 0; i < kRounds; ++i) {
+        EXPECT_TRUE(msgSaveGame("Shared", 0));
+        const std::string bytes = file("SAVES/Shared.SAV");
+        std::string why;
+        if (readSaveImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), why))
+            ++loadable;
+        else
+            ADD_FAILURE() << "round " << i << ": " << why;
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(loadable, kRounds);
+    ASSERT_TRUE(msgLoadGame("Shared", LOAD_KIND_SINGLE));
+    EXPECT_EQ(platform::findEntries("SAVES\\*").size(), 1u) << "no temporary file is left";
 }
 
 // Offsets inside a non-campaign save of the built game.
