@@ -4,18 +4,32 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "platform/file_system.h"
 #include "tests/world/game_builder.h"
+#include "world/game_file_error.h"
 #include "world/save_game.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// A refused save or load measures nothing: the run is marked an error and the program exits 1
+// once the report is out.
+void failRun(benchmark::State& state, const std::string& what) {
+    state.SkipWithError((what + ": " + lastGameFileError()).c_str());
+    std::atexit([] {
+        std::cout.flush();
+        std::fflush(nullptr);
+        std::_Exit(1);
+    });
+}
 
 void buildLargestGame() {
     testgame::build({kMapMaxWidth, kMapMaxHeight, kMaxCities, kMaxArmies - 2});
@@ -33,17 +47,24 @@ void saveAndLoad(benchmark::State& state) {
     platform::setWorkingFolder(folder);
     std::filesystem::create_directories(folder + "/SAVES");
     buildLargestGame();
-    if (!msgSaveGame("LARGEST", 0)) std::abort();
     std::vector<uint8_t> bytes;
-    platform::readFile("SAVES\\LARGEST.SAV", bytes);
+    if (!msgSaveGame("LARGEST", 0) || !platform::readFile("SAVES\\LARGEST.SAV", bytes)) {
+        failRun(state, "the largest game could not be saved");
+        return;
+    }
 
     double save = 0, load = 0, raw = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        msgSaveGame("LARGEST", 0);
+        const bool saved = msgSaveGame("LARGEST", 0);
         const auto t1 = Clock::now();
-        msgLoadGame("LARGEST", LOAD_KIND_SINGLE);
+        const bool loaded = saved && msgLoadGame("LARGEST", LOAD_KIND_SINGLE);
         const auto t2 = Clock::now();
+        if (!loaded) {
+            failRun(state,
+                    saved ? "the largest game could not be loaded" : "the largest game could not be saved");
+            break;
+        }
         platform::writeFileAtomic("SAVES\\RAW.BIN", bytes);
         std::vector<uint8_t> back;
         platform::readFile("SAVES\\RAW.BIN", back);

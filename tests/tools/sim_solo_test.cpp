@@ -100,6 +100,26 @@ TEST_F(SimSolo, ASavedGameGoesOnFromTheStateItWasSavedIn) {
     EXPECT_TRUE(differ.empty()) << differ.size() << " lines differ, the first: " << differ.front();
 }
 
+// A refused load, scenario or save says why.
+TEST_F(SimSolo, RefusalsSayWhy) {
+    folder.write("game/SAVES/CUT.SAV", std::string(1000, 'x'));
+    EXPECT_EQ(run("cut", {"--load", "CUT"}), 1);
+    EXPECT_NE(err.find("the saved game CUT could not be loaded: the file is shorter than a saved game"),
+              std::string::npos)
+        << err;
+
+    std::filesystem::remove(folder.host("game/SCENARIO/KALDMERE/MAP.DAT"));
+    EXPECT_EQ(run("nomap", {"--scenario", kFirstScenario, "--turns", "1"}), 1);
+    EXPECT_NE(err.find("the scenario KALDMERE could not be loaded: MAP.DAT missing"), std::string::npos)
+        << err;
+
+    std::filesystem::remove_all(folder.host("game/SAVES"));
+    folder.write("game/SAVES", "not a folder");
+    EXPECT_EQ(run("nosaves", {"--scenario", "@TEST", "--turns", "1", "--save", "LOST"}), 1);
+    EXPECT_NE(err.find("could not be saved as LOST: its folder cannot take a new file"), std::string::npos)
+        << err;
+}
+
 TEST_F(SimSolo, TheCommandLineIsDocumentedAndChecked) {
     ASSERT_EQ(run("help", {"--help"}), 0);
     for (const char* option : {"--root", "--scenario", "--turns", "--script", "--save", "--load", "--host",

@@ -13,6 +13,7 @@
 #include "engine/application.h"
 #include "engine/debug_log.h"
 #include "engine/dice.h"
+#include "engine/net_session.h"
 #include "mapscreen/turn_timer.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
@@ -20,6 +21,7 @@
 #include "tests/support/temp_folder.h"
 #include "tests/world/game_builder.h"
 #include "world/save_image.h"
+#include "world/scenario_load_services.h"
 #include "world/scenario_loader.h"
 
 namespace {
@@ -143,6 +145,38 @@ TEST_F(SaveGameTest, LoadedScenarioRoundTrips) {
     gSaveHeader.dwSeed ^= 1; // another game in memory: the pictures are bound again
     ASSERT_TRUE(msgLoadGame("Fixture", LOAD_KIND_SINGLE));
     EXPECT_TRUE(Snapshot::take() == saved);
+}
+
+// Whichever way a game is loaded, it is as ready to play as a new one: with no main screen up yet
+// its views are laid out, and the movement starts (the host's movement timer, no reserved cells).
+TEST_F(SaveGameTest, EveryLoadStartsTheMovement) {
+    static int started = 0;
+    const ScenarioLoadServices saved = gScenarioLoadServices;
+    gScenarioLoadServices.startMovement = [] { ++started; };
+    const struct {
+        const char* what;
+        uint16_t mode, kind;
+        bool sameGame;
+        int players;
+    } cases[] = {
+        {"another game", SAVE_MODE_SINGLE, LOAD_KIND_SINGLE, false, 1},
+        {"the same game", SAVE_MODE_SINGLE, LOAD_KIND_SINGLE, true, 1},
+        {"an e-mail turn", SAVE_MODE_EMAIL, LOAD_KIND_EMAIL, false, 1},
+        {"a network game", SAVE_MODE_NETWORK, LOAD_KIND_NETWORK, false, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testgame::build();
+        gSaveHeader.nMode = c.mode;
+        ASSERT_TRUE(msgSaveGame("Ready", 0));
+        if (!c.sameGame) gSaveHeader.dwSeed ^= 1;
+        gNet.nPlayers = static_cast<int16_t>(c.players);
+        started = 0;
+        EXPECT_TRUE(msgLoadGame("Ready", c.kind));
+        gNet.nPlayers = 1;
+        EXPECT_EQ(started, 1);
+    }
+    gScenarioLoadServices = saved;
 }
 
 TEST_F(SaveGameTest, CampaignSaveCarriesTheCampaignBlocks) {

@@ -1,3 +1,4 @@
+#include "world/game_file_error.h"
 #include "world/scenario_loader.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +101,11 @@ TEST_F(ScenarioLoader, MandatoryFilesFailOptionalOnesFallBack) {
         ASSERT_TRUE(folder.exists(std::string("SCENARIO/TEST/") + c.file)) << c.file;
         std::filesystem::remove(folder.host(std::string("SCENARIO/TEST/") + c.file));
         EXPECT_EQ(loadScenario(), c.loads ? 1 : 0) << c.file;
+        // A refusal names the file it stopped at; a load that worked leaves no reason behind.
+        if (c.loads)
+            EXPECT_EQ(lastGameFileError(), "") << c.file;
+        else
+            EXPECT_NE(lastGameFileError().find(c.file), std::string::npos) << lastGameFileError();
     }
 }
 

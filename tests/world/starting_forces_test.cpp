@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
+#include "engine/bitmap_list.h"
 #include "engine/dice.h"
 #include "tests/support/scenario_test.h"
 #include "world/city_files.h"
@@ -151,5 +154,22 @@ TEST_F(StartingForces, FlagsAndQuests) {
     g.nQuestIdle[7] = 9;
     EXPECT_EQ(clearQuests(), 1);
     EXPECT_EQ(g.Quest[3].bActive | g.nQuestStatus[3] | g.nQuestIdle[7], 0);
+
+    // The flags of the sides in play and of the neutral side are bound and loaded; a side out of
+    // play keeps its bitmap as it was.
+    std::strcpy(g.Side[2].szFlag, "FLAG0");
+    g.Side[2].bInGame = 0;
+    g.Side[kNeutralSide].bInGame = 0; // the neutral side's flag is bound whatever its in-play mark
     EXPECT_TRUE(bindSideFlags());
+    const struct {
+        int side;
+        const char* name;
+        bool loaded;
+    } flags[] = {{0, "FLAG0", true}, {1, "FLAG1", true}, {2, "", false}, {kNeutralSide, "FLAGN", true}};
+    for (const auto& f : flags) {
+        const xcBmap* bitmap = gBmapList.xFind(95 + f.side);
+        ASSERT_NE(bitmap, nullptr) << f.side;
+        EXPECT_STREQ(bitmap->szName, f.name) << f.side;
+        EXPECT_EQ(bitmap->xIsLoaded(), f.loaded) << f.side;
+    }
 }
