@@ -1,4 +1,3 @@
-#include "world/game_file_error.h"
 #include "world/scenario_loader.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +9,7 @@
 #include "engine/application.h"
 #include "engine/dice.h"
 #include "tests/support/scenario_test.h"
+#include "world/game_file_error.h"
 #include "world/save_header.h"
 
 namespace {
