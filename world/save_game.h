@@ -28,13 +28,16 @@ inline constexpr std::size_t kMaxSaveBaseName = 35;
 
 // Writes the game under the cleaned name into the folder of its kind (single and campaign games
 // "SAVES\%s.SAV", e-mail "EMAIL\%s.EML", network "NETSAVES\%s.SAV"). The file is written whole
-// beside the old one and replaces it only when complete. Only then do the header's name, file name
-// and saved flag change; a failure is reported to the player and returns false.
+// into a temporary file of its own beside the old one and replaces it only when complete and
+// flushed. Only then do the header's name, file name and saved flag change; a failure is reported
+// to the player and returns false, with the reason in lastGameFileError().
 bool msgSaveGame(const char* name, uint8_t flag);
 
 // Replaces the running game by the saved one of that kind. The whole file is read and checked
 // first; a file that cannot be read or does not check out is refused with a message and changes
-// nothing. True when the game was loaded.
+// nothing (the reason, which block, count or index, is also in lastGameFileError()). A loaded game
+// is as ready to play as a new one: the main screen's views laid out and the movement started.
+// True when the game was loaded.
 bool msgLoadGame(const char* name, uint16_t kind);
 
 // The path a save of that kind and name lives at, with the name cleaned and cut as msgSaveGame
