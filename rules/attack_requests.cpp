@@ -1,11 +1,13 @@
 #include "rules/attack_requests.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 
 #include "dialogs/event_log.h"
 #include "engine/application.h"
+#include "engine/debug_log.h"
 #include "engine/dice.h"
 #include "engine/net_session.h"
 #include "engine/text_table.h"
@@ -18,6 +20,7 @@
 #include "rules/message_senders.h"
 #include "rules/movement.h"
 #include "rules/tile_reservations.h"
+#include "rules/war_armies.h"
 #include "rules/war_view.h"
 #include "world/game_state.h"
 #include "world/map_records.h"
@@ -103,6 +106,28 @@ bool attackHasTarget(int16_t side, int16_t x, int16_t y) {
     const bool standingCity = cellFeature(*cell) == FEATURE_CITY && !cityCellRazed(*cell);
     if (!cellArmy(*cell) && !standingCity) return false;
     return getTileReservation(x, y) == 0 && gSelection[side].nMovesLeft > 0;
+}
+
+// Why the attack cannot come from the side's selected stack: its leader and members must stand
+// together where their records and the map say, next to the target.
+const char* attackerFault(int16_t side, int16_t x, int16_t y) {
+    const SelectionRec& sel = gSelection[side];
+    if (!isArmyIndex(sel.nLeader)) return "the side has no stack selected";
+    const ArmyRec& leader = g.Army[sel.nLeader];
+    const MapCell* at = mapCellAt(leader.nX, leader.nY);
+    if (!armyInUse(leader) || int(armySide(leader)) != side || !at || !cellArmy(*at) ||
+        int(cellOwner(*at)) != side)
+        return "its stack is not where its records say";
+    const int members = std::min<int>(sel.nCount, kStackMembers);
+    for (int i = 0; i < members; ++i) {
+        const uint16_t m = sel.nArmy[i];
+        if (!isArmyIndex(m) || !armyInUse(g.Army[m]) || int(armySide(g.Army[m])) != side ||
+            g.Army[m].nX != leader.nX || g.Army[m].nY != leader.nY)
+            return "its stack is not where its records say";
+    }
+    if (std::max(std::abs(x - leader.nX), std::abs(y - leader.nY)) != 1)
+        return "the target is not next to its stack";
+    return nullptr;
 }
 
 void arrive(Barrier& barrier, int16_t player) {
@@ -194,6 +219,10 @@ void msgAttack(int16_t side, int16_t x, int16_t y) {
     const int16_t city = rec.nCity;
     rec.nX = rec.nY = -1;
     if (!attackHasTarget(side, x, y)) return;
+    if (const char* why = attackerFault(side, x, y)) {
+        xDebugLog(0, "attack of side %d on %d,%d refused: %s\n", side, x, y, why);
+        return;
+    }
     rec.nX = x;
     rec.nY = y;
     rec.nCost = static_cast<uint16_t>(std::min<int>(gSelection[side].nMovesLeft, 2));

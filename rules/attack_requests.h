@@ -32,7 +32,8 @@ int16_t executeAttack(int16_t side, int16_t x, int16_t y);
 // A player left: a pending attack wait ends without a winner.
 void abortAttackWait(int16_t flag);
 
-// Handler of MSG_ATTACK on every machine; the host decides whether the attack has a target.
+// Handler of MSG_ATTACK on every machine; the host decides whether the attack has a target, and
+// fights only from the side's stack where it stands, at a cell next to it.
 void msgAttack(int16_t side, int16_t x, int16_t y);
 void clearPendingAttacks();
 // Host tick, for a side that is not moving: its attack step (kind 6, or 8 for an attack on

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/debug_log.h"
 #include "rules/attack_requests.h"
 #include "rules/battle_resolution.h"
 #include "rules/message_senders.h"
@@ -15,15 +16,51 @@ class Attacks : public SoloWarGame {
 protected:
     void SetUp() override {
         SoloWarGame::SetUp();
+        freshGame();
+    }
+    // Side 0's stack of two at (1,1), selected.
+    void freshGame() {
         startGame({"......", "......", "......"});
         defineArmyType(0, 0, {"Blades", 9, 4, 12});
         defineArmyType(1, 0, {"Peasants", 1, 1, 8});
         attacker = addArmy(0, 0, 1, 1);
-        addArmy(0, 0, 1, 1);
+        second = addArmy(0, 0, 1, 1);
         selectStack(0, attacker);
     }
-    int16_t attacker = 0;
+    int16_t attacker = 0, second = 0;
+    xcDebugCapture log;
 };
+
+// The host fights only from where the stack stands, as its records and the map agree, at a cell
+// next to it: anything else is an attack on nothing.
+TEST_F(Attacks, OnlyACellNextToTheStackWhereItStands) {
+    struct Case {
+        const char* what;
+        int16_t x, y; // the target, where a defender stands
+        void (*spoil)(int16_t leader, int16_t member);
+        const char* why;
+    } const cases[] = {
+        {"a target two cells away", 3, 1, [](int16_t, int16_t) {}, "not next to its stack"},
+        {"a leader whose record moved away from its cell", 3, 1,
+         [](int16_t leader, int16_t) { g.Army[leader].nX = 2; }, "not where its records say"},
+        {"a member that stands elsewhere", 2, 1, [](int16_t, int16_t member) { g.Army[member].nY = 0; },
+         "not where its records say"},
+        {"a cell the map gives another side", 2, 1, [](int16_t, int16_t) { cellOwner.set(cell(1, 1), 1); },
+         "not where its records say"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        freshGame();
+        const int16_t defender = addArmy(1, 0, c.x, c.y);
+        c.spoil(attacker, second);
+        log.xClear();
+        EXPECT_EQ(executeAttack(0, c.x, c.y), -1);
+        EXPECT_TRUE(armyInUse(g.Army[defender])) << "no battle was fought";
+        EXPECT_EQ(armyMovesLeft(g.Army[attacker]), 12u);
+        EXPECT_EQ(getTileReservation(c.x, c.y), 0);
+        EXPECT_NE(log.xText().find(c.why), std::string::npos) << log.xText();
+    }
+}
 
 TEST_F(Attacks, RefusedWhenReservedOrOutOfPoints) {
     addArmy(1, 0, 2, 1);
@@ -82,13 +119,13 @@ TEST_F(Attacks, EachAttackReleasesOnlyItsOwnReservation) {
 }
 
 TEST_F(Attacks, ACityIsReservedWhole) {
-    placeCity(3, 0, 1);
-    msgAttack(0, 3, 1);
+    placeCity(2, 0, 1);
+    msgAttack(0, 2, 1);
     for (int corner = 0; corner < 4; ++corner)
-        EXPECT_EQ(getTileReservation(static_cast<int16_t>(3 + corner % 2), static_cast<int16_t>(corner / 2)),
+        EXPECT_EQ(getTileReservation(static_cast<int16_t>(2 + corner % 2), static_cast<int16_t>(corner / 2)),
                   kReserveAttack);
     msgAttackResult(0);
-    EXPECT_EQ(getTileReservation(4, 1), 0);
+    EXPECT_EQ(getTileReservation(3, 1), 0);
 }
 
 TEST_F(Attacks, CombatViewBarrierOpensWhenEveryPlayerArrivedOrLeft) {
