@@ -1,6 +1,7 @@
 #include "rules/battle_resolution.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "dialogs/event_log.h"
@@ -333,8 +334,9 @@ bool simulateBattle(BattleRec& b, BattleLogRec& log, bool quiet) {
     }
     if (log.nResult == 1 && b.nCity >= 0 && b.nDefendSide < kNeutralSide) {
         countCitiesPerSide();
-        log.nGoldTaken =
-            static_cast<int16_t>(g.Side[b.nDefendSide].nGold / std::max<int>(gSideCities[b.nDefendSide], 2));
+        // A side in debt has nothing to take: the winner never pays for a city.
+        const int32_t taken = g.Side[b.nDefendSide].nGold / std::max<int>(gSideCities[b.nDefendSide], 2);
+        log.nGoldTaken = static_cast<int16_t>(std::clamp<int32_t>(taken, 0, INT16_MAX));
     }
     return log.nResult == 1;
 }

@@ -219,12 +219,37 @@ TEST(BattleResult, PoisonOfARealBattleReachesTheArmies) {
 }
 
 TEST(BattleResult, WonCityChangesHandsWithAQuarterOfTheGold) {
+    // Half the gold of a side with one city is taken, half of that reaches the winner; a side in
+    // debt has nothing to take (and, as every payment leaves it, ends with none).
+    struct Case {
+        int32_t defenderGold;
+        int16_t taken;
+        int32_t defenderAfter, winnerAfter;
+    } const cases[] = {{101, 50, 51, 35}, {-101, 0, 0, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.defenderGold);
+        buildPlainMap(8, 6);
+        prepareWar();
+        defineArmyType(0, 0, {"Pikes", 4, 2, 12});
+        placeCity(3, 2, 1, 2);
+        g.Side[1].nGold = c.defenderGold;
+        g.Side[0].nGold = 10;
+        selectStack(0, addArmy(0, 0, 2, 2));
+        xSetRandomSeed(5);
+        ASSERT_TRUE(setupBattle(0, 3, 2, gBattle[0]));
+        ASSERT_TRUE(simulateBattle(gBattle[0], gBattleLog[0], false));
+        EXPECT_EQ(+gBattleLog[0].nGoldTaken, c.taken);
+        applyBattleResult(gBattle[0], gBattleLog[0]);
+        EXPECT_EQ(+g.Side[1].nGold, c.defenderAfter);
+        EXPECT_EQ(+g.Side[0].nGold, c.winnerAfter);
+    }
+}
+
+TEST(BattleResult, WonCityChangesHandsWithItsArmies) {
     buildPlainMap(8, 6);
     prepareWar();
     defineArmyType(0, 0, {"Pikes", 4, 2, 12});
     const int16_t city = placeCity(3, 2, 1, 2);
-    g.Side[1].nGold = 101;
-    g.Side[0].nGold = 10;
     g.Options.byCombat |= 1; // a taken city loses a level
     const int16_t a = addArmy(0, 0, 2, 2);
     addArmy(0, 0, 2, 2);
@@ -233,10 +258,7 @@ TEST(BattleResult, WonCityChangesHandsWithAQuarterOfTheGold) {
     ASSERT_TRUE(setupBattle(0, 3, 2, gBattle[0]));
     EXPECT_EQ(+gBattle[0].nCity, city);
     ASSERT_TRUE(simulateBattle(gBattle[0], gBattleLog[0], false));
-    EXPECT_EQ(+gBattleLog[0].nGoldTaken, 50) << "half the gold of a side with one city";
     applyBattleResult(gBattle[0], gBattleLog[0]);
-    EXPECT_EQ(+g.Side[1].nGold, 51);
-    EXPECT_EQ(+g.Side[0].nGold, 35);
     EXPECT_EQ(+g.City[city].nOwner, 0);
     EXPECT_EQ(+g.City[city].nLevel, 1);
     EXPECT_EQ(cellOwner(cell(4, 3)), 0u);
