@@ -4,6 +4,7 @@
 
 #include "engine/debug_log.h"
 #include "rules/game_messages.h"
+#include "rules/host_requests.h"
 #include "rules/session_events.h"
 
 namespace {
@@ -84,10 +85,16 @@ MsgVerdict dispatchMessage(const GameMsgRec* msg, uint16_t payloadSize) {
         logRefusal(in, "nests too deep");
         return MsgVerdict::Reject;
     }
+    if (rule->act == MsgAct::HostRequest) {
+        if (const char* fault = acceptHostRequest(in)) {
+            logRefusal(in, fault);
+            return MsgVerdict::Reject;
+        }
+    }
     NetHandlingScope handling;
     ++gDepth;
     if (rule->act == MsgAct::HostRequest) {
-        // Checked for its sender above; the host answers with the same payload.
+        // Checked for its sender and against the game above; the host answers with its payload.
         relayRequest(*rule, in);
     } else if (rule->pfnHandler) {
         rule->pfnHandler(in);

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/dice.h"
+#include "engine/net_session.h"
 #include "rules/army_production.h"
+#include "rules/host_requests.h"
 #include "rules/message_senders.h"
 #include "rules/start_of_turn.h"
 #include "rules/turn_sequencer.h"
@@ -57,6 +59,8 @@ bool checkMercenaryOffer(MercenaryOfferRec* offer) {
     if (city < 0) return false;
     *offer = {static_cast<uint16_t>(side), static_cast<uint16_t>(city), static_cast<uint16_t>(type),
               static_cast<uint16_t>(count), static_cast<uint16_t>(price)};
+    // Only an offer the host made is answered with armies.
+    if (gNet.nLocalPlayer == 0) noteMercenaryOffer(*offer);
     return true;
 }
 

@@ -20,7 +20,8 @@ struct ScenarioLoadServices {
     void (*applyStoredPreferences)() = nullptr;
     // Reads the scenario's surrender rules. Empty: nothing.
     void (*readSurrenderRules)() = nullptr;
-    // Clears the cells reserved by moving stacks and starts the movement timer. Empty: nothing.
+    // Clears the cells reserved by moving stacks and what the host granted of an earlier game, and
+    // starts the movement timer. Empty: nothing.
     void (*startMovement)() = nullptr;
     // Creates armies of a type slot around a city for its owner, or around a cell for a side.
     // Empty: none.

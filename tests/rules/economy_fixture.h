@@ -10,6 +10,7 @@
 #include "engine/dice.h"
 #include "engine/net_session.h"
 #include "rules/dispatcher.h"
+#include "rules/host_requests.h"
 #include "rules/turn_sequencer.h"
 #include "tests/rules/war_map_fixture.h"
 #include "world/army_alloc.h"
@@ -86,6 +87,7 @@ protected:
         gTurnSequencer = TurnSequencer{};
         gTurnSequencer.nSide = -1; // no turn start runs behind a resumed window
         gTurnSequencer.nTurn = 5;
+        forgetHostRequests();
         gNet.nPlayers = 1;
         gNet.nLocalPlayer = 0;
         xSetRandomSeed(1234);

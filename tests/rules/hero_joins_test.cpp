@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "rules/hero_joins.h"
+#include "rules/host_requests.h"
 #include "tests/rules/economy_fixture.h"
 #include "world/hero_offer_record.h"
 
@@ -44,6 +45,7 @@ protected:
 
 TEST_F(HeroJoins, DefaultsComeFromTheClassAndThePriceIsPaid) {
     offer.nStrength = 0;
+    noteHeroOffer(offer);
     postHeroJoinsRequest(offer);
     const int16_t a = heroArmy();
     ASSERT_GT(a, 0);
@@ -62,6 +64,61 @@ TEST_F(HeroJoins, DefaultsComeFromTheClassAndThePriceIsPaid) {
     EXPECT_EQ(h.nHeroId, 4242);
     EXPECT_EQ(h.Bonus[0].nCode, BONUS_LEADERSHIP); // an empty first ability becomes Leadership 1
     EXPECT_EQ(h.Bonus[0].nValue, 1);
+}
+
+// The host answers with the hero it offered, once, in the turn it offered him: the player may
+// rename him and choose his gender, and nothing else.
+TEST_F(HeroJoins, TheHostAnswersOnlyTheHeroItOffered) {
+    auto heroes = [] {
+        int n = 0;
+        for (int i = 1; i < g.nArmy; ++i) n += armyInUse(g.Army[i]) && armySlot(g.Army[i]) == kHeroSlot;
+        return n;
+    };
+    postHeroJoinsRequest(offer);
+    EXPECT_EQ(heroes(), 0) << "nobody offered a hero";
+    noteHeroOffer(offer);
+    struct Forged {
+        const char* what;
+        void (*forge)(HeroOfferRec&);
+    } const forged[] = {
+        {"a higher level", [](HeroOfferRec& o) { o.nLevel = 15; }},
+        {"experience", [](HeroOfferRec& o) { o.nExp = 255; }},
+        {"an ability",
+         [](HeroOfferRec& o) {
+             o.Bonus[0] = BonusRec{BONUS_ASSASSIN, 100, 0, {}};
+         }},
+        {"its own strength", [](HeroOfferRec& o) { o.nStrength = 9; }},
+        {"no price", [](HeroOfferRec& o) { o.nPrice = 0; }},
+        {"allies",
+         [](HeroOfferRec& o) {
+             o.nAllies = 3;
+             o.nAllyType = 9;
+         }},
+        {"another side", [](HeroOfferRec& o) { o.nSide = 1; }},
+    };
+    for (const Forged& f : forged) {
+        HeroOfferRec o = offer;
+        f.forge(o);
+        postHeroJoinsRequest(o);
+        EXPECT_EQ(heroes(), 0) << f.what;
+    }
+    HeroOfferRec chosen = offer;
+    std::strcpy(chosen.szName, "Brisa");
+    chosen.nGender = 1;
+    ++gTurnSequencer.nTurn;
+    postHeroJoinsRequest(chosen);
+    EXPECT_EQ(heroes(), 0) << "offered in the turn before";
+    --gTurnSequencer.nTurn;
+    postHeroJoinsRequest(chosen);
+    ASSERT_EQ(heroes(), 1);
+    const HeroRec& h = g.Hero[armyHeroIndex(g.Army[heroArmy()])];
+    EXPECT_STREQ(h.szName, "Brisa");
+    EXPECT_TRUE(heroFemale(h));
+    EXPECT_EQ(heroLevel(h), 0u);
+    EXPECT_EQ(g.Side[0].nGold, 700);
+    postHeroJoinsRequest(chosen);
+    EXPECT_EQ(heroes(), 1) << "an offer is taken once";
+    EXPECT_EQ(g.Side[0].nGold, 700);
 }
 
 // A peer's block can name any value: each lands in its field's range, never in the next field.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "rules/army_production.h"
+#include "rules/host_requests.h"
 #include "rules/mercenaries.h"
 #include "tests/rules/economy_fixture.h"
 
@@ -107,6 +109,7 @@ TEST_F(Mercenaries, ABankruptSideIsNotOfferedEvenAFreeBand) {
 
 TEST_F(Mercenaries, AComputerSideHiresAtOnce) {
     g.Side[0].nController = 1;
+    noteMercenaryOffer({0, 1, 12, 3, 150});
     mercenaryOfferOpen({0, 1, 12, 3, 150});
     EXPECT_EQ(countArmies(0), 3);
     EXPECT_EQ(armiesAt(8, 2, nullptr), 3);
@@ -116,6 +119,45 @@ TEST_F(Mercenaries, AComputerSideHiresAtOnce) {
     g.Side[0].nController = kControllerPerson; // the window is declined for now
     mercenaryOfferOpen({0, 1, 12, 3, 0});
     EXPECT_EQ(countArmies(0), 3);
+}
+
+// The host answers a request for mercenaries only with a band it offered, once, paid for.
+TEST_F(Mercenaries, TheHostAnswersOnlyTheBandItOffered) {
+    g.Side[0].nController = 1;
+    postProdArmyRequest(0, 12, 8, 0);
+    EXPECT_EQ(countArmies(0), 0) << "nobody offered a band";
+    MercenaryOfferRec offer{};
+    for (uint32_t seed = offeringSeed(); offer.nPrice == 0; seed = offeringSeed(seed + 1)) {
+        xSetRandomSeed(seed);
+        offer = {};
+        checkMercenaryOffer(&offer);
+    }
+    const int16_t city = static_cast<int16_t>(offer.nCity), type = static_cast<int16_t>(offer.nType);
+    const int16_t count = static_cast<int16_t>(offer.nCount);
+    struct Forged {
+        const char* what;
+        int16_t city, type, count;
+        int8_t upkeep;
+    } const forged[] = {
+        {"in another city", static_cast<int16_t>(1 - city), type, count, 0},
+        {"of another type", city, 1, count, 0},
+        {"heroes", city, kHeroSlot, count, 0},
+        {"more of them", city, type, static_cast<int16_t>(count == 8 ? 7 : count + 1), 0},
+        {"with upkeep", city, type, count, 1},
+    };
+    for (const Forged& f : forged) {
+        postProdArmyRequest(f.city, f.type, f.count, f.upkeep);
+        EXPECT_EQ(countArmies(0), 0) << f.what;
+    }
+    g.Side[0].nGold = offer.nPrice - 1;
+    postProdArmyRequest(city, type, count, 0);
+    EXPECT_EQ(countArmies(0), 0) << "the side cannot pay";
+    g.Side[0].nGold = 1000;
+    acceptMercenaryOffer(offer);
+    EXPECT_EQ(countArmies(0), count);
+    EXPECT_EQ(g.Side[0].nGold, 1000 - offer.nPrice);
+    postProdArmyRequest(city, type, count, 0);
+    EXPECT_EQ(countArmies(0), count) << "an offer is taken once";
 }
 
 } // namespace

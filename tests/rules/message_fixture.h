@@ -12,6 +12,7 @@
 #include "engine/net_session.h"
 #include "rules/dispatcher.h"
 #include "rules/game_messages.h"
+#include "rules/host_requests.h"
 #include "rules/turn_sequencer.h"
 #include "world/game_state.h"
 
@@ -38,6 +39,7 @@ protected:
     void SetUp() override {
         resetGameState();
         gTurnSequencer = TurnSequencer{};
+        forgetHostRequests();
         gNet = xcNet();
         gNet.xUseSolo();
         gNet.pfnMessageHandler = dispatchGameMessage;

@@ -1,0 +1,114 @@
+#include "rules/host_requests.h"
+
+#include <cstring>
+
+#include "rules/game_messages.h"
+#include "rules/mercenaries.h"
+#include "rules/message_table.h"
+#include "rules/turn_sequencer.h"
+#include "world/game_state.h"
+#include "world/hero_offer_record.h"
+#include "world/selection.h"
+
+namespace {
+
+constexpr int16_t kNever = -1; // no turn: nothing granted or offered
+
+struct Ledger {
+    int16_t nProductionTurn[kPlayingSides];
+    int16_t nMercenaryTurn[kPlayingSides];
+    MercenaryOfferRec Mercenaries[kPlayingSides];
+    int16_t nHeroTurn[kPlayingSides];
+    HeroOfferRec Hero[kPlayingSides];
+};
+
+Ledger freshLedger() {
+    Ledger l{};
+    for (int s = 0; s < kPlayingSides; ++s)
+        l.nProductionTurn[s] = l.nMercenaryTurn[s] = l.nHeroTurn[s] = kNever;
+    return l;
+}
+
+Ledger gLedger = freshLedger();
+
+int16_t thisTurn() {
+    return gTurnSequencer.nTurn;
+}
+
+bool playingSide(unsigned side) {
+    return side < unsigned(kPlayingSides);
+}
+
+const char* sideProduction(const MsgIn& in) {
+    const uint16_t side = in.as<SideMsg>().nSide;
+    if (!playingSide(side)) return "names no playing side";
+    if (gLedger.nProductionTurn[side] == thisTurn()) return "asks for the side's production twice in a turn";
+    gLedger.nProductionTurn[side] = thisTurn();
+    return nullptr;
+}
+
+// Armies asked for: only the band the host offered the city's owner this turn, once.
+const char* prodArmy(const MsgIn& in) {
+    const ProdArmyMsg p = in.as<ProdArmyMsg>();
+    if (p.nCity >= kMaxCities) return "names no city";
+    const uint8_t side = g.City[p.nCity].nOwner;
+    if (!playingSide(side) || gLedger.nMercenaryTurn[side] != thisTurn())
+        return "asks for armies nobody offered";
+    const MercenaryOfferRec& o = gLedger.Mercenaries[side];
+    if (o.nCity != p.nCity || o.nType != p.nType || o.nCount != p.nCount || (p.nUpkeep & 0xFF) != 0)
+        return "asks for other armies than were offered";
+    if (g.Side[side].nGold < o.nPrice) return "cannot pay for the armies offered";
+    gLedger.nMercenaryTurn[side] = kNever;
+    return nullptr;
+}
+
+// The hero the host offered, named and gendered as the player chose; nothing else of the block is
+// the player's.
+const char* heroJoins(MsgIn& in) {
+    const HeroOfferRec asked = in.as<HeroOfferRec>();
+    if (!playingSide(asked.nSide) || gLedger.nHeroTurn[asked.nSide] != thisTurn())
+        return "asks for a hero nobody offered";
+    HeroOfferRec hero = gLedger.Hero[asked.nSide];
+    HeroOfferRec same = asked;
+    std::memcpy(same.szName, hero.szName, sizeof same.szName);
+    same.nGender = hero.nGender;
+    same.byReserved211 = hero.byReserved211;
+    if (std::memcmp(&same, &hero, sizeof hero) != 0) return "asks for another hero than was offered";
+    std::memcpy(hero.szName, asked.szName, sizeof hero.szName);
+    hero.szName[sizeof hero.szName - 1] = '\0';
+    hero.nGender = asked.nGender & 1;
+    gLedger.nHeroTurn[asked.nSide] = kNever;
+    std::memcpy(in.abPayload, &hero, sizeof hero);
+    return nullptr;
+}
+
+} // namespace
+
+const char* acceptHostRequest(MsgIn& in) {
+    switch (in.nId) {
+    case MSG_SIDE_PRODUCTION_REQUEST:
+        return sideProduction(in);
+    case MSG_PROD_ARMY_REQUEST:
+        return prodArmy(in);
+    case MSG_HERO_JOINS_REQUEST:
+        return heroJoins(in);
+    default:
+        return nullptr;
+    }
+}
+
+void noteMercenaryOffer(const MercenaryOfferRec& offer) {
+    if (!playingSide(offer.nSide)) return;
+    gLedger.Mercenaries[offer.nSide] = offer;
+    gLedger.nMercenaryTurn[offer.nSide] = thisTurn();
+}
+
+void noteHeroOffer(const HeroOfferRec& offer) {
+    if (!playingSide(offer.nSide)) return;
+    gLedger.Hero[offer.nSide] = offer;
+    gLedger.nHeroTurn[offer.nSide] = thisTurn();
+}
+
+void forgetHostRequests() {
+    gLedger = freshLedger();
+}
