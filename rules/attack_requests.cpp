@@ -54,7 +54,7 @@ struct Barrier {
 };
 Barrier gReady, gDone;
 
-uint16_t randomSeed() {
+uint16_t randomSeed(int16_t) {
     std::random_device device;
     return static_cast<uint16_t>(device());
 }
@@ -247,7 +247,7 @@ bool takePendingAttackStep(int16_t side, MoveStepRec& step) {
     step.nSpent = static_cast<int8_t>(rec.nCost);
     step.nX = static_cast<uint16_t>(rec.nX);
     step.nY = static_cast<uint16_t>(rec.nY);
-    step.wSeed = gSeedSource ? gSeedSource() : 0;
+    step.wSeed = gSeedSource ? gSeedSource(side) : 0;
     return true;
 }
 

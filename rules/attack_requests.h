@@ -59,7 +59,7 @@ void combatViewPlayerLeft(int16_t player);
 // Every player has reached the barrier (the ready one, or with `done` the one at the end).
 bool combatViewBarrierPassed(bool done);
 
-// Where the host takes battle seeds from: by default unpredictable to every peer; tests and the
-// headless driver install a fixed source.
-using BattleSeedSource = uint16_t (*)();
+// Where the host takes the seed of the attacking side's battle from: by default unpredictable to
+// every peer; tests and the headless driver install a fixed source.
+using BattleSeedSource = uint16_t (*)(int16_t side);
 void setBattleSeedSource(BattleSeedSource source);

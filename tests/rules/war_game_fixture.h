@@ -31,7 +31,7 @@ protected:
         gVorn.xSetHost(&host);
         gTurnSequencer = TurnSequencer{};
         gTurnSequencer.nSide = 0;
-        setBattleSeedSource([]() -> uint16_t { return 4321; });
+        setBattleSeedSource([](int16_t) -> uint16_t { return 4321; });
     }
     void TearDown() override {
         gTimer.xSetPeriodic(0, nullptr, 0);

@@ -3,6 +3,8 @@
 // falls out of step.
 #include "tests/tools/sim_test_support.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/net_session.h"
@@ -61,8 +63,36 @@ TEST_F(SimNetwork, FourProcessesPlayThirtyRoundsOfTheFirstScenarioInStep) {
     for (size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(lines[i], lines[0]) << "joiner " << i - 1;
 }
 
+// What a machine saw of the cities won in battle and the choices made of them, side by side in
+// the order each side's messages came: "side S took city C: owner O level L gold G", then
+// "pillaged", "sacked" or "razed" in place of "took".
+struct CityReport {
+    int side = -1, city = -1, owner = -1, level = -1, gold = 0;
+    std::string what;
+    bool operator==(const CityReport&) const = default;
+};
+
+std::vector<CityReport> cityReports(const std::string& log) {
+    std::vector<CityReport> reports;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);) {
+        CityReport r;
+        char what[16] = {};
+        if (std::sscanf(line.c_str(), "dv3-sim: side %d %15s city %d: owner %d level %d gold %d", &r.side,
+                        what, &r.city, &r.owner, &r.level, &r.gold) != 6)
+            continue;
+        r.what = what;
+        reports.push_back(r);
+    }
+    std::stable_sort(reports.begin(), reports.end(),
+                     [](const CityReport& a, const CityReport& b) { return a.side < b.side; });
+    return reports;
+}
+
 // Every side walks its first stack to a neutral city near its start, attacks it and chooses
-// what to do with it; the host decides the steps and battles, every machine applies them.
+// what to do with it: side 0 occupies, 1 pillages, 2 sacks and 3 razes (the game allows razing;
+// with this seed every attack is won). The host decides the steps and battles, every machine
+// applies them, and each choice does the same on every machine.
 TEST_F(SimNetwork, MovesAttacksAndCapturesOnEverySideStayInStep) {
     folder.write("war.txt", "1 0 cell 52066\n1 0 select\n1 0 capture 0\n1 0 cell 56073\n1 0 move\n"
                             "1 0 cell 57074\n1 0 attack\n"
@@ -72,19 +102,46 @@ TEST_F(SimNetwork, MovesAttacksAndCapturesOnEverySideStayInStep) {
                             "1 2 cell 22031\n1 2 attack\n"
                             "1 3 cell 50018\n1 3 select\n1 3 capture 3\n1 3 cell 42026\n1 3 move\n"
                             "1 3 cell 41027\n1 3 attack\n");
-    const std::vector<std::string> script = {"--script", folder.host("war.txt")};
-    start(4, 4, script, {script, script, script});
+    const std::vector<std::string> args = {"--script", folder.host("war.txt"), "--razing", "1", "--seed",
+                                           "4"};
+    start(4, 4, args, {args, args, args});
     const auto lines = finish();
     ASSERT_EQ(lines[0].size(), 16u);
     for (size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(lines[i], lines[0]) << "joiner " << i - 1;
-    int attacks = 0, captures = 0;
-    for (auto& p : procs) {
-        const std::string log = p->err();
-        attacks += log.find(" attacked ") != std::string::npos;
-        captures += log.find(" took city ") != std::string::npos;
+
+    const std::vector<CityReport> seen = cityReports(procs[0]->err());
+    for (size_t i = 1; i < procs.size(); ++i)
+        EXPECT_TRUE(cityReports(procs[i]->err()) == seen) << "joiner " << i - 1 << " saw other captures";
+    struct Choice {
+        const char* what; // the line after "took", or "" for none (occupy)
+        int owner;        // -1: the taker
+        int level;        // -1: as taken; -2: one less, at least 1
+        int gold;         // sign of the change of the taker's gold
+    } const choices[] = {{"", -1, -1, 0}, {"pillaged", -1, -2, 1}, {"sacked", -1, 1, 1}, {"razed", 8, 0, 0}};
+    for (int side = 0; side < 4; ++side) {
+        SCOPED_TRACE("side " + std::to_string(side));
+        std::vector<CityReport> own;
+        for (const CityReport& r : seen)
+            if (r.side == side) own.push_back(r);
+        ASSERT_FALSE(own.empty()) << "its attack took the city";
+        const CityReport& took = own[0];
+        EXPECT_EQ(took.what, "took");
+        EXPECT_EQ(took.owner, side);
+        const Choice& c = choices[side];
+        if (!*c.what) {
+            EXPECT_EQ(own.size(), 1u) << "occupying changes nothing more";
+            continue;
+        }
+        ASSERT_EQ(own.size(), 2u);
+        const CityReport& after = own[1];
+        EXPECT_EQ(after.what, c.what);
+        EXPECT_EQ(after.city, took.city);
+        EXPECT_EQ(after.owner, c.owner < 0 ? side : c.owner);
+        EXPECT_EQ(after.level, c.level == -1   ? took.level
+                               : c.level == -2 ? std::max(took.level - 1, 1)
+                                               : c.level);
+        EXPECT_EQ((after.gold > took.gold) - (after.gold < took.gold), c.gold);
     }
-    EXPECT_EQ(attacks, 4) << "every side attacked";
-    EXPECT_GE(captures, 1);
 }
 
 TEST_F(SimNetwork, WhenTheHostLeavesTheNextPlayerHostsAndHisSidePlaysOnAsTheComputers) {

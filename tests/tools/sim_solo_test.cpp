@@ -123,7 +123,7 @@ TEST_F(SimSolo, RefusalsSayWhy) {
 TEST_F(SimSolo, TheCommandLineIsDocumentedAndChecked) {
     ASSERT_EQ(run("help", {"--help"}), 0);
     for (const char* option : {"--root", "--scenario", "--turns", "--script", "--save", "--load", "--host",
-                               "--players", "--join", "--dump"})
+                               "--players", "--join", "--dump", "--razing"})
         EXPECT_NE(out.find(option), std::string::npos) << option;
     struct Bad {
         std::vector<std::string> args;
@@ -133,6 +133,7 @@ TEST_F(SimSolo, TheCommandLineIsDocumentedAndChecked) {
     const Bad bad[] = {
         {{"--turns", "5"}, 2},
         {{"--scenario", "@TEST", "--turns", "zero"}, 2},
+        {{"--scenario", "@TEST", "--razing", "3"}, 2},
         {{"--scenario", "@TEST", "--players", "3"}, 2},
         {{"--scenario", "@TEST", "--script", folder.host("bad.txt")}, 2},
         {{"--scenario", "NOSUCHPLACE"}, 1},

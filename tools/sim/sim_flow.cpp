@@ -22,6 +22,7 @@
 #include "tools/sim/sim_fixture.h"
 #include "tools/sim/sim_gate.h"
 #include "tools/sim/sim_sides.h"
+#include "tools/sim/war_commands.h"
 #include "world/current_scenario.h"
 #include "world/game_file_error.h"
 #include "world/save_game.h"
@@ -79,6 +80,7 @@ void SimFlow::onApplied(const MsgIn& in) {
 }
 
 void SimFlow::applied(const MsgIn& in) {
+    reportWarMessage(in);
     const uint64_t hash = in.nId == MSG_ALL_ENDED_TURN || in.nId == MSG_AI_TURNS_DONE ? gameStateHash() : 0;
     switch (in.nId) {
     case MSG_READY_FOR_TURN:
@@ -185,6 +187,7 @@ bool SimFlow::startGame(std::string& error) {
             return false;
         }
     }
+    optRazing.set(g.Options, static_cast<unsigned>(opt_.razing));
     assignSides();
     gTurnSequencer.init();
     return true;

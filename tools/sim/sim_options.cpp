@@ -35,6 +35,9 @@ const char* simHelpText() {
            "  --load NAME         start from the saved game SAVES\\NAME.SAV instead\n"
            "  --turns N           rounds to play (default 10)\n"
            "  --seed N            the first dice seed (default 1)\n"
+           "  --razing N          a new game's razing rule: 0 never (default), 1 when a city is\n"
+           "                      taken, 2 at any time; every machine of a network game is given\n"
+           "                      the same\n"
            "  --script FILE       scripted commands, one per line: TURN SIDE COMMAND [ARGUMENT]\n"
            "                      (TURN may be *); commands: end (end the turn now), gold N (the side\n"
            "                      gets N gold through the game's messages), quit (the player leaves\n"
@@ -48,7 +51,9 @@ const char* simHelpText() {
            "                      cell N (the cell the next commands act on, N = x * 1000 + y),\n"
            "                      select (the side's stack on that cell), move (the selected stack\n"
            "                      walks there), attack (it attacks that cell), capture K (the choice\n"
-           "                      for a city taken next: 0 occupy, 1 pillage, 2 sack, 3 raze)\n"
+           "                      for a city taken next: 0 occupy, 1 pillage, 2 sack, 3 raze; a\n"
+           "                      choice the rules do not allow falls back to occupy, and razing\n"
+           "                      needs --razing)\n"
            "                      Sides without commands end their turn.\n"
            "  --save NAME         save the game as SAVES\\NAME.SAV when the run ends\n"
            "  --dump FILE         write the state dump (record by record) when the run ends\n"
@@ -97,6 +102,8 @@ bool parseSimOptions(int argc, char** argv, SimOptions& out, std::string& error)
             out.bind = value;
         else if (arg == "--turns" && number(value, 1, 32000, n))
             out.turns = static_cast<int>(n);
+        else if (arg == "--razing" && number(value, 0, 2, n))
+            out.razing = static_cast<int>(n);
         else if (arg == "--seed" && number(value, 0, 0xFFFFFFFFL, n))
             out.seed = static_cast<uint32_t>(n);
         else if (arg == "--players" && number(value, 1, 8, n))

@@ -2,7 +2,9 @@
 
 #include "engine/debug_log.h"
 #include "rules/attack_requests.h"
+#include "rules/battle_resolution.h"
 #include "rules/city_capture.h"
+#include "rules/game_messages.h"
 #include "rules/message_senders.h"
 #include "rules/movement.h"
 #include "world/game_state.h"
@@ -19,7 +21,7 @@ struct Cell {
     int16_t x = -1, y = -1;
 };
 Cell gChosenCell[kPlayingSides];
-uint32_t gSeedSeries = 0;
+uint32_t gSeedSeries[kPlayingSides] = {};
 
 // The side's chosen cell, or false with a line saying why.
 bool chosenCell(int16_t side, const char* command, Cell& out) {
@@ -69,8 +71,6 @@ CommandResult attackAt(int16_t side, long) {
     const int16_t result = executeAttack(side, c.x, c.y);
     xDebugLog(0, "dv3-sim: side %d attacked %d,%d (%s)\n", side, c.x, c.y,
               result == 1 ? "won" : (result == 0 ? "lost" : "no battle"));
-    if (const int16_t city = cityAt(c.x, c.y); result == 1 && city >= 0 && g.City[city].nOwner == side)
-        xDebugLog(0, "dv3-sim: side %d took city %d\n", side, city);
     return CommandResult::Done;
 }
 
@@ -80,13 +80,45 @@ CommandResult chooseCapture(int16_t, long choice) {
     return CommandResult::Done;
 }
 
+void reportCity(int16_t side, const char* what, int16_t city) {
+    if (side < 0 || side >= kPlayingSides || city < 0 || city >= g.nCity || city >= kMaxCities) return;
+    const CityRec& c = g.City[city];
+    xDebugLog(0, "dv3-sim: side %d %s city %d: owner %d level %d gold %d\n", side, what, city, c.nOwner,
+              c.nLevel, int(g.Side[side].nGold));
+}
+
 } // namespace
 
+void reportWarMessage(const MsgIn& in) {
+    switch (in.nId) {
+    case MSG_ATTACK_RESULT: {
+        const int16_t side = static_cast<int16_t>(in.as<SideMsg>().nSide);
+        if (side < 0 || side >= kPlayingSides) return;
+        const BattleLogRec& log = gBattleLog[side];
+        if (log.nResult == 1 && log.nCity >= 0 && g.City[log.nCity % kMaxCities].nOwner == side)
+            reportCity(side, "took", log.nCity);
+        return;
+    }
+    case MSG_PILLAGE_CITY:
+    case MSG_SACK_CITY:
+    case MSG_RAZE_CITY: {
+        const PlaceSideMsg p = in.as<PlaceSideMsg>();
+        const char* what =
+            in.nId == MSG_PILLAGE_CITY ? "pillaged" : (in.nId == MSG_SACK_CITY ? "sacked" : "razed");
+        reportCity(static_cast<int16_t>(p.nSide), what, static_cast<int16_t>(p.nIndex));
+        return;
+    }
+    default:
+        return;
+    }
+}
+
 void useScriptedBattleSeeds(uint32_t seed) {
-    gSeedSeries = seed;
-    setBattleSeedSource([]() -> uint16_t {
-        gSeedSeries = gSeedSeries * 1103515245u + 12345u;
-        return static_cast<uint16_t>(gSeedSeries >> 16);
+    for (int side = 0; side < kPlayingSides; ++side) gSeedSeries[side] = seed + 7919u * uint32_t(side);
+    setBattleSeedSource([](int16_t side) -> uint16_t {
+        uint32_t& series = gSeedSeries[side % kPlayingSides];
+        series = series * 1103515245u + 12345u;
+        return static_cast<uint16_t>(series >> 16);
     });
 }
 

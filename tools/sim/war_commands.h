@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "rules/message_table.h"
 #include "tools/sim/sim_script.h"
 
 namespace dv3sim {
@@ -16,8 +17,14 @@ namespace dv3sim {
 // The kinds followed by the war's commands.
 std::vector<CommandKind> withWarCommands(std::vector<CommandKind> kinds);
 
-// Battle seeds as this machine hosts them: a run of the driver draws them from its own series
-// started at the run's seed, so a scripted game is played the same way every time.
+// On every machine, after a message was applied: a city won in battle and each capture choice
+// made of it print the city's owner and level and the winner's gold ("side S took city C: owner
+// O level L gold G", and "pillaged", "sacked" or "razed" in place of "took").
+void reportWarMessage(const MsgIn& in);
+
+// Battle seeds as this machine hosts them: each side's battles draw from a series of their own,
+// started from the run's seed, so a scripted game is fought the same way every time, whatever
+// order the sides' attacks reach the host in.
 void useScriptedBattleSeeds(uint32_t seed);
 
 } // namespace dv3sim
