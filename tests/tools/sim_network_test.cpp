@@ -10,6 +10,7 @@
 #include "engine/net_session.h"
 #include "platform/net_transport.h"
 #include "rules/game_messages.h"
+#include "world/hero_offer_record.h"
 
 namespace {
 
@@ -261,13 +262,30 @@ private:
         std::fill(std::begin(without.adwPlayerId), std::end(without.adwPlayerId), kNetFreeSlot);
         without.adwPlayerId[0] = t_->ownId();
         send(MSG_LOBBY_START, 0, bytes(without));
+        // Requests in its own side's name that the game never earned: a second production in
+        // one turn, a hero nobody offered, armies in every city (one of them its own).
+        const uint16_t side = static_cast<uint16_t>(slot_);
+        send(MSG_SIDE_PRODUCTION_REQUEST, 0, bytes(SideMsg{side}));
+        send(MSG_SIDE_PRODUCTION_REQUEST, 0, bytes(SideMsg{side}));
+        HeroOfferRec hero{};
+        hero.nSide = side;
+        hero.nCity = -1;
+        hero.nLevel = 15;
+        hero.nExp = 255;
+        hero.Bonus[0] = BonusRec{BONUS_ASSASSIN, 255, 0, {}};
+        send(MSG_HERO_JOINS_REQUEST, 0, bytes(hero));
+        if (!askedForArmies_)
+            for (uint16_t city = 0; city < kMaxCities; ++city)
+                send(MSG_PROD_ARMY_REQUEST, 0, bytes(ProdArmyMsg{city, 15, 8, 0}));
+        askedForArmies_ = true;
         // Its own turn ends properly, for its own side.
-        send(MSG_END_TURN, 0, bytes(SideMsg{static_cast<uint16_t>(slot_)}));
+        send(MSG_END_TURN, 0, bytes(SideMsg{side}));
     }
 
     std::unique_ptr<platform::NetTransport> t_;
     uint32_t host_ = kNetFreeSlot;
     int16_t slot_ = -1;
+    bool askedForArmies_ = false;
 };
 
 TEST_F(SimNetwork, AMisbehavingPeerIsRefusedAndTheOthersStayInStep) {
@@ -283,7 +301,8 @@ TEST_F(SimNetwork, AMisbehavingPeerIsRefusedAndTheOthersStayInStep) {
     const std::string hostLog = procs[0]->err();
     for (const char* why :
          {"only the host sends it", "has the wrong size", "names a side the sender does not play",
-          "not a message record", "not from the host"})
+          "not a message record", "not from the host", "production twice in a turn", "a hero nobody offered",
+          "armies nobody offered"})
         EXPECT_NE(hostLog.find(why), std::string::npos) << why;
 }
 

@@ -56,6 +56,16 @@ TEST_F(SimSolo, ScriptedCommandsGoThroughTheGame) {
     }
 }
 
+// Side 0's first stack, at (52,66), cannot take the city at (22,31) from thirty cells away.
+TEST_F(SimSolo, AStackAttacksOnlyNextToWhereItStands) {
+    folder.write("far.txt", "1 0 cell 52066\n1 0 select\n1 0 cell 22031\n1 0 attack\n");
+    ASSERT_EQ(run("far", {"--scenario", kFirstScenario, "--turns", "1", "--script", folder.host("far.txt")}),
+              0)
+        << err;
+    EXPECT_NE(err.find("side 0 attacked 22,31 (no battle)"), std::string::npos) << err;
+    EXPECT_EQ(err.find(" took city "), std::string::npos) << err;
+}
+
 // A played game: side 0's capital builds a type of slot 6 sent on to Emberfall, which builds slot 4
 // sent back, so that the save of turn 4 holds production in high type slots, vectoring and armies
 // in transit both ways. Loaded, turns 5 and 6 leave what they leave without the save.
