@@ -3,8 +3,11 @@
 
 #include <string>
 
+#include "engine/timer.h"
+#include "rules/war_services.h"
 #include "tests/rules/message_fixture.h"
 #include "world/hero_offer_record.h"
+#include "world/scenario_load_services.h"
 
 namespace {
 
@@ -34,6 +37,16 @@ TEST_F(HostRequests, EachSideProducesOncePerTurn) {
     ++gTurnSequencer.nTurn;
     EXPECT_EQ(receive(MSG_SIDE_PRODUCTION_REQUEST, 1, bytesOf(SideMsg{1})), MsgVerdict::Apply);
     EXPECT_EQ(appliedCount(MSG_SIDE_PRODUCTION), 3);
+}
+
+// The main screen's set-up for a new or a loaded game starts the host's record afresh: a loaded
+// turn produces again.
+TEST_F(HostRequests, ANewOrLoadedGameForgetsWhatWasGranted) {
+    installWarRuleServices();
+    EXPECT_EQ(receive(MSG_SIDE_PRODUCTION_REQUEST, 1, bytesOf(SideMsg{1})), MsgVerdict::Apply);
+    gScenarioLoadServices.startMovement();
+    gTimer.xSetPeriodic(0, nullptr, 0);
+    EXPECT_EQ(receive(MSG_SIDE_PRODUCTION_REQUEST, 1, bytesOf(SideMsg{1})), MsgVerdict::Apply);
 }
 
 // What a guest may ask for in its own name, and still gets nothing the host did not offer.
