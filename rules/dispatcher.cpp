@@ -99,8 +99,9 @@ MsgVerdict dispatchMessage(const GameMsgRec* msg, uint16_t payloadSize) {
     } else if (rule->pfnHandler) {
         rule->pfnHandler(in);
     }
-    --gDepth;
+    // The hook runs at the message's depth: what it posts nests as a handler's posts do.
     if (gApplied) gApplied(in);
+    --gDepth;
     return MsgVerdict::Apply;
 }
 

@@ -54,7 +54,7 @@ const MessageRule kRules[] = {
      [](const MsgIn& in) { msgClearQuest(static_cast<int16_t>(in.as<SideValueMsg>().nSide)); }},
     {MSG_QUEST_REWARD_REQUEST, "MSG_QUEST_REWARD_REQUEST", 10, 10, Host, W::Army, 0, 0, MSG_QUEST_REWARD,
      nullptr},
-    {MSG_SAVE_GAME, "MSG_SAVE_GAME", 41, 41, All, W::Anyone, 0, 0, 0,
+    {MSG_SAVE_GAME, "MSG_SAVE_GAME", 41, 41, All, W::Host, 0, 0, 0,
      [](const MsgIn& in) {
          SaveGameMsg p = in.as<SaveGameMsg>();
          terminateText(p.szName);
@@ -96,8 +96,8 @@ const MessageRule kRules[] = {
     {MSG_DIPLOMACY_PROPOSAL, "MSG_DIPLOMACY_PROPOSAL", 6, 6, All, W::Side, 0, 0, 0, msgNotBuiltYet},
     // A change of state is posted for both rows of the pair by the side that makes it.
     {MSG_DIPLOMACY_STATE, "MSG_DIPLOMACY_STATE", 8, 8, All, W::EitherSide, 0, 2, 0, msgNotBuiltYet},
-    // The receiver clears the escrow when he is paid; the giver sets it.
-    {MSG_GOLD_GIFT, "MSG_GOLD_GIFT", 6, 6, All, W::EitherSide, 0, 2, 0,
+    // Posted by the giver's side: he sets the escrow, the receiver clears it when he is paid.
+    {MSG_GOLD_GIFT, "MSG_GOLD_GIFT", 6, 6, All, W::Side, 0, 0, 0,
      [](const MsgIn& in) {
          auto p = in.as<GoldGiftMsg>();
          msgGoldGift(static_cast<int16_t>(p.nGiver), static_cast<int16_t>(p.nReceiver), p.nAmount);

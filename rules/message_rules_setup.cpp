@@ -73,7 +73,7 @@ const MessageRule kRules[] = {
      [](const MsgIn&) { gDialogStack.xCloseDialog(); }},
     {MSG_FLUSH, "MSG_FLUSH", 0, 0, MsgAct::Ignored, W::Anyone, 0, 0, 0, nullptr},
     {MSG_SCENARIO_CHOSEN, "MSG_SCENARIO_CHOSEN", 18, 18, All, W::Host, 0, 0, 0, onScenarioChosen},
-    {MSG_NEW_GAME, "MSG_NEW_GAME", 0, 0, All, W::Anyone, 0, 0, 0, [](const MsgIn&) { mainMenuOpen(); }},
+    {MSG_NEW_GAME, "MSG_NEW_GAME", 0, 0, All, W::Host, 0, 0, 0, [](const MsgIn&) { mainMenuOpen(); }},
     {MSG_SIDE_CONTROLLER, "MSG_SIDE_CONTROLLER", 4, 4, All, W::SetupSide, 0, 0, 0,
      [](const MsgIn& in) {
          auto p = in.as<SideControllerMsg>();

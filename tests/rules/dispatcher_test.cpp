@@ -118,4 +118,21 @@ TEST_F(Dispatcher, NestedPostsEachGetTheirOwnPayload) {
     EXPECT_EQ(gApplied[3].payload, bytesOf(ArmyMsg{6}));
 }
 
+// A handler loop is cut at sixteen messages deep: the seventeenth is refused and changes nothing.
+TEST_F(Dispatcher, MessagesNestSixteenDeepAtMost) {
+    personSide(2, 0);
+    g.Side[2].nGold = 0;
+    setMessageAppliedHook([](const MsgIn& in) {
+        recordApplied(in);
+        if (in.nId == MSG_ADD_GOLD) postAddGold(2, 1);
+    });
+    postAddGold(2, 1);
+    EXPECT_EQ(appliedCount(MSG_ADD_GOLD), 16);
+    EXPECT_EQ(g.Side[2].nGold, 16);
+    EXPECT_NE(log.xText().find("nests too deep"), std::string::npos);
+    setMessageAppliedHook(recordApplied);
+    postAddGold(2, 1);
+    EXPECT_EQ(g.Side[2].nGold, 17) << "the depth is back to zero afterwards";
+}
+
 } // namespace

@@ -103,6 +103,10 @@ TEST_F(MessageAuthority, EachIdTakesItsSizeAndSenderOnly) {
          MsgVerdict::Reject},
         {"a claim for oneself", MSG_CLAIM_SIDE, 1, words({1, 3, 1}), MsgVerdict::Apply},
         {"a message longer than any", MSG_SIDE_SETUP, 0, std::vector<uint8_t>(353), MsgVerdict::Reject},
+        {"a save ordered by a guest", MSG_SAVE_GAME, 1, std::vector<uint8_t>(41, 'A'), MsgVerdict::Reject},
+        {"a new game ordered by a guest", MSG_NEW_GAME, 2, {}, MsgVerdict::Reject},
+        {"a gift from the giver's side", MSG_GOLD_GIFT, 1, words({1, 2, 50}), MsgVerdict::Apply},
+        {"a gift claimed by the receiver's side", MSG_GOLD_GIFT, 2, words({1, 2, 50}), MsgVerdict::Reject},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
