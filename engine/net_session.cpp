@@ -134,7 +134,12 @@ void handleNetMessage(uint32_t from, GameMsgRec& rec, uint16_t size) {
         return;
     default:
         if (rec.nId < 0) return dropMessage(from, rec.nId, size, "a session id from the wire");
-        if (slot < 0) return dropMessage(from, rec.nId, size, "the sender has no slot");
+        if (slot < 0) {
+            // Once the table is set, a player outside it has no business in the game: no more of
+            // his is read (the host turned him away, or he never was in it).
+            if (gNet.xTableSet() && gNetTransport) gNetTransport->kick(from);
+            return dropMessage(from, rec.nId, size, "the sender has no slot");
+        }
         rec.nPlayer = static_cast<uint16_t>(slot);
         gNet.xDeliver(&rec, size);
     }
@@ -143,9 +148,11 @@ void handleNetMessage(uint32_t from, GameMsgRec& rec, uint16_t size) {
 void onPlayerJoined(const platform::NetEvent& e) {
     if (!gIsHost) return;
     if (gSessionRunning) {
+        // Turned away: he is told so, then disconnected, and nothing more of his is read.
         GameMsgRec rec{};
         rec.nId = MSG_GAME_ALREADY_STARTED;
         gNetTransport->sendTo(e.player, &rec, kNetHeaderSize);
+        gNetTransport->kick(e.player);
         return;
     }
     gNet.xLobbyAdd(e.player);
@@ -245,6 +252,7 @@ void xcNet::xKickPlayer(int16_t index) {
     GameMsgRec rec{};
     rec.nId = MSG_GAME_ALREADY_STARTED;
     gNetTransport->sendTo(id, &rec, kNetHeaderSize);
+    gNetTransport->kick(id); // his departure follows as if he had left
 }
 
 void xcNet::xRecount() {

@@ -107,7 +107,8 @@ public:
     void xDeliver(const GameMsgRec* msg, uint16_t payloadSize);
     // Sends what is queued and closes the session.
     void xLeave();
-    // Tells the player in the slot that he is turned away.
+    // Tells the player in the slot that he is turned away and disconnects him; his departure
+    // follows as if he had left.
     void xKickPlayer(int16_t index);
 
     void xRecount();

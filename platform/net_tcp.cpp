@@ -12,6 +12,13 @@
 // carries the sender's counts of the others' messages to all, and a frame is held, behind the rest
 // of its sender's, until this machine has handed out as many. A player's departure waits behind his
 // last messages the same way.
+//
+// The counts are a peer's claim and are not trusted further than the session's timeout
+// (NetConfig::handshakeMs): a frame that has waited that long is handed out without what it names,
+// and its sender's later claims about that player are read with the same offset, so that neither a
+// made-up count nor a message to all withheld from this machine holds the sender's traffic more than
+// once. Nobody is dropped for what a count claims. What one sender has held is capped in bytes;
+// beyond that his connection is not read until the held frames have gone.
 #include "platform/net_transport.h"
 #include "platform/net_wire.h"
 #include "platform/socket.h"
@@ -39,8 +46,7 @@ constexpr size_t kReadChunk = 65536;
 constexpr size_t kMaxReadPerPoll = 1u << 20; // one busy peer cannot hold up a poll
 constexpr size_t kMaxHandshakes = 16;        // unfinished inbound connections
 constexpr size_t kMaxExpected = 16;          // announced joiners not yet connected to us
-constexpr size_t kMaxHeld = 4096;            // one player's messages waiting for their causes
-constexpr uint8_t kMaxDeps = 2 * kMaxMembers;
+constexpr size_t kMaxHeldBytes = 4u << 20;   // one sender's frames waiting for their causes
 
 enum class Role {
     Inbound,       // accepted; its hello is due
@@ -88,6 +94,7 @@ struct Held {
     bool toAll = false;
     std::vector<DepRec> deps;
     std::vector<uint8_t> data;
+    Clock::time_point due; // handed out by then whatever it names
 };
 
 struct Expected {
@@ -173,6 +180,7 @@ public:
     bool receive(NetEvent& event) override;
     size_t pending() const override { return events.size(); }
     void setSuccession(const std::vector<uint32_t>& order) override { succession = order; }
+    bool kick(uint32_t player) override;
     void leave(int timeoutMs) override;
 
 private:
@@ -207,7 +215,10 @@ private:
     void queueData(Conn& c, uint8_t flags, const void* data, size_t size);
     bool awaited(uint32_t id) const;
     bool causesIn(uint32_t from, const std::vector<DepRec>& deps) const;
+    void waiveCauses(uint32_t from, const std::vector<DepRec>& deps);
+    bool inputHeld(const Conn& c) const;
     void releaseHeld();
+    int msToNextDue(int waitMs) const;
     void handOut(uint32_t from, Held& h);
 
     void queueFrame(Conn& c, const void* body, size_t size, const void* tail = nullptr, size_t tailSize = 0);
@@ -230,6 +241,10 @@ private:
     uint32_t dwSentToAll = 0;              // our messages to all so far
     std::map<uint32_t, uint32_t> received; // per member: his messages to all handed out, baseline on
     std::map<uint32_t, std::deque<Held>> held;
+    std::map<uint32_t, size_t> heldBytes; // per sender: the bytes of his held frames
+    // (sender, player named): how far the sender's counts of that player run ahead of this
+    // machine's, learnt when one of his frames waited out the timeout.
+    std::map<std::pair<uint32_t, uint32_t>, uint32_t> lead;
 };
 
 // --- set-up ---
@@ -321,6 +336,8 @@ void TcpTransport::sessionLost(const std::string& reason) {
     for (auto& c : conns) c->dead = true;
     expected.clear();
     held.clear();
+    heldBytes.clear();
+    lead.clear();
     received.clear();
     listener.close();
     NetEvent e;
@@ -347,6 +364,7 @@ void TcpTransport::reap() {
         if (!joining && c.role == Role::Member) {
             Held departure;
             departure.left = true;
+            departure.due = Clock::now();
             held[c.info.id].push_back(std::move(departure));
         }
         conns.erase(conns.begin() + static_cast<std::ptrdiff_t>(i));
@@ -456,6 +474,24 @@ bool TcpTransport::sendTo(uint32_t player, const void* data, size_t size) {
     return true;
 }
 
+bool TcpTransport::kick(uint32_t player) {
+    Conn* c = member(player);
+    if (!c) return false;
+    log("disconnected player %u", player);
+    // Nothing more of his is read or handed out; what is queued for him still goes, then the close.
+    c->role = Role::Closing;
+    c->in.clear();
+    c->deadline = Clock::now() + std::chrono::milliseconds(cfg.handshakeMs);
+    held.erase(player);
+    heldBytes.erase(player);
+    Held departure;
+    departure.left = true;
+    handOut(player, departure);
+    flush(*c);
+    releaseHeld();
+    return true;
+}
+
 void TcpTransport::queueData(Conn& c, uint8_t flags, const void* data, size_t size) {
     std::vector<uint8_t> head(sizeof(DataRec));
     for (const auto& [id, count] : received) {
@@ -512,10 +548,10 @@ void TcpTransport::poll(int waitMs) {
     for (auto& c : conns) {
         short ev = 0;
         if (c->connecting || (c->outPos < c->out.size() && !c->sendBroken)) ev |= POLLOUT;
-        if (!c->connecting && events.size() < kMaxQueuedEvents) ev |= POLLIN;
-        fds.push_back({c->dead ? -1 : c->sock.fd(), ev, 0});
+        if (!c->connecting && events.size() < kMaxQueuedEvents && !inputHeld(*c)) ev |= POLLIN;
+        fds.push_back({c->dead || (ev == 0 && inputHeld(*c)) ? -1 : c->sock.fd(), ev, 0});
     }
-    int r = ::poll(fds.data(), fds.size(), std::max(waitMs, 0));
+    int r = ::poll(fds.data(), fds.size(), msToNextDue(waitMs));
     if (r < 0 && errno != EINTR) {
         sessionLost(std::string("poll failed: ") + std::strerror(errno));
         return;
@@ -529,8 +565,31 @@ void TcpTransport::poll(int waitMs) {
         if (eState != NetState::Lost && (fds[0].revents & POLLIN)) acceptWaiting(now);
     }
     if (eState != NetState::Lost) checkDeadlines(now);
-    reap(); // also hands out what the expiry of an announce no longer holds back
+    reap(); // also hands out what the expiry of an announce or the timeout no longer holds back
+    // Frames left unread while their sender had too much held.
+    for (size_t i = 0; i < conns.size() && eState != NetState::Lost; ++i)
+        if (!conns[i]->dead && !conns[i]->in.empty() && !inputHeld(*conns[i])) parseFrames(*conns[i]);
+    reap();
     serveQueuedJoins();
+}
+
+// The wait of a poll, cut short for the first held frame that falls due.
+int TcpTransport::msToNextDue(int waitMs) const {
+    int wait = std::max(waitMs, 0);
+    const auto now = Clock::now();
+    for (const auto& [from, queue] : held) {
+        if (queue.empty()) continue;
+        auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(queue.front().due - now).count();
+        wait = static_cast<int>(std::clamp<long long>(ms + 1, 0, wait));
+    }
+    return wait;
+}
+
+// A member who has too much waiting for its causes is not read until some of it has gone.
+bool TcpTransport::inputHeld(const Conn& c) const {
+    if (c.role != Role::Member) return false;
+    const auto b = heldBytes.find(c.info.id);
+    return b != heldBytes.end() && b->second >= kMaxHeldBytes;
 }
 
 void TcpTransport::acceptWaiting(Clock::time_point now) {
@@ -538,9 +597,16 @@ void TcpTransport::acceptWaiting(Clock::time_point now) {
         TcpSocket s = listener.accept();
         if (!s.valid()) return;
         if (handshakes() >= kMaxHandshakes) {
-            log("turned away a connection from %s: too many unfinished joins",
-                ipv4Text(s.peerIPv4()).c_str());
-            continue;
+            // Room is made by closing the oldest connection that has not said hello yet: idle
+            // sockets cannot keep a newcomer out.
+            auto idle = std::find_if(conns.begin(), conns.end(),
+                                     [](const auto& o) { return !o->dead && o->role == Role::Inbound; });
+            if (idle == conns.end()) {
+                log("turned away a connection from %s: too many unfinished joins",
+                    ipv4Text(s.peerIPv4()).c_str());
+                continue;
+            }
+            drop(**idle, "closed to make room: no hello yet");
         }
         auto c = std::make_unique<Conn>();
         c->sock = std::move(s);
@@ -585,7 +651,7 @@ void TcpTransport::onConnected(Conn& c) {
 
 void TcpTransport::readFrom(Conn& c) {
     size_t total = 0;
-    while (!c.dead && total < kMaxReadPerPoll) {
+    while (!c.dead && total < kMaxReadPerPoll && !inputHeld(c)) {
         size_t old = c.in.size();
         c.in.resize(old + kReadChunk);
         size_t got = 0;
@@ -593,7 +659,10 @@ void TcpTransport::readFrom(Conn& c) {
         c.in.resize(old + got);
         total += got;
         if (r == IoResult::Done) {
-            parseFrames(c);
+            if (c.role == Role::Closing)
+                c.in.clear(); // a refused or disconnected peer: nothing of his is read
+            else
+                parseFrames(c);
             continue;
         }
         if (r == IoResult::Closed)
@@ -606,28 +675,21 @@ void TcpTransport::readFrom(Conn& c) {
 
 void TcpTransport::parseFrames(Conn& c) {
     size_t pos = 0;
-    while (!c.dead && eState != NetState::Lost && c.in.size() - pos >= kLengthSize) {
-        uint32_t length;
-        std::memcpy(&length, c.in.data() + pos, sizeof length);
-        if (length == 0 || length > cfg.maxFrame) {
+    while (!c.dead && eState != NetState::Lost && c.role != Role::Closing && !inputHeld(c)) {
+        uint32_t length = 0;
+        const FrameCut cut = nextFrame(c.in.data() + pos, c.in.size() - pos, cfg.maxFrame, length);
+        if (cut == FrameCut::Bad) {
             char what[96];
             std::snprintf(what, sizeof what, "a frame of %u bytes (limit %zu)", length, cfg.maxFrame);
             drop(c, what);
             return;
         }
-        if (c.in.size() - pos - kLengthSize < length) break;
+        if (cut == FrameCut::Partial) break;
         onFrame(c, c.in.data() + pos + kLengthSize, length);
         pos += kLengthSize + length;
     }
     if (eState != NetState::Lost && !c.dead)
         c.in.erase(c.in.begin(), c.in.begin() + static_cast<std::ptrdiff_t>(pos));
-}
-
-template <typename Rec>
-bool readRecord(const uint8_t* body, size_t size, Rec& rec) {
-    if (size != sizeof rec) return false;
-    std::memcpy(&rec, body, sizeof rec);
-    return true;
 }
 
 void TcpTransport::onFrame(Conn& c, const uint8_t* body, size_t size) {
@@ -712,27 +774,24 @@ void TcpTransport::onFrame(Conn& c, const uint8_t* body, size_t size) {
 }
 
 void TcpTransport::onData(Conn& c, const uint8_t* body, size_t size) {
-    DataRec d;
-    if (size < sizeof d) return drop(c, "a short data frame");
-    std::memcpy(&d, body, sizeof d);
-    const size_t depBytes = d.byDeps * sizeof(DepRec);
-    if (d.byDeps > kMaxDeps || size < sizeof d + depBytes) return drop(c, "a malformed data frame");
+    DataFrame d;
+    if (const char* fault = parseData(body, size, d)) return drop(c, fault);
     if (!received.count(c.info.id)) return drop(c, "data before its baseline");
-    std::deque<Held>& queue = held[c.info.id];
-    if (queue.size() >= kMaxHeld) return drop(c, "its messages wait for messages that never come");
     Held h;
-    h.toAll = (d.byFlags & kDataToAll) != 0;
-    h.deps.resize(d.byDeps);
-    if (depBytes) std::memcpy(h.deps.data(), body + sizeof d, depBytes);
-    h.data.assign(body + sizeof d + depBytes, body + size);
-    queue.push_back(std::move(h));
+    h.toAll = (d.flags & kDataToAll) != 0;
+    h.deps = std::move(d.deps);
+    h.data.assign(d.payload, d.payload + d.payloadSize);
+    h.due = Clock::now() + std::chrono::milliseconds(cfg.handshakeMs);
+    heldBytes[c.info.id] += size;
+    held[c.info.id].push_back(std::move(h));
     releaseHeld();
 }
 
 // A player whose messages may still come: connected or joining, announced, or leaving.
 bool TcpTransport::awaited(uint32_t id) const {
     for (const auto& c : conns)
-        if (!c->dead && (c->info.id == id || (c->role == Role::AwaitAnnounce && c->hello.dwPlayerId == id)))
+        if (!c->dead && c->role != Role::Closing &&
+            (c->info.id == id || (c->role == Role::AwaitAnnounce && c->hello.dwPlayerId == id)))
             return true;
     return held.count(id) != 0 || std::any_of(expected.begin(), expected.end(),
                                               [id](const Expected& e) { return e.member.id == id; });
@@ -744,19 +803,46 @@ bool TcpTransport::causesIn(uint32_t from, const std::vector<DepRec>& deps) cons
     for (const DepRec& d : deps) {
         if (d.dwPlayerId == self.id || d.dwPlayerId == from) continue;
         const auto r = received.find(d.dwPlayerId);
-        if (r != received.end() ? r->second < d.dwCount : awaited(d.dwPlayerId)) return false;
+        if (r == received.end()) {
+            if (awaited(d.dwPlayerId)) return false;
+            continue;
+        }
+        const auto ahead = lead.find({from, d.dwPlayerId});
+        const uint64_t have = r->second + static_cast<uint64_t>(ahead != lead.end() ? ahead->second : 0);
+        if (have < d.dwCount) return false;
     }
     return true;
 }
 
+// A frame waited out the timeout: what it names did not come. From now on the sender's counts of
+// each such player are taken as running that far ahead of this machine's.
+void TcpTransport::waiveCauses(uint32_t from, const std::vector<DepRec>& deps) {
+    for (const DepRec& d : deps) {
+        const auto r = received.find(d.dwPlayerId);
+        if (d.dwPlayerId == self.id || d.dwPlayerId == from || r == received.end()) continue;
+        uint32_t& ahead = lead[{from, d.dwPlayerId}];
+        if (d.dwCount > r->second && d.dwCount - r->second > ahead) {
+            log("player %u named message %u of player %u, who sent this machine %u: not waited for any more",
+                from, d.dwCount, d.dwPlayerId, r->second);
+            ahead = d.dwCount - r->second;
+        }
+    }
+}
+
 void TcpTransport::releaseHeld() {
+    const auto now = Clock::now();
     for (bool moved = true; moved && eState != NetState::Lost;) {
         moved = false;
         for (auto it = held.begin(); it != held.end();) {
             std::deque<Held>& queue = it->second;
             const uint32_t from = it->first;
-            while (!queue.empty() && (queue.front().left || causesIn(from, queue.front().deps))) {
-                Held h = std::move(queue.front());
+            while (!queue.empty()) {
+                Held& front = queue.front();
+                if (!front.left && !causesIn(from, front.deps)) {
+                    if (now < front.due) break;
+                    waiveCauses(from, front.deps);
+                }
+                Held h = std::move(front);
                 queue.pop_front();
                 handOut(from, h);
                 moved = true;
@@ -773,9 +859,16 @@ void TcpTransport::handOut(uint32_t from, Held& h) {
         e.kind = NetEventKind::PlayerLeft;
         events.push_back(std::move(e));
         received.erase(from);
+        heldBytes.erase(from);
+        for (auto it = lead.begin(); it != lead.end();)
+            it = it->first.first == from || it->first.second == from ? lead.erase(it) : std::next(it);
         if (from == dwHost) elect();
         return;
     }
+    auto bytes = heldBytes.find(from);
+    if (bytes != heldBytes.end())
+        bytes->second -=
+            std::min(bytes->second, h.data.size() + sizeof(DataRec) + h.deps.size() * sizeof(DepRec));
     e.kind = NetEventKind::Message;
     e.data = std::move(h.data);
     events.push_back(std::move(e));
@@ -884,18 +977,15 @@ void TcpTransport::onAnnounce(const AnnounceRec& a) {
 
 void TcpTransport::onWelcome(Conn& c, const uint8_t* body, size_t size) {
     WelcomeRec w;
-    if (size < sizeof w) return sessionLost("the host sent a short welcome");
-    std::memcpy(&w, body, sizeof w);
-    if (w.byCount == 0 || w.byCount >= kMaxMembers || size != sizeof w + w.byCount * sizeof(MemberRec) ||
-        w.dwYourId == 0 || w.dwYourId == kNetNoPlayer || !nameFieldValid(w.szSession, true))
-        return sessionLost("the host sent an invalid welcome");
+    std::vector<MemberRec> records;
+    if (const char* fault = parseWelcome(body, size, w, records))
+        return sessionLost(std::string("the host sent ") + fault);
+    if (w.dwYourId == 0 || w.dwYourId == kNetNoPlayer) return sessionLost("the host sent an invalid welcome");
     if (!cfg.session.empty() && fieldText(w.szSession) != cfg.session)
         return sessionLost("the host's session is " + fieldText(w.szSession));
     std::vector<Member> list;
     bool hostListed = false;
-    for (int i = 0; i < w.byCount; ++i) {
-        MemberRec r;
-        std::memcpy(&r, body + sizeof w + i * sizeof r, sizeof r);
+    for (const MemberRec& r : records) {
         Member m;
         bool dup =
             std::any_of(list.begin(), list.end(), [&](const Member& o) { return o.id == r.dwPlayerId; });
@@ -1000,6 +1090,8 @@ void TcpTransport::leave(int timeoutMs) {
     conns.clear();
     expected.clear();
     held.clear();
+    heldBytes.clear();
+    lead.clear();
     received.clear();
     listener.close();
     eState = NetState::Lost;

@@ -8,6 +8,13 @@
 // overtakes the request it answers on its way to a third machine). The sender of a message is the
 // connection it came by: a peer cannot speak for another.
 //
+// What a peer claims cannot stall the others: a message waits for what it names at most the
+// session's timeout (handshakeMs), and is then handed out without it; a departure waits only behind
+// the departed player's own messages, so no longer than that either. A player is dropped for what
+// he sent himself (a malformed or oversize frame, a broken protocol), never for another's claims.
+// What waits is capped per sender (a few MiB); beyond that his connection is not read until it has
+// gone. Honest players whose messages arrive within the timeout keep cause before effect.
+//
 // Peers are not authenticated beyond the session's own tokens (there is no session password):
 // anyone who can reach the host's port may ask to join. Listening is on the configured address only,
 // loopback by default.
@@ -32,8 +39,10 @@ struct NetConfig {
     std::string session; // host: the session's name; joiner: the one wanted, empty for any
     std::string shortName = "Myself";
     std::string longName = "Myself";
-    size_t maxFrame = kNetDefaultMaxFrame;   // largest frame body a peer may send; longer drops it
-    uint32_t handshakeMs = 5000;             // a join or a peer hello must be done within this time
+    size_t maxFrame = kNetDefaultMaxFrame; // largest frame body a peer may send; longer drops it
+    // The session's timeout: a join or a peer hello must be done within it, and a message waits no
+    // longer for the messages it names.
+    uint32_t handshakeMs = 5000;
     void (*log)(const char* line) = nullptr; // null: standard error
 };
 
@@ -93,6 +102,11 @@ public:
     // The order in which players take over as host; players not listed follow by id. Without it the
     // lowest remaining id is the next host. Every machine given the same order elects the same host.
     virtual void setSuccession(const std::vector<uint32_t>& order) = 0;
+
+    // Disconnects a member: nothing more of his is read or handed out (what he sent and is still
+    // held is dropped), his departure comes out at once, and what is queued for him is sent before
+    // the close. False when he is not a member.
+    virtual bool kick(uint32_t player) = 0;
 
     // Sends what is queued (waiting at most timeoutMs) and closes every connection.
     virtual void leave(int timeoutMs) = 0;

@@ -9,6 +9,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 namespace platform::netwire {
 
@@ -123,6 +125,38 @@ struct BaselineRec {
 static_assert(sizeof(BaselineRec) == 5);
 
 #pragma pack(pop)
+
+constexpr uint8_t kMaxDeps = 2 * kMaxMembers; // counts one data frame may carry
+
+enum class FrameCut {
+    Whole,   // a whole frame is at the front: its body's length is set
+    Partial, // more bytes are needed
+    Bad,     // the length is 0 or over the limit: the connection cannot go on
+};
+// Looks at the front of what a connection has read.
+FrameCut nextFrame(const uint8_t* data, size_t size, size_t maxFrame, uint32_t& length);
+
+// A data frame's parts; the payload points into the body.
+struct DataFrame {
+    uint8_t flags = 0;
+    std::vector<DepRec> deps;
+    const uint8_t* payload = nullptr;
+    size_t payloadSize = 0;
+};
+// Null when the body is a well-formed data frame, else what is wrong with it.
+const char* parseData(const uint8_t* body, size_t size, DataFrame& out);
+
+// A welcome and its member list, checked for shape (counts, sizes, names); null or what is wrong.
+const char* parseWelcome(const uint8_t* body, size_t size, WelcomeRec& welcome,
+                         std::vector<MemberRec>& members);
+
+// A record that must fill the body exactly.
+template <typename Rec>
+bool readRecord(const uint8_t* body, size_t size, Rec& rec) {
+    if (size != sizeof rec) return false;
+    std::memcpy(&rec, body, sizeof rec);
+    return true;
+}
 
 // True when the field holds a terminated text of printable characters (no control bytes).
 bool nameFieldValid(const char (&field)[kNameSize], bool mayBeEmpty);

@@ -503,20 +503,54 @@ TEST_F(NetSession, TheHostTurnsAwayNewcomersOnceTheGameRunsAndCanKick) {
     EXPECT_TRUE(gLobby.empty());
     EXPECT_EQ(gNet.nPlayers, 2);
 
+    // The refused newcomer is disconnected: what he goes on sending is never read, and the host's
+    // departure is what he sees next.
+    NetTransport& late = *s.peer[1];
+    ASSERT_TRUE(s.until([&] {
+        late.sendToAll(record(330, 0).data(), kNetHeaderSize);
+        for (auto& e : s.got[1])
+            if (e.kind == NetEventKind::PlayerLeft && e.player == gOwnPlayerId) return true;
+        return false;
+    }));
+    EXPECT_EQ(gNetTransport->players().size(), 1u);
+    EXPECT_TRUE(gHandled.empty());
+
+    // A kicked player is told, then disconnected: his departure is handled here at once.
     gNet.xKickPlayer(1);
-    ASSERT_TRUE(s.until([&] { return s.messages(0).size() == 2; }));
-    EXPECT_EQ(s.messages(0)[1], record(MSG_GAME_ALREADY_STARTED, 0));
+    const auto kicked = [&] {
+        auto m = s.messages(0);
+        return std::count(m.begin(), m.end(), record(MSG_GAME_ALREADY_STARTED, 0)) == 1;
+    };
+    ASSERT_TRUE(s.until([&] { return kicked() && !gHandled.empty(); }));
+    EXPECT_EQ(gHandled[0].id, MSG_PLAYER_LEFT);
+    EXPECT_EQ(gNet.nPlayers, 1);
+    ASSERT_TRUE(s.until([&] {
+        for (auto& e : s.got[0])
+            if (e.kind == NetEventKind::PlayerLeft && e.player == gOwnPlayerId) return true;
+        return false;
+    }));
 
     // Leaving closes the session; later posts are handled here only.
     gNet.xLeave();
     EXPECT_FALSE(gNetTransport);
-    ASSERT_TRUE(s.until([&] {
-        for (auto& e : s.got[0])
-            if (e.kind == NetEventKind::PlayerLeft) return true;
-        return false;
-    }));
     EXPECT_TRUE(gNet.xSend(366, nullptr, 0));
-    EXPECT_EQ(gHandled.size(), 1u);
+    EXPECT_EQ(gHandled.size(), 2u);
+}
+
+// A guest stops reading a player who has no slot in the table at his first game message.
+TEST_F(NetSession, AGuestDisconnectsAPlayerOutsideTheTable) {
+    Session s;
+    s.joinWith(1);
+    auto t = table({s.id(0), gOwnPlayerId});
+    s.send(0, record(MSG_LOBBY_START, 0, bytesOf(t)));
+    ASSERT_TRUE(s.until([] { return gLobbyDone == 1; }));
+    ASSERT_EQ(gNetTransport->players().size(), 2u);
+    ASSERT_TRUE(s.until([&] {
+        s.send(1, record(330, 0));
+        return gNetTransport->players().size() == 1;
+    }));
+    EXPECT_EQ(gNetTransport->players()[0].id, s.id(0));
+    EXPECT_TRUE(gHandled.empty());
 }
 
 TEST_F(NetSession, AFailedJoinIsReportedAsSessionLost) {
