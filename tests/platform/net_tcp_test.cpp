@@ -25,12 +25,12 @@ bool logHas(const std::string& part) {
     return false;
 }
 
-NetConfig config(const std::string& name) {
+NetConfig config(const std::string& name, uint32_t timeoutMs = 1000) {
     NetConfig c;
     c.shortName = name;
     c.longName = name + " the long";
     c.session = "test game";
-    c.handshakeMs = 1000;
+    c.handshakeMs = timeoutMs;
     c.log = captureLog;
     return c;
 }
@@ -40,18 +40,19 @@ struct Mesh {
     std::vector<std::unique_ptr<NetTransport>> t;
     std::vector<std::vector<NetEvent>> got;
     std::vector<std::function<void()>> extra; // raw sockets to read on every pump
+    uint32_t timeoutMs = 1000;
 
     NetTransport& host() { return *t[0]; }
 
     void addHost() {
         std::string error;
-        t.push_back(netHost(config("host"), error));
+        t.push_back(netHost(config("host", timeoutMs), error));
         ASSERT_TRUE(t.back()) << error;
         got.emplace_back();
     }
     void addJoiner(const std::string& name, uint16_t port = 0) {
         std::string error;
-        t.push_back(netJoin(config(name), "127.0.0.1", port ? port : host().listenPort(), error));
+        t.push_back(netJoin(config(name, timeoutMs), "127.0.0.1", port ? port : host().listenPort(), error));
         ASSERT_TRUE(t.back()) << error;
         got.emplace_back();
     }
@@ -140,6 +141,11 @@ struct Raw {
         s = TcpSocket::connectTo("127.0.0.1", port, error);
         EXPECT_TRUE(s.valid()) << error;
         EXPECT_TRUE(s.waitWritable(1000));
+    }
+    // Sends what the socket takes now; the bytes taken.
+    size_t trySend(const uint8_t* data, size_t size) {
+        size_t n = 0;
+        return s.send(data, size, n) == IoResult::Done ? n : 0;
     }
     void send(const std::vector<uint8_t>& bytes) {
         size_t done = 0;
@@ -606,6 +612,193 @@ TEST_F(NetTcp, APeerCannotPoseAsAnotherPlayer) {
     EXPECT_EQ(member.players().size(), 1u);
     EXPECT_EQ(m.count(1, NetEventKind::PlayerJoined), 0);
     EXPECT_EQ(m.count(1, NetEventKind::Message), 0);
+}
+
+// Joins by hand as a full member: hello to the host, a peer hello to every other member the welcome
+// lists, the baselines, then "joined". The raw player's id, 0 on failure.
+uint32_t joinEverywhere(Mesh& m, Raw& host, std::vector<std::unique_ptr<Raw>>& peers) {
+    auto h = hello(netwire::kHelloJoin);
+    host.send(frame(&h, sizeof h));
+    std::vector<uint8_t> body;
+    auto next = [&](Raw& r, uint8_t type) {
+        return m.until([&] {
+            r.read();
+            while (r.takeFrame(body))
+                if (body[0] == type) return true;
+            return false;
+        });
+    };
+    if (!next(host, netwire::kFrameWelcome)) return 0;
+    netwire::WelcomeRec w;
+    std::vector<netwire::MemberRec> members;
+    if (netwire::parseWelcome(body.data(), body.size(), w, members)) return 0;
+    const netwire::BaselineRec b{netwire::kFrameBaseline, 0};
+    for (const auto& member : members) {
+        if (member.dwPlayerId == w.dwHostId) continue;
+        peers.push_back(std::make_unique<Raw>(member.wPort));
+        auto p = hello(netwire::kHelloPeer);
+        p.dwPlayerId = w.dwYourId;
+        p.qwToken = w.qwToken;
+        peers.back()->send(frame(&p, sizeof p));
+        if (!next(*peers.back(), netwire::kFramePeerAccept)) return 0;
+        peers.back()->send(frame(&b, sizeof b));
+    }
+    uint8_t joined = netwire::kFrameJoined;
+    host.send(frame(&joined, 1));
+    const int before = m.count(0, NetEventKind::PlayerJoined);
+    if (!m.until([&] { return m.count(0, NetEventKind::PlayerJoined) == before + 1; })) return 0;
+    host.send(frame(&b, sizeof b));
+    return w.dwYourId;
+}
+
+std::vector<std::string> textsFrom(Mesh& m, size_t who, uint32_t from) {
+    std::vector<std::string> texts;
+    for (const auto& e : m.messages(who))
+        if (e.player == from) texts.emplace_back(e.data.begin(), e.data.end());
+    return texts;
+}
+
+// Both honest machines hear each other's next message: they are still in step.
+void expectInStep(Mesh& m) {
+    for (size_t i = 0; i < 2; ++i) {
+        const std::string text = "in step " + std::to_string(i);
+        ASSERT_TRUE(m.t[i]->sendToAll(text.data(), text.size()));
+    }
+    ASSERT_TRUE(m.until([&] {
+        auto a = textsFrom(m, 0, m.t[1]->ownId()), b = textsFrom(m, 1, m.t[0]->ownId());
+        return !a.empty() && a.back() == "in step 1" && !b.empty() && b.back() == "in step 0";
+    }));
+}
+
+// A member sends a message to all to the joiner only. The joiner's messages then name one the host
+// never gets: they wait out the timeout, come out whole and in order, and the joiner's later
+// claims about that member hold nothing back. Nobody is dropped.
+TEST_F(NetTcp, AMessageToAllWithheldFromOneMachineHoldsOthersOnlyUntilTheTimeout) {
+    Mesh m;
+    m.build(1);
+    NetTransport& joiner = *m.t[1];
+    Raw raw(m.host().listenPort());
+    std::vector<std::unique_ptr<Raw>> peers;
+    const uint32_t rawId = joinEverywhere(m, raw, peers);
+    ASSERT_NE(rawId, 0u);
+    ASSERT_EQ(peers.size(), 1u);
+    ASSERT_TRUE(m.until([&] { return joiner.players().size() == 2; }));
+
+    peers[0]->send(dataFrame("withheld"));
+    ASSERT_TRUE(m.until([&] { return textsFrom(m, 1, rawId).size() == 1; }));
+    const int n = 4200;
+    std::vector<std::string> sent;
+    for (int k = 0; k < n; ++k) {
+        sent.push_back("j" + std::to_string(k));
+        ASSERT_TRUE(joiner.sendToAll(sent.back().data(), sent.back().size()));
+    }
+    ASSERT_TRUE(m.until([&] { return textsFrom(m, 0, joiner.ownId()).size() == n; }, 5000));
+    EXPECT_EQ(textsFrom(m, 0, joiner.ownId()), sent);
+    EXPECT_TRUE(logHas("not waited for any more"));
+
+    ASSERT_TRUE(joiner.sendToAll("after", 5));
+    EXPECT_TRUE(m.until([&] { return textsFrom(m, 0, joiner.ownId()).back() == "after"; }, 500))
+        << "the same claim is not waited for twice";
+    EXPECT_EQ(m.count(0, NetEventKind::PlayerLeft), 0);
+    EXPECT_EQ(m.host().players().size(), 2u);
+    expectInStep(m);
+}
+
+// A member names a message no one will ever send, then hangs up: his messages and then his
+// departure come out within the timeout, and the honest joiner's traffic is not held meanwhile.
+TEST_F(NetTcp, AMadeUpCountCannotHideADeparture) {
+    Mesh m;
+    m.build(1);
+    NetTransport& joiner = *m.t[1];
+    Raw raw(m.host().listenPort());
+    std::vector<std::unique_ptr<Raw>> peers;
+    const uint32_t rawId = joinEverywhere(m, raw, peers);
+    ASSERT_NE(rawId, 0u);
+
+    raw.send(dataFrame("a million", {{joiner.ownId(), 1000000}}));
+    raw.send(dataFrame("behind it"));
+    ASSERT_TRUE(joiner.sendToAll("honest", 6));
+    ASSERT_TRUE(m.until([&] { return textsFrom(m, 0, joiner.ownId()).size() == 1; }, 500));
+    EXPECT_TRUE(textsFrom(m, 0, rawId).empty());
+    raw.s.close();
+    for (auto& p : peers) p->s.close();
+    ASSERT_TRUE(m.until([&] { return m.count(0, NetEventKind::PlayerLeft) == 1; }));
+    const auto texts = textsOf(m.got[0]);
+    ASSERT_GE(texts.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(texts.end() - 3, texts.end()),
+              (std::vector<std::string>{"a million", "behind it", "left " + std::to_string(rawId)}));
+    expectInStep(m);
+}
+
+// A sender whose frames wait is not read past a few MiB: the rest stays in his socket, and nobody
+// is dropped for it.
+TEST_F(NetTcp, HeldFramesAreCappedInBytesPerSender) {
+    Mesh m;
+    m.timeoutMs = 5000;
+    m.build(1);
+    Raw raw(m.host().listenPort());
+    const uint32_t rawId = joinByHand(m, raw);
+    ASSERT_NE(rawId, 0u);
+    const auto held = dataFrame(std::string(60000, 'x'), {{m.t[1]->ownId(), 1000000}});
+    std::vector<uint8_t> stream;
+    while (stream.size() < (64u << 20)) stream.insert(stream.end(), held.begin(), held.end());
+    size_t taken = 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+    while (taken < stream.size() && std::chrono::steady_clock::now() < end) {
+        taken += raw.trySend(stream.data() + taken, stream.size() - taken);
+        m.pump();
+    }
+    EXPECT_LT(taken, 40u << 20) << "the host read on while its frames were held";
+    EXPECT_EQ(m.count(0, NetEventKind::PlayerLeft), 0);
+    EXPECT_TRUE(textsFrom(m, 0, rawId).empty());
+    expectInStep(m);
+}
+
+// Connections that never say hello cannot keep a newcomer out.
+TEST_F(NetTcp, IdleConnectionsDoNotKeepANewcomerOut) {
+    Mesh m;
+    m.build(0);
+    std::vector<std::unique_ptr<Raw>> idle;
+    for (int i = 0; i < 20; ++i) {
+        idle.push_back(std::make_unique<Raw>(m.host().listenPort()));
+        m.pump();
+    }
+    m.until([] { return false; }, 50);
+    m.addJoiner("newcomer");
+    ASSERT_TRUE(m.until([&] { return m.allOpen() && m.count(0, NetEventKind::PlayerJoined) == 1; }));
+    EXPECT_TRUE(logHas("to make room"));
+}
+
+// A kicked member's departure comes out at once, what was queued for him still reaches him, and
+// nothing more of his is read.
+TEST_F(NetTcp, AKickedMemberIsToldThenNoLongerRead) {
+    Mesh m;
+    m.build(1);
+    Raw raw(m.host().listenPort());
+    const uint32_t rawId = joinByHand(m, raw);
+    ASSERT_NE(rawId, 0u);
+    raw.send(dataFrame("held", {{m.t[1]->ownId(), 5}}));
+    m.until([] { return false; }, 50);
+    ASSERT_TRUE(m.host().sendTo(rawId, "go away", 7));
+    EXPECT_TRUE(m.host().kick(rawId));
+    EXPECT_FALSE(m.host().kick(rawId));
+    m.pump();
+    EXPECT_EQ(textsOf(m.got[0]).back(), "left " + std::to_string(rawId));
+    EXPECT_TRUE(m.host().players().size() == 1);
+    raw.send(dataFrame("still talking"));
+    std::vector<uint8_t> body;
+    std::string told;
+    ASSERT_TRUE(m.until([&] {
+        raw.read();
+        while (raw.takeFrame(body))
+            if (body[0] == netwire::kFrameData) told.assign(body.end() - 7, body.end());
+        return raw.closed;
+    }));
+    EXPECT_EQ(told, "go away");
+    m.until([] { return false; }, 50);
+    EXPECT_TRUE(textsFrom(m, 0, rawId).empty()) << "neither the held frame nor the later one";
+    EXPECT_EQ(m.count(0, NetEventKind::PlayerLeft), 1);
+    expectInStep(m);
 }
 
 } // namespace
