@@ -4,8 +4,10 @@
 // tells every member about it (id, address, names, token) and welcomes it with the member list. The
 // joiner then connects to each member and shows the token; a member accepts it only when the host
 // announced that id with that token. Once every member has accepted, the joiner tells the host,
-// which reports the join. The host serves one join at a time, so each joiner's member list holds
-// everyone. Every machine listens, so a later host can take newcomers too.
+// which reports the join. Before it tells anyone of a joiner, the host checks that the address the
+// joiner gave for later joiners answers (a probe hello, answered with its token): a member nobody
+// can reach would make every later join fail. The host serves one join at a time, so each joiner's member
+// list holds everyone. Every machine listens, so a later host can take newcomers too.
 //
 // Order: a connection keeps its own order, but over a mesh a message can overtake what caused it
 // (the host's answer to a request reaching a third machine before the request). So every data frame
@@ -51,6 +53,8 @@ constexpr size_t kMaxHeldBytes = 4u << 20;   // one sender's frames waiting for 
 enum class Role {
     Inbound,       // accepted; its hello is due
     QueuedJoin,    // host: a join hello waiting for the join before it to finish
+    Probing,       // host: a join hello whose listening address is being checked
+    Probe,         // host: the check's connection to that address
     Joiner,        // host: welcomed, its "joined" is due
     AwaitAnnounce, // member: a peer hello that the host has not announced yet
     ToHost,        // joiner: the connection to the host before the welcome
@@ -119,6 +123,8 @@ const char* refusalText(uint8_t reason) {
         return "not the host";
     case kRefuseUnknownPeer:
         return "not announced by the host";
+    case kRefuseUnreachable:
+        return "its address cannot be reached";
     default:
         return "refused";
     }
@@ -201,6 +207,9 @@ private:
     void onFrame(Conn& c, const uint8_t* body, size_t size);
     void onHello(Conn& c, const HelloRec& h);
     void onJoinHello(Conn& c, const HelloRec& h);
+    void welcomeJoiner(Conn& c);
+    void onProbeReply(Conn& c, const uint8_t* body, size_t size);
+    bool joinInProgress() const;
     void onPeerHello(Conn& c, const HelloRec& h);
     void onWelcome(Conn& c, const uint8_t* body, size_t size);
     void onAnnounce(const AnnounceRec& a);
@@ -351,6 +360,14 @@ void TcpTransport::reap() {
         conns.clear();
         return;
     }
+    // A probe that ended unanswered: its joiner is told and goes.
+    for (auto& p : conns)
+        if (p->dead && p->role == Role::Probe && p->token != 0) {
+            for (auto& o : conns)
+                if (!o->dead && o->role == Role::Probing && o->token == p->token)
+                    refuse(*o, kRefuseUnreachable);
+            p->token = 0;
+        }
     bool joinFailed = false;
     for (size_t i = 0; i < conns.size();) {
         Conn& c = *conns[i];
@@ -522,7 +539,10 @@ void TcpTransport::sendHello(Conn& c, uint8_t kind) {
     setNameField(h.szApplication, cfg.application.c_str());
     setNameField(h.szShortName, self.shortName.c_str());
     setNameField(h.szLongName, self.longName.c_str());
-    if (kind == kHelloPeer) {
+    if (kind == kHelloProbe) {
+        h.qwToken = c.token;
+        setNameField(h.szSession, strSession.c_str());
+    } else if (kind == kHelloPeer) {
         h.dwPlayerId = self.id;
         h.qwToken = qwOwnToken;
         setNameField(h.szSession, strSession.c_str());
@@ -646,6 +666,8 @@ void TcpTransport::onConnected(Conn& c) {
         sendHello(c, kHelloJoin);
     } else if (c.role == Role::ToPeer) {
         sendHello(c, kHelloPeer);
+    } else if (c.role == Role::Probe) {
+        sendHello(c, kHelloProbe);
     }
 }
 
@@ -764,8 +786,11 @@ void TcpTransport::onFrame(Conn& c, const uint8_t* body, size_t size) {
         }
         drop(c, "an unexpected frame");
         return;
+    case Role::Probe:
+        return onProbeReply(c, body, size);
     case Role::QueuedJoin:
     case Role::AwaitAnnounce:
+    case Role::Probing:
         drop(c, "a frame before its acceptance");
         return;
     case Role::Closing:
@@ -884,6 +909,12 @@ void TcpTransport::onHello(Conn& c, const HelloRec& h) {
         return refuse(c, kRefuseNames);
     if (h.byKind == kHelloJoin) return onJoinHello(c, h);
     if (h.byKind == kHelloPeer) return onPeerHello(c, h);
+    if (h.byKind == kHelloProbe) {
+        const ProbeReplyRec r{kFrameProbeReply, h.qwToken};
+        c.role = Role::Closing;
+        queueFrame(c, &r, sizeof r);
+        return;
+    }
     drop(c, "an unknown kind of hello");
 }
 
@@ -895,16 +926,53 @@ void TcpTransport::onJoinHello(Conn& c, const HelloRec& h) {
     for (auto& o : conns)
         if (!o->dead && (o->role == Role::Member || o->role == Role::Joiner)) ++inSession;
     if (inSession >= static_cast<size_t>(kMaxMembers)) return refuse(c, kRefuseFull);
-    if (std::any_of(conns.begin(), conns.end(),
-                    [](const auto& o) { return !o->dead && o->role == Role::Joiner; })) {
+    c.hello = h;
+    if (joinInProgress()) {
         c.role = Role::QueuedJoin;
-        c.hello = h;
         return;
     }
+    // The address the others will connect to is checked first. The probe has the handshake time;
+    // the joiner waits for it a little longer, so that a failed check is told to him.
+    const auto now = Clock::now();
+    c.role = Role::Probing;
+    c.token = randomToken();
+    c.deadline = now + std::chrono::milliseconds(2 * static_cast<int64_t>(cfg.handshakeMs));
+    std::string error;
+    auto p = std::make_unique<Conn>();
+    p->sock = TcpSocket::connectTo(c.sock.peerIPv4(), h.wListenPort, error);
+    if (!p->sock.valid()) return refuse(c, kRefuseUnreachable);
+    p->role = Role::Probe;
+    p->connecting = true;
+    p->token = c.token;
+    p->deadline = now + std::chrono::milliseconds(cfg.handshakeMs);
+    conns.push_back(std::move(p));
+}
 
+bool TcpTransport::joinInProgress() const {
+    return std::any_of(conns.begin(), conns.end(), [](const auto& o) {
+        return !o->dead && (o->role == Role::Joiner || o->role == Role::Probing);
+    });
+}
+
+void TcpTransport::onProbeReply(Conn& c, const uint8_t* body, size_t size) {
+    ProbeReplyRec r;
+    const uint64_t token = c.token;
+    c.token = 0; // answered: its end is no failure
+    c.role = Role::Closing;
+    drop(c, nullptr);
+    if (!readRecord(body, size, r) || r.byType != kFrameProbeReply || r.qwToken != token) {
+        c.token = token;
+        log("the address check of a joiner got a wrong answer");
+        return;
+    }
+    for (auto& o : conns)
+        if (!o->dead && o->role == Role::Probing && o->token == token) return welcomeJoiner(*o);
+}
+
+void TcpTransport::welcomeJoiner(Conn& c) {
+    const HelloRec& h = c.hello;
     c.role = Role::Joiner;
     c.info = {++dwMaxId, c.sock.peerIPv4(), h.wListenPort, fieldText(h.szShortName), fieldText(h.szLongName)};
-    c.token = randomToken();
     c.deadline = Clock::now() + std::chrono::milliseconds(cfg.handshakeMs);
 
     AnnounceRec a{};
@@ -1041,7 +1109,7 @@ void TcpTransport::serveQueuedJoins() {
         Conn* next = nullptr;
         for (auto& c : conns) {
             if (c->dead) continue;
-            if (c->role == Role::Joiner) return;
+            if (c->role == Role::Joiner || c->role == Role::Probing) return;
             if (c->role == Role::QueuedJoin && !next) next = c.get();
         }
         if (!next) return;

@@ -29,11 +29,13 @@ enum FrameType : uint8_t {
     kFrameJoined = 6,     // joiner -> host: connected to every member
     kFrameData = 7,       // one message: DataRec, its DepRecs, then the payload
     kFrameBaseline = 8,   // member -> member, once, before any data: BaselineRec
+    kFrameProbeReply = 9, // answer to a probe hello: ProbeReplyRec; the connection then closes
 };
 
 enum HelloKind : uint8_t {
-    kHelloJoin = 0, // to the host: asks to join
-    kHelloPeer = 1, // to a member: a joiner the host announced
+    kHelloJoin = 0,  // to the host: asks to join
+    kHelloPeer = 1,  // to a member: a joiner the host announced
+    kHelloProbe = 2, // host -> a joiner's listening address, before the welcome: is it there?
 };
 
 enum RefuseReason : uint8_t {
@@ -44,6 +46,7 @@ enum RefuseReason : uint8_t {
     kRefuseFull = 5,
     kRefuseNotHost = 6,
     kRefuseUnknownPeer = 7,
+    kRefuseUnreachable = 8, // the joiner's listening address did not answer the host
 };
 
 #pragma pack(push, 1)
@@ -117,6 +120,12 @@ struct DepRec {
     uint32_t dwCount; // that player's messages to all, received by the sender before this one
 };
 static_assert(sizeof(DepRec) == 8);
+
+struct ProbeReplyRec {
+    uint8_t byType;   // kFrameProbeReply
+    uint64_t qwToken; // the probe hello's
+};
+static_assert(sizeof(ProbeReplyRec) == 9);
 
 struct BaselineRec {
     uint8_t byType;  // kFrameBaseline

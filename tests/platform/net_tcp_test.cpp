@@ -136,6 +136,7 @@ struct Raw {
     std::vector<uint8_t> in;
     bool closed = false;
 
+    Raw() = default;
     explicit Raw(uint16_t port) {
         std::string error;
         s = TcpSocket::connectTo("127.0.0.1", port, error);
@@ -423,10 +424,42 @@ TEST_F(NetTcp, ABadFrameDropsOnlyThatConnection) {
     EXPECT_EQ(m.host().players().size(), 1u);
 }
 
-// Joins the mesh's host by hand (hello, welcome, joined, baseline); the raw player's id, 0 on failure.
+// A raw joiner's listening socket, which answers the host's address check.
+struct RawListener {
+    TcpSocket listener;
+    RawListener() {
+        std::string error;
+        listener = TcpSocket::listenOn("127.0.0.1", 0, error);
+        EXPECT_TRUE(listener.valid()) << error;
+    }
+    uint16_t port() const { return listener.localPort(); }
+    // Takes the probe and answers it; false when none came.
+    bool answerProbe(Mesh& m) {
+        Raw probe;
+        std::vector<uint8_t> body;
+        bool got = m.until([&] {
+            if (!probe.s.valid()) probe.s = listener.accept();
+            if (!probe.s.valid()) return false;
+            probe.read();
+            return probe.takeFrame(body);
+        });
+        netwire::HelloRec h;
+        if (!got || !netwire::readRecord(body.data(), body.size(), h) || h.byKind != netwire::kHelloProbe)
+            return false;
+        const netwire::ProbeReplyRec r{netwire::kFrameProbeReply, h.qwToken};
+        probe.send(frame(&r, sizeof r));
+        return true;
+    }
+};
+
+// Joins the mesh's host by hand (hello, the address check, welcome, joined, baseline); the raw
+// player's id, 0 on failure.
 uint32_t joinByHand(Mesh& m, Raw& raw) {
+    RawListener listening;
     auto h = hello(netwire::kHelloJoin);
+    h.wListenPort = listening.port();
     raw.send(frame(&h, sizeof h));
+    if (!listening.answerProbe(m)) return 0;
     std::vector<uint8_t> body;
     if (!m.until([&] {
             raw.read();
@@ -617,8 +650,11 @@ TEST_F(NetTcp, APeerCannotPoseAsAnotherPlayer) {
 // Joins by hand as a full member: hello to the host, a peer hello to every other member the welcome
 // lists, the baselines, then "joined". The raw player's id, 0 on failure.
 uint32_t joinEverywhere(Mesh& m, Raw& host, std::vector<std::unique_ptr<Raw>>& peers) {
+    RawListener listening;
     auto h = hello(netwire::kHelloJoin);
+    h.wListenPort = listening.port();
     host.send(frame(&h, sizeof h));
+    if (!listening.answerProbe(m)) return 0;
     std::vector<uint8_t> body;
     auto next = [&](Raw& r, uint8_t type) {
         return m.until([&] {
@@ -798,6 +834,39 @@ TEST_F(NetTcp, AKickedMemberIsToldThenNoLongerRead) {
     m.until([] { return false; }, 50);
     EXPECT_TRUE(textsFrom(m, 0, rawId).empty()) << "neither the held frame nor the later one";
     EXPECT_EQ(m.count(0, NetEventKind::PlayerLeft), 1);
+    expectInStep(m);
+}
+
+// A joiner whose listening address does not answer is refused before anyone hears of him, and the
+// next joiner gets in; one who answers the check is welcomed.
+TEST_F(NetTcp, AJoinerWhoseAddressCannotBeReachedIsRefused) {
+    Mesh m;
+    m.build(1);
+    uint16_t deadPort;
+    {
+        RawListener gone;
+        deadPort = gone.port();
+    }
+    RawListener silent; // takes the connection but never answers
+    for (uint16_t port : {deadPort, silent.port()}) {
+        SCOPED_TRACE(port);
+        gLog.clear();
+        Raw liar(m.host().listenPort());
+        auto h = hello(netwire::kHelloJoin);
+        h.wListenPort = port;
+        liar.send(frame(&h, sizeof h));
+        std::vector<uint8_t> body;
+        ASSERT_TRUE(m.until([&] {
+            liar.read();
+            return liar.takeFrame(body);
+        }));
+        ASSERT_EQ(body[0], netwire::kFrameRefuse);
+        EXPECT_EQ(body[1], netwire::kRefuseUnreachable);
+        EXPECT_TRUE(logHas("cannot be reached"));
+    }
+    m.addJoiner("joiner2");
+    ASSERT_TRUE(m.until([&] { return m.allOpen() && m.count(0, NetEventKind::PlayerJoined) == 2; }));
+    EXPECT_EQ(m.count(1, NetEventKind::PlayerJoined), 1) << "the first joiner heard of no liar";
     expectInStep(m);
 }
 
