@@ -6,8 +6,10 @@
 // announced that id with that token. Once every member has accepted, the joiner tells the host,
 // which reports the join. Before it tells anyone of a joiner, the host checks that the address the
 // joiner gave for later joiners answers (a probe hello, answered with its token): a member nobody
-// can reach would make every later join fail. The host serves one join at a time, so each joiner's member
-// list holds everyone. Every machine listens, so a later host can take newcomers too.
+// can reach would make every later join fail. When a join fails all the same, the host checks every
+// member's address again and drops a member whose address no longer answers. The host serves one join at a
+// time, so each joiner's member list holds everyone. Every machine listens, so a later host can take
+// newcomers too.
 //
 // Order: a connection keeps its own order, but over a mesh a message can overtake what caused it
 // (the host's answer to a request reaching a third machine before the request). So every data frame
@@ -85,7 +87,8 @@ struct Conn {
     bool sendBroken = false;
     Member info;
     uint64_t token = 0;
-    HelloRec hello{}; // AwaitAnnounce: the hello to match
+    HelloRec hello{};               // AwaitAnnounce: the hello to match
+    uint32_t probed = kNetNoPlayer; // Probe: the member whose address it checks, if not a joiner's
     Clock::time_point deadline;
     std::vector<uint8_t> in;
     std::vector<uint8_t> out;
@@ -208,6 +211,8 @@ private:
     void onHello(Conn& c, const HelloRec& h);
     void onJoinHello(Conn& c, const HelloRec& h);
     void welcomeJoiner(Conn& c);
+    bool startProbe(uint32_t address, uint16_t port, uint64_t token, uint32_t probed);
+    void probeMembers();
     void onProbeReply(Conn& c, const uint8_t* body, size_t size);
     bool joinInProgress() const;
     void onPeerHello(Conn& c, const HelloRec& h);
@@ -360,14 +365,20 @@ void TcpTransport::reap() {
         conns.clear();
         return;
     }
-    // A probe that ended unanswered: its joiner is told and goes.
-    for (auto& p : conns)
-        if (p->dead && p->role == Role::Probe && p->token != 0) {
-            for (auto& o : conns)
-                if (!o->dead && o->role == Role::Probing && o->token == p->token)
-                    refuse(*o, kRefuseUnreachable);
-            p->token = 0;
+    // A probe that ended unanswered: its joiner is told and goes, a member is dropped.
+    bool joinerLost = false;
+    for (auto& p : conns) {
+        if (!p->dead) continue;
+        joinerLost |= p->role == Role::Joiner && isHost();
+        if (p->role != Role::Probe || p->token == 0) continue;
+        for (auto& o : conns) {
+            if (o->dead) continue;
+            if (o->role == Role::Probing && o->token == p->token) refuse(*o, kRefuseUnreachable);
+            if (o->role == Role::Member && o->info.id == p->probed) drop(*o, "its address cannot be reached");
         }
+        p->token = 0;
+    }
+    if (joinerLost) probeMembers();
     bool joinFailed = false;
     for (size_t i = 0; i < conns.size();) {
         Conn& c = *conns[i];
@@ -937,15 +948,36 @@ void TcpTransport::onJoinHello(Conn& c, const HelloRec& h) {
     c.role = Role::Probing;
     c.token = randomToken();
     c.deadline = now + std::chrono::milliseconds(2 * static_cast<int64_t>(cfg.handshakeMs));
+    if (!startProbe(c.sock.peerIPv4(), h.wListenPort, c.token, kNetNoPlayer)) refuse(c, kRefuseUnreachable);
+}
+
+bool TcpTransport::startProbe(uint32_t address, uint16_t port, uint64_t token, uint32_t probed) {
     std::string error;
     auto p = std::make_unique<Conn>();
-    p->sock = TcpSocket::connectTo(c.sock.peerIPv4(), h.wListenPort, error);
-    if (!p->sock.valid()) return refuse(c, kRefuseUnreachable);
+    p->sock = TcpSocket::connectTo(address, port, error);
+    if (!p->sock.valid()) return false;
     p->role = Role::Probe;
     p->connecting = true;
-    p->token = c.token;
-    p->deadline = now + std::chrono::milliseconds(cfg.handshakeMs);
+    p->token = token;
+    p->probed = probed;
+    p->deadline = Clock::now() + std::chrono::milliseconds(cfg.handshakeMs);
     conns.push_back(std::move(p));
+    return true;
+}
+
+// A join failed: perhaps a member's address no longer answers.
+void TcpTransport::probeMembers() {
+    std::vector<Member> check;
+    for (const auto& c : conns)
+        if (!c->dead && c->role == Role::Member) check.push_back(c->info);
+    for (const Member& m : check) {
+        const bool inFlight = std::any_of(conns.begin(), conns.end(), [&](const auto& o) {
+            return !o->dead && o->role == Role::Probe && o->probed == m.id;
+        });
+        if (inFlight) continue;
+        if (!startProbe(m.address, m.port, randomToken(), m.id))
+            if (Conn* c = member(m.id)) drop(*c, "its address cannot be reached");
+    }
 }
 
 bool TcpTransport::joinInProgress() const {

@@ -870,4 +870,25 @@ TEST_F(NetTcp, AJoinerWhoseAddressCannotBeReachedIsRefused) {
     expectInStep(m);
 }
 
+// A member whose address stops answering after his join makes the next join fail, but is found
+// out then and dropped: the join after that succeeds.
+TEST_F(NetTcp, AMemberWhoseAddressStopsAnsweringIsDroppedAfterAFailedJoin) {
+    Mesh m;
+    m.build(1);
+    Raw raw(m.host().listenPort());
+    const uint32_t rawId = joinByHand(m, raw); // its listening socket is closed once joined
+    ASSERT_NE(rawId, 0u);
+    m.extra.push_back([&] { raw.read(); });
+    m.addJoiner("first try");
+    ASSERT_TRUE(m.until([&] { return m.count(0, NetEventKind::PlayerLeft) == 1; }, 5000));
+    EXPECT_EQ(m.idsOf(0, NetEventKind::PlayerLeft), (std::vector<uint32_t>{rawId}));
+    EXPECT_TRUE(logHas("its address cannot be reached"));
+    EXPECT_EQ(m.t[2]->state(), NetState::Lost);
+    m.t[2].reset();
+    m.addJoiner("second try");
+    ASSERT_TRUE(m.until([&] { return m.t[3]->state() == NetState::Open; }));
+    ASSERT_TRUE(m.until([&] { return m.host().players().size() == 2; }));
+    expectInStep(m);
+}
+
 } // namespace
