@@ -1004,6 +1004,7 @@ void TcpTransport::onProbeReply(Conn& c, const uint8_t* body, size_t size) {
 void TcpTransport::welcomeJoiner(Conn& c) {
     const HelloRec& h = c.hello;
     c.role = Role::Joiner;
+    c.token = randomToken(); // not the probe's: whoever answered the probe does not learn it
     c.info = {++dwMaxId, c.sock.peerIPv4(), h.wListenPort, fieldText(h.szShortName), fieldText(h.szLongName)};
     c.deadline = Clock::now() + std::chrono::milliseconds(cfg.handshakeMs);
 

@@ -15,7 +15,7 @@
 namespace platform::netwire {
 
 constexpr uint32_t kMagic = 0x544E3344; // "D3NT"
-constexpr uint16_t kVersion = 2;
+constexpr uint16_t kVersion = 3;
 constexpr size_t kNameSize = 32;  // application, session and player names: 31 characters at most
 constexpr size_t kLengthSize = 4; // the length prefix
 constexpr int kMaxMembers = 16;   // players in one session, this machine included
