@@ -179,7 +179,8 @@ public:
 
     NetState state() const override { return eState; }
     uint32_t ownId() const override { return self.id; }
-    uint32_t hostId() const override { return dwHost; }
+    // As of the events taken: a host who left is the host until his departure has been taken.
+    uint32_t hostId() const override { return dwReportedHost; }
     std::string sessionName() const override { return strSession; }
     uint16_t listenPort() const override { return listener.localPort(); }
     std::vector<NetPlayerInfo> players() const override;
@@ -194,6 +195,7 @@ public:
 
 private:
     void log(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+    void pushEvent(NetEvent&& e);
     std::string describe(const Conn& c) const;
     void drop(Conn& c, const char* why);
     void sessionLost(const std::string& reason);
@@ -242,7 +244,10 @@ private:
     NetConfig cfg;
     NetState eState = NetState::Open;
     Member self;
-    uint32_t dwHost = kNetNoPlayer;
+    uint32_t dwHost = kNetNoPlayer;                        // the host as this machine's transport knows it
+    uint32_t dwReportedHost = kNetNoPlayer;                // the host as of the events taken so far
+    uint64_t qwPushed = 0, qwTaken = 0;                    // events queued and taken, ever
+    std::deque<std::pair<uint64_t, uint32_t>> hostChanges; // (the departure's number, the next host)
     uint32_t dwMaxId = 0;
     uint64_t qwOwnToken = 0;
     std::string strSession;
@@ -282,7 +287,7 @@ bool TcpTransport::startHost(std::string& error) {
     listener = TcpSocket::listenOn(cfg.bindAddress.empty() ? "127.0.0.1" : cfg.bindAddress, cfg.port, error);
     if (!listener.valid()) return false;
     self = {1, 0, listener.localPort(), cfg.shortName, cfg.longName};
-    dwHost = dwMaxId = self.id;
+    dwHost = dwReportedHost = dwMaxId = self.id;
     strSession = cfg.session;
     eState = NetState::Open;
     return true;
@@ -357,7 +362,7 @@ void TcpTransport::sessionLost(const std::string& reason) {
     NetEvent e;
     e.kind = NetEventKind::SessionLost;
     e.reason = reason;
-    events.push_back(std::move(e));
+    pushEvent(std::move(e));
 }
 
 void TcpTransport::reap() {
@@ -369,7 +374,7 @@ void TcpTransport::reap() {
     bool joinerLost = false;
     for (auto& p : conns) {
         if (!p->dead) continue;
-        joinerLost |= p->role == Role::Joiner && isHost();
+        joinerLost |= p->role == Role::Joiner && dwHost == self.id;
         if (p->role != Role::Probe || p->token == 0) continue;
         for (auto& o : conns) {
             if (o->dead) continue;
@@ -418,7 +423,7 @@ void TcpTransport::elect() {
         NetEvent e;
         e.kind = NetEventKind::BecameHost;
         e.player = self.id;
-        events.push_back(std::move(e));
+        pushEvent(std::move(e));
     }
 }
 
@@ -770,7 +775,7 @@ void TcpTransport::onFrame(Conn& c, const uint8_t* body, size_t size) {
             e.player = c.info.id;
             e.shortName = c.info.shortName;
             e.longName = c.info.longName;
-            events.push_back(std::move(e));
+            pushEvent(std::move(e));
             serveQueuedJoins();
         } else {
             drop(c, "an unexpected frame during the join");
@@ -893,12 +898,16 @@ void TcpTransport::handOut(uint32_t from, Held& h) {
     e.player = from;
     if (h.left) {
         e.kind = NetEventKind::PlayerLeft;
-        events.push_back(std::move(e));
+        pushEvent(std::move(e));
         received.erase(from);
         heldBytes.erase(from);
         for (auto it = lead.begin(); it != lead.end();)
             it = it->first.first == from || it->first.second == from ? lead.erase(it) : std::next(it);
-        if (from == dwHost) elect();
+        if (from == dwHost) {
+            const uint64_t departure = qwPushed;
+            elect();
+            hostChanges.emplace_back(departure, dwHost);
+        }
         return;
     }
     auto bytes = heldBytes.find(from);
@@ -907,7 +916,7 @@ void TcpTransport::handOut(uint32_t from, Held& h) {
             std::min(bytes->second, h.data.size() + sizeof(DataRec) + h.deps.size() * sizeof(DepRec));
     e.kind = NetEventKind::Message;
     e.data = std::move(h.data);
-    events.push_back(std::move(e));
+    pushEvent(std::move(e));
     if (h.toAll) ++received[from];
 }
 
@@ -930,7 +939,7 @@ void TcpTransport::onHello(Conn& c, const HelloRec& h) {
 }
 
 void TcpTransport::onJoinHello(Conn& c, const HelloRec& h) {
-    if (!isHost()) return refuse(c, kRefuseNotHost);
+    if (eState != NetState::Open || dwHost != self.id) return refuse(c, kRefuseNotHost);
     std::string wanted = fieldText(h.szSession);
     if (!wanted.empty() && wanted != strSession) return refuse(c, kRefuseSession);
     size_t inSession = 1;
@@ -1054,7 +1063,7 @@ void TcpTransport::acceptPeer(Conn& c, const Member& m) {
     e.player = m.id;
     e.shortName = m.shortName;
     e.longName = m.longName;
-    events.push_back(std::move(e));
+    pushEvent(std::move(e));
 }
 
 void TcpTransport::onAnnounce(const AnnounceRec& a) {
@@ -1098,7 +1107,7 @@ void TcpTransport::onWelcome(Conn& c, const uint8_t* body, size_t size) {
     if (!hostListed) return sessionLost("the host sent an invalid member list");
 
     self.id = w.dwYourId;
-    dwHost = w.dwHostId;
+    dwHost = dwReportedHost = w.dwHostId;
     qwOwnToken = w.qwToken;
     strSession = fieldText(w.szSession);
     dwMaxId = self.id;
@@ -1164,10 +1173,20 @@ void TcpTransport::checkDeadlines(Clock::time_point now) {
                    expected.end());
 }
 
+void TcpTransport::pushEvent(NetEvent&& e) {
+    events.push_back(std::move(e));
+    ++qwPushed;
+}
+
 bool TcpTransport::receive(NetEvent& event) {
     if (events.empty()) return false;
     event = std::move(events.front());
     events.pop_front();
+    ++qwTaken;
+    while (!hostChanges.empty() && hostChanges.front().first <= qwTaken) {
+        dwReportedHost = hostChanges.front().second;
+        hostChanges.pop_front();
+    }
     return true;
 }
 

@@ -891,4 +891,28 @@ TEST_F(NetTcp, AMemberWhoseAddressStopsAnsweringIsDroppedAfterAFailedJoin) {
     expectInStep(m);
 }
 
+// The host a machine answers is the one of the events it has taken: a message from the host who
+// then left is still his when it is taken.
+TEST_F(NetTcp, TheHostChangesWhenHisDepartureIsTaken) {
+    Mesh m;
+    m.build(2);
+    const uint32_t oldHost = m.host().ownId();
+    NetTransport& joiner = *m.t[1];
+    m.host().sendToAll("last", 4);
+    m.host().leave(1000);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (joiner.pending() < 2 && std::chrono::steady_clock::now() < end) joiner.poll(1);
+    ASSERT_GE(joiner.pending(), 2u);
+    EXPECT_EQ(joiner.hostId(), oldHost);
+    NetEvent e;
+    ASSERT_TRUE(joiner.receive(e));
+    EXPECT_EQ(e.kind, NetEventKind::Message);
+    EXPECT_EQ(joiner.hostId(), oldHost);
+    ASSERT_TRUE(joiner.receive(e));
+    EXPECT_EQ(e.kind, NetEventKind::PlayerLeft);
+    EXPECT_EQ(joiner.hostId(), joiner.ownId());
+    ASSERT_TRUE(joiner.receive(e));
+    EXPECT_EQ(e.kind, NetEventKind::BecameHost);
+}
+
 } // namespace
