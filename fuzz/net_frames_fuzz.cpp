@@ -36,6 +36,8 @@ void parseBody(const uint8_t* body, size_t size) {
     if (readRecord(body, size, a)) (void)nameFieldValid(a.member.szLongName, true);
     BaselineRec b;
     (void)readRecord(body, size, b);
+    ProbeReplyRec r;
+    (void)readRecord(body, size, r);
 }
 
 } // namespace
