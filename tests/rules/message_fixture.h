@@ -75,7 +75,9 @@ protected:
         GameMsgRec rec{};
         rec.nId = id;
         rec.nPlayer = static_cast<uint16_t>(sender);
-        std::memcpy(rec.abPayload, payload.data(), std::min<size_t>(payload.size(), sizeof rec.abPayload));
+        if (!payload.empty())
+            std::memcpy(rec.abPayload, payload.data(),
+                        std::min<size_t>(payload.size(), sizeof rec.abPayload));
         return dispatchMessage(&rec, static_cast<uint16_t>(payload.size()));
     }
     static int appliedCount(int16_t id) {

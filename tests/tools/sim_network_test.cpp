@@ -28,15 +28,19 @@ protected:
                                             kFirstScenario, "--turns", std::to_string(turns),
                                             "--timeout",    "20"};
         };
+        // Every folder is built before the host starts: a build can take longer (in the sanitizer
+        // build) than the host waits for its players.
+        if (joiners < 0) joiners = players - 1;
+        std::vector<std::vector<std::string>> joinerCommon;
+        for (int i = 0; i < joiners; ++i) joinerCommon.push_back(common("joiner" + std::to_string(i)));
         std::vector<std::string> args = common("host");
         args.insert(args.end(), {"--host", "0", "--players", std::to_string(players)});
         args.insert(args.end(), hostArgs.begin(), hostArgs.end());
         procs.push_back(std::make_unique<SimProcess>(folder.root(), "host", args));
         port = procs[0]->port();
         ASSERT_NE(port, 0) << procs[0]->err();
-        if (joiners < 0) joiners = players - 1;
         for (int i = 0; i < joiners; ++i) {
-            args = common("joiner" + std::to_string(i));
+            args = joinerCommon[i];
             args.insert(args.end(), {"--join", "127.0.0.1:" + std::to_string(port)});
             if (i < static_cast<int>(joinerArgs.size()))
                 args.insert(args.end(), joinerArgs[i].begin(), joinerArgs[i].end());
