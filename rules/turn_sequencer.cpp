@@ -47,6 +47,14 @@ int16_t firstIn(const int16_t (&list)[8], int16_t count, Pred pred, int16_t from
     return -1;
 }
 
+// Where a machine's round stops for the persons' turns: its first own side in the list, else (it
+// plays no live side: all of its player's sides are beaten, or he has none) the first side a person
+// plays, at which it waits for the persons to end. -1 when no person plays in the list.
+int16_t personStop(const int16_t (&list)[8], int16_t count) {
+    const int16_t own = firstIn(list, count, isOwnSide);
+    return own >= 0 ? own : firstIn(list, count, isPersonSide);
+}
+
 } // namespace
 
 bool TurnSequencer::init() {
@@ -157,15 +165,20 @@ void TurnSequencer::nextSide() {
     if (!isNetworkGame()) return;
 
     // The scans run over the first nOrderCount places of the list.
-    const int16_t own = firstIn(*list, nOrderCount, isOwnSide);
     if (nSide == -1) {
-        if (own >= 0) {
+        if (const int16_t own = firstIn(*list, nOrderCount, isOwnSide); own >= 0) {
             nNextSide = (*list)[own];
             nNextPos = own;
         } else {
+            if (const int16_t stop = personStop(*list, nOrderCount); stop >= 0) {
+                nNextSide = (*list)[stop];
+                nNextPos = stop;
+            }
             bWaiting = 1;
         }
-    } else if (!isPersonSide(nSide)) {
+        return;
+    }
+    if (!isPersonSide(nSide)) {
         if (nNextSide == -1 || !isPersonSide(nNextSide)) return;
         if (!bNewRound) {
             // A person's side behind a computer side in this round's order (its player left, or
@@ -177,25 +190,24 @@ void TurnSequencer::nextSide() {
                 nNextPos = later;
                 return;
             }
-            list = &nNextOrder;
-            bNewRound = 1;
         }
-        const int16_t next = firstIn(*list, nOrderCount, isOwnSide);
-        nNextSide = next >= 0 ? (*list)[next] : -1;
-        nNextPos = next >= 0 ? next : 0;
     } else if (const int16_t computer = firstIn(nOrder, nOrderCount, notPerson); computer >= 0) {
         // After the persons, this round's computer sides, wherever the order holds them (a side
         // whose player left stays where it was until the next order is built).
         nNextSide = nOrder[computer];
         nNextPos = computer;
         bNewRound = 0;
-    } else if (const int16_t next = firstIn(nNextOrder, nOrderCount, isOwnSide); next >= 0) {
-        nNextSide = nNextOrder[next];
-        nNextPos = next;
-        bNewRound = 1;
-    } else {
-        bWaiting = 1;
+        return;
     }
+    // The round is over on this machine: the next round starts at its stop among the persons.
+    // Every machine moves on to the next round here, also one that has no side of its own.
+    bNewRound = 1;
+    const int16_t stop = personStop(nNextOrder, nOrderCount);
+    const int16_t next = stop >= 0 ? stop : firstIn(nNextOrder, nOrderCount, [](int16_t) { return true; });
+    nNextSide = next >= 0 ? nNextOrder[next] : -1;
+    nNextPos = next >= 0 ? next : 0;
+    // Another player's side is where this machine only waits for the persons to end their turns.
+    bWaiting = nNextSide == -1 || (isPersonSide(nNextSide) && !isOwnSide(nNextSide));
 }
 
 void TurnSequencer::advance() {

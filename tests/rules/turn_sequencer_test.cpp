@@ -1,5 +1,8 @@
 #include "rules/turn_sequencer.h"
 
+#include <algorithm>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/file.h"
@@ -99,6 +102,55 @@ TEST_F(Sequencer, ASideThatGoesToTheComputerMidRoundPlaysOnceAfterThePersons) {
     gTurnSequencer.nextSide();
     EXPECT_EQ(play(3), (std::vector<int>{0, 1, 0}));
     EXPECT_EQ(gTurnSequencer.turnNumber(), 2) << "each round once: the own side is not played again";
+}
+
+// Every machine of a network game walks the same rounds: one stop for the persons' turns (its own
+// side, or a wait at another's when it plays no live side), then the computer sides in order. A
+// machine without a side of its own once went through the persons' sides one round at a time.
+TEST_F(Sequencer, EveryMachineOfANetworkGamePlaysTheSameRoundsWithOrWithoutASide) {
+    struct Case {
+        const char* name;
+        int16_t players;
+        std::vector<int> player; // per side 0..: its player, -1 the computer's, -2 beaten
+        const char* rounds;      // what every machine plays: P the persons' stop, else a computer side
+    };
+    const Case cases[] = {
+        {"five players, four sides", 5, {0, 1, 2, 3}, "1P 2P 3P"},
+        {"eight players, four sides", 8, {0, 1, 2, 3}, "1P 2P 3P"},
+        {"a player without a side among computers", 3, {-1, 0, -1, -1, 1}, "1P 1c0 1c2 1c3 2P 2c0 2c2 2c3"},
+        {"a player whose side is beaten", 2, {0, -2, -1}, "1P 1c2 2P 2c2"},
+    };
+    for (const Case& c : cases) {
+        for (int16_t local = 0; local < c.players; ++local) {
+            SCOPED_TRACE(std::string(c.name) + ", player " + std::to_string(local));
+            resetGameState();
+            for (int16_t s = 0; s < static_cast<int16_t>(c.player.size()); ++s) {
+                if (c.player[s] == -1)
+                    computerSide(s);
+                else
+                    personSide(s, static_cast<uint8_t>(std::max(c.player[s], 0)));
+                if (c.player[s] == -2) g.Side[s].bAlive = 0;
+            }
+            playAs(local, c.players);
+            gTurnSequencer.init();
+            std::string rounds;
+            int16_t ownSide = -1;
+            for (int16_t s = 0; s < static_cast<int16_t>(c.player.size()); ++s)
+                if (c.player[s] == local) ownSide = s;
+            while (rounds.size() < std::strlen(c.rounds)) {
+                gTurnSequencer.advance();
+                const int16_t side = static_cast<int16_t>(gTurnSequencer.currentSide());
+                const bool person = g.Side[side].nController == kControllerPerson;
+                if (!rounds.empty()) rounds += ' ';
+                rounds += std::to_string(gTurnSequencer.turnNumber());
+                rounds += person ? "P" : "c" + std::to_string(side);
+                if (person) {
+                    EXPECT_EQ(side == ownSide, ownSide >= 0) << "a machine stops at its own side";
+                }
+            }
+            EXPECT_EQ(rounds, c.rounds);
+        }
+    }
 }
 
 TEST_F(Sequencer, TheTimeLimitKeepsWhatWasLeftAcrossASaveAndTheSavedFormIsExact) {
