@@ -14,51 +14,75 @@
 
 namespace {
 
-class SimNetwork : public ::testing::Test {
-protected:
-    // A host for `players` and the joiners it waits for; joiner i gets the extra arguments of
-    // joinerArgs[i] (when given).
-    void start(int players, int turns, const std::vector<std::string>& hostArgs,
+// One network game of the first scenario: a host for `players` and the joiners it waits for, each
+// process in a game folder of its own (copied from `built`), as on machines of their own. Joiner i
+// gets the extra arguments of joinerArgs[i] (when given).
+struct SimGame {
+    std::vector<std::unique_ptr<SimProcess>> procs;
+    uint16_t port = 0;
+
+    void start(const std::string& dir, const std::string& built, int players, int turns,
+               const std::vector<std::string>& hostArgs,
                const std::vector<std::vector<std::string>>& joinerArgs = {}, int joiners = -1) {
-        // Each process in a game folder of its own, as on machines of their own.
+        std::filesystem::create_directories(dir);
         auto common = [&](const std::string& name) {
-            const std::string root = newGameFolder(folder.root(), name);
-            EXPECT_FALSE(root.empty());
+            const std::string root = dir + "/" + name;
+            std::error_code ec;
+            std::filesystem::copy(built, root, std::filesystem::copy_options::recursive, ec);
+            EXPECT_FALSE(ec) << ec.message();
             return std::vector<std::string>{"--root",       root,      "--scenario",
                                             kFirstScenario, "--turns", std::to_string(turns),
                                             "--timeout",    "20"};
         };
-        // Every folder is built before the host starts: a build can take longer (in the sanitizer
-        // build) than the host waits for its players.
+        // Every folder is ready before the host starts: the host waits for its players only so long.
         if (joiners < 0) joiners = players - 1;
         std::vector<std::vector<std::string>> joinerCommon;
         for (int i = 0; i < joiners; ++i) joinerCommon.push_back(common("joiner" + std::to_string(i)));
         std::vector<std::string> args = common("host");
         args.insert(args.end(), {"--host", "0", "--players", std::to_string(players)});
         args.insert(args.end(), hostArgs.begin(), hostArgs.end());
-        procs.push_back(std::make_unique<SimProcess>(folder.root(), "host", args));
+        procs.push_back(std::make_unique<SimProcess>(dir, "host", args));
         port = procs[0]->port();
         ASSERT_NE(port, 0) << procs[0]->err();
         for (int i = 0; i < joiners; ++i) {
+            const std::string name = "joiner" + std::to_string(i);
             args = joinerCommon[i];
             args.insert(args.end(), {"--join", "127.0.0.1:" + std::to_string(port)});
             if (i < static_cast<int>(joinerArgs.size()))
                 args.insert(args.end(), joinerArgs[i].begin(), joinerArgs[i].end());
-            procs.push_back(std::make_unique<SimProcess>(folder.root(), "joiner" + std::to_string(i), args));
+            procs.push_back(std::make_unique<SimProcess>(dir, name, args));
         }
     }
     // Waits for every process; their turn lines.
-    std::vector<std::vector<std::string>> finish() {
+    std::vector<std::vector<std::string>> finish(int code = 0) {
         std::vector<std::vector<std::string>> lines;
         for (auto& p : procs) {
-            EXPECT_EQ(p->wait(40), 0) << p->err();
+            EXPECT_EQ(p->wait(40), code) << p->err();
             lines.push_back(turnLines(p->out()));
         }
         return lines;
     }
+};
+
+class SimNetwork : public ::testing::Test {
+protected:
+    void start(int players, int turns, const std::vector<std::string>& hostArgs,
+               const std::vector<std::vector<std::string>>& joinerArgs = {}, int joiners = -1) {
+        game.start(folder.root(), builtFolder(), players, turns, hostArgs, joinerArgs, joiners);
+        port = game.port;
+    }
+    std::vector<std::vector<std::string>> finish(int code = 0) { return game.finish(code); }
+    // The game folder the data compiler builds, once for every process of the test.
+    const std::string& builtFolder() {
+        if (built.empty()) built = newGameFolder(folder.root(), "built");
+        EXPECT_FALSE(built.empty());
+        return built;
+    }
     TempGameFolder folder;
-    std::vector<std::unique_ptr<SimProcess>> procs;
+    SimGame game;
+    std::vector<std::unique_ptr<SimProcess>>& procs = game.procs;
     uint16_t port = 0;
+    std::string built;
 };
 
 TEST_F(SimNetwork, FourProcessesPlayThirtyRoundsOfTheFirstScenarioInStep) {
@@ -164,21 +188,69 @@ TEST_F(SimNetwork, WhenTheHostLeavesTheNextPlayerHostsAndHisSidePlaysOnAsTheComp
     EXPECT_EQ(lines[1].back().rfind("turn 10 side 0 ", 0), 0u);
 }
 
+// The canary's machine is told by the host that it fell out of step, in which round, and both exit
+// with 3; the state dumps written at the end diff to the first differing field.
 TEST_F(SimNetwork, TheHashCheckSeesAMachineFallOutOfStep) {
     folder.write("canary.txt", "3 1 canary 50\n");
     start(2, 5, {"--dump", folder.host("host.dump")},
           {{"--script", folder.host("canary.txt"), "--dump", folder.host("joiner.dump")}});
-    const auto lines = finish();
+    const auto lines = finish(3);
     ASSERT_EQ(lines[0].size(), lines[1].size());
     for (size_t i = 0; i < lines[0].size(); ++i) {
         SCOPED_TRACE(lines[0][i]);
         EXPECT_EQ(lines[0][i] == lines[1][i], i < 4) << "in step for turns 1 and 2 only";
     }
+    EXPECT_NE(procs[1]->err().find("this machine is out of step with the host from round 3 "),
+              std::string::npos)
+        << procs[1]->err();
+    EXPECT_NE(procs[0]->err().find("the machine of player 1 is out of step from round 3"), std::string::npos)
+        << procs[0]->err();
     std::istringstream a(readText(folder.host("host.dump"))), b(readText(folder.host("joiner.dump")));
     std::string la, lb;
     while (std::getline(a, la) && std::getline(b, lb) && la == lb) {
     }
     EXPECT_EQ(lb.rfind("Side[1]@224 ", 0), 0u) << "the first difference is side 1's gold: " << lb;
+}
+
+// Every count of players from 2 to 8 on the four sides of the first scenario, one game each, all at
+// once: the players beyond the sides watch, and every machine plays the same rounds (a machine
+// without a side once replayed rounds and fell out of step, or stalled). In the last game the
+// player of side 1 leaves in round 2, so the watchers also wait out the computer's turns.
+TEST_F(SimNetwork, EveryPlayerCountFromTwoToEightStaysInStep) {
+    constexpr int kTurns = 3;
+    folder.write("leave.txt", "2 1 quit\n");
+    const std::vector<std::string> leave = {"--script", folder.host("leave.txt")};
+    std::vector<SimGame> games(8);
+    for (int players = 2; players <= 8; ++players)
+        games[players - 2].start(folder.host("p" + std::to_string(players)), builtFolder(), players, kTurns,
+                                 {});
+    games[7].start(folder.host("leave"), builtFolder(), 6, kTurns, leave,
+                   {leave, leave, leave, leave, leave});
+    for (int players = 2; players <= 8; ++players) {
+        SCOPED_TRACE(std::to_string(players) + " players");
+        const auto lines = games[players - 2].finish();
+        // Each player's first side (four sides at most) has one line a round.
+        const size_t perRound = static_cast<size_t>(std::min(players, 4));
+        ASSERT_EQ(lines[0].size(), kTurns * perRound);
+        for (size_t i = 0; i < lines[0].size(); ++i)
+            EXPECT_EQ(lines[0][i].rfind("turn " + std::to_string(i / perRound + 1) + " ", 0), 0u)
+                << lines[0][i];
+        for (size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(lines[i], lines[0]) << "joiner " << i - 1;
+    }
+    SCOPED_TRACE("the player of side 1 leaves");
+    const auto lines = games[7].finish();
+    ASSERT_EQ(lines[0].size(), 4u + 3u + 4u) << "round 2 without side 1; in round 3 it is the computer's";
+    EXPECT_EQ(lines[0].back().rfind("turn 3 side 1 ", 0), 0u) << lines[0].back();
+    size_t leaver = 0;
+    for (size_t i = 1; i < lines.size(); ++i) {
+        if (lines[i].size() < lines[0].size()) {
+            ++leaver;
+            EXPECT_TRUE(std::equal(lines[i].begin(), lines[i].end(), lines[0].begin())) << "joiner " << i - 1;
+        } else {
+            EXPECT_EQ(lines[i], lines[0]) << "joiner " << i - 1;
+        }
+    }
+    EXPECT_EQ(leaver, 1u);
 }
 
 TEST_F(SimNetwork, ANewcomerToAGameUnderWayIsTurnedAwayAndTheGameGoesOn) {

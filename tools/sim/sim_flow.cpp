@@ -19,6 +19,7 @@
 #include "rules/turn_sequencer.h"
 #include "rules/turn_sides.h"
 #include "rules/victory.h"
+#include "tools/sim/sim_check.h"
 #include "tools/sim/sim_fixture.h"
 #include "tools/sim/sim_gate.h"
 #include "tools/sim/sim_sides.h"
@@ -196,6 +197,7 @@ bool SimFlow::startGame(std::string& error) {
 bool SimFlow::stepTurnLoop() {
     gTurnSequencer.removeDefeatedSides();
     gTurnSequencer.advance();
+    if (gTurnSequencer.nTurn != round_) finishRound();
     if (gTurnSequencer.nTurn > lastTurn_) return false;
     if (gTurnSequencer.checkVictory()) return false;
     checkSurrenderOffer();
@@ -222,6 +224,7 @@ bool SimFlow::waitFor(Pred done, const char* what, std::string& error) {
         gNetTransport->poll(5);
         gNet.xPoll();
         gTimer.xOnTimer();
+        gHashCheck.poll();
     }
     return true;
 }
@@ -295,11 +298,22 @@ bool SimFlow::playComputerTurn(int16_t, std::string& error) {
 }
 
 void SimFlow::printLines() {
-    for (const TurnLine& l : lines_)
+    for (const TurnLine& l : lines_) {
         std::fprintf(out_, "turn %d side %d hash %016llx\n", l.turn, l.side,
                      static_cast<unsigned long long>(l.hash));
+        roundDigest_ = foldTurnLine(roundDigest_, l.side, l.hash);
+        ++roundLines_;
+    }
     std::fflush(out_);
     lines_.clear();
+}
+
+void SimFlow::finishRound() {
+    if (roundLines_ > 0) gHashCheck.roundDone(round_, roundDigest_);
+    round_ = gTurnSequencer.nTurn;
+    roundDigest_ = kEmptyRoundDigest;
+    roundDigest_ = kEmptyRoundDigest;
+    roundLines_ = 0;
 }
 
 int SimFlow::play(std::string& error) {
@@ -311,6 +325,7 @@ int SimFlow::play(std::string& error) {
     // A saved game goes on with the side whose turn it was; a new game starts with the first.
     bool resume = !opt_.load.empty() && gTurnSequencer.currentSide() < kPlayingSides;
     lastTurn_ = (resume ? gTurnSequencer.nTurn - 1 : 0) + opt_.turns;
+    round_ = gTurnSequencer.nTurn;
     while (resume || stepTurnLoop()) {
         resume = false;
         const int16_t side = static_cast<int16_t>(gTurnSequencer.currentSide());
@@ -319,6 +334,7 @@ int SimFlow::play(std::string& error) {
         if (left_) return 0;
         if (!isNetworkGame() && side < 0) break; // no side left to play
     }
+    finishRound(); // a game won within its last round
     if (!opt_.save.empty() && !msgSaveGame(opt_.save.c_str(), 0)) {
         error = "the game could not be saved as " + opt_.save + ": " + lastGameFileError();
         return 1;

@@ -50,6 +50,8 @@ private:
     template <typename Pred>
     bool waitFor(Pred done, const char* what, std::string& error);
     void printLines();
+    // The round's turn lines are all out: their hash goes to the hash check.
+    void finishRound();
 
     const SimOptions& opt_;
     const SimScript& script_;
@@ -63,6 +65,9 @@ private:
     uint32_t readyPlayers_ = 0;
     uint32_t begunPlayers_ = 0; // players past the start of this round's turn
     int lastTurn_ = 0;
+    int round_ = 0; // the round whose turn lines are being printed
+    uint64_t roundDigest_ = 0;
+    int roundLines_ = 0;
     std::vector<TurnLine> lines_;
 };
 

@@ -68,9 +68,17 @@ const char* simHelpText() {
            "                      errors only; 2 adds the rules' trace lines); DV3_LOG_LEVEL too\n"
            "  --help              this text\n"
            "\n"
-           "Side s is played by player s mod K. A game alone runs on a virtual clock, so waits take no\n"
-           "time. Exit code 0 when the run completed, 1 when the game could not start or a network\n"
-           "game failed, 2 for a bad command line.\n";
+           "Side s is played by player s mod K; players beyond the sides watch. A game alone runs on a\n"
+           "virtual clock, so waits take no time.\n"
+           "\n"
+           "In a network game the host checks that every machine stays in step: each machine sends the\n"
+           "hash of every round's turn lines to the host over a connection of the driver's own (its port\n"
+           "is in the session's name), the host compares and answers, and at the end a machine that\n"
+           "differed names the first round that differs.\n"
+           "\n"
+           "Exit code 0 when the run completed, 1 when the game could not start or a network game\n"
+           "failed, 2 for a bad command line, 3 when this machine was out of step with the host (on the\n"
+           "host: when any machine was, or stopped reporting).\n";
 }
 
 bool parseSimOptions(int argc, char** argv, SimOptions& out, std::string& error) {

@@ -10,10 +10,12 @@
 #include "engine/text_table.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
+#include "platform/net_transport.h"
 #include "rules/dispatcher.h"
 #include "rules/economy_services.h"
 #include "rules/turn_services.h"
 #include "rules/war_services.h"
+#include "tools/sim/sim_check.h"
 #include "tools/sim/sim_engine.h"
 #include "tools/sim/sim_flow.h"
 #include "tools/sim/sim_gate.h"
@@ -84,10 +86,16 @@ int runSim(int argc, char** argv) {
     if (!builtIn && !openHeadlessEngine(error) && opt.load.empty()) return fail(error, 1);
     setUpGameFolder(opt);
     SimFlow flow(opt, script, stdout);
+    std::string note;
     if (opt.hosting()) {
-        if (!hostSession(opt, stdout, error) || !flow.announceStart(error)) return fail(error, 1);
+        if (!gHashCheck.listen(opt.bind, error) ||
+            !hostSession(opt, gHashCheck.sessionName(), stdout, error) || !flow.announceStart(error))
+            return fail(error, 1);
     } else if (opt.joining()) {
-        if (!joinSession(opt, error)) return fail(error, 1);
+        if (!joinSession(opt, error) || !gHashCheck.connect(opt.joinHost, gNetTransport->sessionName(),
+                                                            gOwnPlayerId, opt.timeoutSeconds, error, note))
+            return fail(error, 1);
+        if (!note.empty()) std::fprintf(stderr, "dv3-sim: %s\n", note.c_str());
         flow.reportReady();
     } else {
         // Alone every wait of the game passes at once on the virtual clock.
@@ -95,8 +103,13 @@ int runSim(int argc, char** argv) {
         gNet.xUseSolo();
         if (opt.load.empty()) flow.announceStart(error);
     }
-    const int rc = flow.play(error);
+    int rc = flow.play(error);
+    // The game's session closes first: the check must not keep the others waiting for this machine.
     gNet.xLeave();
+    if (rc == 0 && (opt.hosting() || opt.joining())) {
+        if (!gHashCheck.settle(!flow.left(), opt.timeoutSeconds, error, note)) rc = 3;
+        if (!note.empty()) std::fprintf(stderr, "dv3-sim: %s\n", note.c_str());
+    }
     closeHeadlessEngine();
     return rc == 0 ? 0 : fail(error, rc);
 }

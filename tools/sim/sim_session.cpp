@@ -10,8 +10,6 @@ namespace dv3sim {
 
 namespace {
 
-constexpr const char* kSessionName = "dv3-sim";
-
 // Runs the transport until `done`. A transport not yet handed to the session is polled alone; once
 // it is the session's, the session may end it (turned away by the host), so it is looked up anew.
 template <typename Pred>
@@ -29,15 +27,14 @@ bool pumpUntil(platform::NetTransport* own, int seconds, Pred done) {
 }
 
 platform::NetConfig sessionConfig() {
-    platform::NetConfig c = gNet.xTransportConfig();
-    c.session = kSessionName;
-    return c;
+    return gNet.xTransportConfig();
 }
 
 } // namespace
 
-bool hostSession(const SimOptions& opt, FILE* out, std::string& error) {
+bool hostSession(const SimOptions& opt, const std::string& name, FILE* out, std::string& error) {
     platform::NetConfig config = sessionConfig();
+    config.session = name;
     config.bindAddress = opt.bind;
     config.port = opt.hostPort;
     auto transport = platform::netHost(config, error);

@@ -10,8 +10,8 @@
 namespace dv3sim {
 
 // False with a message when the session cannot be opened or the players do not all arrive in time.
-// The host prints "listening on PORT" to `out` as soon as it listens.
-bool hostSession(const SimOptions& options, FILE* out, std::string& error);
+// The host prints "listening on PORT" to `out` as soon as it listens, and names the session `name`.
+bool hostSession(const SimOptions& options, const std::string& name, FILE* out, std::string& error);
 bool joinSession(const SimOptions& options, std::string& error);
 
 } // namespace dv3sim
