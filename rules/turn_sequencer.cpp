@@ -47,6 +47,11 @@ int16_t firstIn(const int16_t (&list)[8], int16_t count, Pred pred, int16_t from
     return -1;
 }
 
+// The current side was played by a person when its turn came. Its player may leave during the
+// persons' turns (the side passes to the computer); the round then goes on from the persons' turns
+// on every machine, also on one that waited at that side.
+bool gPersonsTurn = false;
+
 // Where a machine's round stops for the persons' turns: its first own side in the list, else (it
 // plays no live side: all of its player's sides are beaten, or he has none) the first side a person
 // plays, at which it waits for the persons to end. -1 when no person plays in the list.
@@ -80,6 +85,7 @@ bool TurnSequencer::init() {
         }
     }
     g.nCurSide = -1;
+    gPersonsTurn = false;
     buildOrder();
     copyNextOrder();
     buildOrder();
@@ -99,6 +105,7 @@ bool TurnSequencer::load(xcFile& file) {
     if (file.xRead(&q, sizeof q) != sizeof q || !blockFits(q)) return false;
     *this = q;
     bValid = 1;
+    gPersonsTurn = isPersonSide(nSide);
     if (dwLastCheck != kSequencerNoClock && dwDeadline != kSequencerNoClock) {
         const uint32_t now = platform::msClock();
         dwDeadline = clockValue(now + (dwDeadline - dwLastCheck));
@@ -109,6 +116,7 @@ bool TurnSequencer::load(xcFile& file) {
 
 void TurnSequencer::setCurrentSide(int16_t side) {
     nSide = side;
+    gPersonsTurn = isPersonSide(side);
     buildOrder();
     nextSide();
     updateTurnViewMode();
@@ -178,7 +186,7 @@ void TurnSequencer::nextSide() {
         }
         return;
     }
-    if (!isPersonSide(nSide)) {
+    if (!isPersonSide(nSide) && !gPersonsTurn) {
         if (nNextSide == -1 || !isPersonSide(nNextSide)) return;
         if (!bNewRound) {
             // A person's side behind a computer side in this round's order (its player left, or
@@ -215,6 +223,7 @@ void TurnSequencer::advance() {
         nPrevSide = nSide;
         nSide = nNextSide;
         nPos = nNextPos;
+        gPersonsTurn = isPersonSide(nSide);
         nextSide();
         return;
     }
@@ -229,5 +238,6 @@ void TurnSequencer::advance() {
     nPrevSide = nSide;
     nSide = nNextSide;
     nPos = nNextPos;
+    gPersonsTurn = isPersonSide(nSide);
     nextSide();
 }

@@ -153,6 +153,27 @@ TEST_F(Sequencer, EveryMachineOfANetworkGamePlaysTheSameRoundsWithOrWithoutASide
     }
 }
 
+// The host (side 0) leaves during the persons' turns of a game with a watcher; a side beaten in the
+// same round makes every machine work out the next side again. Both the machine of side 1 and the
+// watcher, which waited at side 0, then play side 0 as the computer's before the next round.
+TEST_F(Sequencer, AWatcherWhoseWaitingSidePassesToTheComputerStaysWithTheOthers) {
+    for (int16_t local : {1, 2}) {
+        SCOPED_TRACE("player " + std::to_string(local));
+        resetGameState();
+        personSide(0, 0);
+        personSide(1, 1);
+        playAs(local, 3);
+        gTurnSequencer.init();
+        EXPECT_EQ(play(1), (std::vector<int>{local == 1 ? 1 : 0}));
+        g.Side[0].nController = 2;
+        g.Side[1].nPlayer = 0;
+        playAs(static_cast<int16_t>(local - 1), 2);
+        gTurnSequencer.nextSide();
+        EXPECT_EQ(play(2), (std::vector<int>{0, 1}));
+        EXPECT_EQ(gTurnSequencer.turnNumber(), 2);
+    }
+}
+
 TEST_F(Sequencer, TheTimeLimitKeepsWhatWasLeftAcrossASaveAndTheSavedFormIsExact) {
     personSide(0, 0);
     g.nLimitKind = 1;

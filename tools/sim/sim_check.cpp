@@ -187,8 +187,10 @@ void HashCheck::handle(Peer& peer, const std::string& line) {
     bool ok = !w.empty() && line.size() <= kLongestLine;
     if (!ok) {
     } else if (host_ && w[0] == "hello" && w.size() == 2 && peer.id == 0) {
-        ok = number(w[1], 1, 0x7FFFFFFFL * 2 + 1, n) && gNet.xFindPlayer(static_cast<uint32_t>(n)) > 0;
-        peer.id = static_cast<uint32_t>(n);
+        // A member of the session other than the host, and not one that has already said hello.
+        ok = number(w[1], 1, 0x7FFFFFFFL * 2 + 1, n) && gNet.xFindPlayer(static_cast<uint32_t>(n)) > 0 &&
+             std::none_of(peers_.begin(), peers_.end(), [&](const Peer& o) { return o.id == n; });
+        peer.id = ok ? static_cast<uint32_t>(n) : 0;
     } else if (host_ && w[0] == "round" && w.size() == 3 && peer.id != 0) {
         ok = number(w[1], peer.lastReported + 1, kLastRound, n) && hexNumber(w[2], digest);
         if (ok) {

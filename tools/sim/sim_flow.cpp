@@ -128,8 +128,9 @@ void SimFlow::applied(const MsgIn& in) {
         gGate.noteDeparture();
         postReadyForTurn(); // this machine has renumbered its players
         // The host left while it played a computer side: what it sent of that turn stands.
-        if (in.nSender == 0 && gTurnSequencer.currentSide() < kPlayingSides &&
-            !isPersonSide(static_cast<int16_t>(gTurnSequencer.currentSide())) && !computerEnded_) {
+        // (Only in a computer turn: a machine that waits at the host's side for the persons' turns
+        // sees that side pass to the computer here too.)
+        if (in.nSender == 0 && computerTurn_ && !computerEnded_) {
             lines_.push_back(
                 {gTurnSequencer.nTurn, static_cast<int>(gTurnSequencer.currentSide()), gameStateHash()});
             gGate.pause();
@@ -282,6 +283,7 @@ bool SimFlow::leaveGame(std::string& error) {
 
 bool SimFlow::playComputerTurn(int16_t, std::string& error) {
     computerEnded_ = false;
+    computerTurn_ = true;
     gGate.setComputerPhase(true);
     gTurnSequencer.setWaiting(true);
     gGate.resume();
@@ -293,6 +295,7 @@ bool SimFlow::playComputerTurn(int16_t, std::string& error) {
     const bool ok =
         computerEnded_ || waitFor([this] { return computerEnded_; }, "the computer's turn", error);
     gGate.setComputerPhase(false);
+    computerTurn_ = false;
     printLines();
     return ok;
 }

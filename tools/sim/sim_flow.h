@@ -59,6 +59,7 @@ private:
     bool started_ = false;
     bool roundEnded_ = false;
     bool computerEnded_ = false;
+    bool computerTurn_ = false; // a computer side's turn is being played
     bool waitingForRound_ = false;
     bool endPosted_ = false;
     bool left_ = false;
