@@ -203,6 +203,8 @@ void HashCheck::handle(Peer& peer, const std::string& line) {
         }
     } else if (host_ && w[0] == "end" && w.size() == 1 && peer.id != 0) {
         peer.ended = true;
+    } else if (!host_ && w[0] == "done" && w.size() == 1) {
+        peer.done = true;
     } else if (!host_ && (w[0] == "same" || w[0] == "differs") && w.size() == (w[0] == "same" ? 2u : 3u)) {
         ok = number(w[1], 1, kLastRound, n) && peer.reported.erase(static_cast<int>(n)) == 1;
         if (ok && w[0] == "differs" && peer.firstDiff == 0) {
@@ -232,10 +234,10 @@ void HashCheck::poll() {
     if (host_) std::erase_if(peers_, [](const Peer& p) { return p.closed && p.id == 0; });
 }
 
-bool HashCheck::settled(const Peer& peer) const {
+bool HashCheck::settled(const Peer& peer, bool complete) const {
     if (peer.closed) return true;
     if (host_) return peer.id == 0 || peer.ended || peer.lastReported >= lastOwn_;
-    return peer.reported.empty();
+    return peer.reported.empty() && (peer.done || !complete);
 }
 
 void HashCheck::flushAll(int ms) {
@@ -247,20 +249,23 @@ void HashCheck::flushAll(int ms) {
         }
 }
 
-bool HashCheck::settle(bool complete, int seconds, std::string& error, std::string& note) {
+bool HashCheck::settle(bool complete, int seconds, void (*pump)(), std::string& error, std::string& note) {
     if (!host_)
         for (Peer& p : peers_) send(p, "end");
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    auto allSettled = [this] {
+    auto allSettled = [&] {
         for (const Peer& p : peers_)
-            if (!settled(p)) return false;
+            if (!settled(p, complete)) return false;
         return true;
     };
     poll();
     while (!allSettled() && std::chrono::steady_clock::now() < deadline) {
+        if (pump) pump();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         poll();
     }
+    if (host_)
+        for (Peer& p : peers_) send(p, "done");
     error.clear();
     note.clear();
     if (!host_) {
@@ -285,7 +290,7 @@ bool HashCheck::settle(bool complete, int seconds, std::string& error, std::stri
         if (p.firstDiff != 0)
             line = "the machine of " + playerName(p.id) + " is out of step from round " +
                    std::to_string(p.firstDiff);
-        else if (!settled(p))
+        else if (!settled(p, complete))
             line = "the machine of " + playerName(p.id) + " did not report round " +
                    std::to_string(p.lastReported + 1) + " in time";
         if (!line.empty()) verdicts.emplace_back(gNet.xFindPlayer(p.id), line);

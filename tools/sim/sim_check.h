@@ -30,11 +30,14 @@ public:
     void roundDone(int round, uint64_t digest);
     // Moves what waits to be sent and read, without blocking.
     void poll();
-    // The end of the run. The host waits until every machine has reported the rounds it finished
-    // itself (or has ended or gone); a joiner says it has ended and waits for the answers. `complete`:
-    // the run played all its rounds (not a departure midway). False with `error` when this machine,
-    // or for the host any machine, was out of step; `note` tells what could not be checked.
-    bool settle(bool complete, int seconds, std::string& error, std::string& note);
+    // The end of the run, while `pump` keeps the game's session going. The host waits until every
+    // machine has reported the rounds it finished itself (or has ended or gone), then tells each
+    // that all are done; a joiner says it has ended and waits for the answers and, after a complete
+    // run, for that word: so no machine leaves the game before the others have seen its last round
+    // end. `complete`: the run played all its rounds (not a departure midway). False with `error`
+    // when this machine, or for the host any machine, was out of step; `note` tells what could not
+    // be checked.
+    bool settle(bool complete, int seconds, void (*pump)(), std::string& error, std::string& note);
 
 private:
     struct Peer {
@@ -46,6 +49,7 @@ private:
         int firstDiff = 0; // the first round that differs, 0 none
         std::string diffText;
         bool ended = false, closed = false;
+        bool done = false; // joiner: the host has every machine's last round
     };
     void readLines(Peer& peer);
     void handle(Peer& peer, const std::string& line);
@@ -53,7 +57,7 @@ private:
     void send(Peer& peer, const std::string& line);
     void flush(Peer& peer);
     void flushAll(int ms);
-    bool settled(const Peer& peer) const;
+    bool settled(const Peer& peer, bool complete) const;
 
     bool host_ = false;
     platform::TcpSocket listener_;

@@ -36,6 +36,12 @@ void receive(const GameMsgRec* msg, uint16_t size) {
     gGate.receive(msg, size);
 }
 
+void pumpSession() {
+    if (!gNetTransport) return;
+    gNetTransport->poll(0);
+    gNet.xPoll();
+}
+
 int fail(const std::string& error, int code) {
     std::fprintf(stderr, "dv3-sim: %s\n", error.c_str());
     return code;
@@ -104,12 +110,14 @@ int runSim(int argc, char** argv) {
         if (opt.load.empty()) flow.announceStart(error);
     }
     int rc = flow.play(error);
-    // The game's session closes first: the check must not keep the others waiting for this machine.
-    gNet.xLeave();
+    // The game's session stays open until every machine has finished: one that left at once could
+    // be seen to leave before the end of the last round reached another, which would then take
+    // his sides for the computer's.
     if (rc == 0 && (opt.hosting() || opt.joining())) {
-        if (!gHashCheck.settle(!flow.left(), opt.timeoutSeconds, error, note)) rc = 3;
+        if (!gHashCheck.settle(!flow.left(), opt.timeoutSeconds, pumpSession, error, note)) rc = 3;
         if (!note.empty()) std::fprintf(stderr, "dv3-sim: %s\n", note.c_str());
     }
+    gNet.xLeave();
     closeHeadlessEngine();
     return rc == 0 ? 0 : fail(error, rc);
 }
