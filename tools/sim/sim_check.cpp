@@ -182,39 +182,59 @@ void HashCheck::readLines(Peer& peer) {
 // A line that does not fit the check ends the connection: only a driver speaks here.
 void HashCheck::handle(Peer& peer, const std::string& line) {
     const std::vector<std::string> w = words(line);
-    long n = 0;
-    uint64_t digest = 0;
-    bool ok = !w.empty() && line.size() <= kLongestLine;
+    const bool ok =
+        !w.empty() && line.size() <= kLongestLine && (host_ ? hostLine(peer, w) : joinerLine(peer, w));
     if (!ok) {
-    } else if (host_ && w[0] == "hello" && w.size() == 2 && peer.id == 0) {
-        // A member of the session other than the host, and not one that has already said hello.
-        ok = number(w[1], 1, 0x7FFFFFFFL * 2 + 1, n) && gNet.xFindPlayer(static_cast<uint32_t>(n)) > 0 &&
-             std::none_of(peers_.begin(), peers_.end(), [&](const Peer& o) { return o.id == n; });
-        peer.id = ok ? static_cast<uint32_t>(n) : 0;
-    } else if (host_ && w[0] == "round" && w.size() == 3 && peer.id != 0) {
-        ok = number(w[1], peer.lastReported + 1, kLastRound, n) && hexNumber(w[2], digest);
-        if (ok) {
-            const int round = static_cast<int>(n);
-            peer.lastReported = round;
-            if (round <= lastOwn_)
-                compare(peer, round, digest);
-            else
-                peer.reported[round] = digest;
-        }
-    } else if (host_ && w[0] == "end" && w.size() == 1 && peer.id != 0) {
-        peer.ended = true;
-    } else if (!host_ && w[0] == "done" && w.size() == 1) {
-        peer.done = true;
-    } else if (!host_ && (w[0] == "same" || w[0] == "differs") && w.size() == (w[0] == "same" ? 2u : 3u)) {
-        ok = number(w[1], 1, kLastRound, n) && peer.reported.erase(static_cast<int>(n)) == 1;
-        if (ok && w[0] == "differs" && peer.firstDiff == 0) {
-            peer.firstDiff = static_cast<int>(n);
-            peer.diffText = w[2];
-        }
-    } else {
-        ok = false;
+        peer.closed = true;
+        peer.socket.close();
     }
-    if (!ok) peer.closed = true;
+}
+
+bool HashCheck::hostLine(Peer& peer, const std::vector<std::string>& w) {
+    long n = 0;
+    if (w[0] == "hello" && w.size() == 2 && peer.id == 0) {
+        // A member of the session other than the host, and not one that has already said hello.
+        if (!number(w[1], 1, static_cast<long>(kNetFreeSlot) - 1, n) ||
+            gNet.xFindPlayer(static_cast<uint32_t>(n)) <= 0 ||
+            std::any_of(peers_.begin(), peers_.end(), [&](const Peer& o) { return o.id == n; }))
+            return false;
+        peer.id = static_cast<uint32_t>(n);
+        return true;
+    }
+    if (peer.id == 0) return false;
+    if (w[0] == "end" && w.size() == 1) {
+        peer.ended = true;
+        return true;
+    }
+    uint64_t digest = 0;
+    if (w[0] != "round" || w.size() != 3 || !number(w[1], peer.lastReported + 1, kLastRound, n) ||
+        !hexNumber(w[2], digest))
+        return false;
+    const int round = static_cast<int>(n);
+    peer.lastReported = round;
+    if (round <= lastOwn_)
+        compare(peer, round, digest);
+    else
+        peer.reported[round] = digest;
+    return true;
+}
+
+bool HashCheck::joinerLine(Peer& peer, const std::vector<std::string>& w) {
+    long n = 0;
+    if (w[0] == "done" && w.size() == 1) {
+        peer.done = true;
+        return true;
+    }
+    const bool same = w[0] == "same" && w.size() == 2;
+    const bool differs = w[0] == "differs" && w.size() == 3;
+    if (!(same || differs) || !number(w[1], 1, kLastRound, n) ||
+        peer.reported.erase(static_cast<int>(n)) != 1)
+        return false;
+    if (differs && peer.firstDiff == 0) {
+        peer.firstDiff = static_cast<int>(n);
+        peer.diffText = w[2];
+    }
+    return true;
 }
 
 void HashCheck::poll() {

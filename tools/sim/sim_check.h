@@ -53,6 +53,8 @@ private:
     };
     void readLines(Peer& peer);
     void handle(Peer& peer, const std::string& line);
+    bool hostLine(Peer& peer, const std::vector<std::string>& words);
+    bool joinerLine(Peer& peer, const std::vector<std::string>& words);
     void compare(Peer& peer, int round, uint64_t theirs);
     void send(Peer& peer, const std::string& line);
     void flush(Peer& peer);
