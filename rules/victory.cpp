@@ -25,15 +25,21 @@ constexpr int16_t kVictoryLog = 17;
 constexpr uint32_t kGameOverList = 46;
 constexpr uint8_t kAllied = 0;
 
-bool hasBeatenOwnSide() {
-    for (int16_t s = 0; s < kPlayingSides; ++s)
+// A network machine watches through a beaten side of its own, or it is a player without a side in
+// the game: when the game has ended every player with a side has a beaten one, so all machines
+// go on alike.
+bool watchesHere() {
+    bool hasSide = false;
+    for (int16_t s = 0; s < kPlayingSides; ++s) {
         if (isBeatenOwnSide(s)) return true;
-    return false;
+        hasSide |= isOwnSide(s) && g.Side[s].bInGame;
+    }
+    return !hasSide;
 }
 
-// After the game ended only a network machine that still watches through a beaten side goes on.
+// After the game ended only a network machine that watches goes on.
 bool gameOverHere() {
-    return g.bGameEnded && (!isNetworkGame() || !hasBeatenOwnSide());
+    return g.bGameEnded && (!isNetworkGame() || !watchesHere());
 }
 
 void takeOutOfGame(int16_t side) {

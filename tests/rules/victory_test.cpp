@@ -89,6 +89,36 @@ TEST_F(Victory, NobodyLeftEndsTheGame) {
     EXPECT_FALSE(gTurnSequencer.checkVictory()) << "after the end nothing is checked";
 }
 
+// After a network game ended with no person side alive, the computer sides play on and every
+// machine watches alike: the one whose side was beaten and a player who never had a side (once the
+// latter stopped taking beaten sides out, and fell out of step).
+TEST_F(Victory, AfterTheEndEveryNetworkMachineWatchesWithOrWithoutABeatenSide) {
+    for (int16_t local : {0, 1, 2}) {
+        SCOPED_TRACE("player " + std::to_string(local));
+        resetGameState();
+        g.nArmy = 1;
+        personSide(0, 0);
+        personSide(1, 1);
+        g.Side[0].bAlive = g.Side[1].bAlive = 0;
+        computerSide(2);
+        computerSide(3);
+        cities(2, 1);
+        atWar(2, 3);
+        playAs(local, 3);
+        gTurnSequencer.init();
+        g.bGameEnded = 1;
+        EXPECT_TRUE(gTurnSequencer.removeDefeatedSides()) << "side 3 holds no city";
+        EXPECT_FALSE(g.Side[3].bAlive);
+    }
+    playAs(0, 1);
+    resetGameState();
+    computerSide(2);
+    computerSide(3);
+    cities(2, 1);
+    g.bGameEnded = 1;
+    EXPECT_FALSE(gTurnSequencer.removeDefeatedSides()) << "at one machine the game is over";
+}
+
 TEST_F(Victory, ATurnLimitPassedEndsTheGameWithoutALivePerson) {
     computerSide(0);
     computerSide(1);
