@@ -209,6 +209,19 @@ void personTurnBegins() {
 
 } // namespace
 
+void startWatchedTurn() {
+    int16_t watch = -1;
+    for (int16_t s = 0; s < kPlayingSides && watch < 0; ++s)
+        if (isBeatenOwnSide(s)) watch = s;
+    g.nCurSide = watch;
+    g.nViewSide = watch;
+    resetStackSelections();
+    updateInvisibility();
+    discardMoveUndo();
+    markArmiesWithSpells();
+    resetPathCaches();
+}
+
 void startTurn(int16_t stage) {
     const uint16_t current = gTurnSequencer.currentSide();
     if (isNetworkGame() && current == 0xFFFF && gTurnSequencer.isWaiting()) return nothingToPlay();

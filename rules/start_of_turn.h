@@ -24,3 +24,8 @@ enum : int16_t {
 };
 
 void startTurn(int16_t stage);
+
+// A network machine with no side of its own in the persons' turns (every side of its player is
+// beaten, or he has none) watches them: it does the part of a turn start that every other machine
+// does to all armies at its own side's start, so their records stay alike, and posts nothing.
+void startWatchedTurn();

@@ -27,6 +27,10 @@ bool notPerson(int16_t side) {
     return !isPersonSide(side);
 }
 
+bool anySide(int16_t) {
+    return true;
+}
+
 bool sideOrNone(int16_t side) {
     return side >= -1 && side < kPlayingSides;
 }
@@ -211,7 +215,7 @@ void TurnSequencer::nextSide() {
     // Every machine moves on to the next round here, also one that has no side of its own.
     bNewRound = 1;
     const int16_t stop = personStop(nNextOrder, nOrderCount);
-    const int16_t next = stop >= 0 ? stop : firstIn(nNextOrder, nOrderCount, [](int16_t) { return true; });
+    const int16_t next = stop >= 0 ? stop : firstIn(nNextOrder, nOrderCount, anySide);
     nNextSide = next >= 0 ? nNextOrder[next] : -1;
     nNextPos = next >= 0 ? next : 0;
     // Another player's side is where this machine only waits for the persons to end their turns.
@@ -234,6 +238,17 @@ void TurnSequencer::advance() {
         bNewRound = 0;
         ++nTurn;
         runNeutralProduction();
+        // In a network game the round starts at this machine's stop among the persons as they are
+        // now: a side picked when the last round began may have passed to the computer since (its
+        // player left), and a computer side's turn is never played before the persons'.
+        if (isNetworkGame()) {
+            const int16_t stop = personStop(nOrder, nOrderCount);
+            const int16_t first = stop >= 0 ? stop : firstIn(nOrder, nOrderCount, anySide);
+            if (first >= 0) {
+                nNextSide = nOrder[first];
+                nNextPos = first;
+            }
+        }
     }
     nPrevSide = nSide;
     nSide = nNextSide;

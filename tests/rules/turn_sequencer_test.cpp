@@ -153,24 +153,28 @@ TEST_F(Sequencer, EveryMachineOfANetworkGamePlaysTheSameRoundsWithOrWithoutASide
     }
 }
 
-// The host (side 0) leaves during the persons' turns of a game with a watcher; a side beaten in the
-// same round makes every machine work out the next side again. Both the machine of side 1 and the
-// watcher, which waited at side 0, then play side 0 as the computer's before the next round.
+// The host (side 0) leaves during the persons' turns of a game with a watcher, which waited at side
+// 0. Both the machine of side 1 and the watcher then go on alike: when a side beaten in the same
+// round makes every machine work out the next side again, side 0 plays as the computer's at once;
+// else the next round starts with the persons (the watcher had picked side 0 for it, and once
+// played it as the computer's before the persons' turns).
 TEST_F(Sequencer, AWatcherWhoseWaitingSidePassesToTheComputerStaysWithTheOthers) {
-    for (int16_t local : {1, 2}) {
-        SCOPED_TRACE("player " + std::to_string(local));
-        resetGameState();
-        personSide(0, 0);
-        personSide(1, 1);
-        playAs(local, 3);
-        gTurnSequencer.init();
-        EXPECT_EQ(play(1), (std::vector<int>{local == 1 ? 1 : 0}));
-        g.Side[0].nController = 2;
-        g.Side[1].nPlayer = 0;
-        playAs(static_cast<int16_t>(local - 1), 2);
-        gTurnSequencer.nextSide();
-        EXPECT_EQ(play(2), (std::vector<int>{0, 1}));
-        EXPECT_EQ(gTurnSequencer.turnNumber(), 2);
+    for (const bool recount : {true, false}) {
+        for (int16_t local : {1, 2}) {
+            SCOPED_TRACE("player " + std::to_string(local) + (recount ? ", next side worked out again" : ""));
+            resetGameState();
+            personSide(0, 0);
+            personSide(1, 1);
+            playAs(local, 3);
+            gTurnSequencer.init();
+            EXPECT_EQ(play(1), (std::vector<int>{local == 1 ? 1 : 0}));
+            g.Side[0].nController = 2;
+            g.Side[1].nPlayer = 0;
+            playAs(static_cast<int16_t>(local - 1), 2);
+            if (recount) gTurnSequencer.nextSide();
+            EXPECT_EQ(play(2), recount ? (std::vector<int>{0, 1}) : (std::vector<int>{1, 0}));
+            EXPECT_EQ(gTurnSequencer.turnNumber(), 2);
+        }
     }
 }
 

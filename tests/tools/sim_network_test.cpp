@@ -214,18 +214,22 @@ TEST_F(SimNetwork, TheHashCheckSeesAMachineFallOutOfStep) {
 
 // Every count of players from 2 to 8 on the four sides of the first scenario, one game each, all at
 // once: the players beyond the sides watch, and every machine plays the same rounds (a machine
-// without a side once replayed rounds and fell out of step, or stalled). In the last game the
-// player of side 1 leaves in round 2, so the watchers also wait out the computer's turns.
+// without a side once replayed rounds and fell out of step, or stalled). In two games of six a
+// player leaves in round 2 and his side plays on as the computer's, so the watchers also wait out
+// the computer's turns: the player of side 1, and the host, at whose side the watchers wait.
 TEST_F(SimNetwork, EveryPlayerCountFromTwoToEightStaysInStep) {
     constexpr int kTurns = 3;
-    folder.write("leave.txt", "2 1 quit\n");
-    const std::vector<std::string> leave = {"--script", folder.host("leave.txt")};
-    std::vector<SimGame> games(8);
+    std::vector<SimGame> games(9);
     for (int players = 2; players <= 8; ++players)
         games[players - 2].start(folder.host("p" + std::to_string(players)), builtFolder(), players, kTurns,
                                  {});
-    games[7].start(folder.host("leave"), builtFolder(), 6, kTurns, leave,
-                   {leave, leave, leave, leave, leave});
+    for (int side : {1, 0}) {
+        const std::string name = "leave" + std::to_string(side);
+        folder.write(name + ".txt", "2 " + std::to_string(side) + " quit\n");
+        const std::vector<std::string> leave = {"--script", folder.host(name + ".txt")};
+        games[8 - side].start(folder.host(name), builtFolder(), 6, kTurns, leave,
+                              std::vector<std::vector<std::string>>(5, leave));
+    }
     for (int players = 2; players <= 8; ++players) {
         SCOPED_TRACE(std::to_string(players) + " players");
         const auto lines = games[players - 2].finish();
@@ -237,20 +241,26 @@ TEST_F(SimNetwork, EveryPlayerCountFromTwoToEightStaysInStep) {
                 << lines[0][i];
         for (size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(lines[i], lines[0]) << "joiner " << i - 1;
     }
-    SCOPED_TRACE("the player of side 1 leaves");
-    const auto lines = games[7].finish();
-    ASSERT_EQ(lines[0].size(), 4u + 3u + 4u) << "round 2 without side 1; in round 3 it is the computer's";
-    EXPECT_EQ(lines[0].back().rfind("turn 3 side 1 ", 0), 0u) << lines[0].back();
-    size_t leaver = 0;
-    for (size_t i = 1; i < lines.size(); ++i) {
-        if (lines[i].size() < lines[0].size()) {
-            ++leaver;
-            EXPECT_TRUE(std::equal(lines[i].begin(), lines[i].end(), lines[0].begin())) << "joiner " << i - 1;
-        } else {
-            EXPECT_EQ(lines[i], lines[0]) << "joiner " << i - 1;
+    for (int side : {1, 0}) {
+        SCOPED_TRACE("the player of side " + std::to_string(side) + " leaves");
+        const auto lines = games[8 - side].finish();
+        // The longest output is the reference: the leaver's ends with his departure.
+        const auto& all = *std::max_element(lines.begin(), lines.end(),
+                                            [](const auto& a, const auto& b) { return a.size() < b.size(); });
+        ASSERT_EQ(all.size(), 4u + 3u + 4u)
+            << "round 2 without the leaver; in round 3 his side is the computer's";
+        EXPECT_EQ(all.back().rfind("turn 3 side " + std::to_string(side) + " ", 0), 0u) << all.back();
+        size_t leavers = 0;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i].size() < all.size()) {
+                ++leavers;
+                EXPECT_TRUE(std::equal(lines[i].begin(), lines[i].end(), all.begin())) << "process " << i;
+            } else {
+                EXPECT_EQ(lines[i], all) << "process " << i;
+            }
         }
+        EXPECT_EQ(leavers, 1u);
     }
-    EXPECT_EQ(leaver, 1u);
 }
 
 TEST_F(SimNetwork, ANewcomerToAGameUnderWayIsTurnedAwayAndTheGameGoesOn) {

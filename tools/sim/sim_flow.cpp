@@ -235,10 +235,14 @@ bool SimFlow::playPersonTurn(int16_t side, std::string& error) {
     const bool network = isNetworkGame();
     roundEnded_ = false;
     waitingForRound_ = network;
+    const bool playsHere = !network || (isOwnSide(side) && isLiveSide(side));
+    // A watcher clears what every other machine clears at its turn start before the others' moves
+    // of this round, which the gate has held, are applied here.
+    if (!playsHere) startWatchedTurn();
     gGate.setComputerPhase(false);
     gGate.resume();
     int16_t ended = watchedSide();
-    if (!network || (isOwnSide(side) && isLiveSide(side))) {
+    if (playsHere) {
         startTurn(0);
         // Each machine's start of turn clears every side's selection: nothing of this turn is
         // sent before the others are past theirs, or it is lost there.
