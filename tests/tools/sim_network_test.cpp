@@ -122,15 +122,17 @@ std::vector<CityReport> cityReports(const std::string& log) {
 // what to do with it: side 0 occupies, 1 pillages, 2 sacks and 3 razes (the game allows razing;
 // with this seed every attack is won). The host decides the steps and battles, every machine
 // applies them, and each choice does the same on every machine.
+constexpr const char* kWarScript = "1 0 cell 52066\n1 0 select\n1 0 capture 0\n1 0 cell 56073\n1 0 move\n"
+                                   "1 0 cell 57074\n1 0 attack\n"
+                                   "1 1 cell 8050\n1 1 select\n1 1 capture 1\n1 1 cell 12062\n1 1 move\n"
+                                   "1 1 cell 13063\n1 1 attack\n"
+                                   "1 2 cell 22022\n1 2 select\n1 2 capture 2\n1 2 cell 22030\n1 2 move\n"
+                                   "1 2 cell 22031\n1 2 attack\n"
+                                   "1 3 cell 50018\n1 3 select\n1 3 capture 3\n1 3 cell 42026\n1 3 move\n"
+                                   "1 3 cell 41027\n1 3 attack\n";
+
 TEST_F(SimNetwork, MovesAttacksAndCapturesOnEverySideStayInStep) {
-    folder.write("war.txt", "1 0 cell 52066\n1 0 select\n1 0 capture 0\n1 0 cell 56073\n1 0 move\n"
-                            "1 0 cell 57074\n1 0 attack\n"
-                            "1 1 cell 8050\n1 1 select\n1 1 capture 1\n1 1 cell 12062\n1 1 move\n"
-                            "1 1 cell 13063\n1 1 attack\n"
-                            "1 2 cell 22022\n1 2 select\n1 2 capture 2\n1 2 cell 22030\n1 2 move\n"
-                            "1 2 cell 22031\n1 2 attack\n"
-                            "1 3 cell 50018\n1 3 select\n1 3 capture 3\n1 3 cell 42026\n1 3 move\n"
-                            "1 3 cell 41027\n1 3 attack\n");
+    folder.write("war.txt", kWarScript);
     const std::vector<std::string> args = {"--script", folder.host("war.txt"), "--razing", "1", "--seed",
                                            "4"};
     start(4, 4, args, {args, args, args});
@@ -171,6 +173,18 @@ TEST_F(SimNetwork, MovesAttacksAndCapturesOnEverySideStayInStep) {
                                                : c.level);
         EXPECT_EQ((after.gold > took.gold) - (after.gold < took.gold), c.gold);
     }
+}
+
+// Two players beyond the sides watch the same war: their records follow the others' (a watcher
+// once kept the stacks' marks that every other machine clears at its turn start).
+TEST_F(SimNetwork, WatchersStayInStepThroughAWar) {
+    folder.write("war.txt", kWarScript);
+    const std::vector<std::string> args = {"--script", folder.host("war.txt"), "--razing", "1", "--seed",
+                                           "4"};
+    start(6, 2, args, std::vector<std::vector<std::string>>(5, args));
+    const auto lines = finish();
+    ASSERT_EQ(lines[0].size(), 8u);
+    for (size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(lines[i], lines[0]) << "joiner " << i - 1;
 }
 
 TEST_F(SimNetwork, WhenTheHostLeavesTheNextPlayerHostsAndHisSidePlaysOnAsTheComputers) {
