@@ -319,7 +319,6 @@ void SimFlow::finishRound() {
     if (roundLines_ > 0) gHashCheck.roundDone(round_, roundDigest_);
     round_ = gTurnSequencer.nTurn;
     roundDigest_ = kEmptyRoundDigest;
-    roundDigest_ = kEmptyRoundDigest;
     roundLines_ = 0;
 }
 
@@ -333,6 +332,7 @@ int SimFlow::play(std::string& error) {
     bool resume = !opt_.load.empty() && gTurnSequencer.currentSide() < kPlayingSides;
     lastTurn_ = (resume ? gTurnSequencer.nTurn - 1 : 0) + opt_.turns;
     round_ = gTurnSequencer.nTurn;
+    roundDigest_ = kEmptyRoundDigest;
     while (resume || stepTurnLoop()) {
         resume = false;
         const int16_t side = static_cast<int16_t>(gTurnSequencer.currentSide());
