@@ -90,9 +90,12 @@ struct Painter {
 
     void ruin(const TileCacheRec& t, int c, int r, bool overlay) {
         if (!t.bRuinPiece) return;
-        if (overlay && t.bRuinExplored && t.nRuinType < kRuinTypes && g.RuinType[t.nRuinType].nPictureKind) return;
+        if (overlay && t.bRuinExplored && t.nRuinType < kRuinTypes && g.RuinType[t.nRuinType].nPictureKind)
+            return;
         const int pc = t.nRuinPiece % 3, pr = t.nRuinPiece / 3;
-        const int row = overlay ? ms::kRuinRowOverlay : t.bRuinExplored ? ms::kRuinRowExplored : ms::kRuinRowUnexplored;
+        const int row = overlay           ? ms::kRuinRowOverlay
+                        : t.bRuinExplored ? ms::kRuinRowExplored
+                                          : ms::kRuinRowUnexplored;
         const int sx = ms::kRuinTypePitch * t.nRuinType + ms::kRuinPartX[pc], sy = row + ms::kRuinPartY[pr];
         const int dx = c * kT + (pc == 0 ? kT - ms::kRuinPartW[0] : 0);
         const int dy = r * kT + (pr == 0 ? kT - ms::kRuinPartH[0] : 0);
@@ -110,12 +113,13 @@ struct Painter {
         return razed ? CityLayer::None : CityLayer::Overlay;
     }
 
-    void cityPart(const TileCacheRec& t, int c, int r, const ms::CityPart& part, ms::SheetPoint src, bool body,
-                  bool wall, bool upper, CityLayer layer) {
+    void cityPart(const TileCacheRec& t, int c, int r, const ms::CityPart& part, ms::SheetPoint src,
+                  bool body, bool wall, bool upper, CityLayer layer) {
         const bool razed = t.nCityLevel == 0;
         if (layerOf(body, wall, upper, t.nCityPiece / 4, razed) != layer) return;
         const int bx = c * kT - (t.nCityPiece % 4) * kT, by = r * kT - (t.nCityPiece / 4) * kT;
-        copy(ms::kCityBase + t.nCitySet, src.x, src.y, part.w, part.h, bx + part.x, by + part.y, tileClip(c, r));
+        copy(ms::kCityBase + t.nCitySet, src.x, src.y, part.w, part.h, bx + part.x, by + part.y,
+             tileClip(c, r));
     }
 
     void city(const TileCacheRec& t, int c, int r, CityLayer layer) {
@@ -134,27 +138,30 @@ struct Painter {
         }
         if (level > 0 && t.bCityArmies)
             for (int k = 0; k < 3; ++k)
-                cityPart(t, c, r, ms::kCityFlags[k], ms::cityFlagSource(level, k, v.nSlowFrame & 3), false, false,
-                         false, layer);
+                cityPart(t, c, r, ms::kCityFlags[k], ms::cityFlagSource(level, k, v.nSlowFrame & 3), false,
+                         false, false, layer);
         if (level > 0)
-            cityPart(t, c, r, ms::kCityEmblem, ms::cityEmblemSource(std::min<int>(t.nCityOwner, 8), (v.nAnimFrame >> 1) & 3),
-                     false, false, false, layer);
+            cityPart(t, c, r, ms::kCityEmblem,
+                     ms::cityEmblemSource(std::min<int>(t.nCityOwner, 8), (v.nAnimFrame >> 1) & 3), false,
+                     false, false, layer);
     }
 
     void overlay(const TileCacheRec& t, int c, int r) {
         if (!t.bOverlay) return;
         const int w = t.wOverlay;
-        copy(ms::kOverlayBase + (w & 7), ((w >> 3) & 7) * kT, ((w >> 6) & 3) * kT, kT, kT, c * kT, r * kT, tileClip(c, r));
+        copy(ms::kOverlayBase + (w & 7), ((w >> 3) & 7) * kT, ((w >> 6) & 3) * kT, kT, kT, c * kT, r * kT,
+             tileClip(c, r));
     }
 
-    void armyPicture(int side, int picture, int x, int y, const MapClip& clip, MapCopy mode = MapCopy::Keyed) {
-        copy(ms::kArmyBase + side, (picture % ms::kArmyColumns) * kT, (picture / ms::kArmyColumns) * kT, kT, kT, x, y,
-             clip, mode);
+    void armyPicture(int side, int picture, int x, int y, const MapClip& clip,
+                     MapCopy mode = MapCopy::Keyed) {
+        copy(ms::kArmyBase + side, (picture % ms::kArmyColumns) * kT, (picture / ms::kArmyColumns) * kT, kT,
+             kT, x, y, clip, mode);
     }
 
     void sparkle(int x, int y, const MapClip& clip) {
-        copy(ms::kSparkleSheet, ms::kSparkleX + ms::kSparkleSize * (v.nAnimFrame & 7), ms::kSparkleY, ms::kSparkleSize,
-             ms::kSparkleSize, x + ms::kSparkleDx, y + ms::kSparkleDy, clip);
+        copy(ms::kSparkleSheet, ms::kSparkleX + ms::kSparkleSize * (v.nAnimFrame & 7), ms::kSparkleY,
+             ms::kSparkleSize, ms::kSparkleSize, x + ms::kSparkleDx, y + ms::kSparkleDy, clip);
     }
 
     void armies(const TileCacheRec& t, int c, int r, bool flying) {
@@ -184,8 +191,8 @@ struct Painter {
         const int x = c * kT, y = r * kT;
         if (t.nPathCode) {
             const int col = t.nPathCode == 9 ? 0 : t.nPathCode - 1, row = t.nPathCode == 9 ? 0 : t.nPathIn;
-            copy(ms::kPathSheet, (col + (t.bReach ? 0 : 8)) * ms::kPathSize, row * ms::kPathSize, ms::kPathSize,
-                 ms::kPathSize, x + ms::kPathInset, y + ms::kPathInset, clip);
+            copy(ms::kPathSheet, (col + (t.bReach ? 0 : 8)) * ms::kPathSize, row * ms::kPathSize,
+                 ms::kPathSize, ms::kPathSize, x + ms::kPathInset, y + ms::kPathInset, clip);
         }
         if (t.bArmies) {
             badge(t.nSide, t.nCount, t.bHero ? ms::kBadgeRowHero : ms::kBadgeRowPlain, x, y, clip);
@@ -206,7 +213,8 @@ struct Painter {
         if (side != g.nViewSide && s.bInvisible) return false; // layer 0: hidden from others
         const int index = s.nDrawY * v.nCols + s.nDrawX;
         return index >= 0 && index < v.nCols * v.nRows &&
-               v.pCache[static_cast<std::size_t>(index)].nDarkPiece != kEdgePieceDark && tileIsDirty(v, index);
+               v.pCache[static_cast<std::size_t>(index)].nDarkPiece != kEdgePieceDark &&
+               tileIsDirty(v, index);
     }
 
     void stack(int side, bool air) {
@@ -238,10 +246,11 @@ struct Painter {
     void edges(const TileCacheRec& t, int c, int r) {
         const int x = c * kT, y = r * kT;
         if (t.nFogPiece >= 0)
-            mapShadowUnderMask(sheets[ms::kEdgeSheet], ms::edgeX(t.nFogPiece), ms::fogEdgeY(t.nFogPiece), kT, kT, work,
-                               x, y, tileClip(c, r));
+            mapShadowUnderMask(sheets[ms::kEdgeSheet], ms::edgeX(t.nFogPiece), ms::fogEdgeY(t.nFogPiece), kT,
+                               kT, work, x, y, tileClip(c, r));
         if (t.nDarkPiece >= 0)
-            copy(ms::kEdgeSheet, ms::edgeX(t.nDarkPiece), ms::darkEdgeY(t.nDarkPiece), kT, kT, x, y, tileClip(c, r));
+            copy(ms::kEdgeSheet, ms::edgeX(t.nDarkPiece), ms::darkEdgeY(t.nDarkPiece), kT, kT, x, y,
+                 tileClip(c, r));
     }
 };
 
@@ -280,8 +289,9 @@ void paintTiles(MapView& v) {
     // Layer 2: items and standing armies.
     eachPaintedTile(v, false, [&](TileCacheRec& t, int c, int r) {
         if (t.bItem)
-            p.copy(mapsheet::kItemSheet, (t.nItem & 7) * ms::kItemSize, (t.nItem >> 3) * ms::kItemSize, ms::kItemSize,
-                   ms::kItemSize, c * kT + ms::kItemInset, r * kT + ms::kItemInset, p.tileClip(c, r));
+            p.copy(mapsheet::kItemSheet, (t.nItem & 7) * ms::kItemSize, (t.nItem >> 3) * ms::kItemSize,
+                   ms::kItemSize, ms::kItemSize, c * kT + ms::kItemInset, r * kT + ms::kItemInset,
+                   p.tileClip(c, r));
         p.armies(t, c, r, false);
     });
     for (int side = 0; side < kPlayingSides; ++side) p.stack(side, false);
@@ -303,8 +313,8 @@ void paintTiles(MapView& v) {
 namespace {
 
 // One picture of a sheet onto the screen (a point relative to the current dialog) or a bitmap.
-void iconBlit(int32_t sheet, int32_t sx, int32_t sy, int32_t w, int32_t h, int32_t target, int32_t x, int32_t y,
-              int16_t mode) {
+void iconBlit(int32_t sheet, int32_t sx, int32_t sy, int32_t w, int32_t h, int32_t target, int32_t x,
+              int32_t y, int16_t mode) {
     if (target == 0) {
         if (mode == 0)
             xShadowBlitScr(sheet, sx, sy, w, h, x, y);
@@ -316,13 +326,16 @@ void iconBlit(int32_t sheet, int32_t sx, int32_t sy, int32_t w, int32_t h, int32
     }
     const MapSurface dst = mapSurfaceOf(target);
     mapCopy(mapSurfaceOf(sheet), sx, sy, w, h, dst, x, y, {0, 0, dst.w, dst.h},
-            mode == 0 ? MapCopy::Shadow : mode == 1 ? MapCopy::Dim : MapCopy::Keyed);
+            mode == 0   ? MapCopy::Shadow
+            : mode == 1 ? MapCopy::Dim
+                        : MapCopy::Keyed);
 }
 
 } // namespace
 
-void drawArmyIcon(int16_t x, int16_t y, int16_t armyOrPicture, uint16_t side, int16_t background, int32_t target,
-                  int16_t mode, int16_t mark1, int16_t mark2, int16_t mark3, int16_t mark4, int16_t mark5) {
+void drawArmyIcon(int16_t x, int16_t y, int16_t armyOrPicture, uint16_t side, int16_t background,
+                  int32_t target, int16_t mode, int16_t mark1, int16_t mark2, int16_t mark3, int16_t mark4,
+                  int16_t mark5) {
     int picture = armyOrPicture;
     bool fromArmy = false;
     if (side == 0xFFFF) {
@@ -346,16 +359,16 @@ void drawArmyIcon(int16_t x, int16_t y, int16_t armyOrPicture, uint16_t side, in
     if (background != -1)
         if (const xcPicture* pic = gPictureList.xFind(background)) pic->xDraw(x, y, -1);
     if (picture >= 0)
-        iconBlit(ms::kArmyBase + side, (picture % ms::kArmyColumns) * kT, (picture / ms::kArmyColumns) * kT, kT, kT,
-                 target, x, y, mode);
+        iconBlit(ms::kArmyBase + side, (picture % ms::kArmyColumns) * kT, (picture / ms::kArmyColumns) * kT,
+                 kT, kT, target, x, y, mode);
     const int16_t marks[ms::kMarks] = {mark1, mark2, mark3, mark4, mark5};
     if (!fromArmy && !(mark1 || mark2 || mark3 || mark4 || mark5)) return;
     // The marks that are set fill two columns from (3, 3) in 9-pixel steps.
     int slot = 0;
     for (int k = 0; k < ms::kMarks; ++k) {
         if (!marks[k]) continue;
-        iconBlit(ms::kMarkSheet, ms::markX(k), ms::kMarkY, ms::kMarkSize, ms::kMarkSize, target, x + 3 + (slot % 2) * 9,
-                 y + 3 + (slot / 2) * 9, -1);
+        iconBlit(ms::kMarkSheet, ms::markX(k), ms::kMarkY, ms::kMarkSize, ms::kMarkSize, target,
+                 x + 3 + (slot % 2) * 9, y + 3 + (slot / 2) * 9, -1);
         ++slot;
     }
 }

@@ -8,6 +8,6 @@
 // entry drawn first. Target 0 is the screen (a point relative to the current dialog), else a
 // bitmap id. Mode -1 colour-keyed, 0 through the shadow table, 1 through the dim table. Marks:
 // battle order, blessed, diseased, poisoned, invisible.
-void drawArmyIcon(int16_t x, int16_t y, int16_t armyOrPicture, uint16_t side, int16_t background, int32_t target,
-                  int16_t mode, int16_t mark1 = 0, int16_t mark2 = 0, int16_t mark3 = 0, int16_t mark4 = 0,
-                  int16_t mark5 = 0);
+void drawArmyIcon(int16_t x, int16_t y, int16_t armyOrPicture, uint16_t side, int16_t background,
+                  int32_t target, int16_t mode, int16_t mark1 = 0, int16_t mark2 = 0, int16_t mark3 = 0,
+                  int16_t mark4 = 0, int16_t mark5 = 0);

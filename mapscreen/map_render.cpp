@@ -24,7 +24,7 @@ bool gWaterAnimation = true;
 
 namespace {
 
-constexpr uint8_t kBackground = 10; // beyond the map and behind a blank view
+constexpr uint8_t kBackground = 10;          // beyond the map and behind a blank view
 constexpr uint8_t kSeeArmiesInCities = 0x04; // OptionsRec.byView
 
 // The slow frame counter's private dice: only for show, so it never touches the shared dice that
@@ -72,7 +72,8 @@ int pictureOf(const ArmyRec& a, int16_t army, bool* quest) {
 }
 
 bool typeFlies(const ArmyRec& a) {
-    return !isHeroArmy(a) && armySlot(a) < unsigned(kArmyTypeSlots) && typeOfArmy(a).nMoveKind == MOVE_KIND_FLY;
+    return !isHeroArmy(a) && armySlot(a) < unsigned(kArmyTypeSlots) &&
+           typeOfArmy(a).nMoveKind == MOVE_KIND_FLY;
 }
 
 void edgesPass(MapView& v) {
@@ -90,12 +91,13 @@ void edgesPass(MapView& v) {
                 continue;
             }
             if (fog && cellFog(*cell)) {
-                const int8_t p = gEdgePieceTable[getFoggedNeighbours(static_cast<int16_t>(x), static_cast<int16_t>(y))];
+                const int8_t p =
+                    gEdgePieceTable[getFoggedNeighbours(static_cast<int16_t>(x), static_cast<int16_t>(y))];
                 if (p >= 0) t.nFogPiece = p;
             }
             if (hidden && !cellViewExplored(*cell)) {
-                const int8_t p =
-                    gEdgePieceTable[getUnexploredNeighbours(static_cast<int16_t>(x), static_cast<int16_t>(y), 1)];
+                const int8_t p = gEdgePieceTable[getUnexploredNeighbours(static_cast<int16_t>(x),
+                                                                         static_cast<int16_t>(y), 1)];
                 if (p >= 0) t.nDarkPiece = p;
             }
         }
@@ -195,7 +197,8 @@ void pathPass(MapView& v) {
         TileCacheRec& t = v.pCache[static_cast<std::size_t>(index)];
         t.nPathCode = static_cast<uint8_t>(
             i + 1 < len ? directionCode(sel.nPath[i + 1][0] - x, sel.nPath[i + 1][1] - y) : 9);
-        const int px = i == 0 ? leader.nX : sel.nPath[i - 1][0], py = i == 0 ? leader.nY : sel.nPath[i - 1][1];
+        const int px = i == 0 ? leader.nX : sel.nPath[i - 1][0],
+                  py = i == 0 ? leader.nY : sel.nPath[i - 1][1];
         const int in = directionCode(px - x, py - y);
         t.nPathIn = static_cast<uint8_t>(in ? in - 1 : 0);
         t.bReach = i < sel.nPathAffordable ? 1 : 0;
@@ -207,8 +210,8 @@ struct QuarterPieces {
     int self, side, diagonal, vertical;
     int dx, dy;
 };
-constexpr QuarterPieces kQuarters[4] = {{5, 4, 0, 1, -1, -1}, {6, 7, 3, 2, 1, -1}, {9, 8, 12, 13, -1, 1},
-                                        {10, 11, 15, 14, 1, 1}};
+constexpr QuarterPieces kQuarters[4] = {
+    {5, 4, 0, 1, -1, -1}, {6, 7, 3, 2, 1, -1}, {9, 8, 12, 13, -1, 1}, {10, 11, 15, 14, 1, 1}};
 
 void cityPiece(MapView& v, int c, int r, int piece, const TileCacheRec& quarter, int keyX, int keyY) {
     if (c < 0 || r < 0 || c >= v.nCols || r >= v.nRows) return;
@@ -303,7 +306,8 @@ void selectedStacksPass(MapView& v) {
         s.bQuest = quest ? 1 : 0;
         s.bAir = sel.nMoveMode == kMoveModeFlying ? 1 : 0;
         bool airborne = false;
-        for (int i = 0; i < std::min<int>(sel.nCount, kStackMembers); ++i) airborne = airborne || sel.bMemberFlies[i];
+        for (int i = 0; i < std::min<int>(sel.nCount, kStackMembers); ++i)
+            airborne = airborne || sel.bMemberFlies[i];
         s.bCarried = s.bHero && (s.bAir || airborne) ? 1 : 0;
         s.bSpell = static_cast<uint8_t>(armyCaster(leader));
         s.nCount = static_cast<int16_t>(sel.nCount);
@@ -314,10 +318,10 @@ void selectedStacksPass(MapView& v) {
         int curX = leader.nX - v.nOriginX, curY = leader.nY - v.nOriginY;
         int prevX = sel.nAnimFromX - v.nOriginX, prevY = sel.nAnimFromY - v.nOriginY;
         const bool anim = !g.bNoMoveAnim;
-        const bool slides = anim && s.nFrame != 0 && std::abs(curX - prevX) <= 1 && std::abs(curY - prevY) <= 1 &&
-                            (s.bAir || (!isCityCell(leader.nX, leader.nY) &&
-                                        !isCityCell(sel.nAnimFromX, sel.nAnimFromY))) &&
-                            std::min(curX, prevX) >= 0 && std::min(curY, prevY) >= 0;
+        const bool slides =
+            anim && s.nFrame != 0 && std::abs(curX - prevX) <= 1 && std::abs(curY - prevY) <= 1 &&
+            (s.bAir || (!isCityCell(leader.nX, leader.nY) && !isCityCell(sel.nAnimFromX, sel.nAnimFromY))) &&
+            std::min(curX, prevX) >= 0 && std::min(curY, prevY) >= 0;
         if (!slides) {
             prevX = curX;
             prevY = curY;
@@ -399,7 +403,8 @@ void markDirtyTiles(MapView& v) {
     for (int i = 0; i < n; ++i) {
         const TileCacheRec& t = v.pCache[static_cast<std::size_t>(i)];
         const TileCacheRec& p = v.pPrevCache[static_cast<std::size_t>(i)];
-        if ((t.nDarkPiece == kEdgePieceDark && p.nDarkPiece == kEdgePieceDark) || v.byDirty[static_cast<std::size_t>(i)])
+        if ((t.nDarkPiece == kEdgePieceDark && p.nDarkPiece == kEdgePieceDark) ||
+            v.byDirty[static_cast<std::size_t>(i)])
             continue;
         bool animates = false;
         if (!t.bOffMap && water && isWaterTerrain(t.nTerrain))

@@ -6,10 +6,10 @@
 
 class MapView;
 
-extern int16_t gFrameDiv3;     // render count modulo 3
-extern int16_t gWaterFrame;    // 0..3
-extern int16_t gMoveAnimStep;  // pixels a stack slides per frame (6)
-extern bool gWaterAnimation;   // the player's water animation preference (on)
+extern int16_t gFrameDiv3;    // render count modulo 3
+extern int16_t gWaterFrame;   // 0..3
+extern int16_t gMoveAnimStep; // pixels a stack slides per frame (6)
+extern bool gWaterAnimation;  // the player's water animation preference (on)
 
 inline constexpr int kMaxDirtyTiles = 49; // the 50th turns a frame into a full repaint
 inline constexpr uint32_t kArmyPlacementId = 13;

@@ -75,7 +75,8 @@ inline constexpr int kItemSize = 32, kItemColumns = 8, kItemInset = 8;
 // Count badges: 95 + side; the badge of count n (1..kBadgeCounts) at x = 18 n - 17.
 inline constexpr int32_t kBadgeBase = 95;
 inline constexpr int kBadgeSize = 17, kBadgeCounts = 8;
-inline constexpr int kBadgeRowPlain = 1, kBadgeRowSelected = 19, kBadgeRowHero = 37, kBadgeRowHeroSelected = 55;
+inline constexpr int kBadgeRowPlain = 1, kBadgeRowSelected = 19, kBadgeRowHero = 37,
+                     kBadgeRowHeroSelected = 55;
 inline constexpr int kFlightMarkY[2] = {73, 79};
 inline constexpr int kFlightMarkW = 8, kFlightMarkH = 4;
 inline constexpr int badgeX(int count) {

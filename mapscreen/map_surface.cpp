@@ -75,5 +75,7 @@ void mapFill(const MapSurface& dst, const MapClip& rect, uint8_t colour) {
     const int32_t x0 = std::max(rect.x0, 0), y0 = std::max(rect.y0, 0);
     const int32_t x1 = std::min(rect.x1, dst.w), y1 = std::min(rect.y1, dst.h);
     for (int32_t y = y0; y < y1; ++y)
-        if (x1 > x0) std::memset(dst.px + static_cast<intptr_t>(y) * dst.pitch + x0, colour, static_cast<size_t>(x1 - x0));
+        if (x1 > x0)
+            std::memset(dst.px + static_cast<intptr_t>(y) * dst.pitch + x0, colour,
+                        static_cast<size_t>(x1 - x0));
 }

@@ -34,7 +34,8 @@ constexpr std::array<int8_t, 256> makeEdgeTable() {
 struct ScreenLayout {
     int16_t nScreenWidth, x, y, w, h;
 };
-constexpr ScreenLayout kMainViewLayouts[] = {{640, 0, 0, 528, 480}, {800, 0, 0, 576, 576}, {1024, 0, 0, 816, 768}};
+constexpr ScreenLayout kMainViewLayouts[] = {
+    {640, 0, 0, 528, 480}, {800, 0, 0, 576, 576}, {1024, 0, 0, 816, 768}};
 
 // Moves whole tiles out of a pixel offset so it ends in 0..47.
 void normalise(int& tile, int& pixel) {
@@ -149,7 +150,8 @@ void MapView::applyScroll(int16_t dx, int16_t dy, int16_t dpx, int16_t dpy) {
     int x = nOriginX + dx, y = nOriginY + dy, px = nPixelX + dpx, py = nPixelY + dpy;
     normalise(x, px);
     normalise(y, py);
-    setOrigin(static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(px), static_cast<int16_t>(py));
+    setOrigin(static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(px),
+              static_cast<int16_t>(py));
 }
 
 void MapView::setOrigin(int16_t x, int16_t y, int16_t px, int16_t py) {
@@ -201,11 +203,28 @@ void MapView::invalidateAll() {
 }
 
 void MapView::save(xcFile& file) {
-    const int16_t words[kMapViewSaveWords] = {
-        static_cast<int16_t>(nScreenX), static_cast<int16_t>(nScreenY), nWidth, nHeight, nTilesW, nTilesH,
-        nRemW, nRemH, nCols, nRows, static_cast<int16_t>(nCacheW), static_cast<int16_t>(nCacheH), nOriginX,
-        nOriginY, nRightX, nBottomY, nPixelX, nPixelY, static_cast<int16_t>(nMarginL),
-        static_cast<int16_t>(nMarginR), static_cast<int16_t>(nMarginT), static_cast<int16_t>(nMarginB)};
+    const int16_t words[kMapViewSaveWords] = {static_cast<int16_t>(nScreenX),
+                                              static_cast<int16_t>(nScreenY),
+                                              nWidth,
+                                              nHeight,
+                                              nTilesW,
+                                              nTilesH,
+                                              nRemW,
+                                              nRemH,
+                                              nCols,
+                                              nRows,
+                                              static_cast<int16_t>(nCacheW),
+                                              static_cast<int16_t>(nCacheH),
+                                              nOriginX,
+                                              nOriginY,
+                                              nRightX,
+                                              nBottomY,
+                                              nPixelX,
+                                              nPixelY,
+                                              static_cast<int16_t>(nMarginL),
+                                              static_cast<int16_t>(nMarginR),
+                                              static_cast<int16_t>(nMarginT),
+                                              static_cast<int16_t>(nMarginB)};
     uint8_t bytes[2 * kMapViewSaveWords];
     for (int i = 0; i < kMapViewSaveWords; ++i) {
         bytes[2 * i] = static_cast<uint8_t>(words[i] & 0xFF);
@@ -252,7 +271,7 @@ void MapView::load(xcFile& file) {
     for (const ScreenLayout& l : kMainViewLayouts)
         if (l.nScreenWidth == gScreenWidth) x = l.x, y = l.y, width = l.w, height = l.h, known = true;
     if (!known && !wasSetUp) return; // no screen to show it on: keep the block as it came
-    bSetUp = 0; // derive afresh from the rectangle; the work bitmap stays loaded
+    bSetUp = 0;                      // derive afresh from the rectangle; the work bitmap stays loaded
     if (!setup(x, y, width, height, known ? drawMapFrame : pfnPostDraw)) return;
     centreOn(cx, cy, 0, 0);
     bFullRedraw = 1;
@@ -273,7 +292,8 @@ uint8_t getUnexploredNeighbours(int16_t x, int16_t y, int16_t bShown) {
 uint8_t getFoggedNeighbours(int16_t x, int16_t y) {
     uint8_t mask = 0;
     for (int d = 0; d < 8; ++d)
-        if (cellFogged(x + kNeighbourDx[d], y + kNeighbourDy[d])) mask = static_cast<uint8_t>(mask | (1u << d));
+        if (cellFogged(x + kNeighbourDx[d], y + kNeighbourDy[d]))
+            mask = static_cast<uint8_t>(mask | (1u << d));
     return mask;
 }
 

@@ -13,8 +13,8 @@ class xcFile;
 // Called after each frame is painted into its bitmap: (bitmap id, pixel x, pixel y).
 using MapPostDrawFn = void (*)(int16_t bitmap, int16_t px, int16_t py);
 
-inline constexpr int kMapViewSaveWords = 22; // the view's block of a save game: 44 bytes
-inline constexpr int16_t kMapTile = 48;      // pixels of a map tile, both ways
+inline constexpr int kMapViewSaveWords = 22;  // the view's block of a save game: 44 bytes
+inline constexpr int16_t kMapTile = 48;       // pixels of a map tile, both ways
 inline constexpr int32_t kMapWorkBitmap = 39; // the off-screen picture of the view
 inline constexpr int16_t kNoPrevious = -1;    // previous-frame words before the first frame (0xFFFF)
 
@@ -41,7 +41,7 @@ public:
     void screenToTile(int16_t sx, int16_t sy, int16_t* x, int16_t* y) const;
     void waitForRedraw();
     void invalidateAll();
-    void render(); // one frame (map_render.cpp)
+    void render();           // one frame (map_render.cpp)
     void save(xcFile& file); // writes exactly kMapViewSaveWords little-endian words
     void load(xcFile& file); // reads them back, re-centred for the current screen size
 

@@ -11,6 +11,9 @@ bool StrategicMap::init(int16_t, int16_t, int16_t, int16_t, MapView*, StratRedra
 void StrategicMap::draw(int16_t, int16_t, int16_t) {}
 void StrategicMap::setModeIfChanged(int16_t, int16_t) {}
 void StrategicMap::setMode(int16_t, int16_t) {}
+bool StrategicMap::screenToMap(int16_t, int16_t, int16_t*, int16_t*, int16_t*, int16_t*) const {
+    return false;
+}
 void StrategicMap::save(xcFile& file) {
     file.xWrite(nSaved, sizeof nSaved);
 }

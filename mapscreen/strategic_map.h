@@ -21,6 +21,8 @@ public:
     void setModeIfChanged(int16_t mode, int16_t item);
     void setMode(int16_t mode, int16_t item); // mode 22, item -1: the main screen's default view
     void save(xcFile& file);                  // writes exactly kStrategicMapSaveWords words
+    // The map cell and pixel offset under a screen point of the mini-map; false outside it.
+    bool screenToMap(int16_t sx, int16_t sy, int16_t* x, int16_t* y, int16_t* px, int16_t* py) const;
     void load(xcFile& file);
 
 private:
