@@ -1,11 +1,13 @@
 #include "mapscreen/map_view.h"
 
 #include <array>
+#include <cstring>
 
 #include "engine/application.h"
 #include "engine/bitmap_list.h"
 #include "engine/dialog_stack.h"
 #include "engine/file.h"
+#include "engine/screen.h"
 #include "mapscreen/map_frame.h"
 #include "mapscreen/strategic_map.h"
 #include "world/game_state.h"
@@ -97,6 +99,15 @@ bool MapView::setup(int16_t x, int16_t y, int16_t width, int16_t height, MapPost
     deriveSizes();
     nPrevOriginX = nPrevOriginY = nPrevPixelX = nPrevPixelY = kNoPrevious;
     xcBmap* work = gBmapList.xFind(kMapWorkBitmap);
+    if (!work) {
+        // No entry in the resource container: the work surface is a blank picture of the caches' size.
+        xcBmapRecord rec{};
+        rec.nId = kMapWorkBitmap;
+        std::strcpy(rec.szName, "None");
+        rec.nWidth = nCacheW;
+        rec.nHeight = nCacheH;
+        work = gBmapList.xAdd(rec);
+    }
     if (!work || work->xLoad(0) != 0 || work->nWidth < nCacheW || work->nHeight < nCacheH) return false;
     const std::size_t tiles = static_cast<std::size_t>(nCols) * static_cast<std::size_t>(nRows);
     pCache.assign(tiles, TileCacheRec{});
@@ -240,6 +251,8 @@ void MapView::load(xcFile& file) {
     for (int i = 0; i < kMapViewSaveWords; ++i)
         w[i] = static_cast<int16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
     const bool wasSetUp = bSetUp != 0;
+    const int16_t oldX = static_cast<int16_t>(nScreenX), oldY = static_cast<int16_t>(nScreenY);
+    const int16_t oldW = nWidth, oldH = nHeight;
     nScreenX = static_cast<uint16_t>(w[0]);
     nScreenY = static_cast<uint16_t>(w[1]);
     nWidth = w[2];
@@ -270,9 +283,13 @@ void MapView::load(xcFile& file) {
     bool known = false;
     for (const ScreenLayout& l : kMainViewLayouts)
         if (l.nScreenWidth == gScreenWidth) x = l.x, y = l.y, width = l.w, height = l.h, known = true;
-    if (!known && !wasSetUp) return; // no screen to show it on: keep the block as it came
-    bSetUp = 0;                      // derive afresh from the rectangle; the work bitmap stays loaded
-    if (!setup(x, y, width, height, known ? drawMapFrame : pfnPostDraw)) return;
+    // Without a screen a view not set up shows nothing: it keeps the block as it came.
+    if (!wasSetUp && !(known && gScreen)) return;
+    bSetUp = 0; // derive afresh from the rectangle; the work bitmap stays loaded
+    // A rectangle from the file that the work bitmap cannot hold keeps the view where it was.
+    if (!setup(x, y, width, height, known ? drawMapFrame : pfnPostDraw) &&
+        !setup(oldX, oldY, oldW, oldH, known ? drawMapFrame : pfnPostDraw))
+        return;
     centreOn(cx, cy, 0, 0);
     bFullRedraw = 1;
     bBlank = 0;

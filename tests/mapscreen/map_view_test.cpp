@@ -87,12 +87,18 @@ TEST_F(MapViewTest, SettingUpTheSameRectangleKeepsTheCaches) {
     EXPECT_TRUE(v.setup(0, 0, 576, 576, nullptr));
     EXPECT_EQ(v.nCols, 13);
 
+    // A work bitmap too small for the caches fails the set-up and the view does nothing.
     MapView fresh;
     gBmapList.xRemoveAll();
-    EXPECT_FALSE(fresh.setup(0, 0, 816, 768, nullptr)); // no work bitmap
+    mapfix::addSheet(kMapWorkBitmap, 600, 600, [](int, int) { return uint8_t{1}; });
+    EXPECT_FALSE(fresh.setup(0, 0, 816, 768, nullptr));
     EXPECT_FALSE(fresh.bSetUp);
     fresh.centreOn(5, 5, 0, 0);
     EXPECT_EQ(fresh.nOriginX, 0);
+    // Without an entry the view makes its own blank work surface.
+    gBmapList.xRemoveAll();
+    EXPECT_TRUE(fresh.setup(0, 0, 816, 768, nullptr));
+    EXPECT_GE(gBmapList.xFind(kMapWorkBitmap)->nWidth, 864);
 }
 
 TEST_F(MapViewTest, EdgeZonesReachTheMarginsOrTwelvePixels) {
