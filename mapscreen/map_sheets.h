@@ -45,6 +45,8 @@ inline constexpr int markX(int mark) {
 inline constexpr int32_t kEdgeSheet = 72;
 inline constexpr int kEdgePitch = 49;
 inline constexpr int kEdgeSheetW = 8 * kEdgePitch, kEdgeSheetH = 4 * kEdgePitch;
+// The full corners (NE 1, SE 2, SW 4, NW 8) each piece stands for; piece 15 is unused.
+inline constexpr uint8_t kEdgePieceCorners[16] = {13, 9, 11, 2, 4, 12, 10, 15, 14, 6, 7, 1, 8, 3, 5, 0};
 inline constexpr int edgeX(int piece) {
     return (piece & 7) * kEdgePitch;
 }

@@ -9,6 +9,7 @@
 #include "engine/file.h"
 #include "engine/screen.h"
 #include "mapscreen/map_frame.h"
+#include "mapscreen/map_sheets.h"
 #include "mapscreen/strategic_map.h"
 #include "world/game_state.h"
 #include "world/map_records.h"
@@ -19,8 +20,15 @@ namespace {
 
 constexpr uint32_t kMainScreenId = 10;
 
-// Edge pieces by the set of full corners (NE 1, SE 2, SW 4, NW 8).
-constexpr int8_t kPieceByCorners[16] = {-1, 11, 3, 13, 4, 14, 9, 10, 12, 1, 6, 2, 5, 0, 8, 7};
+// Edge pieces by the set of full corners (NE 1, SE 2, SW 4, NW 8), from the sheet's description.
+constexpr std::array<int8_t, 16> makePieceByCorners() {
+    std::array<int8_t, 16> t{};
+    for (auto& p : t) p = -1;
+    for (int piece = 0; piece < 15; ++piece)
+        t[mapsheet::kEdgePieceCorners[piece]] = static_cast<int8_t>(piece);
+    return t;
+}
+constexpr std::array<int8_t, 16> kPieceByCorners = makePieceByCorners();
 
 constexpr std::array<int8_t, 256> makeEdgeTable() {
     std::array<int8_t, 256> t{};
@@ -28,7 +36,7 @@ constexpr std::array<int8_t, 256> makeEdgeTable() {
         auto bit = [m](int b) { return (m >> b) & 1; };
         const int corners = (bit(0) && bit(1) && bit(2) ? 1 : 0) | (bit(2) && bit(3) && bit(4) ? 2 : 0) |
                             (bit(4) && bit(5) && bit(6) ? 4 : 0) | (bit(6) && bit(7) && bit(0) ? 8 : 0);
-        t[static_cast<std::size_t>(m)] = kPieceByCorners[corners];
+        t[static_cast<std::size_t>(m)] = kPieceByCorners[static_cast<std::size_t>(corners)];
     }
     return t;
 }

@@ -1,6 +1,7 @@
 #include "tools/data/art_terrain.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "tools/data/map_tiling.h"
@@ -16,30 +17,62 @@ int sq(int v) {
     return v * v;
 }
 
+// Value noise on a lattice of `cell` pixels that repeats every tile, 0..1.
+double tileNoise(int u, int v, int seed, int cell) {
+    const int period = kTileSize / cell;
+    const int ix = u / cell, iy = v / cell;
+    const double fx = double(u % cell) / cell, fy = double(v % cell) / cell;
+    auto at = [&](int x, int y) {
+        return artNoise((x % period + period) % period, (y % period + period) % period, seed) / 255.0;
+    };
+    auto smooth = [](double t) { return t * t * (3 - 2 * t); };
+    const double sx = smooth(fx), sy = smooth(fy);
+    const double top = at(ix, iy) * (1 - sx) + at(ix + 1, iy) * sx;
+    const double bottom = at(ix, iy + 1) * (1 - sx) + at(ix + 1, iy + 1) * sx;
+    return top * (1 - sy) + bottom * sy;
+}
+
+// 4 x 4 ordered dither threshold, -0.5..0.5.
+double dither(int u, int v) {
+    static constexpr int kM[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    return (kM[v & 3][u & 3] - 7.5) / 16.0;
+}
+
 // True when (u, v) of a corner tile lies on the tile's terrain; `edge` gets how near the border it is.
-bool insideCorners(uint8_t corners, int u, int v, int& edge) {
+bool insideCorners(uint8_t corners, int u, int v, int& edge, int notch = kNotch) {
     const bool east = u >= kTileSize / 2, south = v >= kTileSize / 2;
     const uint8_t corner = east ? (south ? CORNER_SE : CORNER_NE) : (south ? CORNER_SW : CORNER_NW);
     edge = 99;
     if (corners & corner) return true;
     const int cx = east ? kTileSize : 0, cy = south ? kTileSize : 0;
+    // A ragged rim: the notch's radius wanders a little along the edge, the same in every tile.
+    const int wobble = static_cast<int>(3 * tileNoise(u, v, 29, 8));
     const int d2 = sq(u - cx) + sq(v - cy);
-    if (d2 <= sq(kNotch)) return false;
+    if (d2 <= sq(notch + wobble)) return false;
     edge = 0;
-    while (edge < 4 && d2 > sq(kNotch + edge + 1)) ++edge;
+    while (edge < 4 && d2 > sq(notch + wobble + edge + 1)) ++edge;
     return true;
 }
 
+// The ground texture: two octaves of coherent noise, quantised onto five shades by ordered dithering.
 Rgb8 speckle(Rgb8 base, int u, int v, int seed, int spread) {
-    return shade(base, 100 - spread / 2 + artNoise(u, v, seed) * spread / 256);
+    const double n = 0.65 * tileNoise(u, v, seed, 12) + 0.35 * tileNoise(u, v, seed + 1, 6);
+    const int level = std::clamp(static_cast<int>(n * 5 + dither(u, v)), 0, 4);
+    return shade(base, 100 - spread / 2 + level * spread / 4);
 }
 
 Rgb8 groundAt(const TerrainSource& t, int u, int v, int frame) {
     const Rgb8 c = t.colour;
     switch (t.nArt) {
     case ART_SEA: {
-        const int wave = (u + 2 * v + 6 * frame + artNoise(u / 6, v / 3, 5) / 64) % 16;
-        return wave < 2 ? shade(c, 125) : speckle(c, u, v, 7, 12);
+        // Ripples are contours of the noise that move one quarter on with every frame, so the loop
+        // closes; they stay clear of the tile's rim, where neighbours show other frames.
+        const double n = tileNoise(u, v, 31, 12) * 0.7 + tileNoise(u, v, 37, 6) * 0.3;
+        const double phase = std::fmod(n * 3 + frame * 0.25, 1.0);
+        const bool inner = u > 3 && u < kTileSize - 4 && v > 3 && v < kTileSize - 4;
+        if (inner && phase < 0.07) return shade(c, 135);
+        if (inner && phase < 0.12) return shade(c, 115);
+        return speckle(c, u, v, 7, 18);
     }
     case ART_DUNES:
         return ((u + v * 2) / 5) % 3 == 0 ? shade(c, 88) : speckle(c, u, v, 11, 14);
@@ -98,7 +131,10 @@ void decorate(Canvas& tile, const TerrainSource& t, int index) {
         }
         break;
     case ART_SNOW:
-        if (index % 3 == 0) tile.ellipse(14 + rnd(1, 20), 16 + rnd(2, 16), 7, 3, Rgb8{170, 204, 230});
+        if (index % 4 == 2) tile.ellipse(14 + rnd(1, 20), 16 + rnd(2, 16), 7, 3, Rgb8{170, 204, 230});
+        for (int k = 0; k < index % 4; ++k)
+            tile.line(6 + rnd(k, 30), 10 + rnd(k + 7, 30), 14 + rnd(k, 30), 10 + rnd(k + 7, 30), 1,
+                      shade(c, 92));
         break;
     default:
         break;
@@ -119,7 +155,10 @@ void drawCornerSheet(Canvas& sheet, const TerrainSource& t, int frames) {
             for (int v = 0; v < kTileSize; ++v)
                 for (int u = 0; u < kTileSize; ++u) {
                     int edge = 0;
-                    if (insideCorners(corners, u, v, edge)) {
+                    // A tile with no full corner is a river or a lone patch: narrow notches let it
+                    // join its neighbours and show.
+                    const int notch = corners == 0 ? 18 : kNotch;
+                    if (insideCorners(corners, u, v, edge, notch)) {
                         if (edge < 3 && t.nArt == ART_SEA)
                             sheet.put(ox + u, oy + v, shade(t.colour, 150));
                         else if (edge < 2)
@@ -148,16 +187,19 @@ void drawForestSheet(Canvas& sheet, const TerrainSource& t) {
     for (int index = 0; index < kSheetColumns * kSheetRows; ++index) {
         const uint8_t corners = cornersOfTile(index);
         const int ox = (index % kSheetColumns) * kTileSize, oy = (index / kSheetColumns) * kTileSize;
-        // Trees on a jittered 3 x 3 grid; a tree stands where its foot lies on the forest.
-        for (int k = 0; k < 9; ++k) {
-            const int x = 8 + (k % 3) * 16 + artNoise(index, k, 3) % 5 - 2;
-            const int y = 12 + (k / 3) * 14 + artNoise(index, k, 4) % 5 - 2;
+        // Overlapping crowns on a jittered grid, back rows first; a tree stands where its foot lies
+        // on the forest, so even a lone forest cell holds a small wood.
+        for (int k = 0; k < 16; ++k) {
+            const int x = 6 + (k % 4) * 12 + artNoise(index, k, 3) % 5 - 2 + ((k / 4) % 2) * 5;
+            const int y = 8 + (k / 4) * 11 + artNoise(index, k, 4) % 5 - 2;
             int edge = 0;
-            if (!insideCorners(corners, x, std::min(y + 6, kTileSize - 1), edge) || edge < 3) continue;
-            sheet.fill(ox + x - 1, oy + y + 3, 3, 5, Rgb8{92, 62, 34});
-            sheet.ellipse(ox + x, oy + y, 7, 7, shade(t.colour, 72));
-            sheet.ellipse(ox + x - 1, oy + y - 1, 6, 6, t.colour);
-            sheet.ellipse(ox + x - 3, oy + y - 3, 2, 2, shade(t.colour, 130));
+            if (!insideCorners(corners, x, std::min(y + 6, kTileSize - 1), edge, 15) || edge < 2) continue;
+            const int r = 6 + artNoise(index, k, 5) % 3;
+            sheet.ellipse(ox + x + 2, oy + y + 5, r, r - 2, shade(t.colour, 45)); // shadow on the floor
+            sheet.fill(ox + x - 1, oy + y + 3, 3, 5, Rgb8{84, 56, 30});
+            sheet.ellipse(ox + x, oy + y, r, r, shade(t.colour, 70));
+            sheet.ellipse(ox + x - 1, oy + y - 1, r - 1, r - 1, t.colour);
+            sheet.ellipse(ox + x - 2, oy + y - 3, r / 2, r / 2, mix(t.colour, Rgb8{160, 210, 90}, 45));
         }
     }
 }
@@ -270,7 +312,9 @@ void drawLandmarkSheet(Canvas& sheet, const TerrainSource& t) {
 Canvas drawTerrainSheet(const ArtPalette& palette, const TerrainSource& t) {
     const int w = kSheetColumns * kTileSize, h = kSheetRows * kTileSize;
     Canvas sheet(palette, w, t.nArt == ART_SEA ? h * kWaterFrames : h);
-    switch (t.nArt) {
+    const bool plain =
+        t.rec.nClass == TERRAIN_LAND && (t.nArt == ART_LAND || t.nArt == ART_DUNES || t.nArt == ART_SNOW);
+    switch (plain ? ART_LAND : t.nArt) {
     case ART_LAND:
         drawLandSheet(sheet, t);
         break;

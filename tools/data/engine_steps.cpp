@@ -3,7 +3,7 @@
 namespace dv3data {
 
 bool buildEngineData(const DataContext& ctx) {
-    return buildFonts(ctx) && buildTexts(ctx) && buildControlArt(ctx);
+    return buildFonts(ctx) && buildTexts(ctx) && buildControlArt(ctx) && buildMapArt(ctx);
 }
 
 } // namespace dv3data

@@ -8,7 +8,8 @@ namespace dv3data {
 bool buildFonts(const DataContext& ctx);      // FONTS\*.TTF, their licences and FONTS\FACES.TXT
 bool buildTexts(const DataContext& ctx);      // VORNTEXT.TEX
 bool buildControlArt(const DataContext& ctx); // ART\BUTTON.BMP, CHECK.BMP, RADIO.BMP, SLIDER.BMP
-// The three in that order (after the palette, which the art is matched to).
+bool buildMapArt(const DataContext& ctx);     // ART\EDGES.BMP, PATHS.BMP, MARKS.BMP, ARMYNEUT.BMP, ITEMS.BMP
+// These in that order (after the palette, which the art is matched to).
 bool buildEngineData(const DataContext& ctx);
 
 } // namespace dv3data

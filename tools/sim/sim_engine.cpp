@@ -20,10 +20,10 @@ void installHeadlessHost() {
     gVorn.xSetHost(&gNoWindow);
 }
 
-bool openHeadlessEngine(std::string& error) {
+bool openHeadlessEngine(std::string& error, int16_t width, int16_t height) {
     gEngineModules = xDefaultEngineModules();
-    gScreenWidth = 640;
-    gScreenHeight = 480;
+    gScreenWidth = width;
+    gScreenHeight = height;
     gScreen = new xcScreen(gScreenWidth, gScreenHeight);
     installHeadlessHost();
     gResFile.xSetFileName("DATA\\DRV3.RES");
