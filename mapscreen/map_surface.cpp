@@ -35,6 +35,30 @@ bool clipCopy(const MapSurface& src, int32_t& sx, int32_t& sy, int32_t& w, int32
     return true;
 }
 
+// A row of a colour-keyed copy, eight pixels a step: a byte-exact mask of the transparent ones.
+void keyedRow(const uint8_t* s, uint8_t* d, int32_t w) {
+    constexpr uint64_t kKey = 0x0101010101010101ull * xk_TRANSPARENT;
+    constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    int32_t c = 0;
+    for (; c + 8 <= w; c += 8) {
+        uint64_t sv, dv;
+        std::memcpy(&sv, s + c, 8);
+        const uint64_t x = sv ^ kKey; // zero bytes where the source is transparent
+        const uint64_t high = ~(((x & kLow7) + kLow7) | x | kLow7);
+        if (!high) {
+            std::memcpy(d + c, &sv, 8);
+            continue;
+        }
+        if (sv == kKey) continue;
+        const uint64_t keep = (high >> 7) * 0xFF;
+        std::memcpy(&dv, d + c, 8);
+        dv = (dv & keep) | (sv & ~keep);
+        std::memcpy(d + c, &dv, 8);
+    }
+    for (; c < w; ++c)
+        if (s[c] != xk_TRANSPARENT) d[c] = s[c];
+}
+
 } // namespace
 
 void mapCopy(const MapSurface& src, int32_t sx, int32_t sy, int32_t w, int32_t h, const MapSurface& dst,
@@ -49,8 +73,7 @@ void mapCopy(const MapSurface& src, int32_t sx, int32_t sy, int32_t w, int32_t h
         if (mode == MapCopy::Opaque) {
             std::memcpy(d, s, static_cast<size_t>(w));
         } else if (!table) {
-            for (int32_t c = 0; c < w; ++c)
-                if (s[c] != xk_TRANSPARENT) d[c] = s[c];
+            keyedRow(s, d, w);
         } else {
             for (int32_t c = 0; c < w; ++c)
                 if (s[c] != xk_TRANSPARENT) d[c] = table[s[c]];
