@@ -16,6 +16,7 @@
 #include "mapscreen/map_view.h"
 #include "platform/display.h"
 #include "rules/economy_services.h"
+#include "rules/turn_sequencer.h"
 #include "rules/turn_services.h"
 #include "tests/support/temp_folder.h"
 #include "tests/tools/game_folder_build.h"
@@ -27,6 +28,8 @@
 #include "world/rule_services.h"
 #include "world/scenario_load_services.h"
 #include "world/scenario_loader.h"
+#include "world/selection.h"
+#include "world/side_records.h"
 
 namespace {
 
@@ -95,6 +98,28 @@ TEST_F(KaldmereMapScreenshot, EveryTileOfTheViewIsPaintedWithTexturedArt) {
         EXPECT_EQ(colours.count(10), 0u) << name; // nothing left unpainted
         EXPECT_GE(colours.size(), 25u) << name;   // shaded and textured, not flat fields
     }
+}
+
+TEST_F(KaldmereMapScreenshot, ArmiesAtTheCapitalWithASelectedStackAndItsPath) {
+    const CityRec& capital = g.City[g.Side[0].nCapital];
+    int16_t army = 0;
+    for (int16_t a = 1; a < g.nArmy && !army; ++a)
+        if (armyInUse(g.Army[a]) && armySide(g.Army[a]) == 0) army = a;
+    ASSERT_NE(army, 0);
+    SelectionRec& s = gSelection[0];
+    s.nLeader = s.nArmy[0] = static_cast<uint16_t>(army);
+    s.nCount = 1;
+    s.nAnimFromX = g.Army[army].nX, s.nAnimFromY = g.Army[army].nY;
+    for (int i = 0; i < 6; ++i)
+        s.nPath[i][0] = static_cast<int16_t>(g.Army[army].nX + 1 + i), s.nPath[i][1] = g.Army[army].nY;
+    s.nPathLen = 6;
+    s.nPathAffordable = 4;
+    gTurnSequencer.nSide = 0;
+    g.Side[0].nController = kControllerPerson;
+    const std::set<uint8_t> colours = shoot(capital.nX, capital.nY, "map_kaldmere_capital.bmp");
+    EXPECT_EQ(colours.count(10), 0u);
+    const int c = g.Army[army].nX + 1 - gMapView.nOriginX, r = g.Army[army].nY - gMapView.nOriginY;
+    EXPECT_NE(gMapView.pCache[static_cast<std::size_t>(r * gMapView.nCols + c)].nPathCode, 0);
 }
 
 } // namespace
