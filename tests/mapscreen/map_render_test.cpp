@@ -243,4 +243,39 @@ TEST_F(MapRenderTest, PathMarksShowTheRemainingSteps) {
     EXPECT_EQ(at(v, 7, 6, 2, 2), kLand + (7 + 6) % 8);
 }
 
+TEST_F(MapRenderTest, ASlidingStackRepaintsItsBlockAndSnapsIntoCitiesUnlessItFlies) {
+    struct Case {
+        bool city, flies;
+        int16_t frame, drawX, offX;
+        int tiles;
+    };
+    // From (10, 10) to (11, 10), frame 3 of the step: drawn from column 10, 18 pixels on.
+    const Case cases[] = {
+        {false, false, 3, 10, 18, 9}, {true, false, 0, 11, 0, 9}, {true, true, 3, 10, 18, 9}};
+    for (const Case& c : cases) {
+        buildMap(40, 40);
+        g.nCity = 0;
+        g.nArmy = 1;
+        g.bNoMoveAnim = 0;
+        if (c.city) addCity(11, 10, 0, 1);
+        const int16_t a = addArmy(0, 1, 11, 10);
+        select(0, a);
+        gSelection[0].nAnimFromX = 10;
+        gSelection[0].nFrame = 3;
+        gSelection[0].nMoveMode = c.flies ? kMoveModeFlying : kMoveModeGround;
+        MapView& v = view();
+        v.render();
+        v.render();
+        const StackViewRec& sv = v.Stack[0];
+        EXPECT_EQ(sv.nFrame, c.frame) << c.city << c.flies;
+        EXPECT_EQ(sv.nDrawX, c.drawX) << c.city << c.flies;
+        EXPECT_EQ(sv.nOffX, c.offX) << c.city << c.flies;
+        if (!c.city) {
+            EXPECT_FALSE(v.lastFrameFull());
+            EXPECT_EQ(v.lastFrameTiles(), c.tiles);
+            EXPECT_EQ(at(v, 10, 10, 18 + 30, 30), armyColour(0, 1)); // the figure has slid 18 pixels
+        }
+    }
+}
+
 } // namespace
