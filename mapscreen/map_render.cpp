@@ -289,7 +289,7 @@ void selectedStacksPass(MapView& v) {
         StackViewRec& s = v.Stack[side];
         s.bShown = 0;
         if (placement || !isLiveSide(static_cast<int16_t>(side))) continue;
-        SelectionRec& sel = gSelection[side];
+        const SelectionRec& sel = gSelection[side];
         if (!isArmyIndex(sel.nLeader)) continue;
         const ArmyRec& leader = g.Army[sel.nLeader];
         if (!armyInUse(leader) || !inVisibleRect(v, leader.nX, leader.nY)) continue;
