@@ -56,7 +56,8 @@ bool insideCorners(uint8_t corners, int u, int v, int& edge, int notch = kNotch)
 
 // The ground texture: two octaves of coherent noise, quantised onto five shades by ordered dithering.
 Rgb8 speckle(Rgb8 base, int u, int v, int seed, int spread) {
-    const double n = 0.65 * tileNoise(u, v, seed, 12) + 0.35 * tileNoise(u, v, seed + 1, 6);
+    const double n = 0.4 * tileNoise(u, v, seed, 12) + 0.35 * tileNoise(u, v, seed + 1, 6) +
+                     0.25 * tileNoise(u, v, seed + 2, 3);
     const int level = std::clamp(static_cast<int>(n * 5 + dither(u, v)), 0, 4);
     return shade(base, 100 - spread / 2 + level * spread / 4);
 }
@@ -81,7 +82,7 @@ Rgb8 groundAt(const TerrainSource& t, int u, int v, int frame) {
     case ART_SNOW:
         return artNoise(u, v, 17) > 250 ? Rgb8{255, 255, 255} : speckle(c, u, v, 19, 10);
     default:
-        return speckle(c, u, v, 23, 24);
+        return speckle(c, u, v, 23, 18);
     }
 }
 
@@ -166,7 +167,7 @@ void drawCornerSheet(Canvas& sheet, const TerrainSource& t, int frames) {
                         else
                             sheet.putIndex(ox + u, oy + v, tile.at(u, v));
                     } else {
-                        sheet.put(ox + u, oy + v, speckle(kGrass, u, v, 23, 24));
+                        sheet.put(ox + u, oy + v, speckle(kGrass, u, v, 23, 18));
                     }
                 }
         }
@@ -212,6 +213,18 @@ void roadArm(Canvas& sheet, int ox, int oy, int dx, int dy, Rgb8 c) {
     sheet.fill(x0, y0, w, h, c);
 }
 
+// Packed earth: the road's pixels textured, with two darker ruts along each arm.
+void packedEarth(Canvas& sheet, int ox, int oy, uint8_t arms, Rgb8 c) {
+    const uint8_t road = sheet.palette().index(c);
+    for (int v = 0; v < kTileSize; ++v)
+        for (int u = 0; u < kTileSize; ++u) {
+            if (sheet.at(ox + u, oy + v) != road) continue;
+            const bool ew = (v == 21 || v == 26) && ((u >= 24 && (arms & 2)) || (u < 24 && (arms & 8)));
+            const bool ns = (u == 21 || u == 26) && ((v < 24 && (arms & 1)) || (v >= 24 && (arms & 4)));
+            sheet.put(ox + u, oy + v, ew || ns ? shade(c, 78) : speckle(c, u, v, 41, 18));
+        }
+}
+
 void drawRoadSheet(Canvas& sheet, const TerrainSource& t) {
     for (int index = 0; index < kSheetColumns * kSheetRows; ++index) {
         const int ox = (index % kSheetColumns) * kTileSize, oy = (index / kSheetColumns) * kTileSize;
@@ -239,6 +252,7 @@ void drawRoadSheet(Canvas& sheet, const TerrainSource& t) {
                 sheet.fill(ox + 15, oy, 2, kTileSize, Rgb8{70, 48, 26}),
                     sheet.fill(ox + 32, oy, 2, kTileSize, Rgb8{70, 48, 26});
         }
+        if (!bridge) packedEarth(sheet, ox, oy, arms, c);
         sheet.outline(ox, oy, kTileSize, kTileSize, shade(c, 60));
     }
 }
