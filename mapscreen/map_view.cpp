@@ -124,6 +124,7 @@ bool MapView::setup(int16_t x, int16_t y, int16_t width, int16_t height, MapPost
     nCacheBytes = static_cast<uint32_t>(tiles * sizeof(TileCacheRec));
     pfnPostDraw = postDraw;
     bSetUp = 1;
+    setOrigin(nOriginX, nOriginY, nPixelX, nPixelY); // the visible rectangle of the new size
     return true;
 }
 

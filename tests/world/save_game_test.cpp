@@ -66,7 +66,8 @@ protected:
         g.Hero[0].nExp = 77;
         g.byUnused151447 = 0x5A; // unused bytes travel too
         gMapCell[37].reserved = 0x11;
-        aiInitSideRecords(); // as a new game leaves them
+        aiInitSideRecords();                 // as a new game leaves them
+        ASSERT_TRUE(placeMainScreenViews()); // and its views, so the view block is a laid-out view's
         ASSERT_TRUE(appendHistoryRecord());
         recordHistoryEvent(9, 0, 3, "Elara", 4, 4, 1000);
     }
