@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
-#include <map>
+#include <unordered_map>
 
 #include "platform/display.h"
 
@@ -35,7 +35,7 @@ public:
 
 private:
     platform::Rgb colours[256] = {};
-    mutable std::map<uint32_t, uint8_t> cache;
+    mutable std::unordered_map<uint32_t, uint8_t> cache; // by 24-bit colour
     bool bFromFile = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 #include <cstdlib>
 
 #include "tools/data/map_tiling.h"
@@ -18,7 +19,7 @@ int sq(int v) {
 }
 
 // Value noise on a lattice of `cell` pixels that repeats every tile, 0..1.
-double tileNoise(int u, int v, int seed, int cell) {
+double computeTileNoise(int u, int v, int seed, int cell) {
     const int period = kTileSize / cell;
     const int ix = u / cell, iy = v / cell;
     const double fx = double(u % cell) / cell, fy = double(v % cell) / cell;
@@ -30,6 +31,24 @@ double tileNoise(int u, int v, int seed, int cell) {
     const double top = at(ix, iy) * (1 - sx) + at(ix + 1, iy) * sx;
     const double bottom = at(ix, iy + 1) * (1 - sx) + at(ix + 1, iy + 1) * sx;
     return top * (1 - sy) + bottom * sy;
+}
+
+// The same noise from a table per (seed, cell): every sheet asks for it at every pixel.
+double tileNoise(int u, int v, int seed, int cell) {
+    struct Table {
+        int seed = -1, cell = 0;
+        std::vector<double> values;
+    };
+    static Table tables[256][4];
+    Table& t = tables[seed & 255][cell & 3];
+    if (t.seed != seed || t.cell != cell) {
+        t.seed = seed;
+        t.cell = cell;
+        t.values.resize(kTileSize * kTileSize);
+        for (int y = 0; y < kTileSize; ++y)
+            for (int x = 0; x < kTileSize; ++x) t.values[y * kTileSize + x] = computeTileNoise(x, y, seed, cell);
+    }
+    return t.values[((v % kTileSize + kTileSize) % kTileSize) * kTileSize + (u % kTileSize + kTileSize) % kTileSize];
 }
 
 // 4 x 4 ordered dither threshold, -0.5..0.5.
