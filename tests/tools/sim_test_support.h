@@ -27,10 +27,15 @@ inline std::string simProgram() {
 // The first scenario of our data set.
 inline constexpr const char* kFirstScenario = "KALDMERE";
 
-// A game folder of its own for one process, built by the data compiler below `parent`.
+// A game folder of its own for one process below `parent`: the data compiler builds the first one,
+// the others are copies of it (a sanitizer build compiles the art slowly, and players would time out).
 inline std::string newGameFolder(const std::string& parent, const std::string& name) {
-    const std::string root = parent + "/" + name;
-    return buildGameFolder(root) ? root : std::string();
+    namespace fs = std::filesystem;
+    const std::string root = parent + "/" + name, first = parent + "/.built";
+    if (!fs::exists(first + "/DATA/DRV3.RES") && !buildGameFolder(first)) return std::string();
+    std::error_code error;
+    fs::copy(first, root, fs::copy_options::recursive, error);
+    return error ? std::string() : root;
 }
 
 inline std::string readText(const std::string& path) {

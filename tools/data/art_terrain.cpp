@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 #include <cstdlib>
+#include <vector>
 
 #include "tools/data/map_tiling.h"
 
@@ -46,9 +46,11 @@ double tileNoise(int u, int v, int seed, int cell) {
         t.cell = cell;
         t.values.resize(kTileSize * kTileSize);
         for (int y = 0; y < kTileSize; ++y)
-            for (int x = 0; x < kTileSize; ++x) t.values[y * kTileSize + x] = computeTileNoise(x, y, seed, cell);
+            for (int x = 0; x < kTileSize; ++x)
+                t.values[y * kTileSize + x] = computeTileNoise(x, y, seed, cell);
     }
-    return t.values[((v % kTileSize + kTileSize) % kTileSize) * kTileSize + (u % kTileSize + kTileSize) % kTileSize];
+    return t.values[((v % kTileSize + kTileSize) % kTileSize) * kTileSize +
+                    (u % kTileSize + kTileSize) % kTileSize];
 }
 
 // 4 x 4 ordered dither threshold, -0.5..0.5.
