@@ -24,6 +24,11 @@ bool gWaterAnimation = true;
 
 namespace {
 
+// A tile's slot in the cache and dirty tables, counted in the table's own width.
+std::size_t cacheSlot(int cols, int c, int r) {
+    return static_cast<std::size_t>(r) * static_cast<std::size_t>(cols) + static_cast<std::size_t>(c);
+}
+
 constexpr uint8_t kBackground = 10;          // beyond the map and behind a blank view
 constexpr uint8_t kSeeArmiesInCities = 0x04; // OptionsRec.byView
 
@@ -81,7 +86,7 @@ void edgesPass(MapView& v) {
     const bool hidden = optHiddenMap(g.Options) != 0;
     for (int r = 0; r < v.nRows; ++r)
         for (int c = 0; c < v.nCols; ++c) {
-            TileCacheRec& t = v.pCache[static_cast<std::size_t>(r * v.nCols + c)];
+            TileCacheRec& t = v.pCache[cacheSlot(v.nCols, c, r)];
             t = TileCacheRec{};
             t.nFogPiece = t.nDarkPiece = -1;
             const int x = v.nOriginX + c, y = v.nOriginY + r;
@@ -172,12 +177,11 @@ void armiesPass(MapView& v) {
             t.bSpell = static_cast<uint8_t>(armyCaster(a));
             t.bHero = hero ? 1 : 0;
         }
-        if (picture == 15)
-            t.bFly = 0;
-        else if (hero) {
+        if (hero && picture != 15) {
             if (armyFlight(army) == 2) t.bFly = 1;
-        } else if (!typeFlies(a))
+        } else if (picture == 15 || !typeFlies(a)) {
             t.bFly = 0;
+        }
     }
 }
 
@@ -215,7 +219,7 @@ constexpr QuarterPieces kQuarters[4] = {
 
 void cityPiece(MapView& v, int c, int r, int piece, const TileCacheRec& quarter, int keyX, int keyY) {
     if (c < 0 || r < 0 || c >= v.nCols || r >= v.nRows) return;
-    TileCacheRec& t = v.pCache[static_cast<std::size_t>(r * v.nCols + c)];
+    TileCacheRec& t = v.pCache[cacheSlot(v.nCols, c, r)];
     t.bCityPiece = 1;
     t.nCityPiece = static_cast<uint8_t>(piece);
     const MapCell probe{0, 0, 0, 0, 0, quarter.wCity};
@@ -258,7 +262,7 @@ void ruinsPass(MapView& v) {
         for (int piece = 0; piece < 9; ++piece) {
             const int pc = c + piece % 3 - 1, pr = r + piece / 3 - 1;
             if (pc < 0 || pr < 0 || pc >= v.nCols || pr >= v.nRows) continue;
-            TileCacheRec& p = v.pCache[static_cast<std::size_t>(pr * v.nCols + pc)];
+            TileCacheRec& p = v.pCache[cacheSlot(v.nCols, pc, pr)];
             p.bRuinPiece = 1;
             p.nRuinPiece = static_cast<uint8_t>(piece);
             p.bRuinExplored = static_cast<uint8_t>(ruinCellExplored(probe));
@@ -336,7 +340,7 @@ void selectedStacksPass(MapView& v) {
         s.nMaxX = static_cast<int16_t>(std::max(curX, prevX));
         s.nMaxY = static_cast<int16_t>(std::max(curY, prevY));
 
-        TileCacheRec& t = v.pCache[static_cast<std::size_t>(s.nDrawY * v.nCols + s.nDrawX)];
+        TileCacheRec& t = v.pCache[cacheSlot(v.nCols, s.nDrawX, s.nDrawY)];
         t.bSelected = 1;
         t.nSelSide = static_cast<uint8_t>(side);
         if (t.bArmies && s.nFrame == 0) {
@@ -406,25 +410,20 @@ void markDirtyTiles(MapView& v) {
         if ((t.nDarkPiece == kEdgePieceDark && p.nDarkPiece == kEdgePieceDark) ||
             v.byDirty[static_cast<std::size_t>(i)])
             continue;
-        bool animates = false;
-        if (!t.bOffMap && water && isWaterTerrain(t.nTerrain))
-            animates = true;
-        else if (t.bCityPiece && t.nCityLevel &&
-                 (t.nCityPiece == 8 || t.nCityPiece == 9 || t.nCityPiece == 12 || t.nCityPiece == 13 ||
-                  ((t.nCityPiece == 0 || t.nCityPiece == 3 || t.nCityPiece == 11) && t.bCityArmies)))
-            animates = true;
-        else if (t.nFeature == FEATURE_SITE)
-            animates = true;
-        else if (t.bArmies && t.bSpell)
-            animates = true;
-        else if (t.bSelected) {
+        const bool cityAnimates =
+            t.bCityPiece && t.nCityLevel &&
+            (t.nCityPiece == 8 || t.nCityPiece == 9 || t.nCityPiece == 12 || t.nCityPiece == 13 ||
+             ((t.nCityPiece == 0 || t.nCityPiece == 3 || t.nCityPiece == 11) && t.bCityArmies));
+        bool animates = (!t.bOffMap && water && isWaterTerrain(t.nTerrain)) || cityAnimates ||
+                        t.nFeature == FEATURE_SITE || (t.bArmies && t.bSpell);
+        if (!animates && t.bSelected) {
             if (!v.byDirty[static_cast<std::size_t>(i)]) v.byDirty[static_cast<std::size_t>(i)] = 1, ++marked;
             if (anim) {
                 const int c = i % v.nCols, r = i / v.nCols;
                 for (int d = 0; d < 8; ++d) {
                     const int nc = c + kNeighbourDx[d], nr = r + kNeighbourDy[d];
                     if (nc < 0 || nr < 0 || nc >= v.nCols || nr >= v.nRows) continue;
-                    uint8_t& flag = v.byDirty[static_cast<std::size_t>(nr * v.nCols + nc)];
+                    uint8_t& flag = v.byDirty[cacheSlot(v.nCols, nc, nr)];
                     if (!flag) flag = 1, ++marked;
                 }
             }
@@ -456,7 +455,7 @@ void MapView::blitToScreen() {
     band((nRows - 2) * kMapTile, bottomEdge);
     for (int r = 2; r <= nRows - 3; ++r)
         for (int c = 0; c < nCols; ++c) {
-            if (!byDirty[static_cast<std::size_t>(r * nCols + c)]) continue;
+            if (!byDirty[cacheSlot(nCols, c, r)]) continue;
             const int x0 = std::max(c * kMapTile, static_cast<int>(nPixelX));
             const int x1 = std::min((c + 1) * kMapTile, nPixelX + nWidth);
             if (x1 <= x0) continue;

@@ -246,7 +246,7 @@ void MapView::save(xcFile& file) {
                                               static_cast<int16_t>(nMarginT),
                                               static_cast<int16_t>(nMarginB)};
     uint8_t bytes[2 * kMapViewSaveWords];
-    for (int i = 0; i < kMapViewSaveWords; ++i) {
+    for (std::size_t i = 0; i < std::size(bytes) / 2; ++i) {
         bytes[2 * i] = static_cast<uint8_t>(words[i] & 0xFF);
         bytes[2 * i + 1] = static_cast<uint8_t>((static_cast<uint16_t>(words[i]) >> 8) & 0xFF);
     }
@@ -257,7 +257,7 @@ void MapView::load(xcFile& file) {
     uint8_t bytes[2 * kMapViewSaveWords];
     if (file.xRead(bytes, sizeof bytes) != sizeof bytes) return;
     int16_t w[kMapViewSaveWords];
-    for (int i = 0; i < kMapViewSaveWords; ++i)
+    for (std::size_t i = 0; i < std::size(w); ++i)
         w[i] = static_cast<int16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
     const bool wasSetUp = bSetUp != 0;
     const int16_t oldX = static_cast<int16_t>(nScreenX), oldY = static_cast<int16_t>(nScreenY);

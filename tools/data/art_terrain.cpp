@@ -44,7 +44,7 @@ double tileNoise(int u, int v, int seed, int cell) {
     if (t.seed != seed || t.cell != cell) {
         t.seed = seed;
         t.cell = cell;
-        t.values.resize(kTileSize * kTileSize);
+        t.values.resize(static_cast<std::size_t>(kTileSize) * kTileSize);
         for (int y = 0; y < kTileSize; ++y)
             for (int x = 0; x < kTileSize; ++x)
                 t.values[y * kTileSize + x] = computeTileNoise(x, y, seed, cell);
