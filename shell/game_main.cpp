@@ -1,13 +1,23 @@
 // dravans3: the game.
 #include "engine/debug_log.h"
 #include "platform/display.h"
+#include "shell/input_script.h"
 #include "shell/kelvarn_app.h"
-#include "shell/start_screen.h"
+#include "world/game_startup.h"
 
 #include <cstdio>
+#include <string>
 
 int main(int argc, char** argv) {
     platform::DisplayOptions options = platform::parseDisplayOptions(argc, argv, platform::Backend::Sdl);
+    const std::string script = xInputScriptOption(argc, argv);
+    if (!script.empty()) {
+        std::string error;
+        if (!gInputScript.xLoad(script, error)) {
+            std::fprintf(stderr, "dravans3: %s\n", error.c_str());
+            return 2;
+        }
+    }
     if (!platform::selectBackend(options)) {
         std::fprintf(stderr, "dravans3: the display cannot be opened; try --display=headless\n");
         return 1;
@@ -16,6 +26,8 @@ int main(int argc, char** argv) {
     log.nLevelLimit = xLogLevelOption(argc, argv, log.nLevelLimit);
     xSetDebugSettings(log);
     xcGameHooks hooks;
-    hooks.pfnInitGame = xStartScreenInit; // stand-in until the game's own start-up exists
+    hooks.pfnPreInitGame = preInitGame;
+    hooks.pfnInitGame = initGame;
+    hooks.pfnShutdownGame = shutdownGame;
     return static_cast<int>(xRunShell(hooks));
 }

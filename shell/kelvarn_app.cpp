@@ -6,11 +6,14 @@
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/input.h"
+#include "shell/input_script.h"
 #include "shell/shell_state.h"
 
 namespace {
 
 CKelvarnApp* gApp = nullptr;
+// The exit code when the game cannot even begin (the network session did not open).
+constexpr int32_t kPreInitFailed = 1;
 
 const xcHost kHost = {
     [] { return gApp && gApp->xPumpMessage(); },
@@ -38,7 +41,7 @@ void CKelvarnApp::InitApplication() {
     xReadScreenIni();
     if (!bPreInitDone) {
         bPreInitDone = true;
-        if (hooks.pfnPreInitGame && !hooks.pfnPreInitGame()) gVorn.xPostQuit(0);
+        if (hooks.pfnPreInitGame && !hooks.pfnPreInitGame()) gVorn.xPostQuit(kPreInitFailed);
     }
 }
 
@@ -98,6 +101,7 @@ bool CKelvarnApp::xPumpMessage() {
         }
         return true;
     }
+    if (gInputScript.xActive()) gInputScript.xStep(); // only once every input before it is handled
     uint32_t now = platform::msClock();
     if (pView && pView->bTimerStarted && platform::msReached(now, dwNextTick)) {
         // One tick per period; a late loop does not catch up with a burst.

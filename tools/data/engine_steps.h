@@ -9,6 +9,8 @@ bool buildFonts(const DataContext& ctx);      // FONTS\*.TTF, their licences and
 bool buildTexts(const DataContext& ctx);      // VORNTEXT.TEX
 bool buildControlArt(const DataContext& ctx); // ART\BUTTON.BMP, CHECK.BMP, RADIO.BMP, SLIDER.BMP
 bool buildMapArt(const DataContext& ctx);     // ART\EDGES.BMP, PATHS.BMP, MARKS.BMP, ARMYNEUT.BMP, ITEMS.BMP
+// ART\DLG*.BMP, PROGRESS.BMP, FRAMES.BMP, FRAMEL.BMP, ICONS.BMP, CURSORS.BMP
+bool buildDialogArt(const DataContext& ctx);
 // These in that order (after the palette, which the art is matched to).
 bool buildEngineData(const DataContext& ctx);
 

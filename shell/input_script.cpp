@@ -1,0 +1,226 @@
+#include "shell/input_script.h"
+
+#include "engine/anim_cursor.h"
+#include "engine/application.h"
+#include "engine/control_base.h"
+#include "engine/dialog_stack.h"
+#include "engine/event.h"
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/input.h"
+#include "platform/screen_mutex.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+xcInputScript gInputScript;
+
+namespace {
+
+// A click right after another one would be taken for a double click.
+constexpr uint32_t kClickGapMs = 450;
+constexpr uint32_t kDefaultWaitMs = 10000;
+
+bool number(const std::string& s, long& out) {
+    char* end = nullptr;
+    out = std::strtol(s.c_str(), &end, 10);
+    return !s.empty() && *end == 0;
+}
+
+bool keyCode(const std::string& name, uint32_t& vk) {
+    namespace k = platform::vk;
+    static const std::map<std::string, uint32_t> names = {
+        {"Return", k::Return}, {"Escape", k::Escape}, {"Tab", k::Tab},   {"Back", k::Back},
+        {"Up", k::Up},         {"Down", k::Down},     {"Left", k::Left}, {"Right", k::Right},
+        {"Home", k::Home},     {"End", k::End},       {"Delete", k::Delete}};
+    if (auto it = names.find(name); it != names.end()) {
+        vk = it->second;
+        return true;
+    }
+    long n = 0;
+    if (name.size() >= 2 && name[0] == 'F' && number(name.substr(1), n) && n >= 1 && n <= 12) {
+        vk = k::F1 + static_cast<uint32_t>(n - 1);
+        return true;
+    }
+    if (number(name, n) && n > 0 && n < 256) {
+        vk = static_cast<uint32_t>(n);
+        return true;
+    }
+    return false;
+}
+
+void inject(platform::InputKind kind, int32_t x = 0, int32_t y = 0, uint32_t code = 0, uint32_t flags = 0) {
+    platform::InputEvent ev;
+    ev.kind = kind;
+    ev.x = x;
+    ev.y = y;
+    ev.code = code;
+    ev.flags = flags;
+    platform::input().inject(ev);
+}
+
+void clickAt(int32_t x, int32_t y, bool right) {
+    using K = platform::InputKind;
+    inject(K::MouseMove, x, y);
+    inject(right ? K::RButtonDown : K::LButtonDown, x, y, 0, right ? platform::kMkRButton : platform::kMkLButton);
+    inject(right ? K::RButtonUp : K::LButtonUp, x, y);
+}
+
+struct Arity {
+    size_t nMin, nMax;
+};
+const std::map<std::string, Arity> kCommands = {
+    {"wait-window", {1, 2}}, {"wait-dialogs", {1, 2}}, {"press", {1, 1}}, {"rpress", {1, 1}},
+    {"click", {2, 2}},       {"rclick", {2, 2}},       {"key", {1, 1}},   {"type", {0, 1000}},
+    {"close", {0, 0}},       {"sleep", {1, 1}},        {"shot", {1, 1}}};
+
+} // namespace
+
+std::string xInputScriptOption(int argc, const char* const* argv) {
+    const std::string opt = "--input-script";
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == opt && i + 1 < argc) return argv[i + 1];
+        if (a.rfind(opt + "=", 0) == 0) return a.substr(opt.size() + 1);
+    }
+    return "";
+}
+
+bool xcInputScript::xLoad(const std::string& path, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = path + ": cannot be read";
+        return false;
+    }
+    lines.clear();
+    nNext = 0;
+    int n = 0;
+    for (std::string text; std::getline(in, text);) {
+        ++n;
+        if (!text.empty() && text.back() == '\r') text.pop_back();
+        if (size_t hash = text.find('#'); hash != std::string::npos && text.rfind("type", 0) != 0)
+            text.erase(hash);
+        std::istringstream words(text);
+        Line line;
+        line.nNumber = n;
+        if (!(words >> line.sCommand)) continue;
+        for (std::string w; words >> w;) line.args.push_back(w);
+        const size_t at = text.find(line.sCommand) + line.sCommand.size();
+        line.sRest = at < text.size() ? text.substr(at + 1) : "";
+        auto it = kCommands.find(line.sCommand);
+        if (it == kCommands.end() || line.args.size() < it->second.nMin || line.args.size() > it->second.nMax) {
+            error = path + ":" + std::to_string(n) + ": '" + text + "' is not a script command";
+            return false;
+        }
+        lines.push_back(line);
+    }
+    return true;
+}
+
+void xcInputScript::xFail(const Line& line, const std::string& why) {
+    std::fprintf(stderr, "input script line %d (%s): %s\n", line.nNumber, line.sCommand.c_str(), why.c_str());
+    lines.clear();
+    nNext = 0;
+    bWaiting = false;
+    gVorn.xPostQuit(kScriptFailed);
+}
+
+bool xcInputScript::xWaitDone(const Line& line) {
+    long want = 0, ms = kDefaultWaitMs;
+    number(line.args[0], want);
+    if (line.args.size() > 1) number(line.args[1], ms);
+    const bool done = line.sCommand == "wait-window" ? gDialogStack.xGetCurrentId() == static_cast<uint32_t>(want)
+                                                     : gDialogStack.nCount == want;
+    if (done) return true;
+    if (platform::msElapsed(platform::msClock(), dwWaitStart) >= static_cast<uint32_t>(ms))
+        xFail(line, "still waiting after " + std::to_string(ms) + " ms; the top window is " +
+                        std::to_string(gDialogStack.xGetCurrentId()) + " with " +
+                        std::to_string(gDialogStack.nCount) + " dialogs");
+    return false;
+}
+
+bool xcInputScript::xRun(const Line& line) {
+    const std::string& c = line.sCommand;
+    long a = 0, b = 0;
+    if (c == "wait-window" || c == "wait-dialogs" || c == "sleep") {
+        if (!number(line.args[0], a)) {
+            xFail(line, "needs a number");
+            return false;
+        }
+        if (c == "sleep") {
+            dwNotBefore = platform::msClock() + static_cast<uint32_t>(a);
+            return true;
+        }
+        bWaiting = true;
+        dwWaitStart = platform::msClock();
+        return true;
+    }
+    if (c == "press" || c == "rpress") {
+        xcControl* control = number(line.args[0], a) ? gDialogStack.xFindControl(static_cast<int32_t>(a)) : nullptr;
+        if (!control) {
+            xFail(line, "no control " + line.args[0] + " on the top window " +
+                            std::to_string(gDialogStack.xGetCurrentId()));
+            return false;
+        }
+        int32_t x = (control->xLeft() + std::max(control->x1, control->x2)) / 2;
+        int32_t y = (control->xTop() + std::max(control->y1, control->y2)) / 2;
+        gDialogStack.xToScreen(&x, &y);
+        clickAt(x, y, c == "rpress");
+        dwNotBefore = platform::msClock() + kClickGapMs;
+        return true;
+    }
+    if (c == "click" || c == "rclick") {
+        if (!number(line.args[0], a) || !number(line.args[1], b)) {
+            xFail(line, "needs two numbers");
+            return false;
+        }
+        clickAt(static_cast<int32_t>(a), static_cast<int32_t>(b), c == "rclick");
+        dwNotBefore = platform::msClock() + kClickGapMs;
+        return true;
+    }
+    if (c == "key") {
+        uint32_t vk = 0;
+        if (!keyCode(line.args[0], vk)) {
+            xFail(line, "no key " + line.args[0]);
+            return false;
+        }
+        inject(platform::InputKind::KeyDown, 0, 0, vk);
+        if (uint32_t ch = platform::controlCharacter(vk, false)) inject(platform::InputKind::Char, 0, 0, ch);
+        inject(platform::InputKind::KeyUp, 0, 0, vk);
+        return true;
+    }
+    if (c == "type") {
+        std::deque<uint32_t> chars;
+        platform::utf8ToWindows1252(line.sRest.c_str(), chars);
+        for (uint32_t ch : chars) inject(platform::InputKind::Char, 0, 0, ch);
+        return true;
+    }
+    if (c == "close") {
+        inject(platform::InputKind::Quit);
+        return true;
+    }
+    // shot
+    if (gAnimCursor) gAnimCursor->xHide();
+    bool saved;
+    {
+        xcScreenMutexLock lock(gScreenMutex);
+        saved = platform::display().saveScreenshot(line.args[0]);
+    }
+    if (gAnimCursor) gAnimCursor->xShow();
+    if (!saved) xFail(line, "cannot write " + line.args[0]);
+    return saved;
+}
+
+void xcInputScript::xStep() {
+    if (!xActive() || gEventRing.xQueued() != 0) return;
+    if (!platform::msReached(platform::msClock(), dwNotBefore)) return;
+    if (bWaiting) {
+        if (!xWaitDone(lines[nNext - 1])) return;
+        bWaiting = false;
+    }
+    if (nNext >= lines.size()) return;
+    xRun(lines[nNext++]);
+}

@@ -1,0 +1,55 @@
+// Scripted input for end-to-end tests and the documentation's screenshots: the program run with
+// "--input-script FILE" plays the file's commands as if a person gave them, one at a time, each
+// once everything before it has been handled. Lines (# starts a comment):
+//
+//     wait-window ID [MS]   until the top window's control list is ID (default 10000 ms)
+//     wait-dialogs N [MS]   until N dialogs are open over the main screen
+//     press ID              a left click on the middle of control ID of the top window
+//     rpress ID             the same with the right button
+//     click X Y             a left click at a screen point; rclick X Y the same with the right one
+//     key NAME|CODE         a key pressed and released (Return, Escape, Tab, Back, Up, Down, Left,
+//                           Right, Home, End, Delete, F1-F12, or a virtual key number)
+//     type TEXT             the characters of the rest of the line
+//     close                 the window's close button
+//     sleep MS
+//     shot FILE             the screen as an 8-bit BMP (a path of this machine)
+//
+// A wait that runs out, or a line the player could not have made, ends the program with exit code
+// kScriptFailed after a line on the standard error. Without the option nothing of this runs.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+inline constexpr int32_t kScriptFailed = 3;
+
+class xcInputScript {
+public:
+    // False (with the reason in error) when the file cannot be read or a line is not understood.
+    bool xLoad(const std::string& path, std::string& error);
+    bool xActive() const { return nNext < lines.size() || bWaiting; }
+    // Runs the next command when the program is idle (no input waiting, no event queued).
+    void xStep();
+
+    struct Line {
+        int nNumber = 0;
+        std::string sCommand;
+        std::vector<std::string> args;
+        std::string sRest; // the text after the command, for type
+    };
+
+private:
+    bool xRun(const Line& line);
+    bool xWaitDone(const Line& line);
+    void xFail(const Line& line, const std::string& why);
+
+    std::vector<Line> lines;
+    size_t nNext = 0;
+    bool bWaiting = false;
+    uint32_t dwWaitStart = 0;
+    uint32_t dwNotBefore = 0;
+};
+
+extern xcInputScript gInputScript;
+// The option's value from the command line, "" when not given.
+std::string xInputScriptOption(int argc, const char* const* argv);

@@ -1,0 +1,102 @@
+#include "world/game_startup.h"
+
+#include "dialogs/common_dialogs.h"
+#include "dialogs/cursor_table.h"
+#include "engine/application.h"
+#include "engine/dice.h"
+#include "engine/file.h"
+#include "engine/input_dispatch.h"
+#include "engine/net_session.h"
+#include "engine/palette.h"
+#include "engine/res_file.h"
+#include "engine/screen.h"
+#include "engine/text_table.h"
+#include "net/startup_window.h"
+#include "platform/message_box.h"
+#include "rules/dispatcher.h"
+#include "rules/session_events.h"
+#include "setup/main_menu.h"
+#include "world/file_folders.h"
+#include "world/save_header.h"
+
+uint8_t gStartedNetworked = 0;
+
+namespace {
+
+constexpr int32_t kTitleString = 14;
+constexpr int32_t kIconLarge = 148;
+constexpr uint16_t kMusicDiscTracks = 19;
+constexpr uint16_t kQuitGroup = 252;
+const char* const kGameFolders[] = {"SAVES", "NETSAVES", "EMAIL", "RANDSCEN"};
+
+} // namespace
+
+const char* programString(int32_t id) {
+    switch (id) {
+    case 1:
+        return "Dravans 3";
+    case kTitleString:
+        return "Dravans 3";
+    case 15:
+        return "Dravans 3 saved game";
+    case 16:
+        return "Dravans 3 could not start.";
+    default:
+        return "";
+    }
+}
+
+bool isMusicDiscTrackCount(uint16_t tracks) {
+    return tracks == kMusicDiscTracks;
+}
+
+bool preInitGame() {
+    if (int16_t result = gNet.xOpen("NET.INI", dispatchGameMessage, runConnectWindow)) {
+        platform::showMessageBox(programString(1), "The network session could not be opened.");
+        (void)result;
+        return false;
+    }
+    if (gNet.nPlayers > kMaxSessionPlayers) {
+        platform::showMessageBox(programString(1), "A network game holds at most eight players.");
+        gNet.xLeave();
+        gNet.xUseSolo();
+        return false;
+    }
+    gSessionRunning = 1;
+    gSaveHeader.dwSeed = 0xFFFFFFFFu;
+    return true;
+}
+
+int16_t initGame() {
+    if (gScreen) gScreen->xPrepare();
+    gResFile.xSetFileName("DATA\\DRV3.RES");
+    if (int16_t result = gVorn.xOpenDefault()) return result;
+    gVorn.pfnQuitConfirm = confirmAppExit;
+    gVorn.xSetTitle(programString(kTitleString));
+    gVorn.xSetIcon(kIconLarge, 1);
+    installFileFolders();
+    // The music disc test waits for the media list's CD-audio drives; isMusicDiscTrackCount is its test.
+    gNetworkGame = gStartedNetworked = gNet.nPlayers > 1 ? 1 : 0;
+    gPalette.xLoad("DRV3.PAL"); // a missing palette does not stop the start
+    gPalette.xBlackOut();
+    xRollDice(1, 1, 1); // seeds the dice from the clock
+    if (defineGameCursors() != 0) return kStartupCursorsFailed;
+    gTextTable.xLoad("VORNTEXT.TEX"); // without it every text is empty
+    gInput.nLabelTextStyle = 1;
+    gInput.nLabelTextOffset = -2;
+    for (const char* folder : kGameFolders) xMakeDir(folder); // an existing folder is no error
+    mainMenuOpen();
+    return 0;
+}
+
+bool confirmAppExit() {
+    auto line = [](uint16_t variant) { return gTextTable.xGetString(kQuitGroup, variant); };
+    if (confirmBoxOpen(line(0), line(1), line(2), line(3), nullptr, nullptr, 0, 1) != kConfirmYes) return false;
+    gNet.xLeave();
+    return true;
+}
+
+bool shutdownGame() {
+    gTextTable.xFree();
+    return true;
+}
