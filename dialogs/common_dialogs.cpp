@@ -27,6 +27,7 @@ void setLabel(int32_t id, const char* text) {
 // window cannot open.
 bool openCommon(int32_t window, xOnEventFn onEvent, xOnRefreshFn onRefresh, xOnHoverFn onHover,
                 xOnNotifyFn onNotify, xOnPaintFn onPaint, int32_t x = -1, int32_t y = -1) {
+    if (!canOpenDialog()) return false;
     if (gDialogStack.xOpenDialog(window, onEvent, onRefresh, onHover, onNotify, onPaint, x, y, -1, false) != 0) {
         xDebugLog(1, "dialog %d cannot open\n", window);
         return false;

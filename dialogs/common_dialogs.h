@@ -3,7 +3,7 @@
 // text popup (107) and the context help popup (1). The text input, the list pick and the progress
 // window have headers of their own.
 //
-// Where no window can open (no resource container, as in the headless driver), the message box
+// Where no window can open (no main screen, as in the headless driver), the message box
 // returns at once and the question box gives the answer set with confirmBoxSetAnswer.
 
 #include <cstdint>

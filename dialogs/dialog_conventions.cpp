@@ -12,6 +12,10 @@ void setCursorType(int32_t type) {
     if (gAnimCursor) gAnimCursor->xSetType(type);
 }
 
+bool canOpenDialog() {
+    return gDialogStack.bMainOpen != 0;
+}
+
 bool dialogScreenshotKey(const xcEvent& ev) {
     if (ev.nType != xk_EV_KEY || ev.a != kScreenshotKey) return false;
     xSaveScreenshot();

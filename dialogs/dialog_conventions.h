@@ -23,3 +23,6 @@ void dialogStandardHover(int32_t x, int32_t y, bool countdown = true);
 // State 2 draws the drop shadow, state 6 refreshes and redraws.
 void dialogStandardNotify(int32_t code);
 void setCursorType(int32_t type);
+// Dialogs open over a main screen only: without one (the headless driver, or before the main menu)
+// nobody could answer them, and the openers answer at once.
+bool canOpenDialog();

@@ -119,7 +119,7 @@ void listPickOpen(const ListPickRec* records, int16_t n, bool blankAllowed, int1
     // A row that exists: below 0 the blank row's place, beyond the records the last row.
     const int32_t last = blankAllowed ? count() : std::max(count() - 1, 0);
     gCurrent = current < 0 ? count() : std::min<int32_t>(current, last);
-    if (gDialogStack.xOpenDialog(kListPickWindow, listPickOnEvent, listPickOnRefresh, listPickOnHover,
+    if (!canOpenDialog() || gDialogStack.xOpenDialog(kListPickWindow, listPickOnEvent, listPickOnRefresh, listPickOnHover,
                                  dialogStandardNotify, listPickOnPaint, -1, -1, -1, false) != 0)
         return;
     listPickFill(true);

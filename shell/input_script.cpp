@@ -73,7 +73,7 @@ struct Arity {
     size_t nMin, nMax;
 };
 const std::map<std::string, Arity> kCommands = {
-    {"wait-window", {1, 2}}, {"wait-dialogs", {1, 2}}, {"press", {1, 1}}, {"rpress", {1, 1}},
+    {"wait-window", {1, 2}}, {"wait-dialogs", {1, 2}}, {"wait-main", {0, 1}}, {"press", {1, 1}}, {"rpress", {1, 1}},
     {"click", {2, 2}},       {"rclick", {2, 2}},       {"key", {1, 1}},   {"type", {0, 1000}},
     {"close", {0, 0}},       {"sleep", {1, 1}},        {"shot", {1, 1}}};
 
@@ -130,10 +130,16 @@ void xcInputScript::xFail(const Line& line, const std::string& why) {
 
 bool xcInputScript::xWaitDone(const Line& line) {
     long want = 0, ms = kDefaultWaitMs;
-    number(line.args[0], want);
-    if (line.args.size() > 1) number(line.args[1], ms);
-    const bool done = line.sCommand == "wait-window" ? gDialogStack.xGetCurrentId() == static_cast<uint32_t>(want)
-                                                     : gDialogStack.nCount == want;
+    const bool main = line.sCommand == "wait-main";
+    if (main) {
+        if (!line.args.empty()) number(line.args[0], ms);
+    } else {
+        number(line.args[0], want);
+        if (line.args.size() > 1) number(line.args[1], ms);
+    }
+    const bool done = main ? gDialogStack.bMainOpen && gDialogStack.nCount == 0
+                      : line.sCommand == "wait-window" ? gDialogStack.xGetCurrentId() == static_cast<uint32_t>(want)
+                                                       : gDialogStack.nCount == want;
     if (done) return true;
     if (platform::msElapsed(platform::msClock(), dwWaitStart) >= static_cast<uint32_t>(ms))
         xFail(line, "still waiting after " + std::to_string(ms) + " ms; the top window is " +
@@ -145,6 +151,11 @@ bool xcInputScript::xWaitDone(const Line& line) {
 bool xcInputScript::xRun(const Line& line) {
     const std::string& c = line.sCommand;
     long a = 0, b = 0;
+    if (c == "wait-main") {
+        bWaiting = true;
+        dwWaitStart = platform::msClock();
+        return true;
+    }
     if (c == "wait-window" || c == "wait-dialogs" || c == "sleep") {
         if (!number(line.args[0], a)) {
             xFail(line, "needs a number");

@@ -4,6 +4,7 @@
 //
 //     wait-window ID [MS]   until the top window's control list is ID (default 10000 ms)
 //     wait-dialogs N [MS]   until N dialogs are open over the main screen
+//     wait-main [MS]        until a main screen is open with no dialog over it
 //     press ID              a left click on the middle of control ID of the top window
 //     rpress ID             the same with the right button
 //     click X Y             a left click at a screen point; rclick X Y the same with the right one

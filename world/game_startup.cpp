@@ -2,6 +2,7 @@
 
 #include "dialogs/common_dialogs.h"
 #include "dialogs/cursor_table.h"
+#include "dialogs/dialog_conventions.h"
 #include "engine/application.h"
 #include "engine/dice.h"
 #include "engine/file.h"
@@ -90,6 +91,11 @@ int16_t initGame() {
 }
 
 bool confirmAppExit() {
+    // Before the first screen there is nobody to ask: the close is what the player chose.
+    if (!canOpenDialog()) {
+        gNet.xLeave();
+        return true;
+    }
     auto line = [](uint16_t variant) { return gTextTable.xGetString(kQuitGroup, variant); };
     if (confirmBoxOpen(line(0), line(1), line(2), line(3), nullptr, nullptr, 0, 1) != kConfirmYes) return false;
     gNet.xLeave();

@@ -27,14 +27,21 @@ protected:
 };
 
 TEST_F(ResourcesStepTest, TheCompiledWindowsOpenByTemplateIdWithTheirControls) {
-    ctx.source = std::string(DV3_SOURCE_DIR) + "/data";
+    // The game's own windows and tables, with a plain main screen to open the dialogs over.
+    const std::filesystem::path data = std::string(DV3_SOURCE_DIR) + "/data";
+    ctx.source = folder.host("src");
+    std::filesystem::create_directories(ctx.source);
+    for (const char* part : {"windows", "resources"})
+        std::filesystem::copy(data / part, ctx.source / part, std::filesystem::copy_options::recursive);
+    std::filesystem::copy_file(data / "initerrs.txt", ctx.source / "initerrs.txt");
+    folder.write("src/windows/plain.txt", "[main 250]\nlist = 250\nwidth = 640\nheight = 480\n");
     ASSERT_TRUE(dv3data::buildResources(ctx));
     gResFile.xSetFileName("DATA\\DRV3.RES");
     ASSERT_EQ(gResFile.xOpen(), 0);
 
-    ASSERT_EQ(openMain<1>(1), 0) << "the start screen";
+    ASSERT_EQ(openMain<1>(250), 0);
     EXPECT_EQ(gDialogStack.main.nWidth, 640);
-    ASSERT_EQ(openDialog<2>(1), 0) << "the engine check dialog";
+    ASSERT_EQ(openDialog<2>(90), 0) << "the engine check dialog";
     std::vector<int32_t> types;
     gDialogStack.xGetControls()->xForEach([&](xcControl* c) { types.push_back(c->nType); });
     EXPECT_EQ(types, (std::vector<int32_t>{1, 3, 5, 4, 4, 6})) << "the placeholder makes nothing";
