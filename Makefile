@@ -9,7 +9,7 @@ JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 RUN_ARGS   ?=
 
-.PHONY: all deps configure build run test test-asan test-tsan tidy fuzz format check-format clean
+.PHONY: all deps configure build run test test-asan test-tsan tidy fuzz format check-format clean screenshots
 
 all: build
 
@@ -52,6 +52,10 @@ fuzz: deps
 	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDV3_SANITIZE=ON -DDV3_FUZZ=ON \
 	  -DDV3_TESTS=OFF -DDV3_BENCH=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ $(CMAKE_ARGS) >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+# Screenshots of the game's screens from the headless backend into docs/ (PNG).
+screenshots: build
+	@bash tools/take-screenshots.sh $(BUILD)
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs -r clang-format -i

@@ -28,7 +28,8 @@ void setLabel(int32_t id, const char* text) {
 bool openCommon(int32_t window, xOnEventFn onEvent, xOnRefreshFn onRefresh, xOnHoverFn onHover,
                 xOnNotifyFn onNotify, xOnPaintFn onPaint, int32_t x = -1, int32_t y = -1) {
     if (!canOpenDialog()) return false;
-    if (gDialogStack.xOpenDialog(window, onEvent, onRefresh, onHover, onNotify, onPaint, x, y, -1, false) != 0) {
+    if (gDialogStack.xOpenDialog(window, onEvent, onRefresh, onHover, onNotify, onPaint, x, y, -1, false) !=
+        0) {
         xDebugLog(1, "dialog %d cannot open\n", window);
         return false;
     }
@@ -174,8 +175,8 @@ void textPopupOpen(const char* title, const char* markedUpText, int32_t x, int32
 void helpPopupOpen(const char* title, const char* text, int32_t x, int32_t y) {
     int32_t px = -1, py = -1;
     if (x >= 0 && y >= 0) xPlaceDialogAt(kHelpPopupWindow, x, y, &px, &py);
-    if (!openCommon(kHelpPopupWindow, helpPopupOnEvent, drawOnly, helpPopupOnHover, helpPopupOnNotify, nullptr,
-                    px, py))
+    if (!openCommon(kHelpPopupWindow, helpPopupOnEvent, drawOnly, helpPopupOnHover, helpPopupOnNotify,
+                    nullptr, px, py))
         return;
     setLabel(1, title);
     setLabel(2, text);

@@ -49,7 +49,8 @@ void drawLargeFramedPicture(int32_t picture, int32_t x, int32_t y) {
     drawPictureInFrame(kLargeFrame, picture, x, y);
 }
 
-void drawLargeFramedBitmap(int32_t bitmap, int32_t sx, int32_t sy, int32_t w, int32_t h, int32_t x, int32_t y) {
+void drawLargeFramedBitmap(int32_t bitmap, int32_t sx, int32_t sy, int32_t w, int32_t h, int32_t x,
+                           int32_t y) {
     drawInFrame(kLargeFrame, gBmapList.xFind(bitmap), sx, sy, w, h, x, y);
 }
 

@@ -25,7 +25,8 @@ void drawFramedPicture(int32_t picture, int32_t x, int32_t y);
 void drawFramedPictureFile(const char* fileName, int32_t sx, int32_t sy, int32_t w, int32_t h, int32_t x,
                            int32_t y, int32_t fileKind);
 void drawLargeFramedPicture(int32_t picture, int32_t x, int32_t y);
-void drawLargeFramedBitmap(int32_t bitmap, int32_t sx, int32_t sy, int32_t w, int32_t h, int32_t x, int32_t y);
+void drawLargeFramedBitmap(int32_t bitmap, int32_t sx, int32_t sy, int32_t w, int32_t h, int32_t x,
+                           int32_t y);
 
 // The strip column of an icon 0-24, -1 for any other.
 int32_t iconStripColumn(int32_t icon);

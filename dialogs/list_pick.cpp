@@ -68,7 +68,8 @@ void choose() {
 
 } // namespace
 
-int32_t listPickScaled(int16_t value, int16_t multiplier, int16_t divisor, int16_t threshold, int16_t factor) {
+int32_t listPickScaled(int16_t value, int16_t multiplier, int16_t divisor, int16_t threshold,
+                       int16_t factor) {
     const int32_t div = divisor == 0 ? 1 : divisor;
     int32_t v = static_cast<int32_t>(value) * multiplier / div;
     if (v <= 1) v = 1;
@@ -106,8 +107,9 @@ int16_t listPickOnEvent(const xcEvent& ev) {
     return 0;
 }
 
-void listPickOpen(const ListPickRec* records, int16_t n, bool blankAllowed, int16_t multiplier, int16_t divisor,
-                  int16_t threshold, int16_t factor, int16_t current, const char* key, ListPickDone done) {
+void listPickOpen(const ListPickRec* records, int16_t n, bool blankAllowed, int16_t multiplier,
+                  int16_t divisor, int16_t threshold, int16_t factor, int16_t current, const char* key,
+                  ListPickDone done) {
     gRecords.assign(records, records + (records && n > 0 ? n : 0));
     gBlankAllowed = blankAllowed;
     gMultiplier = multiplier;
@@ -119,7 +121,8 @@ void listPickOpen(const ListPickRec* records, int16_t n, bool blankAllowed, int1
     // A row that exists: below 0 the blank row's place, beyond the records the last row.
     const int32_t last = blankAllowed ? count() : std::max(count() - 1, 0);
     gCurrent = current < 0 ? count() : std::min<int32_t>(current, last);
-    if (!canOpenDialog() || gDialogStack.xOpenDialog(kListPickWindow, listPickOnEvent, listPickOnRefresh, listPickOnHover,
+    if (!canOpenDialog() ||
+        gDialogStack.xOpenDialog(kListPickWindow, listPickOnEvent, listPickOnRefresh, listPickOnHover,
                                  dialogStandardNotify, listPickOnPaint, -1, -1, -1, false) != 0)
         return;
     listPickFill(true);

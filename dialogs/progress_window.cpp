@@ -55,7 +55,8 @@ int16_t progressOnEvent(const xcEvent& ev) {
 
 void progressOpen(const char* title) {
     gPercent = 0;
-    if (!canOpenDialog() || gDialogStack.xOpenDialog(kProgressWindow, progressOnEvent, progressOnRefresh, progressOnHover,
+    if (!canOpenDialog() ||
+        gDialogStack.xOpenDialog(kProgressWindow, progressOnEvent, progressOnRefresh, progressOnHover,
                                  dialogStandardNotify, progressOnPaint, -1, -1, -1, false) != 0) {
         gOpen = false;
         return;

@@ -59,7 +59,8 @@ const char* textInputOpen(const char* prompt1, const char* prompt2, const char* 
                           int32_t maxLength) {
     gTextInputBuffer[0] = 0;
     if (initial) copyBounded(gTextInputBuffer, kTextInputMax, initial);
-    if (!canOpenDialog() || gDialogStack.xOpenDialog(kTextInputWindow, textInputOnEvent, textInputOnRefresh, textInputOnHover,
+    if (!canOpenDialog() ||
+        gDialogStack.xOpenDialog(kTextInputWindow, textInputOnEvent, textInputOnRefresh, textInputOnHover,
                                  nullptr, nullptr, -1, -1, -1, false) != 0)
         return nullptr;
     gDialogStack.xDrawShadow();

@@ -33,8 +33,8 @@ bool number(const std::string& s, long& out) {
 bool keyCode(const std::string& name, uint32_t& vk) {
     namespace k = platform::vk;
     static const std::map<std::string, uint32_t> names = {
-        {"Return", k::Return}, {"Escape", k::Escape}, {"Tab", k::Tab},   {"Back", k::Back},
-        {"Up", k::Up},         {"Down", k::Down},     {"Left", k::Left}, {"Right", k::Right},
+        {"Return", k::Return}, {"Escape", k::Escape}, {"Tab", k::Tab},      {"Back", k::Back},
+        {"Up", k::Up},         {"Down", k::Down},     {"Left", k::Left},    {"Right", k::Right},
         {"Home", k::Home},     {"End", k::End},       {"Delete", k::Delete}};
     if (auto it = names.find(name); it != names.end()) {
         vk = it->second;
@@ -65,7 +65,8 @@ void inject(platform::InputKind kind, int32_t x = 0, int32_t y = 0, uint32_t cod
 void clickAt(int32_t x, int32_t y, bool right) {
     using K = platform::InputKind;
     inject(K::MouseMove, x, y);
-    inject(right ? K::RButtonDown : K::LButtonDown, x, y, 0, right ? platform::kMkRButton : platform::kMkLButton);
+    inject(right ? K::RButtonDown : K::LButtonDown, x, y, 0,
+           right ? platform::kMkRButton : platform::kMkLButton);
     inject(right ? K::RButtonUp : K::LButtonUp, x, y);
 }
 
@@ -73,9 +74,9 @@ struct Arity {
     size_t nMin, nMax;
 };
 const std::map<std::string, Arity> kCommands = {
-    {"wait-window", {1, 2}}, {"wait-dialogs", {1, 2}}, {"wait-main", {0, 1}}, {"press", {1, 1}}, {"rpress", {1, 1}},
-    {"click", {2, 2}},       {"rclick", {2, 2}},       {"key", {1, 1}},   {"type", {0, 1000}},
-    {"close", {0, 0}},       {"sleep", {1, 1}},        {"shot", {1, 1}}};
+    {"wait-window", {1, 2}}, {"wait-dialogs", {1, 2}}, {"wait-main", {0, 1}}, {"press", {1, 1}},
+    {"rpress", {1, 1}},      {"click", {2, 2}},        {"rclick", {2, 2}},    {"key", {1, 1}},
+    {"type", {0, 1000}},     {"close", {0, 0}},        {"sleep", {1, 1}},     {"shot", {1, 1}}};
 
 } // namespace
 
@@ -111,7 +112,8 @@ bool xcInputScript::xLoad(const std::string& path, std::string& error) {
         const size_t at = text.find(line.sCommand) + line.sCommand.size();
         line.sRest = at < text.size() ? text.substr(at + 1) : "";
         auto it = kCommands.find(line.sCommand);
-        if (it == kCommands.end() || line.args.size() < it->second.nMin || line.args.size() > it->second.nMax) {
+        if (it == kCommands.end() || line.args.size() < it->second.nMin ||
+            line.args.size() > it->second.nMax) {
             error = path + ":" + std::to_string(n) + ": '" + text + "' is not a script command";
             return false;
         }
@@ -138,8 +140,9 @@ bool xcInputScript::xWaitDone(const Line& line) {
         if (line.args.size() > 1) number(line.args[1], ms);
     }
     const bool done = main ? gDialogStack.bMainOpen && gDialogStack.nCount == 0
-                      : line.sCommand == "wait-window" ? gDialogStack.xGetCurrentId() == static_cast<uint32_t>(want)
-                                                       : gDialogStack.nCount == want;
+                      : line.sCommand == "wait-window"
+                          ? gDialogStack.xGetCurrentId() == static_cast<uint32_t>(want)
+                          : gDialogStack.nCount == want;
     if (done) return true;
     if (platform::msElapsed(platform::msClock(), dwWaitStart) >= static_cast<uint32_t>(ms))
         xFail(line, "still waiting after " + std::to_string(ms) + " ms; the top window is " +
@@ -170,7 +173,8 @@ bool xcInputScript::xRun(const Line& line) {
         return true;
     }
     if (c == "press" || c == "rpress") {
-        xcControl* control = number(line.args[0], a) ? gDialogStack.xFindControl(static_cast<int32_t>(a)) : nullptr;
+        xcControl* control =
+            number(line.args[0], a) ? gDialogStack.xFindControl(static_cast<int32_t>(a)) : nullptr;
         if (!control) {
             xFail(line, "no control " + line.args[0] + " on the top window " +
                             std::to_string(gDialogStack.xGetCurrentId()));

@@ -46,12 +46,15 @@ int main(int argc, char** argv) {
     if (scale < 1 || scale > 4) return fail("the scale is 1 to 4");
     std::ifstream in(argv[1], std::ios::binary);
     std::vector<uint8_t> bmp((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bmp.size() < 54 || bmp[0] != 'B' || bmp[1] != 'M') return fail(std::string(argv[1]) + " is no BMP file");
+    if (bmp.size() < 54 || bmp[0] != 'B' || bmp[1] != 'M')
+        return fail(std::string(argv[1]) + " is no BMP file");
     const uint32_t offset = le32(bmp, 10), header = le32(bmp, 14);
-    const int32_t width = static_cast<int32_t>(le32(bmp, 18)), rawHeight = static_cast<int32_t>(le32(bmp, 22));
+    const int32_t width = static_cast<int32_t>(le32(bmp, 18)),
+                  rawHeight = static_cast<int32_t>(le32(bmp, 22));
     const bool topDown = rawHeight < 0;
     const int32_t height = topDown ? -rawHeight : rawHeight;
-    if (le16(bmp, 28) != 8 || le32(bmp, 30) != 0 || width <= 0 || height <= 0 || width > 8192 || height > 8192)
+    if (le16(bmp, 28) != 8 || le32(bmp, 30) != 0 || width <= 0 || height <= 0 || width > 8192 ||
+        height > 8192)
         return fail("only uncompressed 8-bit BMP files are read");
     const size_t stride = (static_cast<size_t>(width) + 3) & ~size_t{3};
     uint32_t colours = le32(bmp, 46);

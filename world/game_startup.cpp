@@ -97,7 +97,8 @@ bool confirmAppExit() {
         return true;
     }
     auto line = [](uint16_t variant) { return gTextTable.xGetString(kQuitGroup, variant); };
-    if (confirmBoxOpen(line(0), line(1), line(2), line(3), nullptr, nullptr, 0, 1) != kConfirmYes) return false;
+    if (confirmBoxOpen(line(0), line(1), line(2), line(3), nullptr, nullptr, 0, 1) != kConfirmYes)
+        return false;
     gNet.xLeave();
     return true;
 }

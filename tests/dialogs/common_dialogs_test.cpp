@@ -43,7 +43,8 @@ TEST(ProgressBar, TheFilledPartIsClampedToTheBar) {
 }
 
 TEST(IconStrip, IconsMapToTheirColumns) {
-    const int expected[25] = {0, 1, 2, 3, 4, 5, 7, 8, 13, 9, 10, 6, 11, 12, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24};
+    const int expected[25] = {0,  1,  2,  3,  4,  5,  7,  8,  13, 9,  10, 6, 11,
+                              12, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24};
     for (int icon = 0; icon < 25; ++icon) EXPECT_EQ(iconStripColumn(icon), expected[icon]) << icon;
     EXPECT_EQ(iconStripColumn(-1), -1);
     EXPECT_EQ(iconStripColumn(25), -1);

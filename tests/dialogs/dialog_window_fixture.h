@@ -52,7 +52,8 @@ protected:
         dv3data::DataContext ctx;
         ctx.source = folder.host("src");
         ctx.out = folder.root();
-        ASSERT_TRUE(dv3data::buildPalette(ctx) && dv3data::buildResources(ctx) && dv3data::buildEngineData(ctx));
+        ASSERT_TRUE(dv3data::buildPalette(ctx) && dv3data::buildResources(ctx) &&
+                    dv3data::buildEngineData(ctx));
         steps().clear();
         deadline() = platform::msClock() + 5000;
         gVorn.xReset();
@@ -61,8 +62,9 @@ protected:
         gResFile.xSetFileName("DATA\\DRV3.RES");
         ASSERT_EQ(gVorn.xOpenDefault(), 0);
         gTextTable.xLoad("VORNTEXT.TEX");
-        ASSERT_EQ(gDialogStack.xOpenMainScreen(kPlainMainScreen, [](const xcEvent&) -> int16_t { return 0; },
-                                               nullptr, nullptr, nullptr, nullptr, -1),
+        ASSERT_EQ(gDialogStack.xOpenMainScreen(
+                      kPlainMainScreen, [](const xcEvent&) -> int16_t { return 0; }, nullptr, nullptr,
+                      nullptr, nullptr, -1),
                   0);
     }
     void TearDown() override {
@@ -82,7 +84,9 @@ protected:
         ev.xSet(type, a, b, 0, 0, 0, 0);
         ev.xPost();
     }
-    static void after(uint32_t window, std::function<void()> act) { steps().push_back({window, std::move(act)}); }
+    static void after(uint32_t window, std::function<void()> act) {
+        steps().push_back({window, std::move(act)});
+    }
     static uint8_t pixel(int x, int y) {
         return platform::display().pixels()[y * platform::display().pitch() + x];
     }

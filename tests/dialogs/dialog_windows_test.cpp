@@ -9,8 +9,8 @@
 #include "engine/control_calls.h"
 #include "engine/label.h"
 #include "engine/text_table.h"
-#include "world/game_startup.h"
 #include "tests/dialogs/dialog_window_fixture.h"
+#include "world/game_startup.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ TEST_F(DialogWindows, TheMessageBoxClosesOnAKeyOrAClickOutsideAndAnswersMinusOne
         std::string title;
         after(listOf(kMessageBoxWindow), [&] {
             title = labelText(1) + std::string("|") + labelText(2);
-            post(xk_EV_TIMER, 0); // ignored
+            post(xk_EV_TIMER, 0);   // ignored
             post(xk_EV_LBUTTON, 0); // a release is no close
         });
         after(listOf(kMessageBoxWindow), close);
@@ -77,8 +77,8 @@ TEST_F(DialogWindows, TheQuestionBoxAnswersAndCallsBackOnNoOnlyWhenAsked) {
                 lines = std::string(labelText(1)) + "|" + labelText(4) + "|" + labelText(7);
                 post(xk_EV_ACTIVATED, c.button);
             });
-        const int16_t r = confirmBoxOpen("Raze", "Raze the city?", nullptr, nullptr, "It is lost.", record, c.onNo,
-                                         c.modal);
+        const int16_t r = confirmBoxOpen("Raze", "Raze the city?", nullptr, nullptr, "It is lost.", record,
+                                         c.onNo, c.modal);
         EXPECT_EQ(r, c.result);
         if (!c.modal) {
             EXPECT_EQ(gDialogStack.nCount, 1) << "open until answered";
@@ -164,7 +164,7 @@ TEST_F(DialogWindows, ListPickShowsScaledRowsAndAnswersThroughItsCallback) {
     recs[1].nValue = 0;
     gPicked = {};
     listPickOpen(recs.data(), 2, true, 3, 2, 10, 2, 9, "SPEAR", picked); // 9: beyond the rows
-    recs.clear(); // the dialog keeps its own copy
+    recs.clear();                                                        // the dialog keeps its own copy
     ASSERT_EQ(gDialogStack.xGetCurrentId(), listOf(kListPickWindow));
     EXPECT_STREQ(xGetListItemText(2, 0), "Spearmen (20)");
     EXPECT_STREQ(xGetListItemText(2, 1), "Archers (1)");

@@ -5,13 +5,14 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/temp_folder.h"
-
-extern char** environ;
+#include "tests/support/virtual_x.h"
 
 namespace {
 
@@ -22,23 +23,39 @@ protected:
     TempGameFolder folder;
 
     void SetUp() override {
-        std::filesystem::copy(DV3_GAME_DIR, folder.root(), std::filesystem::copy_options::recursive |
-                                                               std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy(DV3_GAME_DIR, folder.root(),
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
     }
-    // The exit code of the game run in the folder with the script's lines (-1 when it did not end).
-    int run(const std::string& script) {
+    // The exit code of the game run in the folder with the script's lines (-1 when it did not end),
+    // on the headless backend unless a display is given (then SDL in a window on that X server).
+    int run(const std::string& script, const std::string& xDisplay = "") {
         folder.write("test.script", script);
         const std::string scriptPath = folder.host("test.script"), errPath = folder.host("stderr.txt");
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addchdir_np(&actions, folder.root().c_str());
         posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        std::string t = "60";
-        char* argv[] = {const_cast<char*>("timeout"), t.data(), const_cast<char*>(kGame.c_str()),
-                        const_cast<char*>("--headless"), const_cast<char*>("--input-script"),
-                        const_cast<char*>(scriptPath.c_str()), nullptr};
+        std::vector<std::string> args = {"timeout", "60", kGame, "--input-script", scriptPath};
+        args.push_back(xDisplay.empty() ? "--headless" : "--window");
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e)
+            if (std::strncmp(*e, "DISPLAY=", 8) != 0 && std::strncmp(*e, "DV3_DISPLAY=", 12) != 0)
+                env.push_back(*e);
+        if (!xDisplay.empty())
+            for (const char* v :
+                 {"SDL_VIDEODRIVER=x11", "SDL_RENDER_DRIVER=software", "SDL_AUDIODRIVER=dummy"})
+                env.push_back(v);
+        if (!xDisplay.empty()) env.push_back("DISPLAY=" + xDisplay);
+        auto pointers = [](std::vector<std::string>& v) {
+            std::vector<char*> p;
+            for (auto& s : v) p.push_back(s.data());
+            p.push_back(nullptr);
+            return p;
+        };
+        std::vector<char*> argv = pointers(args), envp = pointers(env);
         pid_t pid = -1;
-        const int spawned = posix_spawnp(&pid, "timeout", &actions, nullptr, argv, environ);
+        const int spawned = posix_spawnp(&pid, "timeout", &actions, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&actions);
         if (spawned != 0) return -1;
         int status = 0;
@@ -86,6 +103,31 @@ TEST_F(GameRunTest, TheGameStartsInTheMainMenuAndAConfirmedQuitEndsItWithZero) {
         << errors();
     for (const char* made : {"SAVES", "NETSAVES", "EMAIL", "RANDSCEN"})
         EXPECT_TRUE(std::filesystem::is_directory(folder.host(made))) << made;
+}
+
+// What `make run` shows under a real X server: the SDL window with the main menu in its colours.
+TEST_F(GameRunTest, UnderAnXServerTheWindowShowsTheMainMenu) {
+    if (!mainMenuBuilt()) GTEST_SKIP() << "the main menu is not built yet";
+    VirtualX x;
+    if (x.display.empty()) GTEST_SKIP() << "no X server could be started (is Xvfb installed?)";
+    ASSERT_EQ(run("wait-main\nshot menu.bmp\nclose\nwait-window 196\npress 2\nsleep 5000\n", x.display), 0)
+        << errors();
+    const std::string bmp = folder.read("menu.bmp");
+    ASSERT_GT(bmp.size(), 1078u + 640u * 480u);
+    // An 8-bit picture: the colour table, then the pixels. A shown menu uses many colours.
+    std::vector<bool> used(256, false);
+    int colours = 0;
+    for (size_t i = 1078; i < bmp.size(); ++i)
+        if (!used[static_cast<uint8_t>(bmp[i])]) {
+            used[static_cast<uint8_t>(bmp[i])] = true;
+            ++colours;
+        }
+    EXPECT_GT(colours, 8);
+    const uint8_t* table = reinterpret_cast<const uint8_t*>(bmp.data()) + 54;
+    int lit = 0;
+    for (int c = 0; c < 256; ++c)
+        if (used[static_cast<size_t>(c)] && table[c * 4] + table[c * 4 + 1] + table[c * 4 + 2] > 0) ++lit;
+    EXPECT_GT(lit, 8) << "the palette is on, not blacked out";
 }
 
 } // namespace

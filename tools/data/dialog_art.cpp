@@ -70,7 +70,8 @@ bool progressBar(const ArtPalette& pal, const std::filesystem::path& out) {
 }
 
 // A frame whose inside is transparent, with a gold inner edge and a title plate when the top is wide.
-bool pictureFrame(const ArtPalette& pal, const std::filesystem::path& out, const FrameShape& s, const char* name) {
+bool pictureFrame(const ArtPalette& pal, const std::filesystem::path& out, const FrameShape& s,
+                  const char* name) {
     Canvas c(pal, s.nWidth, s.nHeight);
     const int innerW = s.nWidth - 2 * s.nPictureX, innerH = s.nHeight - s.nPictureY - s.nPictureX;
     c.fill(0, 0, s.nWidth, s.nHeight, kStone);
@@ -134,7 +135,12 @@ bool iconStrip(const ArtPalette& pal, const std::filesystem::path& out) {
 
 // The ordinary arrow with its tip at (x, y); frame shifts an animated pointer a little.
 void arrow(Canvas& c, int x, int y, Rgb8 body) {
-    c.polygon({{x, y}, {x, y + 17}, {x + 4, y + 13}, {x + 7, y + 20}, {x + 10, y + 19}, {x + 7, y + 12},
+    c.polygon({{x, y},
+               {x, y + 17},
+               {x + 4, y + 13},
+               {x + 7, y + 20},
+               {x + 10, y + 19},
+               {x + 7, y + 12},
                {x + 12, y + 12}},
               body);
     c.outline(x - 1, y - 1, 15, 23, kInk);
@@ -143,7 +149,8 @@ void arrow(Canvas& c, int x, int y, Rgb8 body) {
 void pointerCell(Canvas& c, const CursorTypeRec& t, int frame) {
     const int cells = c.width() / kCursorCellWidth;
     const int index = (t.nSourceX / kCursorCellWidth + frame) % cells;
-    const int x = index * kCursorCellWidth, y = t.nSourceY + (t.nSourceX / kCursorCellWidth + frame) / cells * kCursorCellHeight;
+    const int x = index * kCursorCellWidth,
+              y = t.nSourceY + (t.nSourceX / kCursorCellWidth + frame) / cells * kCursorCellHeight;
     const int hx = x + t.nHotX, hy = y + t.nHotY;
     if (t.nType == 1 || t.nType == 3) {
         arrow(c, hx, hy, t.nType == 3 ? kGold : kWhite);
@@ -188,7 +195,7 @@ bool buildDialogArt(const DataContext& ctx) {
         int window, w, h;
     };
     // The sizes of data/windows/ for the windows 1, 3, 4, 47, 82, 96 and 107.
-    static const Background kBackgrounds[] = {{1, 280, 64},   {3, 420, 140},  {4, 420, 176}, {47, 340, 176},
+    static const Background kBackgrounds[] = {{1, 280, 64},   {3, 420, 140},  {4, 420, 176},  {47, 340, 176},
                                               {82, 300, 300}, {96, 420, 176}, {107, 360, 260}};
     for (const Background& b : kBackgrounds)
         if (!dialogBackground(palette, out, b.window, b.w, b.h)) return false;

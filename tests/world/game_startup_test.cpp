@@ -1,0 +1,106 @@
+// The game's start-up on a copy of the built game folder, with the engine's own steps.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "engine/anim_cursor.h"
+#include "engine/application.h"
+#include "engine/bitmap_list.h"
+#include "engine/dialog_stack.h"
+#include "engine/input_dispatch.h"
+#include "engine/net_session.h"
+#include "engine/screen.h"
+#include "engine/text_table.h"
+#include "platform/file_system.h"
+#include "rules/session_events.h"
+#include "tests/support/temp_folder.h"
+#include "world/game_startup.h"
+#include "world/save_header.h"
+
+namespace {
+
+// The shell's window, without messages.
+const xcHost kWindow = {[] { return false; }, nullptr, nullptr, nullptr};
+
+class GameStartupTest : public ::testing::Test {
+protected:
+    TempGameFolder folder;
+
+    void SetUp() override {
+        std::filesystem::copy(DV3_GAME_DIR, folder.root(),
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
+        gVorn.xReset();
+        gVorn.xSetHost(&kWindow);
+        gBmapList.xRemoveAll();
+        gInput = xcInput{};
+        gScreen = new xcScreen(640, 480);
+    }
+    void TearDown() override {
+        gDialogStack.xCloseMainScreen();
+        shutdownGame();
+        gVorn.xClose();
+        delete gScreen;
+        gScreen = nullptr;
+        gVorn.xReset();
+        gBmapList.xRemoveAll();
+        gEngineModules = xDefaultEngineModules();
+        gInput = xcInput{};
+        gNet.xUseSolo();
+    }
+    bool made(const char* name) const { return std::filesystem::is_directory(folder.host(name)); }
+};
+
+TEST_F(GameStartupTest, StartsTheEngineThenTheGamesOwnPartsAndMakesItsFolders) {
+    std::filesystem::create_directories(folder.host("SAVES")); // an existing folder is no error
+    ASSERT_TRUE(preInitGame());
+    EXPECT_EQ(gSaveHeader.dwSeed, 0xFFFFFFFFu);
+    EXPECT_EQ(gSessionRunning, 1);
+    ASSERT_EQ(initGame(), 0);
+    EXPECT_STREQ(gVorn.szTitle, "Dravans 3");
+    EXPECT_EQ(gVorn.pfnQuitConfirm, &confirmAppExit);
+    EXPECT_EQ(gVorn.xGetPathPrefix(1, "MAP.DAT").rfind("SCENARIO\\", 0), 0u) << "the file-kind resolver";
+    EXPECT_EQ(gNetworkGame, 0);
+    EXPECT_EQ(gStartedNetworked, 0);
+    ASSERT_NE(gAnimCursor, nullptr);
+    EXPECT_EQ(gAnimCursor->xGetType(), 1);
+    EXPECT_STRNE(gTextTable.xGetString(252, 0), "");
+    EXPECT_EQ(gInput.nLabelTextStyle, 1);
+    EXPECT_EQ(gInput.nLabelTextOffset, -2);
+    for (const char* name : {"SAVES", "NETSAVES", "EMAIL", "RANDSCEN"}) EXPECT_TRUE(made(name)) << name;
+}
+
+TEST_F(GameStartupTest, AFailedEngineStepIsReturnedBeforeTheGameSetsAnythingUp) {
+    gEngineModules.pfnLoadPictures = [] { return int16_t{35}; };
+    EXPECT_EQ(initGame(), 11);
+    EXPECT_EQ(gVorn.pfnQuitConfirm, nullptr);
+    EXPECT_FALSE(made("SAVES"));
+}
+
+TEST_F(GameStartupTest, PointersThatCannotBeDefinedEndTheStartUpWithFour) {
+    std::filesystem::remove(folder.host("ART/CURSORS.BMP"));
+    EXPECT_EQ(initGame(), kStartupCursorsFailed);
+    EXPECT_STREQ(gVorn.szTitle, "Dravans 3") << "the engine and the title were set up before";
+    EXPECT_FALSE(made("SAVES")) << "nothing after the pointers";
+}
+
+TEST_F(GameStartupTest, TheSettingsFilePlaysAloneUnlessItAsksForANetworkGame) {
+    for (const char* ini : {"SOLO\r\n", "solo\r\nA\r\nB\r\n", "NET\r\nShort\r\nLong\r\n"}) {
+        folder.write("NET.INI", ini);
+        EXPECT_TRUE(preInitGame()) << ini << ": joining from this program waits for its start-up window";
+        EXPECT_EQ(gNet.nPlayers, 1) << ini;
+        EXPECT_EQ(gNet.bSolo, 1u) << ini;
+    }
+    std::filesystem::remove(folder.host("NET.INI"));
+    EXPECT_TRUE(preInitGame()) << "no file: alone";
+}
+
+TEST(MusicDisc, HasNineteenTracks) {
+    EXPECT_TRUE(isMusicDiscTrackCount(19));
+    EXPECT_FALSE(isMusicDiscTrackCount(18));
+    EXPECT_FALSE(isMusicDiscTrackCount(0));
+}
+
+} // namespace

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Plays tools/screenshots/docs.script in the game on the headless backend, in a copy of the game
+# folder, and writes the screenshots it takes into docs/ as PNG.
+set -euo pipefail
+build=${1:-build}
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "$build" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp -r "$build/game/." "$work/"
+(cd "$work" && "$build/shell/dravans3" --headless --input-script "$root/tools/screenshots/docs.script")
+mkdir -p "$root/docs"
+for shot in "$work"/*.bmp; do
+  name=$(basename "$shot" .bmp)
+  "$build/tools/dv3-png" "$shot" "$root/docs/$name.png"
+  echo "docs/$name.png"
+done
