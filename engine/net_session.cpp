@@ -52,6 +52,8 @@ const char* tableFault(const uint32_t* ids, uint32_t sender) {
     if (ids[0] != sender) return "its first slot is not the host";
     bool own = false;
     for (int i = 0; i < kNetPlayerSlots; ++i) {
+        if (i >= gNet.nMaxPlayers && ids[i] != kNetFreeSlot)
+            return "it holds more players than the game takes";
         if (ids[i] == kNetFreeSlot) {
             for (int j = i + 1; j < kNetPlayerSlots; ++j)
                 if (ids[j] != kNetFreeSlot) return "it has a gap";
@@ -147,7 +149,7 @@ void handleNetMessage(uint32_t from, GameMsgRec& rec, uint16_t size) {
 
 void onPlayerJoined(const platform::NetEvent& e) {
     if (!gIsHost) return;
-    if (gSessionRunning) {
+    if (gSessionRunning || gNet.nPlayers >= gNet.nMaxPlayers) {
         // Turned away: he is told so, then disconnected, and nothing more of his is read.
         GameMsgRec rec{};
         rec.nId = MSG_GAME_ALREADY_STARTED;

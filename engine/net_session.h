@@ -82,6 +82,9 @@ public:
     int16_t nStatus = 0;      // the result of the last open
     int16_t nPlayers = 1;     // players in the session, 1 alone
     int16_t nLocalPlayer = 0; // this machine's slot; 0 is the host
+    // The most players the game takes: the host turns away a newcomer beyond it, and a player table
+    // holding more is refused.
+    int16_t nMaxPlayers = kNetPlayerSlots;
     char szShortName[32] = {};
     char szLongName[32] = {};
     uint32_t bSolo = 0;

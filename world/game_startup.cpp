@@ -52,6 +52,7 @@ bool isMusicDiscTrackCount(uint16_t tracks) {
 }
 
 bool preInitGame() {
+    gNet.nMaxPlayers = kMaxSessionPlayers;
     if (int16_t result = gNet.xOpen("NET.INI", dispatchGameMessage, runConnectWindow)) {
         platform::showMessageBox(programString(1), "The network session could not be opened.");
         (void)result;

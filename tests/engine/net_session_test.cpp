@@ -553,6 +553,29 @@ TEST_F(NetSession, AGuestDisconnectsAPlayerOutsideTheTable) {
     EXPECT_TRUE(gHandled.empty());
 }
 
+TEST_F(NetSession, ASessionHoldsNoMorePlayersThanTheGameTakes) {
+    gNet.nMaxPlayers = 2;
+    Session s;
+    s.hostWith(1);
+    EXPECT_EQ(gNet.nPlayers, 2);
+    std::string error;
+    s.addPeer(platform::netJoin(peerConfig("third"), "127.0.0.1", gNetTransport->listenPort(), error));
+    ASSERT_TRUE(s.until([&] { return !s.messages(1).empty(); }));
+    EXPECT_EQ(s.messages(1)[0], record(MSG_GAME_ALREADY_STARTED, 0)) << "the third is turned away";
+    EXPECT_EQ(gNet.nPlayers, 2);
+}
+
+TEST_F(NetSession, AJoinerRefusesATableOfMorePlayersThanTheGameTakes) {
+    gNet.nMaxPlayers = 2;
+    Session s;
+    s.joinWith(1);
+    auto big = table({s.id(0), s.id(1), gOwnPlayerId});
+    s.send(0, record(MSG_LOBBY_START, 0, bytesOf(big)));
+    ASSERT_TRUE(
+        s.until([&] { return log.xText().find("more players than the game takes") != std::string::npos; }));
+    EXPECT_FALSE(gNet.xTableSet());
+}
+
 TEST_F(NetSession, AFailedJoinIsReportedAsSessionLost) {
     std::string error;
     uint16_t port;
