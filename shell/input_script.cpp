@@ -5,6 +5,7 @@
 #include "engine/control_base.h"
 #include "engine/dialog_stack.h"
 #include "engine/event.h"
+#include "engine/list_control.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/input.h"
@@ -74,9 +75,10 @@ struct Arity {
     size_t nMin, nMax;
 };
 const std::map<std::string, Arity> kCommands = {
-    {"wait-window", {1, 2}}, {"wait-dialogs", {1, 2}}, {"wait-main", {0, 1}}, {"press", {1, 1}},
-    {"rpress", {1, 1}},      {"click", {2, 2}},        {"rclick", {2, 2}},    {"key", {1, 1}},
-    {"type", {0, 1000}},     {"close", {0, 0}},        {"sleep", {1, 1}},     {"shot", {1, 1}}};
+    {"wait-window", {1, 2}}, {"wait-dialogs", {1, 2}}, {"wait-main", {0, 1}}, {"wait-state", {2, 3}},
+    {"press", {1, 1}},       {"press-row", {2, 2}},    {"rpress", {1, 1}},    {"click", {2, 2}},
+    {"rclick", {2, 2}},      {"key", {1, 1}},          {"type", {0, 1000}},   {"close", {0, 0}},
+    {"sleep", {1, 1}},       {"shot", {1, 1}}};
 
 } // namespace
 
@@ -132,14 +134,20 @@ void xcInputScript::xFail(const Line& line, const std::string& why) {
 
 bool xcInputScript::xWaitDone(const Line& line) {
     long want = 0, ms = kDefaultWaitMs;
-    const bool main = line.sCommand == "wait-main";
+    const bool main = line.sCommand == "wait-main", state = line.sCommand == "wait-state";
+    long wantState = 0;
     if (main) {
         if (!line.args.empty()) number(line.args[0], ms);
     } else {
         number(line.args[0], want);
-        if (line.args.size() > 1) number(line.args[1], ms);
+        if (state) number(line.args[1], wantState);
+        if (line.args.size() > (state ? 2u : 1u)) number(line.args.back(), ms);
     }
-    const bool done = main ? gDialogStack.bMainOpen && gDialogStack.nCount == 0
+    auto* control =
+        state ? dynamic_cast<xcActiveControl*>(gDialogStack.xFindControl(static_cast<int32_t>(want)))
+              : nullptr;
+    const bool done = state  ? control && control->nState == wantState
+                      : main ? gDialogStack.bMainOpen && gDialogStack.nCount == 0
                       : line.sCommand == "wait-window"
                           ? gDialogStack.xGetCurrentId() == static_cast<uint32_t>(want)
                           : gDialogStack.nCount == want;
@@ -154,7 +162,7 @@ bool xcInputScript::xWaitDone(const Line& line) {
 bool xcInputScript::xRun(const Line& line) {
     const std::string& c = line.sCommand;
     long a = 0, b = 0;
-    if (c == "wait-main") {
+    if (c == "wait-main" || c == "wait-state") {
         bWaiting = true;
         dwWaitStart = platform::msClock();
         return true;
@@ -170,6 +178,26 @@ bool xcInputScript::xRun(const Line& line) {
         }
         bWaiting = true;
         dwWaitStart = platform::msClock();
+        return true;
+    }
+    if (c == "press-row") {
+        auto* list = number(line.args[0], a)
+                         ? dynamic_cast<xcListBox*>(gDialogStack.xFindControl(static_cast<int32_t>(a)))
+                         : nullptr;
+        if (!list || !number(line.args[1], b) || b < 0 || b >= list->nCount) {
+            xFail(line, "no list " + line.args[0] + " with a row " + line.args[1] + " on the top window");
+            return false;
+        }
+        if (b < list->nTop || b >= list->nTop + list->nVisibleRows) {
+            xFail(line, "row " + line.args[1] + " is not shown");
+            return false;
+        }
+        int32_t x = list->xLeft() + 8;
+        int32_t y =
+            list->xTop() + 1 + static_cast<int32_t>(b - list->nTop) * list->nRowHeight + list->nRowHeight / 2;
+        gDialogStack.xToScreen(&x, &y);
+        clickAt(x, y, false);
+        dwNotBefore = platform::msClock() + kClickGapMs;
         return true;
     }
     if (c == "press" || c == "rpress") {

@@ -5,8 +5,10 @@
 //     wait-window ID [MS]   until the top window's control list is ID (default 10000 ms)
 //     wait-dialogs N [MS]   until N dialogs are open over the main screen
 //     wait-main [MS]        until a main screen is open with no dialog over it
+//     wait-state ID S [MS]  until control ID of the top window is in state S (0 normal, 2 disabled)
 //     press ID              a left click on the middle of control ID of the top window
 //     rpress ID             the same with the right button
+//     press-row ID ROW      a left click on row ROW (from 0) of list ID, which must be shown
 //     click X Y             a left click at a screen point; rclick X Y the same with the right one
 //     key NAME|CODE         a key pressed and released (Return, Escape, Tab, Back, Up, Down, Left,
 //                           Right, Home, End, Delete, F1-F12, or a virtual key number)

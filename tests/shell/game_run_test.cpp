@@ -1,4 +1,5 @@
-// The real program on the headless backend, driven by an input script in a copy of the game folder.
+// The real program, driven by an input script in a copy of the game folder: on the headless
+// backend, and once in an SDL window on an X server of its own.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -7,7 +8,6 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +17,10 @@
 namespace {
 
 const std::string kGame = DV3_BINARY_DIR "/shell/dravans3";
+const std::string kSim = DV3_BINARY_DIR "/tools/dv3-sim";
+
+// Window ids (control lists) the scripts wait for.
+constexpr const char* kQuitQuestion = "196";
 
 class GameRunTest : public ::testing::Test {
 protected:
@@ -27,26 +31,22 @@ protected:
                               std::filesystem::copy_options::recursive |
                                   std::filesystem::copy_options::overwrite_existing);
     }
-    // The exit code of the game run in the folder with the script's lines (-1 when it did not end),
-    // on the headless backend unless a display is given (then SDL in a window on that X server).
-    int run(const std::string& script, const std::string& xDisplay = "") {
-        folder.write("test.script", script);
-        const std::string scriptPath = folder.host("test.script"), errPath = folder.host("stderr.txt");
+
+    // The exit code of a program run in the folder under a 60 s limit (-1 when it did not end);
+    // its standard error goes to stderr.txt. extraEnv entries are added to the environment.
+    int spawn(std::vector<std::string> args, const std::vector<std::string>& extraEnv = {}) {
+        args.insert(args.begin(), {"timeout", "60"});
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addchdir_np(&actions, folder.root().c_str());
+        const std::string errPath = folder.host("stderr.txt");
         posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        std::vector<std::string> args = {"timeout", "60", kGame, "--input-script", scriptPath};
-        args.push_back(xDisplay.empty() ? "--headless" : "--window");
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e)
             if (std::strncmp(*e, "DISPLAY=", 8) != 0 && std::strncmp(*e, "DV3_DISPLAY=", 12) != 0)
                 env.push_back(*e);
-        if (!xDisplay.empty())
-            for (const char* v :
-                 {"SDL_VIDEODRIVER=x11", "SDL_RENDER_DRIVER=software", "SDL_AUDIODRIVER=dummy"})
-                env.push_back(v);
-        if (!xDisplay.empty()) env.push_back("DISPLAY=" + xDisplay);
+        env.insert(env.end(), extraEnv.begin(), extraEnv.end());
         auto pointers = [](std::vector<std::string>& v) {
             std::vector<char*> p;
             for (auto& s : v) p.push_back(s.data());
@@ -62,15 +62,20 @@ protected:
         waitpid(pid, &status, 0);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
+    // The game with the script's lines, on the headless backend unless an X display is given.
+    int run(const std::string& script, const std::string& xDisplay = "") {
+        folder.write("test.script", script);
+        std::vector<std::string> args = {kGame, "--input-script", folder.host("test.script"),
+                                         xDisplay.empty() ? "--headless" : "--window"};
+        if (xDisplay.empty()) return spawn(args);
+        return spawn(args, {"SDL_VIDEODRIVER=x11", "SDL_RENDER_DRIVER=software", "SDL_AUDIODRIVER=dummy",
+                            "DISPLAY=" + xDisplay});
+    }
     std::string errors() const { return folder.read("stderr.txt"); }
-    static bool mainMenuBuilt() {
-        for (const auto& e : std::filesystem::directory_iterator(DV3_SOURCE_DIR "/data/windows")) {
-            std::ifstream in(e.path());
-            std::string first;
-            for (std::string line; std::getline(in, line);)
-                if (line.rfind("[main 1]", 0) == 0) return true;
-        }
-        return false;
+
+    // The close button, answered Yes: what ends every script that goes well.
+    static std::string quitConfirmed() {
+        return std::string("close\nwait-window ") + kQuitQuestion + "\npress 2\nsleep 10000\n";
     }
 };
 
@@ -86,44 +91,61 @@ TEST_F(GameRunTest, AScriptThatCannotGoOnEndsTheProgramWithItsOwnCode) {
     EXPECT_EQ(run("jump 3\n"), 2) << "a line the script does not know stops it before the game starts";
 }
 
-TEST_F(GameRunTest, TheGameStartsInTheMainMenuAndAConfirmedQuitEndsItWithZero) {
-    if (!mainMenuBuilt()) GTEST_SKIP() << "the main menu is not built yet";
-    // The window's close button asks first: No keeps the game, Yes ends it.
-    EXPECT_EQ(run("wait-main\n"
-                  "close\n"
-                  "wait-window 196\n"
-                  "press 3\n"
-                  "wait-main\n"
-                  "close\n"
-                  "wait-window 196\n"
-                  "press 2\n"
-                  "sleep 5000\n"
-                  "wait-window 99999\n"),
+TEST_F(GameRunTest, TheGameStartsInTheMainMenuAndOnlyAConfirmedQuitEndsIt) {
+    // No keeps the game; Yes ends it with 0.
+    EXPECT_EQ(run(std::string("wait-main\nclose\nwait-window ") + kQuitQuestion + "\npress 3\nwait-main\n" +
+                  quitConfirmed() + "wait-window 99999\n"),
               0)
         << errors();
     for (const char* made : {"SAVES", "NETSAVES", "EMAIL", "RANDSCEN"})
         EXPECT_TRUE(std::filesystem::is_directory(folder.host(made))) << made;
 }
 
+TEST_F(GameRunTest, ANewScenarioIsChosenSetUpAndStarted) {
+    // New Scenario, the first scenario of the default world, one side cycled to another computer
+    // level (the first side is the person), Ready: the set-up page takes it and locks.
+    EXPECT_EQ(run("wait-main\n"
+                  "press 2\n"
+                  "wait-window 2\n"
+                  "press-row 1 0\n"
+                  "press 7\n"
+                  "wait-window 7\n"
+                  "press 10\n"
+                  "press 77\n"
+                  "wait-state 77 2\n" +
+                  quitConfirmed() + "wait-window 99999\n"),
+              0)
+        << errors();
+    EXPECT_TRUE(std::filesystem::exists(folder.host("DATA/OPTIONS.DAT"))) << "the options chosen are kept";
+}
+
+TEST_F(GameRunTest, ASaveOfTheHeadlessDriverLoadsFromTheLoadGameWindow) {
+    ASSERT_EQ(spawn({kSim, "--root", ".", "--scenario", "KALDMERE", "--turns", "1", "--save", "SIMSAVE"}), 0)
+        << errors();
+    ASSERT_TRUE(std::filesystem::exists(folder.host("SAVES/SIMSAVE.SAV")));
+    EXPECT_EQ(run("wait-main\n"
+                  "press 4\n"
+                  "wait-window 48\n"
+                  "press-row 4 0\n"
+                  "press 8\n"
+                  "wait-main\n" + // loaded without a message box in the way
+                  quitConfirmed() +
+                  "wait-window 99999\n"),
+              0)
+        << errors();
+}
+
 // What `make run` shows under a real X server: the SDL window with the main menu in its colours.
 TEST_F(GameRunTest, UnderAnXServerTheWindowShowsTheMainMenu) {
-    if (!mainMenuBuilt()) GTEST_SKIP() << "the main menu is not built yet";
     VirtualX x;
     if (x.display.empty()) GTEST_SKIP() << "no X server could be started (is Xvfb installed?)";
-    ASSERT_EQ(run("wait-main\nshot menu.bmp\nclose\nwait-window 196\npress 2\nsleep 5000\n", x.display), 0)
-        << errors();
+    ASSERT_EQ(run("wait-main\nshot menu.bmp\n" + quitConfirmed(), x.display), 0) << errors();
     const std::string bmp = folder.read("menu.bmp");
-    ASSERT_GT(bmp.size(), 1078u + 640u * 480u);
-    // An 8-bit picture: the colour table, then the pixels. A shown menu uses many colours.
+    ASSERT_GE(bmp.size(), 1078u + 640u * 480u);
+    // An 8-bit picture: the colour table, then the pixels. A shown menu uses many lit colours.
     std::vector<bool> used(256, false);
-    int colours = 0;
-    for (size_t i = 1078; i < bmp.size(); ++i)
-        if (!used[static_cast<uint8_t>(bmp[i])]) {
-            used[static_cast<uint8_t>(bmp[i])] = true;
-            ++colours;
-        }
-    EXPECT_GT(colours, 8);
-    const uint8_t* table = reinterpret_cast<const uint8_t*>(bmp.data()) + 54;
+    for (size_t i = 1078; i < bmp.size(); ++i) used[static_cast<uint8_t>(bmp[i])] = true;
+    const auto* table = reinterpret_cast<const uint8_t*>(bmp.data()) + 54;
     int lit = 0;
     for (int c = 0; c < 256; ++c)
         if (used[static_cast<size_t>(c)] && table[c * 4] + table[c * 4 + 1] + table[c * 4 + 2] > 0) ++lit;
