@@ -139,6 +139,15 @@ TEST_F(ShellTest, AFailedStartUpQuitsWithItsResult) {
     EXPECT_EQ(gVorn.xExitCode(), 7);
 }
 
+TEST_F(ShellTest, APreInitialisationThatFailsEndsTheProgramBeforeAnyWindowWithANonzeroCode) {
+    hooks.pfnPreInitGame = [] { return false; };
+    CKelvarnApp failing(hooks);
+    failing.InitApplication();
+    EXPECT_TRUE(gVorn.xQuitRequested());
+    EXPECT_NE(gVorn.xExitCode(), 0) << "a failure is not reported as success";
+    EXPECT_EQ(failing.pView, nullptr);
+}
+
 TEST_F(ShellTest, InTheBackgroundOnlyTheNetworkPollRuns) {
     start();
     run(120);
