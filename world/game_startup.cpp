@@ -17,6 +17,7 @@
 #include "rules/dispatcher.h"
 #include "rules/session_events.h"
 #include "setup/main_menu.h"
+#include "world/data_drive.h"
 #include "world/file_folders.h"
 #include "world/save_header.h"
 
@@ -52,6 +53,7 @@ bool isMusicDiscTrackCount(uint16_t tracks) {
 }
 
 bool preInitGame() {
+    locateDataDrive(); // where music, campaigns and videos may come from
     gNet.nMaxPlayers = kMaxSessionPlayers;
     if (int16_t result = gNet.xOpen("NET.INI", dispatchGameMessage, runConnectWindow)) {
         platform::showMessageBox(programString(1), "The network session could not be opened.");

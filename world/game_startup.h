@@ -14,8 +14,8 @@ inline constexpr int16_t kStartupCursorsFailed = 4;
 // Set at start-up from the session's player count; never recomputed.
 extern uint8_t gStartedNetworked;
 
-// The session from "NET.INI". False when it cannot be opened (or holds more than eight players):
-// the program then ends with a nonzero code and no window opens.
+// The data drive, then the session from "NET.INI". False when it cannot be opened (or holds more than eight
+// players): the program then ends with a nonzero code and no window opens.
 bool preInitGame();
 // 0, the engine start-up step that failed, or kStartupCursorsFailed.
 int16_t initGame();

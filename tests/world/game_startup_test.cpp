@@ -16,6 +16,7 @@
 #include "platform/file_system.h"
 #include "rules/session_events.h"
 #include "tests/support/temp_folder.h"
+#include "world/data_drive.h"
 #include "world/game_startup.h"
 #include "world/save_header.h"
 
@@ -95,6 +96,20 @@ TEST_F(GameStartupTest, TheSettingsFilePlaysAloneUnlessItAsksForANetworkGame) {
     }
     std::filesystem::remove(folder.host("NET.INI"));
     EXPECT_TRUE(preInitGame()) << "no file: alone";
+}
+
+TEST_F(GameStartupTest, TheDataDriveIsTheDiscDriveWithTheMarker) {
+    folder.write("disc/D3.DAT", "");
+    folder.write("usb/D3.DAT", "");
+    platform::setDrive('F', folder.host("usb"), platform::DriveKind::Removable); // not searched
+    platform::setDrive('G', folder.host("disc"), platform::DriveKind::CdRom);
+    ASSERT_TRUE(preInitGame());
+    EXPECT_EQ(gDataDrive, 'G');
+    EXPECT_EQ(gDataDriveReady, 1);
+    platform::removeDrive('G');
+    ASSERT_TRUE(preInitGame());
+    EXPECT_EQ(gDataDrive, 'E') << "none found: E";
+    platform::removeDrive('F');
 }
 
 TEST(MusicDisc, HasNineteenTracks) {
