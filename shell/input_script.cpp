@@ -116,7 +116,8 @@ bool xcInputScript::xLoad(const std::string& path, std::string& error) {
         auto it = kCommands.find(line.sCommand);
         if (it == kCommands.end() || line.args.size() < it->second.nMin ||
             line.args.size() > it->second.nMax) {
-            error = path + ":" + std::to_string(n) + ": '" + text + "' is not a script command";
+            error = path;
+            error += ":" + std::to_string(n) + ": '" + text + "' is not a script command";
             return false;
         }
         lines.push_back(line);

@@ -35,8 +35,7 @@ const char* const kGameFolders[] = {"SAVES", "NETSAVES", "EMAIL", "RANDSCEN"};
 
 const char* programString(int32_t id) {
     switch (id) {
-    case 1:
-        return "Dravans 3";
+    case 1: // the program's name
     case kTitleString:
         return "Dravans 3";
     case 15:
