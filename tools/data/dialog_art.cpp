@@ -1,6 +1,7 @@
 // The art of the shared dialogs, drawn here: their stone-framed parchment backgrounds, the progress
 // bar, the picture frames, the command icon strip and the mouse pointer sheet. Their bitmap records
 // are in data/resources/dialogs.txt; the pointer cells come from the game's own cursor table.
+#include <algorithm>
 #include <string>
 
 #include "dialogs/cursor_table.h"
@@ -35,11 +36,15 @@ void stoneBand(Canvas& c, int x, int y, int w, int h, int width) {
 
 // Parchment with a faint fibre texture, lighter towards the top left.
 void parchment(Canvas& c, int x, int y, int w, int h, int seed) {
+    // Light runs from 96 to 115 percent: its palette indices are matched once.
+    constexpr int kLow = 96, kHigh = 115;
+    uint8_t shades[kHigh - kLow + 1];
+    for (int l = kLow; l <= kHigh; ++l) shades[l - kLow] = c.palette().index(shade(kParchment, l));
     for (int py = 0; py < h; ++py)
         for (int px = 0; px < w; ++px) {
             const int grain = (artNoise(px / 3, py, seed) + artNoise(px, py / 3, seed + 1)) / 2;
             const int light = 100 + (w + h - px - py) * 12 / (w + h) + (grain - 128) / 40;
-            c.put(x + px, y + py, shade(kParchment, light));
+            c.putIndex(x + px, y + py, shades[std::clamp(light, kLow, kHigh) - kLow]);
         }
 }
 
