@@ -2,3 +2,5 @@
 #include "mapscreen/main_screen.h"
 
 void mainScreenOpen(int16_t) {}
+
+uint8_t gMainScreenOpen = 0;

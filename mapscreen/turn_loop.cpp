@@ -10,3 +10,5 @@ int32_t endTurn(int16_t) {
 void msgEndTurn(int16_t) {}
 void dropPlayerFromEndTurn(int16_t) {}
 void msgAllEndedTurn() {}
+
+uint8_t gPlayerEndedTurn[kTurnPlayers] = {};

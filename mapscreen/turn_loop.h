@@ -10,3 +10,6 @@ int32_t endTurn(int16_t bTimedOut);
 void msgEndTurn(int16_t player);
 void dropPlayerFromEndTurn(int16_t player);
 void msgAllEndedTurn(); // after the message's dice seed has been installed
+
+inline constexpr int kTurnPlayers = 8;         // the turn-sync tables' players
+extern uint8_t gPlayerEndedTurn[kTurnPlayers]; // by player index: ended the current turn

@@ -234,6 +234,17 @@ TEST_F(SaveGameTest, ElapsedTurnTimeIsStoredAsNoneLeft) {
     platform::setVirtualClock(false);
 }
 
+TEST_F(SaveGameTest, TimeLeftOfTheTurnResumesWhateverTimePassed) {
+    platform::setVirtualClock(true, 500000);
+    g.Options.byTurn = 4 << 3;
+    setTurnTimer(45000);
+    ASSERT_TRUE(msgSaveGame("Left", 0));
+    platform::advanceVirtualClock(3600000); // an hour away from the game
+    ASSERT_TRUE(msgLoadGame("Left", LOAD_KIND_SINGLE));
+    EXPECT_EQ(getTurnDeadline() - platform::msClock(), 45000u);
+    platform::setVirtualClock(false);
+}
+
 // A different game that happens to share the seed is bound again: the computer players keep their
 // saved records and get a city graph of the loaded map; a record never initialised is set up then.
 TEST_F(SaveGameTest, SameSeedOfAnotherScenarioIsNotTheSameGame) {
