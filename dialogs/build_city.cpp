@@ -23,3 +23,5 @@ int16_t bestEngineerBonus(int16_t side) {
 
 void msgUpgradeCity(int16_t, int16_t, int16_t) {}
 void msgRebuildSite(int16_t, int16_t, int16_t) {}
+
+void buildCityOpen(int16_t, int16_t) {}

@@ -9,3 +9,6 @@ int16_t bestEngineerBonus(int16_t side);
 
 void msgUpgradeCity(int16_t city, int16_t level, int16_t price);
 void msgRebuildSite(int16_t site, int16_t price, int16_t side);
+
+// The build window on the city nearest (x, y) (negative: the middle of the view).
+void buildCityOpen(int16_t x, int16_t y);

@@ -36,3 +36,5 @@ void msgArmyTypeOrder(int16_t side, const uint16_t order[kFightOrderTypes]) {
     if (side < 0 || side >= kSides) return;
     for (int slot = 0; slot < kFightOrderTypes; ++slot) g.Side[side].nArmyOrder[slot] = order[slot];
 }
+
+void fightOrderOpen() {}

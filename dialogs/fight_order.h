@@ -9,3 +9,5 @@ inline constexpr int kFightOrderTypes = 15; // type slots 0-14
 // then hits; equal types keep their slot order.
 void initArmyTypeOrder(int16_t side);
 void msgArmyTypeOrder(int16_t side, const uint16_t order[kFightOrderTypes]);
+
+void fightOrderOpen(); // the side's fight order window

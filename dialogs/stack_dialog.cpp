@@ -2,3 +2,5 @@
 #include "dialogs/stack_dialog.h"
 
 void msgRegroupStack(const ArmyBarRec&) {}
+
+void stackDialogOpen() {}

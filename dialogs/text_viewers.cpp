@@ -5,3 +5,6 @@ int16_t tipWindowOpen(const char*, const char*, int32_t, TextViewerClosed callba
     if (callback) callback();
     return -2;
 }
+
+void textViewerOpen(const char*, const char*, int32_t) {}
+void illustratedTextOpen(const char*, const char*, int32_t) {}

@@ -2,3 +2,5 @@
 #include "mapscreen/game_menu.h"
 
 void msgResign(int16_t, int16_t) {}
+
+void confirmResign() {}

@@ -5,3 +5,5 @@
 
 // A person side leaves the game (cities razed and made neutral unless kept, armies disbanded).
 void msgResign(int16_t side, int16_t keepCities);
+
+void confirmResign(); // asks, then the person's side leaves the game

@@ -6,3 +6,6 @@ void clearMapMessages() {}
 void clearChatLines() {}
 void deferArmyLossNotice(int16_t, int16_t, int16_t, int16_t) {}
 void followSelectedStack(int16_t) {}
+
+void confirmNewGame() {}
+void confirmQuit() {}

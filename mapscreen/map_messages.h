@@ -12,3 +12,6 @@ void clearMapMessages();
 void clearChatLines();
 void deferArmyLossNotice(int16_t side, int16_t count, int16_t x, int16_t y);
 void followSelectedStack(int16_t tenths); // 0: at once
+
+void confirmNewGame(); // asks, then leaves the game for a new one
+void confirmQuit();    // asks, then ends the program

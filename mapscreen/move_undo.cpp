@@ -3,3 +3,5 @@
 
 void saveMoveUndo() {}
 void discardMoveUndo() {}
+
+void undoMove() {}

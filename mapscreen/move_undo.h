@@ -3,3 +3,4 @@
 
 void saveMoveUndo();
 void discardMoveUndo(); // marks the snapshot invalid
+void undoMove();        // puts the snapshot back

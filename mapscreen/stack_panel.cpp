@@ -2,4 +2,6 @@
 #include "mapscreen/stack_panel.h"
 
 void stopMoveAll(int16_t) {}
+void moveAllStacks() {}
 void groupStackArmies(int16_t, int16_t) {}
+void vectorSelectedStack() {}

@@ -4,5 +4,7 @@
 #include <cstdint>
 
 void stopMoveAll(int16_t value); // 0: stop a running Move All; also when a player left
+void moveAllStacks();
 // Joins the selected stack's armies into one group (groupOnly) or splits them (ungroup).
 void groupStackArmies(int16_t groupOnly, int16_t ungroup);
+void vectorSelectedStack();

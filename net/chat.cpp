@@ -4,3 +4,6 @@
 void chatReset() {}
 void msgChatToSides(int16_t, const uint8_t*, const char*) {}
 void msgChatToAll(const char*, const char*, int16_t) {}
+
+void chatOpen() {}
+void chatEntryOpen() {}

@@ -6,3 +6,6 @@
 void chatReset(); // a game starts: all recipients on, history empty
 void msgChatToSides(int16_t side, const uint8_t to[8], const char* text);
 void msgChatToAll(const char* line, const char* name, int16_t player);
+
+void chatOpen();      // the chat window
+void chatEntryOpen(); // the one-line chat entry

@@ -2,3 +2,5 @@
 #include "net/side_control.h"
 
 void msgSetSideHuman(int16_t, int16_t) {}
+
+void sideControlOpen() {}

@@ -12,3 +12,7 @@ void placeCampaignHeroes() {}
 bool restoreCampaignHeroItem(int16_t) {
     return false;
 }
+
+bool readCampaignNames(char*, char*) {
+    return false;
+}

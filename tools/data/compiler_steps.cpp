@@ -8,6 +8,7 @@ namespace dv3data {
 bool buildPalette(const DataContext& ctx);
 bool buildResources(const DataContext& ctx);
 bool buildSetupData(const DataContext& ctx);
+bool buildKeysAndHelp(const DataContext& ctx);
 
 namespace {
 
@@ -17,6 +18,7 @@ const NamedStep kSteps[] = {
     {"fonts, texts and control art", buildEngineData},
     {"world files", buildWorldFiles},
     {"set-up screens", buildSetupData},
+    {"key bindings and help", buildKeysAndHelp},
 };
 
 } // namespace

@@ -1,0 +1,9 @@
+// Stand-in until the hero windows are built: every opener opens nothing.
+#include "dialogs/hero_windows.h"
+
+void getQuestOpen(int16_t) {}
+void heroInventoryOpen() {}
+void heroDeedsOpen() {}
+void heroLevelsOpen() {}
+void itemSaleOpen() {}
+void questInfoOpen() {}

@@ -1,0 +1,10 @@
+// Stand-in until the information windows are built: every opener opens nothing.
+#include "dialogs/info_windows.h"
+
+void aboutScenarioOpen() {}
+void aboutGameOpen() {}
+void armyListOpen() {}
+void heroListOpen() {}
+void itemListOpen() {}
+void gameOptionsViewOpen() {}
+void preferencesOpen() {}

@@ -1,0 +1,11 @@
+#pragma once
+// The information windows of the in-game menu: about the scenario and the game, the lists of armies,
+// heroes and items, the game's options and the preferences.
+
+void aboutScenarioOpen();
+void aboutGameOpen();
+void armyListOpen();
+void heroListOpen();
+void itemListOpen();
+void gameOptionsViewOpen();
+void preferencesOpen();

@@ -1,0 +1,16 @@
+#pragma once
+// The reports of the reports menu.
+
+#include <cstdint>
+
+void armyReportOpen();
+void cityReportOpen();
+void goldReportOpen();
+void killsReportOpen();
+void productionReportOpen();
+void eventsReportOpen();
+void manaReportOpen();
+void spellsReportOpen();
+void sitesReportOpen(int16_t x, int16_t y); // negative: no site picked
+void rankingOpen();
+void emailStatsOpen();
