@@ -61,7 +61,10 @@ void appendKeyList(const std::vector<std::string>& keyLines, std::vector<std::st
         std::getline(words >> std::ws, text);
         std::string shown = shownKey(key);
         shown.resize(std::max<size_t>(shown.size(), 11), ' ');
-        out.push_back("  " + shown + text);
+        std::string line = "  ";
+        line += shown;
+        line += text;
+        out.push_back(line);
     }
 }
 
