@@ -66,6 +66,23 @@ TEST_F(SimSolo, AStackAttacksOnlyNextToWhereItStands) {
     EXPECT_EQ(err.find(" took city "), std::string::npos) << err;
 }
 
+// The tutorial's three lessons on its own map: the stack by Emberwatch marches up the road, beats
+// the wolves on it and takes Stonebridge on the next turn.
+TEST_F(SimSolo, TheTutorialIsWonByMarchingFightingAndTakingStonebridge) {
+    folder.write("lessons.txt", "1 0 cell 6017\n1 0 select\n1 0 cell 10016\n1 0 move\n"
+                                "1 0 cell 10015\n1 0 attack\n"
+                                "2 0 capture 0\n2 0 cell 10015\n2 0 select\n2 0 cell 14012\n2 0 move\n"
+                                "2 0 cell 15011\n2 0 attack\n");
+    ASSERT_EQ(run("tutorial", {"--scenario", "TUTORIAL", "--turns", "2", "--seed", "2", "--script",
+                               folder.host("lessons.txt")}),
+              0)
+        << err;
+    EXPECT_EQ(turnLines(out).size(), 4u) << "the person and the Iron Crowns";
+    EXPECT_NE(err.find("side 0 moved to 10,16"), std::string::npos) << err;
+    EXPECT_NE(err.find("side 0 attacked 10,15 (won)"), std::string::npos) << err;
+    EXPECT_NE(err.find("side 0 took city 1"), std::string::npos) << err;
+}
+
 // A played game: side 0's capital builds a type of slot 6 sent on to Emberfall, which builds slot 4
 // sent back, so that the save of turn 4 holds production in high type slots, vectoring and armies
 // in transit both ways. Loaded, turns 5 and 6 leave what they leave without the save.
