@@ -157,7 +157,11 @@ void gameSetupOnRefresh() {
     for (int16_t i = 0; i < kPlayingSides; ++i) {
         const bool locked = gSetupReady || !inPlay(i) || (isPerson(i) && !ownPerson(i));
         const uint16_t state = locked ? xk_STATE_DISABLED : xk_STATE_NORMAL;
-        for (int32_t first : {kBonus, kCycle, kRename, kShields}) xSetControlState(first + i, state);
+        for (int32_t first : {kBonus, kCycle}) xSetControlState(first + i, state);
+        // Renaming needs the side edit mode until the new-side designer exists; the shield choice
+        // has no window yet.
+        xSetControlState(kRename + i, gSideEditMode ? state : uint16_t{xk_STATE_DISABLED});
+        xSetControlState(kShields + i, xk_STATE_DISABLED);
     }
     bool ready = false;
     if (!gSetupReady) {
@@ -179,7 +183,7 @@ void gameSetupOnRefresh() {
         else
             xDisableSlider(id);
     }
-    xSetControlState(kOptions, xk_STATE_NORMAL);
+    xSetControlState(kOptions, xk_STATE_DISABLED); // the options window is not there yet
     xSetControlState(kEmail, xk_STATE_DISABLED);
     if (players() > 1)
         xSetControlState(kChat, xk_STATE_NORMAL);

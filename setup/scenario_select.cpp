@@ -146,8 +146,26 @@ void drawScenarioSummary(const ScenarioSummaryRec* s, int32_t x, int32_t y) {
     std::strncpy(title, s->szTitle, sizeof title - 1);
     title[sizeof title - 1] = 0;
     for (char* c = title; *c; ++c) *c = static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
-    xPutTextCentred(x + 64, y + 10, title);
-    xLine(x + 12, y + 29, x + 116, y + 29, 15);
+    // A title wider than the panel breaks at the last space that leaves a first line that fits.
+    constexpr int32_t kPanelText = 124;
+    char* second = nullptr;
+    if (xGetTextWidth(title) > kPanelText)
+        for (char* c = title + std::strlen(title); c > title; --c) {
+            if (*c != ' ') continue;
+            *c = 0;
+            if (xGetTextWidth(title) <= kPanelText) {
+                second = c + 1;
+                break;
+            }
+            *c = ' ';
+        }
+    if (second) {
+        xPutTextCentred(x + 64, y + 2, title);
+        xPutTextCentred(x + 64, y + 16, second);
+    } else {
+        xPutTextCentred(x + 64, y + 10, title);
+    }
+    xLine(x + 12, y + 31, x + 116, y + 31, 15);
     const struct {
         uint16_t text;
         uint16_t value;
