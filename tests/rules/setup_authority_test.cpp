@@ -1,0 +1,197 @@
+// The set-up messages from a forged peer over the loopback transport: the host of three players
+// stamps each message with the sender's connection, so a guest that writes the host's slot into its
+// headers still speaks only for himself. Host-only messages and changes to another player's side are
+// refused; his own Ready and load answer count for him, not for the host.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/debug_log.h"
+#include "engine/dice.h"
+#include "engine/net_session.h"
+#include "platform/net_transport.h"
+#include "rules/dispatcher.h"
+#include "rules/game_messages.h"
+#include "rules/state_hash.h"
+#include "setup/game_setup.h"
+#include "setup/load_browser.h"
+#include "world/current_scenario.h"
+#include "world/game_state.h"
+
+namespace {
+
+std::vector<uint8_t> words(std::initializer_list<uint16_t> w) {
+    std::vector<uint8_t> b;
+    for (uint16_t v : w) {
+        b.push_back(static_cast<uint8_t>(v));
+        b.push_back(static_cast<uint8_t>(v >> 8));
+    }
+    return b;
+}
+std::vector<uint8_t> sized(std::vector<uint8_t> b, size_t size) {
+    b.resize(size, 'x');
+    return b;
+}
+
+void resetSession() {
+    gNet = xcNet();
+    gNetTransport.reset();
+    gOwnPlayerId = kNetFreeSlot;
+    gIsHost = gLobbyDone = gHostCancelled = 0;
+    gSessionRunning = 0;
+}
+
+class SetupAuthority : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetSession();
+        resetGameState();
+        clearSetupReady();
+        gNet.pfnMessageHandler = dispatchGameMessage;
+        // This machine hosts; two peers join, the first of them the forger.
+        std::string error;
+        auto cfg = gNet.xTransportConfig();
+        cfg.session = "set-up authority";
+        xNetAttach(platform::netHost(cfg, error));
+        ASSERT_TRUE(gNetTransport) << error;
+        for (int i = 0; i < 2; ++i) {
+            platform::NetConfig c;
+            c.shortName = "peer" + std::to_string(i);
+            c.session = "set-up authority";
+            c.log = [](const char*) {};
+            peer.push_back(platform::netJoin(c, "127.0.0.1", gNetTransport->listenPort(), error));
+            ASSERT_TRUE(peer.back()) << error;
+            ASSERT_TRUE(until([&] { return peer.back()->state() == platform::NetState::Open; }));
+        }
+        ASSERT_TRUE(until([] { return gNet.nPlayers == 3; }));
+        LobbyStartRec table;
+        std::fill(std::begin(table.adwPlayerId), std::end(table.adwPlayerId), kNetFreeSlot);
+        table.adwPlayerId[0] = gOwnPlayerId;
+        table.adwPlayerId[1] = peer[0]->ownId();
+        table.adwPlayerId[2] = peer[1]->ownId();
+        ASSERT_TRUE(xNetTransmit(MSG_LOBBY_START, &table, sizeof table, true));
+        ASSERT_EQ(gNet.nLocalPlayer, 0);
+        ASSERT_EQ(gNet.nPlayers, 3);
+        // The set-up of a scenario: sides 0-2 the players', side 3 the computer's.
+        for (int16_t s = 0; s < 4; ++s) {
+            SideRec& side = g.Side[s];
+            side.bInGame = side.bAlive = 1;
+            side.nController = s < 3 ? kControllerPerson : 1;
+            side.nPlayer = static_cast<uint8_t>(s < 3 ? s : 0);
+            std::snprintf(side.szName, sizeof side.szName, "Side %d", s);
+        }
+        std::strcpy(gScenario, "KALDMERE");
+        xSetRandomSeed(4242);
+    }
+    void TearDown() override {
+        peer.clear();
+        resetSession();
+        resetGameState();
+        clearSetupReady();
+        gLoadQueryPending = 0;
+        std::memset(gLoadAnswers, 0, sizeof gLoadAnswers);
+    }
+
+    void pump() {
+        for (auto& p : peer) {
+            p->poll(1);
+            platform::NetEvent e;
+            while (p->receive(e)) {
+            }
+        }
+        gNet.xPoll();
+    }
+    bool until(const std::function<bool()>& done) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            pump();
+        }
+        return true;
+    }
+    // The forger's record: the host's slot (0) in its header, whatever it claims to be.
+    void forge(int16_t id, const std::vector<uint8_t>& payload) {
+        std::vector<uint8_t> r(kNetHeaderSize + payload.size());
+        const uint16_t hostSlot = 0;
+        std::memcpy(r.data(), &id, 2);
+        std::memcpy(r.data() + 2, &hostSlot, 2);
+        if (!payload.empty()) std::memcpy(r.data() + kNetHeaderSize, payload.data(), payload.size());
+        peer[0]->sendToAll(r.data(), r.size());
+    }
+
+    std::vector<std::unique_ptr<platform::NetTransport>> peer;
+};
+
+TEST_F(SetupAuthority, AForgedHostSlotIsRefusedForHostMessagesAndOtherPlayersSides) {
+    struct Case {
+        const char* what;
+        int16_t id;
+        std::vector<uint8_t> payload;
+    };
+    std::vector<uint8_t> name = words({0});
+    name.resize(22, 0);
+    std::memcpy(name.data() + 2, "Usurper", 7);
+    const std::vector<Case> cases = {
+        {"the chosen scenario", MSG_SCENARIO_CHOSEN, sized(words({0}), 18)},
+        {"the host's side to a computer", MSG_SIDE_CONTROLLER, words({0, 2})},
+        {"another guest's side to off", MSG_SIDE_CONTROLLER, words({2, kControllerOff})},
+        {"a bonus for another guest's side", MSG_SIDE_BONUS, words({2, 1})},
+        {"the host's side renamed", MSG_SIDE_NAME, name},
+        {"the ready check", MSG_SETUP_READY_CHECK, {}},
+        {"the set-up cancelled", MSG_SETUP_CANCEL, {}},
+        {"shields for another guest's side", MSG_SIDE_SHIELDS, sized(words({2}), 30)},
+        {"the whole options block", MSG_GAME_OPTIONS, std::vector<uint8_t>(42, 0xFF)},
+        {"an options preset", MSG_OPTIONS_PRESET, words({4})},
+        {"the turn timer", MSG_TURN_TIMER, words({9})},
+        {"a time limit", MSG_TIME_LIMIT, words({1, 5})},
+        {"the victory condition", MSG_VICTORY_CONDITION, words({2})},
+        {"a profile for the host's side", MSG_SIDE_SETUP, sized(words({0}), 232)},
+        {"a load query", MSG_LOAD_QUERY, {'G', 'A', 'M', 'E', 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        xcDebugCapture log;
+        const uint64_t before = gameStateHash();
+        const OptionsRec options = g.Options;
+        forge(c.id, c.payload);
+        ASSERT_TRUE(until([&] { return log.xText().find("refused") != std::string::npos; })) << log.xText();
+        EXPECT_NE(log.xText().find("from player 1 refused"), std::string::npos)
+            << "the sender is the connection's: " << log.xText();
+        EXPECT_EQ(gameStateHash(), before);
+        EXPECT_EQ(std::memcmp(&options, &g.Options, sizeof options), 0);
+        EXPECT_STREQ(gScenario, "KALDMERE");
+        EXPECT_STREQ(g.Side[0].szName, "Side 0");
+        EXPECT_EQ(g.Side[2].nController, kControllerPerson);
+        EXPECT_EQ(gLoadQueryPending, 0u);
+    }
+}
+
+TEST_F(SetupAuthority, AForgerSpeaksOnlyForHimselfWhatHeMaySay) {
+    // His own side's name is his to change.
+    std::vector<uint8_t> name = words({1});
+    name.resize(22, 0);
+    std::memcpy(name.data() + 2, "Rebels", 6);
+    forge(MSG_SIDE_NAME, name);
+    ASSERT_TRUE(until([] { return std::strcmp(g.Side[1].szName, "Rebels") == 0; }));
+
+    // His Ready marks him ready, not the host, and its seed is not the game's.
+    const uint32_t seed = xGetRandomSeed();
+    forge(MSG_SETUP_READY, {1, 2, 3, 4});
+    ASSERT_TRUE(until([] { return gPlayerReady[1] != 0; }));
+    EXPECT_EQ(gPlayerReady[0], 0u);
+    EXPECT_EQ(gPlayerReady[2], 0u);
+    EXPECT_EQ(xGetRandomSeed(), seed);
+
+    // While the host asks about a network save, his yes counts for his own slot only.
+    gLoadQueryPending = 1;
+    forge(MSG_LOAD_ANSWER, words({1}));
+    ASSERT_TRUE(until([] { return gLoadAnswers[1] != 0; }));
+    EXPECT_EQ(gLoadAnswers[0], 0u);
+    EXPECT_EQ(gLoadQueryPending, 1u) << "the others have not answered";
+}
+
+} // namespace
