@@ -63,8 +63,7 @@ protected:
         gPalette.xReset();
         gVorn.xReset();
         gInput.xReset();
-        xSetTemplateOverride(0, 0, 0);
-        xSetLayoutOffset(0, 0);
+        xDisarmLayoutOverride();
         xSetPathCallback(nullptr);
         gNet = xcNet();
         resetGameState();
