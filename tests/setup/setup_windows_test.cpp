@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/control_calls.h"
-#include "engine/debug_log.h"
 #include "engine/label.h"
 #include "setup/game_setup.h"
 #include "setup/load_browser.h"
@@ -21,6 +20,7 @@ namespace {
 enum : int32_t {
     kMenuNewScenario = 2,
     kMenuLoadGame = 4,
+    kMessageBoxOk = 3,
     kScenarioList = 1,
     kScenarioOk = 7,
     kSetupBonus = 1,
@@ -74,35 +74,28 @@ uint16_t stateOf(int32_t id) {
     return c ? c->nState : uint16_t{0xFFFF};
 }
 
-// A guest of a network game may not choose the scenario or load a game: he is told so and the
-// menu stays. A message box that opens is closed by the next step.
+// A guest of a network game may not choose the scenario or load a game: a message box tells him
+// so (its OK is pressed by the next step) and the menu stays.
 TEST_F(SetupWindows, OnlyTheFirstPlayerChoosesTheScenarioOrLoadsAGame) {
     openEngine(640, 480);
     gNet.bSolo = 0;
     gNet.nLocalPlayer = 1;
     gNet.nPlayers = 2;
     mainMenuOpen();
-    xDebugSettings verbose = xGetDebugSettings();
-    const xDebugSettings kept = verbose;
-    verbose.nLevelLimit = 1; // the stand-in message box only logs its text
-    xSetDebugSettings(verbose);
     for (int32_t button : {kMenuNewScenario, kMenuLoadGame}) {
         SCOPED_TRACE(button);
-        xcDebugCapture log;
         std::vector<uint32_t> seen;
         script().push_back([&seen] {
             seen.push_back(top());
-            if (gDialogStack.nCount > 0) gDialogStack.xCloseDialog();
+            press(kMessageBoxOk);
         });
         click(button);
+        ASSERT_EQ(seen.size(), 1u) << "a modal message box opened";
+        EXPECT_NE(seen[0], 1u);
+        EXPECT_NE(seen[0], static_cast<uint32_t>(kScenarioSelectDialog));
+        EXPECT_NE(seen[0], static_cast<uint32_t>(kLoadBrowserList));
         EXPECT_EQ(top(), 1u) << "the menu stays";
-        const bool told = log.xText().find("Only player 1 may") != std::string::npos ||
-                          (!seen.empty() && seen[0] != static_cast<uint32_t>(kScenarioSelectDialog) &&
-                           seen[0] != static_cast<uint32_t>(kLoadBrowserList));
-        EXPECT_TRUE(told) << log.xText();
-        script().clear();
     }
-    xSetDebugSettings(kept);
     // The host opens both.
     gNet.nLocalPlayer = 0;
     click(kMenuNewScenario);
