@@ -2,6 +2,7 @@
 #include "net/chat.h"
 
 void chatReset() {}
+void pregameChatReset() {}
 void msgChatToSides(int16_t, const uint8_t*, const char*) {}
 void msgChatToAll(const char*, const char*, int16_t) {}
 

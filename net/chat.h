@@ -3,7 +3,8 @@
 
 #include <cstdint>
 
-void chatReset(); // a game starts: all recipients on, history empty
+void chatReset();        // a game starts: all recipients on, history empty
+void pregameChatReset(); // the main menu opens: the pre-game room starts empty
 void msgChatToSides(int16_t side, const uint8_t to[8], const char* text);
 void msgChatToAll(const char* line, const char* name, int16_t player);
 

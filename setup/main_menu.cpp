@@ -16,6 +16,8 @@
 #include "engine/palette.h"
 #include "engine/text_table.h"
 #include "net/chat.h"
+#include "net/scenario_check.h"
+#include "net/waiting_room.h"
 #include "rules/message_post.h"
 #include "rules/message_senders.h"
 #include "setup/campaign.h"
@@ -26,6 +28,7 @@
 #include "world/current_scenario.h"
 #include "world/file_folders.h"
 #include "world/game_state.h"
+#include "world/music.h"
 #include "world/save_header.h"
 
 uint8_t gSideEditMode = 1;
@@ -153,7 +156,10 @@ void mainMenuOnNotify(int32_t state) {
 void mainMenuOpen() {
     gCampaign[0] = 0;
     gSaveHeader.dwSeed = 0;
+    playMusic(0, -1, false);
     chatReset();
+    pregameChatReset();
+    scenarioCheckReset();
     if (gScreenWidth == 800) {
         xSetTemplateOverride(138, 800, 600);
         xSetLayoutOffset(80, 60);
@@ -170,7 +176,8 @@ void mainMenuOpen() {
     xSetCheck(kEditMode, 1);
     gDialogStack.xRefresh();
     gDialogStack.xDrawDirty();
-    gMainMenuShown = 1; // the waiting room comes with network play
+    if (!gMainMenuShown) netWaitingRoomOpen();
+    gMainMenuShown = 1;
 }
 
 void mainMenuFill(bool first, int32_t x, int32_t y) {
