@@ -8,7 +8,18 @@
 
 #include "platform/display.h"
 #include "platform/message_box.h"
-#include "tests/platform/virtual_x.h"
+#include "tests/support/virtual_x.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define DV3_LSAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DV3_LSAN 1
+#endif
+#endif
+#ifdef DV3_LSAN
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace {
 
@@ -39,9 +50,21 @@ void playScript(const platform::MessageBoxLayout& l) {
 
 void ignoreSignal(int) {}
 
+// The system libraries under SDL keep small allocations for the life of the process.
+struct SystemLibraryAllocations {
+#ifdef DV3_LSAN
+    SystemLibraryAllocations() {
+        __lsan_disable();
+    }
+    ~SystemLibraryAllocations() {
+        __lsan_enable();
+    }
+#endif
+};
+
 TEST(SdlMessageBox, ClosesOnOkEnterEscCloseButtonQuitAndSignals) {
-    [[maybe_unused]] dv3test::SystemLibraryAllocations quiet;
-    dv3test::VirtualX x;
+    [[maybe_unused]] SystemLibraryAllocations quiet;
+    VirtualX x;
     if (x.display.empty()) GTEST_SKIP() << "no X server could be started (is Xvfb installed?)";
     ::setenv("DISPLAY", x.display.c_str(), 1);
     ::setenv("SDL_VIDEODRIVER", "x11", 1);
