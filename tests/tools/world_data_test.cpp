@@ -2,12 +2,15 @@
 // scenario's cross references, and the pictures the files name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/bmp_file.h"
 #include "tests/support/temp_folder.h"
@@ -353,7 +356,56 @@ TEST(WorldDataSources, BadSourcesAreReportedWithFileAndLine) {
         testing::internal::CaptureStderr();
         EXPECT_FALSE(dv3data::buildArmyTypeFiles(ctx)) << c.source;
         const std::string err = testing::internal::GetCapturedStderr();
-        EXPECT_NE(err.find(c.where), std::string::npos) << err;
+        // The file is named where it was read, not as if it were the repository's data/.
+        EXPECT_NE(err.find(folder.host("src/") + c.where.substr(5)), std::string::npos) << err;
+    }
+}
+
+// Errors in a copy of the sources elsewhere name that copy's files, and map rows their lines.
+TEST(WorldDataSources, ErrorsNameTheFileReadAndTheMapLine) {
+    TempGameFolder folder;
+    const std::filesystem::path src = folder.host("elsewhere");
+    std::filesystem::copy(std::filesystem::path(DV3_SOURCE_DIR) / "data", src,
+                          std::filesystem::copy_options::recursive);
+    const std::filesystem::path mapFile = src / "scenarios" / "tutorial" / "map.txt";
+    std::vector<std::string> lines;
+    {
+        std::ifstream in(mapFile);
+        for (std::string l; std::getline(in, l);) lines.push_back(l);
+    }
+    const size_t first = std::find(lines.begin(), lines.end(), "map") - lines.begin() + 1; // row 0
+    ASSERT_LT(first + 3, lines.size());
+    const std::string width = std::to_string(lines[first].size());
+    const std::string shown = (src / "scenarios" / "tutorial" / "map.txt").string();
+    struct Case {
+        const char* what;
+        size_t row;
+        std::string (*edit)(std::string);
+        std::string message;
+    } cases[] = {
+        {"a cell not in the legend", 2, [](std::string r) { return r.replace(4, 1, "?"); },
+         ": '?' at 4, 2 is not in the legend"},
+        {"a short row", 1, [](std::string r) { return r.substr(0, 10); },
+         ": map row 1 has 10 cells, not " + width},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> edited = lines;
+        edited[first + c.row] = c.edit(edited[first + c.row]);
+        {
+            std::ofstream out(mapFile, std::ios::binary | std::ios::trunc);
+            for (const std::string& l : edited) out << l << '\n';
+        }
+        dv3data::DataContext ctx;
+        ctx.source = src;
+        ctx.out = folder.host("out");
+        testing::internal::CaptureStderr();
+        bool built = true;
+        for (const dv3data::NamedStep& step : dv3data::compilerSteps()) built = step.run(ctx) && built;
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(built) << c.what;
+        const std::string where = shown + ":" + std::to_string(first + c.row + 1);
+        EXPECT_NE(err.find(where + c.message), std::string::npos) << c.what << "\n" << err;
+        EXPECT_EQ(err.find("data/"), std::string::npos) << "no made-up path: " << err;
     }
 }
 

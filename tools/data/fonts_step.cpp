@@ -41,7 +41,8 @@ bool checkFontTable(const DataContext& ctx, const std::vector<std::string>& face
                 if (field.key == "face" &&
                     std::find(faces.begin(), faces.end(), field.value) == faces.end()) {
                     reportSourceError(f.name, field.nLine,
-                                      "face '" + field.value + "' is not in data/fonts/faces.txt");
+                                      "face '" + field.value + "' is not in " +
+                                          sourceName(ctx.source / "fonts" / "faces.txt"));
                     ok = false;
                 }
         }
@@ -82,7 +83,7 @@ bool buildFonts(const DataContext& ctx) {
         return true;
     });
     if (ok && faces.empty()) {
-        reportSourceError("data/fonts", 0, "names no face");
+        reportSourceError(sourceName(ctx.source / "fonts"), 0, "names no face");
         ok = false;
     }
     return ok && checkFontTable(ctx, faces) && writeCrLfText(folder / "FACES.TXT", lines);

@@ -480,7 +480,7 @@ bool writeInitErrors(const DataContext& ctx) {
     const std::filesystem::path source = ctx.source / "initerrs.txt";
     std::ifstream in(source, std::ios::binary);
     if (!in) {
-        reportSourceError("initerrs.txt", 0, "cannot be read");
+        reportSourceError(sourceName(source), 0, "cannot be read");
         return false;
     }
     std::vector<std::string> lines;
@@ -491,13 +491,14 @@ bool writeInitErrors(const DataContext& ctx) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         std::string game;
         if (!gameTextFromUtf8(line, game) || game.size() > 80) {
-            reportSourceError("initerrs.txt", n, "a line holds at most 80 characters the game can show");
+            reportSourceError(sourceName(source), n, "a line holds at most 80 characters the game can show");
             ok = false;
         }
         lines.push_back(game);
     }
     if (lines.size() < 2 + 11) {
-        reportSourceError("initerrs.txt", 0, "needs a caption, a format and the texts of results 1 to 11");
+        reportSourceError(sourceName(source), 0,
+                          "needs a caption, a format and the texts of results 1 to 11");
         ok = false;
     }
     return ok && writeCrLfText(ctx.out / "DATA" / "initerrs.txt", lines);

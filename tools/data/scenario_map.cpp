@@ -24,6 +24,7 @@ struct LegendEntry {
 
 struct MapGrid {
     std::vector<std::string> rows;
+    std::vector<int> rowLines; // the source line of each row
     std::map<char, LegendEntry> legend;
 };
 
@@ -56,7 +57,10 @@ bool readGrid(const ScenarioBuild& b, const std::string& shown, MapGrid& grid) {
     for (int n = 1; std::getline(in, line); ++n) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (inMap) {
-            if (!line.empty()) grid.rows.push_back(line);
+            if (!line.empty()) {
+                grid.rows.push_back(line);
+                grid.rowLines.push_back(n);
+            }
             continue;
         }
         if (line.empty() || line[0] == '#') continue;
@@ -112,7 +116,10 @@ bool readGrid(const ScenarioBuild& b, const std::string& shown, MapGrid& grid) {
     }
     if (!ok) return false;
     if (grid.rows.empty() || grid.rows.size() > kMapMaxHeight || grid.rows[0].size() > kMapMaxWidth) {
-        reportSourceError(shown, 0, "the map has 1-160 rows of 1-128 cells");
+        const int at = grid.rows.empty()                  ? 0
+                       : grid.rows.size() > kMapMaxHeight ? grid.rowLines[kMapMaxHeight]
+                                                          : grid.rowLines[0];
+        reportSourceError(shown, at, "the map has 1-160 rows of 1-128 cells");
         return false;
     }
     return true;
@@ -121,7 +128,7 @@ bool readGrid(const ScenarioBuild& b, const std::string& shown, MapGrid& grid) {
 } // namespace
 
 bool buildScenarioMap(ScenarioBuild& b) {
-    const std::string shown = "data/scenarios/" + b.source.filename().string() + "/map.txt";
+    const std::string shown = sourceName(b.source / "map.txt");
     MapGrid grid;
     if (!readGrid(b, shown, grid)) return false;
     const int w = static_cast<int>(grid.rows[0].size()), h = static_cast<int>(grid.rows.size());
@@ -146,7 +153,7 @@ bool buildScenarioMap(ScenarioBuild& b) {
     std::vector<bool> used(kMaxTerrains, false);
     for (int y = 0; y < h; ++y) {
         if (static_cast<int>(grid.rows[y].size()) != w) {
-            reportSourceError(shown, 0,
+            reportSourceError(shown, grid.rowLines[y],
                               "map row " + std::to_string(y) + " has " + std::to_string(grid.rows[y].size()) +
                                   " cells, not " + std::to_string(w));
             return false;
@@ -154,7 +161,7 @@ bool buildScenarioMap(ScenarioBuild& b) {
         for (int x = 0; x < w; ++x) {
             auto it = grid.legend.find(grid.rows[y][x]);
             if (it == grid.legend.end()) {
-                reportSourceError(shown, 0,
+                reportSourceError(shown, grid.rowLines[y],
                                   std::string("'") + grid.rows[y][x] + "' at " + std::to_string(x) + ", " +
                                       std::to_string(y) + " is not in the legend");
                 return false;
@@ -222,7 +229,7 @@ bool buildScenarioMap(ScenarioBuild& b) {
                 roadCellBridge.set(c, bridge);
                 roadCellTile.set(c, tile);
                 if (cls == TERRAIN_WATER && !bridge) {
-                    reportSourceError(shown, 0,
+                    reportSourceError(shown, grid.rowLines[y],
                                       "a road on water at " + std::to_string(x) + ", " + std::to_string(y) +
                                           " is no straight bridge");
                     ok = false;

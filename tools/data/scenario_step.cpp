@@ -61,7 +61,7 @@ bool buildScenarios(const DataContext& ctx) {
         if (e.is_directory()) folders.push_back(e.path());
     std::sort(folders.begin(), folders.end());
     bool ok = !ec;
-    if (ec) reportSourceError("data/scenarios", 0, "cannot be listed: " + ec.message());
+    if (ec) reportSourceError(sourceName(ctx.source / "scenarios"), 0, "cannot be listed: " + ec.message());
     for (const auto& folder : folders) {
         ScenarioBuild b(ctx, folder);
         b.terrains = &terrains;

@@ -121,7 +121,7 @@ bool checkResign(const std::vector<std::string>& lines, const std::string& shown
 } // namespace
 
 bool buildScenarioTexts(ScenarioBuild& b) {
-    const std::string where = "data/scenarios/" + b.source.filename().string() + "/";
+    const std::string where = sourceName(b.source) + "/";
     bool ok = true;
     struct Copy {
         std::string from, to;

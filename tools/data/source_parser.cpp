@@ -97,11 +97,14 @@ std::vector<std::string> splitWords(const std::string& value) {
     return words;
 }
 
-bool readSourceFile(const std::filesystem::path& root, const std::filesystem::path& file, SourceFile& out) {
+std::string sourceName(const std::filesystem::path& path) {
+    return path.lexically_normal().generic_string();
+}
+
+bool readSourceFile(const std::filesystem::path& /*root*/, const std::filesystem::path& file,
+                    SourceFile& out) {
     out = SourceFile{};
-    std::error_code ec;
-    auto rel = std::filesystem::relative(file, root, ec);
-    out.name = ec || rel.empty() ? file.string() : "data/" + rel.generic_string();
+    out.name = sourceName(file);
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         reportSourceError(out.name, 0, "cannot be read");
@@ -156,7 +159,7 @@ bool readSourceFolder(const std::filesystem::path& root, const std::filesystem::
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
         if (entry.is_regular_file() && entry.path().extension() == ".txt") files.push_back(entry.path());
     if (ec) {
-        reportSourceError(folder.string(), 0, "cannot be listed: " + ec.message());
+        reportSourceError(sourceName(folder), 0, "cannot be listed: " + ec.message());
         return false;
     }
     std::sort(files.begin(), files.end());

@@ -31,14 +31,18 @@ struct SourceRecord {
 };
 
 struct SourceFile {
-    std::string name; // as shown in messages: the path below data/
+    std::string name; // as shown in messages: the path it was read from
     std::vector<SourceRecord> records;
 };
 
 // Prints "dv3-data: <where>:<line>: <text>" (line 0 leaves the line out).
 void reportSourceError(const std::string& where, int line, const std::string& text);
 
-// Reads a source file; false after printing what is wrong. `root` is data/ (for the shown name).
+// The name messages give a source file or folder: the path it is read from, so a --source folder
+// elsewhere is named as it is.
+std::string sourceName(const std::filesystem::path& path);
+
+// Reads a source file of the data folder `root`; false after printing what is wrong.
 bool readSourceFile(const std::filesystem::path& root, const std::filesystem::path& file, SourceFile& out);
 // Every "*.txt" file of a folder of data/, in name order so the output never depends on the order
 // the file system lists them in.

@@ -124,14 +124,14 @@ bool buildTexts(const DataContext& ctx) {
         }))
         return false;
     if (groups.empty()) {
-        reportSourceError("data/texts", 0, "holds no group");
+        reportSourceError(sourceName(ctx.source / "texts"), 0, "holds no group");
         return false;
     }
     std::vector<std::vector<std::string>> table(static_cast<size_t>(groups.rbegin()->first) + 1);
     for (auto& [id, group] : groups) table[static_cast<size_t>(id)] = std::move(group.texts);
     std::vector<uint8_t> bytes;
     if (!xBuildTextTable(table, bytes)) {
-        reportSourceError("data/texts", 0, "cannot be written as a text table");
+        reportSourceError(sourceName(ctx.source / "texts"), 0, "cannot be written as a text table");
         return false;
     }
     return writeGameFile(ctx.out / "VORNTEXT.TEX", bytes);
