@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 int16_t gScreenWidth = 640;
 int16_t gScreenHeight = 480;
@@ -106,6 +107,7 @@ void xcVorn::xReset() {
     pfnMediaUpdate = pfnNetPoll = nullptr;
     bQuitPosted = false;
     nExitCode = 0;
+    sStartMissing.clear();
 }
 
 int16_t xcVorn::xOpen(QuitConfirmFn quitConfirm, const char* title, int32_t icon, const char* paletteFile,
@@ -132,7 +134,12 @@ int16_t xcVorn::xOpen(QuitConfirmFn quitConfirm, const char* title, int32_t icon
         m.pfnBlackOutPalette();
     }
     if (m.pfnStartTimer) m.pfnStartTimer(); // never fails
-    const std::string lookedIn = " (looked for in " + platform::workingFolder() + ")";
+    std::string folder = platform::workingFolder();
+    if (folder.empty()) { // the process's current folder
+        std::error_code ec;
+        folder = std::filesystem::current_path(ec).string();
+    }
+    const std::string lookedIn = " (looked for in " + folder + ")";
     if (m.pfnOpenResources && m.pfnOpenResources() != 0) {
         sStartMissing = gResFile.szFileName + lookedIn;
         return 7;

@@ -1,5 +1,9 @@
 #include "engine/application.h"
 
+#include <filesystem>
+
+#include "platform/file_system.h"
+
 #include "tests/engine/window_fixture.h"
 
 namespace {
@@ -71,6 +75,25 @@ TEST_F(ApplicationTest, AMissingContainerStopsAtStepSevenWithTheRealReader) {
     EXPECT_EQ(gVorn.xOpenDefault(), 7);
     EXPECT_EQ(steps().back(), 6) << "fonts, bitmaps, media and pictures are not loaded";
     EXPECT_EQ(gVorn.xGetStartMissing(), "DATA\\DRV3.RES (looked for in " + folder.root() + ")");
+    // With no working folder set, paths start in the process's current folder, and that is named.
+    const std::filesystem::path was = std::filesystem::current_path();
+    std::filesystem::current_path(folder.root());
+    platform::setWorkingFolder("");
+    EXPECT_EQ(gVorn.xOpenDefault(), 7);
+    EXPECT_EQ(gVorn.xGetStartMissing(),
+              "DATA\\DRV3.RES (looked for in " + std::filesystem::current_path().string() + ")");
+    platform::setWorkingFolder(folder.root());
+    std::filesystem::current_path(was);
+}
+
+TEST_F(ApplicationTest, MissingFacesAreNamedAsTheFontsFolderNotTheContainer) {
+    TempGameFolder folder;
+    gVorn.xSetHost(&host);
+    gEngineModules.pfnLoadFonts = xDefaultEngineModules().pfnLoadFonts;
+    EXPECT_EQ(gVorn.xOpenDefault(), 8);
+    EXPECT_EQ(gVorn.xGetStartMissing(), "FONTS\\FACES.TXT (looked for in " + folder.root() + ")");
+    gVorn.xReset();
+    EXPECT_EQ(gVorn.xGetStartMissing(), "") << "a reset forgets the last start";
 }
 
 TEST_F(ApplicationTest, TheBannerIsATerminatedString) {
