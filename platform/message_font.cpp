@@ -59,7 +59,8 @@ FontRaster::Glyph glyphOf(const uint8_t (&columns)[5], int scale, int drop) {
             if (!(columns[col] >> row & 1)) continue;
             for (int dy = 0; dy < scale; ++dy)
                 for (int dx = 0; dx < scale; ++dx)
-                    g.bits[static_cast<size_t>(row * scale + dy) * g.width + col * scale + dx] = 1;
+                    g.bits[static_cast<size_t>(row * scale + dy) * g.width +
+                           static_cast<size_t>(col * scale + dx)] = 1;
         }
     return g;
 }
