@@ -86,6 +86,9 @@ class SdlBox {
 public:
     SdlBox(const char* caption, const MessageBoxLayout& layout)
         : mPixels(static_cast<size_t>(layout.width) * layout.height) {
+        // The box draws into the window's own surface: no GPU driver (or its threads) is needed for
+        // a message that may be about a start that failed.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         mWindow = SDL_CreateWindow(caption, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, layout.width,
                                    layout.height, SDL_WINDOW_ALWAYS_ON_TOP);
         mSource = SDL_CreateRGBSurfaceWithFormatFrom(mPixels.data(), layout.width, layout.height, 8,
