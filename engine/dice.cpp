@@ -5,6 +5,8 @@
 namespace {
 uint32_t gSeed = 0;
 bool gFirstUse = true;
+uint32_t gCosmeticSeed = 0;
+bool gCosmeticSeeded = false;
 } // namespace
 
 uint16_t xRandom16() {
@@ -40,6 +42,15 @@ int16_t xRollDice(int16_t count, int16_t sides, uint16_t add) {
 
 std::time_t xGetTime() {
     return platform::calendarTime();
+}
+
+uint16_t xCosmeticRandom(uint16_t n) {
+    if (!gCosmeticSeeded) {
+        gCosmeticSeed = static_cast<uint32_t>(xGetTime()) ^ platform::msClock();
+        gCosmeticSeeded = true;
+    }
+    gCosmeticSeed = gCosmeticSeed * 1103515245u + 12345u;
+    return n < 2 ? 0 : static_cast<uint16_t>((gCosmeticSeed >> 16) % n);
 }
 
 void xResetDice() {

@@ -19,5 +19,9 @@ int16_t xRollDice(int16_t count, int16_t sides, uint16_t add);
 // Calendar time in seconds; the message senders send it as a seed.
 std::time_t xGetTime();
 
+// Randomness only for show (a text variant, a sound variant): 0 to n - 1 (0 when n < 2) from a
+// generator of this machine alone, so the shared dice of a network game never move for it.
+uint16_t xCosmeticRandom(uint16_t n);
+
 // Back to the program's start state (seed 0, the first roll seeds from the clock); for tests.
 void xResetDice();

@@ -39,6 +39,7 @@ public:
     // Clamped to the pages there are.
     void xSetPage(int32_t page);
     bool xHasText() const { return bHasText; }
+    const std::string& xGetText() const { return sText; }
 
 private:
     void xTakeText(std::string text, int32_t fileKind);

@@ -81,6 +81,15 @@ const char* xcTextTable::xGetString(uint16_t group, uint16_t variant) {
     return out;
 }
 
+int32_t xcTextTable::xGetVariantCount(uint16_t group) const {
+    uint32_t record = 0, countField = 0;
+    if (!bLoaded || group >= nGroups || !xReadU32(uint32_t(group) * 4, record) ||
+        !xReadU32(record, countField))
+        return 0;
+    const int32_t variants = static_cast<int16_t>(countField & 0xFFFF);
+    return variants > 0 ? variants : 0;
+}
+
 void xcTextTable::xFree() {
     data.clear();
     data.shrink_to_fit();

@@ -23,6 +23,8 @@ public:
     // fetches); "" when not loaded or when the group or variant is not in the table. Variant 65535
     // picks one of the group's variants with the shared dice.
     const char* xGetString(uint16_t group, uint16_t variant);
+    // The group's number of variants; 0 when not loaded or not in the table.
+    int32_t xGetVariantCount(uint16_t group) const;
     void xFree();
 
     bool xIsLoaded() const { return bLoaded; }

@@ -2,7 +2,6 @@
 
 #include "engine/dice.h"
 #include "rules/message_senders.h"
-#include "rules/start_of_turn.h"
 #include "world/game_state.h"
 #include "world/state_queries.h"
 
@@ -31,11 +30,6 @@ void desertArmies(int16_t side) {
         ++gDesertedCount;
     }
     rebuildMapOccupancy();
-}
-
-// The notice window is not built yet: it closes at once.
-void desertionOpen() {
-    startTurn(kStageDesertion);
 }
 
 uint16_t desertionTextVariant(int16_t deserted) {

@@ -5,7 +5,6 @@
 #include "mapscreen/map_view.h"
 #include "mapscreen/strategic_map.h"
 #include "rules/message_senders.h"
-#include "rules/start_of_turn.h"
 #include "world/game_state.h"
 #include "world/map_records.h"
 
@@ -60,9 +59,4 @@ void msgRevealRect(int16_t side, int16_t x, int16_t y, int16_t w, int16_t h) {
         gDialogStack.xRefresh();
         gDialogStack.xDrawDirty();
     }
-}
-
-// The notice window is not built yet: it closes at once.
-void mapRevealedOpen() {
-    startTurn(kStageMapRevealed);
 }

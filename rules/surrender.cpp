@@ -2,7 +2,6 @@
 
 #include "rules/city_owner.h"
 #include "rules/message_senders.h"
-#include "rules/resign_file.h"
 #include "rules/start_of_turn.h"
 #include "rules/turn_sides.h"
 #include "world/army_alloc.h"
@@ -18,12 +17,6 @@ bool alliedWith(int16_t side, int16_t other) {
 }
 
 } // namespace
-
-// The offer window is not built yet: it is refused at once.
-void surrenderOfferOpen() {
-    loadResignFile();
-    surrenderRefuse();
-}
 
 void surrenderAccept() {
     const int16_t me = g.nCurSide;

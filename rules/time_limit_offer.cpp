@@ -1,8 +1,6 @@
 #include "rules/time_limit_offer.h"
 
 #include "engine/net_session.h"
-#include "rules/message_senders.h"
-#include "rules/start_of_turn.h"
 #include "rules/turn_sequencer.h"
 #include "rules/turn_sides.h"
 #include "world/game_state.h"
@@ -18,12 +16,6 @@ bool checkTurnTimerOffer() {
     if (gNet.nLocalPlayer != 0 || !isPersonSide(g.nCurSide)) return false;
     turnTimeLimitOpen();
     return true;
-}
-
-// The offer window is not built yet: it answers OK with the limit unchanged.
-void turnTimeLimitOpen() {
-    postAdjustTurnTimer(static_cast<int16_t>(optTurnTimer(g.Options)));
-    startTurn(kStageTurnTimer);
 }
 
 void msgAdjustTurnTimer(uint16_t halfMinutes) {

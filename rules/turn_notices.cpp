@@ -1,29 +1,13 @@
 #include "rules/turn_notices.h"
 
-#include "engine/event.h"
-#include "mapscreen/turn_timer.h"
-#include "rules/start_of_turn.h"
 #include "rules/turn_sequencer.h"
-#include "rules/war_services.h"
 #include "world/game_state.h"
 
 namespace {
 
 constexpr uint16_t kLimitInMinutes = 1;
-constexpr int16_t kBannerSound = 10;
 
 } // namespace
-
-// The banner window is not built yet: it is answered at once with a key, which starts the turn.
-void turnBannerOpen() {
-    suspendTurnTimer();
-    xFlushEvents();
-    playSoundEffect(kBannerSound, -1);
-    startTurn(0);
-}
-
-// The notice window is not built yet: it has nothing to wait for.
-void sideEliminatedOpen(int16_t) {}
 
 TurnBannerText turnBannerText() {
     const int16_t turn = gTurnSequencer.turnNumber();

@@ -9,6 +9,7 @@ bool buildPalette(const DataContext& ctx);
 bool buildResources(const DataContext& ctx);
 bool buildSetupData(const DataContext& ctx);
 bool buildKeysAndHelp(const DataContext& ctx);
+bool buildNoticeArt(const DataContext& ctx);
 
 namespace {
 
@@ -19,6 +20,7 @@ const NamedStep kSteps[] = {
     {"world files", buildWorldFiles},
     {"set-up screens", buildSetupData},
     {"key bindings and help", buildKeysAndHelp},
+    {"turn notices' art", buildNoticeArt},
 };
 
 } // namespace

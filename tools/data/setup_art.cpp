@@ -5,28 +5,15 @@
 #include <string>
 
 #include "tools/data/art_canvas.h"
+#include "tools/data/art_panels.h"
 #include "tools/data/data_step.h"
 
 namespace dv3data {
 namespace {
 
-constexpr Rgb8 kStone{0x70, 0x78, 0x84};
-constexpr Rgb8 kGold{0xc0, 0x90, 0x18};
-constexpr Rgb8 kParchment{0xd8, 0xc0, 0x90};
 constexpr Rgb8 kSteel{0xb0, 0xb4, 0xbc};
 constexpr Rgb8 kSide[8] = {{0xc0, 0x1c, 0x14}, {0x20, 0x48, 0xd0}, {0x20, 0xa0, 0x20}, {0xd8, 0xc4, 0x10},
                            {0xe0, 0x6c, 0x10}, {0x8c, 0x30, 0xb4}, {0x10, 0x9c, 0x98}, {0xb0, 0xb4, 0xbc}};
-
-// A lit top-left and shadowed bottom-right edge of `width` pixels.
-void bevel(Canvas& c, int x, int y, int w, int h, Rgb8 face, int width, bool sunk = false) {
-    const Rgb8 light = shade(face, 150), dark = shade(face, 45);
-    for (int i = 0; i < width; ++i) {
-        c.fill(x + i, y + i, w - 2 * i, 1, sunk ? dark : light);
-        c.fill(x + i, y + i, 1, h - 2 * i, sunk ? dark : light);
-        c.fill(x + i, y + h - 1 - i, w - 2 * i, 1, sunk ? light : dark);
-        c.fill(x + w - 1 - i, y + i, 1, h - 2 * i, sunk ? light : dark);
-    }
-}
 
 // Noise-textured stone blocks, lit from the top left.
 void stoneWall(Canvas& c, int seed, int percent) {
@@ -51,15 +38,6 @@ void framed(Canvas& c) {
     bevel(c, 3, 3, c.width() - 6, c.height() - 6, kStone, 3, true);
 }
 
-void parchment(Canvas& c, int x, int y, int w, int h, int seed) {
-    for (int j = 0; j < h; ++j)
-        for (int i = 0; i < w; ++i) {
-            const int n = artNoise((x + i) / 3, (y + j) / 3, seed) / 8 +
-                          artNoise((x + i) / 11, (y + j) / 11, seed + 3) / 6;
-            c.put(x + i, y + j, shade(kParchment, 82 + n / 3));
-        }
-}
-
 bool menuBackdrop(const ArtPalette& pal, const std::filesystem::path& out, int w, int h, const char* name) {
     Canvas c(pal, w, h);
     stoneWall(c, 7, 55);
@@ -81,15 +59,6 @@ bool setupBackdrop(const ArtPalette& pal, const std::filesystem::path& out, int 
     c.fill(ox + 512, oy + 38, 120, 356, shade(kStone, 28));
     bevel(c, ox + 512, oy + 38, 120, 356, shade(kGold, 70), 2);
     for (int i = 1; i < 8; ++i) c.fill(ox + 12, oy + 42 + i * 44, 490, 1, shade(kStone, 55));
-    return c.save(out / name);
-}
-
-bool dialogPanel(const ArtPalette& pal, const std::filesystem::path& out, int w, int h, const char* name) {
-    Canvas c(pal, w, h);
-    parchment(c, 0, 0, w, h, 5);
-    bevel(c, 0, 0, w, h, kStone, 4);
-    bevel(c, 4, 4, w - 8, h - 8, shade(kGold, 80), 1);
-    c.fill(12, 34, w - 24, 1, shade(kGold, 60));
     return c.save(out / name);
 }
 

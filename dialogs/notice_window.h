@@ -1,0 +1,13 @@
+#pragma once
+// Opening a turn notice or offer: centred over the main screen with the shared notify answers.
+
+#include <cstdint>
+
+#include "engine/dialog.h"
+
+// False when no window can open here (see canOpenDialog); the caller then answers its default,
+// as a player pressing the default button would.
+bool openNotice(int32_t templateId, xOnEventFn onEvent, xOnRefreshFn onRefresh, xOnHoverFn onHover);
+void redrawNotice();
+// Cursor 3 over an enabled button, 1 elsewhere; no countdown pointer.
+void noticeHover(int32_t x, int32_t y, int32_t modifiers);
