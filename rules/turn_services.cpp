@@ -1,5 +1,6 @@
 #include "rules/turn_services.h"
 
+#include "rules/turn_notices.h"
 #include "rules/turn_sequencer.h"
 #include "rules/turn_view_mode.h"
 #include "world/rule_services.h"
@@ -8,4 +9,5 @@
 void installTurnServices() {
     gScenarioLoadServices.initTurnSequencer = [] { gTurnSequencer.init(); };
     gWorldRuleServices.updateTurnViewMode = updateTurnViewMode;
+    gWorldRuleServices.turnBannerOpen = turnBannerOpen;
 }
