@@ -16,5 +16,5 @@ void redrawNotice() {
 }
 
 void noticeHover(int32_t x, int32_t y, int32_t) {
-    dialogStandardHover(x, y, false);
+    dialogStandardHover(x, y, true);
 }

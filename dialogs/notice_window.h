@@ -9,5 +9,5 @@
 // as a player pressing the default button would.
 bool openNotice(int32_t templateId, xOnEventFn onEvent, xOnRefreshFn onRefresh, xOnHoverFn onHover);
 void redrawNotice();
-// Cursor 3 over an enabled button, 1 elsewhere; no countdown pointer.
+// The time-out countdown pointer first, else cursor 3 over an enabled button and 1 elsewhere.
 void noticeHover(int32_t x, int32_t y, int32_t modifiers);

@@ -43,15 +43,11 @@ void offerOnRefresh() {
     gDialogStack.xDrawDirty();
 }
 
-void offerOnHover(int32_t x, int32_t y, int32_t) {
-    dialogStandardHover(x, y, true);
-}
-
 } // namespace
 
 void surrenderOfferOpen() {
     loadResignFile();
-    if (!openNotice(kSurrenderWindow, offerOnEvent, offerOnRefresh, offerOnHover)) {
+    if (!openNotice(kSurrenderWindow, offerOnEvent, offerOnRefresh, noticeHover)) {
         surrenderRefuse();
         return;
     }

@@ -33,7 +33,7 @@ void fill() {
 }
 
 int16_t limitOnEvent(const xcEvent& ev) {
-    if (dialogScreenshotKey(ev) || dialogHelpOnRightPress(ev)) return 0;
+    if (dialogStandardEvent(ev)) return 0;
     switch (ev.nType) {
     case xk_EV_SLIDER: {
         const int16_t pos = xGetSliderPos(kSlider);

@@ -72,7 +72,7 @@ int16_t sideOutOnEvent(const xcEvent&) {
 
 // Map revealed.
 int16_t mapOnEvent(const xcEvent& ev) {
-    if (dialogScreenshotKey(ev) || dialogHelpOnRightPress(ev)) return 0;
+    if (dialogStandardEvent(ev)) return 0;
     if ((ev.nType == xk_EV_ACTIVATED && ev.a == kMapOk) || ev.nType == xk_EV_KEY)
         closeAndResume(kStageMapRevealed);
     return 0;
@@ -84,7 +84,7 @@ void mapOnRefresh() {
 
 // Desertion.
 int16_t desertionOnEvent(const xcEvent& ev) {
-    if (dialogScreenshotKey(ev) || dialogHelpOnRightPress(ev)) return 0;
+    if (dialogStandardEvent(ev)) return 0;
     if (ev.nType == xk_EV_ACTIVATED && ev.a == kDesertionOk) closeAndResume(kStageDesertion);
     return 0;
 }
