@@ -16,6 +16,7 @@
 #include "mapscreen/move_undo.h"
 #include "rules/battle_resolution.h"
 #include "rules/city_capture.h"
+#include "rules/combat_view.h"
 #include "rules/message_authority.h"
 #include "rules/message_senders.h"
 #include "rules/movement.h"
@@ -156,10 +157,11 @@ void passBarrier(Barrier& barrier, void (*post)()) {
     barrier.bWaiting = 1;
 }
 
-// The combat view window is not built yet: its presentation ends at once.
+// The watchers of a computer side's battle start together; the view (or its end at once) follows.
 void presentBattle(int16_t side) {
     if (barriersApply()) passBarrier(gReady, postCombatViewReady);
-    combatViewFinish(side);
+    combatViewOpen(side, gBattle[side], gBattleLog[side], gBattleBonus[side][0], gBattleBonus[side][1],
+                   gBattleMod[side]);
 }
 
 // No battle could be fought (the stack had gone): the wait ends and the target is freed.

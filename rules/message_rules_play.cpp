@@ -10,6 +10,7 @@
 #include "dialogs/stack_dialog.h"
 #include "net/side_control.h"
 #include "rules/army_advancement.h"
+#include "rules/combat_options.h"
 #include "rules/hero_joins.h"
 #include "rules/map_reveal.h"
 #include "rules/surrender.h"
@@ -116,7 +117,9 @@ const MessageRule kRules[] = {
          auto p = in.as<SideValueMsg>();
          msgSetSideHuman(static_cast<int16_t>(p.nSide), static_cast<int16_t>(p.nValue));
      }},
-    {MSG_SPEED_SETTINGS, "MSG_SPEED_SETTINGS", 14, 14, All, W::Host, 0, 0, 0, msgNotBuiltYet},
+    // The host's combat display options; the game speed is the preferences' to take.
+    {MSG_SPEED_SETTINGS, "MSG_SPEED_SETTINGS", 14, 14, All, W::Host, 0, 0, 0,
+     [](const MsgIn& in) { gCombatOptions.fromSpeedSettings(in.as<SpeedSettingsMsg>()); }},
     {MSG_HERO_JOINS, "MSG_HERO_JOINS", 214, 214, All, W::Host, 0, 0, 0,
      [](const MsgIn& in) { msgHeroJoins(in.as<HeroOfferRec>()); }},
     {MSG_RUIN_SEARCH, "MSG_RUIN_SEARCH", 40, 40, All, W::Host, 0, 0, 0, msgNotBuiltYet},

@@ -1,6 +1,7 @@
 #include "rules/war_services.h"
 
 #include "rules/battle_resolution.h"
+#include "rules/combat_options.h"
 #include "rules/host_requests.h"
 #include "rules/movement.h"
 #include "rules/path_finding.h"
@@ -26,6 +27,7 @@ void installWarRuleServices() {
                                           uint16_t skills,
                                           uint16_t mode) { findReachable(side, x, y, budget, skills, mode); };
     gWorldRuleServices.resetPathCaches = resetPathCaches;
+    gScenarioLoadServices.loadCombatOptions = [] { return gCombatOptions.load(); };
     // The main screen is set up for a new or a loaded game.
     gScenarioLoadServices.startMovement = [] {
         clearTileReservations();

@@ -199,14 +199,16 @@ bool buildDialogArt(const DataContext& ctx) {
     struct Background {
         int window, w, h;
     };
-    // The sizes of data/windows/ for the windows 1, 3, 4, 47, 82, 96 and 107.
+    // The sizes of data/windows/ for the windows 1, 3, 4, 47, 82, 96 and 107, and the combat view's
+    // and options' 25 and 26.
     static const Background kBackgrounds[] = {{1, 280, 64},   {3, 420, 140},  {4, 420, 176},  {47, 340, 176},
-                                              {82, 300, 300}, {96, 420, 176}, {107, 360, 260}};
+                                              {82, 300, 300}, {96, 420, 176}, {107, 360, 260}, {25, 640, 480},
+                                              {26, 420, 330}};
     for (const Background& b : kBackgrounds)
         if (!dialogBackground(palette, out, b.window, b.w, b.h)) return false;
     return progressBar(palette, out) && pictureFrame(palette, out, kSmallFrame, "FRAMES.BMP") &&
            pictureFrame(palette, out, kLargeFrame, "FRAMEL.BMP") && iconStrip(palette, out) &&
-           pointerSheet(palette, out);
+           pointerSheet(palette, out) && buildCombatArt(palette, out);
 }
 
 } // namespace dv3data

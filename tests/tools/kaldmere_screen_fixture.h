@@ -1,0 +1,87 @@
+// The first scenario loaded on the headless display at 1024 x 768 with the art dv3-data draws: the
+// fixture of the screenshots people look at (build/screenshots/).
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "engine/application.h"
+#include "engine/bitmap_list.h"
+#include "engine/dice.h"
+#include "engine/font.h"
+#include "engine/palette.h"
+#include "mapscreen/map_view.h"
+#include "platform/display.h"
+#include "rules/economy_services.h"
+#include "rules/turn_sequencer.h"
+#include "rules/turn_services.h"
+#include "tests/support/temp_folder.h"
+#include "tests/tools/game_folder_build.h"
+#include "tools/sim/sim_engine.h"
+#include "tools/sim/sim_sides.h"
+#include "world/current_scenario.h"
+#include "world/file_folders.h"
+#include "world/game_state.h"
+#include "world/rule_services.h"
+#include "world/scenario_load_services.h"
+#include "world/scenario_loader.h"
+#include "world/selection.h"
+#include "world/side_records.h"
+
+class KaldmereScreen : public testing::Test {
+protected:
+    void SetUp() override {
+        savedLoadServices = gScenarioLoadServices;
+        savedRuleServices = gWorldRuleServices;
+        ASSERT_TRUE(buildGameFolder(folder.root()));
+        gBmapList.xRemoveAll();
+        gPalette.xReset();
+        gVorn.xReset();
+        std::string error;
+        ASSERT_TRUE(dv3sim::openHeadlessEngine(error, 1024, 768)) << error;
+        installFileFolders();
+        installTurnServices();
+        installEconomyServices();
+        resetGameState();
+        std::strcpy(gScenario, "KALDMERE");
+        ASSERT_TRUE(dv3sim::takeScenarioSides(error)) << error;
+        g.Options = OptionsRec{};
+        xSetRandomSeed(4711);
+        ASSERT_EQ(loadScenario(), 1);
+        g.nViewSide = 0;
+    }
+    void TearDown() override {
+        dv3sim::closeHeadlessEngine();
+        gFontManager.xReset();
+        gBmapList.xRemoveAll();
+        gPalette.xReset();
+        gVorn.xReset();
+        xSetPathCallback(nullptr);
+        gScenarioLoadServices = savedLoadServices;
+        gWorldRuleServices = savedRuleServices;
+        resetGameState();
+    }
+
+    // Renders the view centred on a cell and saves the screen; the view's distinct colours.
+    std::set<uint8_t> shoot(int16_t x, int16_t y, const std::string& name) {
+        gMapView.centreOn(x, y, 0, 0);
+        gMapView.invalidateAll();
+        gMapView.render();
+        const std::filesystem::path dir = std::filesystem::path(DV3_BINARY_DIR) / "screenshots";
+        std::filesystem::create_directories(dir);
+        EXPECT_TRUE(platform::display().saveScreenshot((dir / name).string()));
+        std::set<uint8_t> colours;
+        const uint8_t* px = platform::display().pixels();
+        for (int r = 0; r < gMapView.nHeight; ++r)
+            for (int c = 0; c < gMapView.nWidth; ++c) colours.insert(px[r * platform::display().pitch() + c]);
+        return colours;
+    }
+
+    TempGameFolder folder;
+    ScenarioLoadServices savedLoadServices;
+    WorldRuleServices savedRuleServices;
+};
