@@ -321,6 +321,15 @@ void combatViewPlayerLeft(int16_t player) {
     playerLeft(gDone, player);
 }
 
+void resetCombatViewBarriers() {
+    gReady = Barrier{};
+    gDone = Barrier{};
+}
+
+bool combatViewBarriersApply() {
+    return barriersApply();
+}
+
 bool combatViewBarrierPassed(bool done) {
     return !(done ? gDone : gReady).bWaiting;
 }

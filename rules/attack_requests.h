@@ -56,6 +56,11 @@ void msgCombatViewDone(int16_t player);
 // A player left the session (slots above move down): his barrier flags go and the barriers are
 // checked again.
 void combatViewPlayerLeft(int16_t player);
+// Whether a barrier of a shown battle can be under way: a network game in a computer side's turn.
+// Arrivals at any other time come from no battle and are refused.
+bool combatViewBarriersApply();
+// Both barriers waiting again with nobody arrived.
+void resetCombatViewBarriers();
 // Every player has reached the barrier (the ready one, or with `done` the one at the end).
 bool combatViewBarrierPassed(bool done);
 

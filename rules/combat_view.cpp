@@ -53,6 +53,7 @@ struct View {
     const BattleBonusRec* pDefenderBonus = nullptr;
     const BattleModRec* pMods = nullptr;
     CombatReplay replay;
+    int16_t nHoverCode = 0; // the bonus row under the pointer
 };
 View gView;
 
@@ -235,7 +236,7 @@ int16_t combatViewOnEvent(const xcEvent& ev) {
     case xk_EV_HELDPRESS:
     case xk_EV_ACTIVATED:
         if (ev.a != kClickArea) break;
-        if (ev.b != 0) {
+        if (ev.b != 0) { // the right button, or a click with shift or control
             combatOptionsOpen();
         } else if (gView.replay.bRunning && !gView.replay.bFinished) {
             closeView();
@@ -245,16 +246,6 @@ int16_t combatViewOnEvent(const xcEvent& ev) {
             gView.replay.bRunning = true;
         }
         break;
-    case xk_EV_RPRESS: {
-        // Over the bonus table the bonus is explained, elsewhere the window's help.
-        int32_t x = ev.c, y = ev.d;
-        gDialogStack.xToLocal(&x, &y);
-        if (const BonusHelp* help = bonusHelp(combatBonusCodeAt(x, y)))
-            textPopupOpen(help->szName, help->szText, ev.c, ev.d);
-        else
-            dialogHelpOnRightPress(ev);
-        break;
-    }
     default:
         break;
     }
@@ -265,8 +256,17 @@ void combatViewOnRefresh() {
     xSetControlState(kClickArea, xk_STATE_NORMAL);
 }
 
+// Over a row of the bonus table its bonus is explained, once each time the pointer comes to it.
 void combatViewOnHover(int32_t x, int32_t y, int32_t) {
     setCursorType(xGetControlAt(x, y, 2) ? kCursorOverButton : kCursorPointer);
+    const int16_t code = combatBonusCodeAt(x, y);
+    if (code == gView.nHoverCode) return;
+    gView.nHoverCode = code;
+    if (const BonusHelp* help = bonusHelp(code)) {
+        int32_t sx = x, sy = y;
+        gDialogStack.xToScreen(&sx, &sy);
+        textPopupOpen(help->szName, help->szText, sx, sy);
+    }
 }
 
 void combatViewOnNotify(int32_t code) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/debug_log.h"
+#include "rules/attack_requests.h"
 #include "rules/game_messages.h"
 #include "rules/host_requests.h"
 #include "rules/session_events.h"
@@ -81,6 +82,10 @@ MsgVerdict dispatchMessage(const GameMsgRec* msg, uint16_t payloadSize) {
         return check.verdict;
     }
     if (check.verdict == MsgVerdict::Pass) return check.verdict;
+    if (takenDuringAnotherMessage(in.nId) && !combatViewBarriersApply()) {
+        logRefusal(in, "arrives at no barrier: no computer side's battle is watched");
+        return MsgVerdict::Reject;
+    }
     if (gDepth >= kMaxNesting) {
         logRefusal(in, "nests too deep");
         return MsgVerdict::Reject;

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "engine/control_base.h"
 #include "engine/control_calls.h"
 #include "engine/dialog_stack.h"
 #include "engine/event.h"
@@ -15,6 +16,7 @@
 #include "rules/attack_requests.h"
 #include "rules/combat_options.h"
 #include "rules/combat_replay.h"
+#include "rules/combat_options_window.h"
 #include "rules/combat_view.h"
 #include "rules/dispatcher.h"
 #include "setup/main_menu.h"
@@ -163,6 +165,56 @@ TEST_F(CombatViewScreen, EscapeClosesAtOnceAndAHiddenMatchupNeverOpens) {
     open();
     EXPECT_FALSE(onTop());
     EXPECT_EQ(applied(MSG_ATTACK_RESULT), 2) << "the result comes without the view";
+}
+
+// The options window over the view: what it changes, Cancel puts back as it was when the window
+// opened, with no file to read it from; OK keeps the values in DATA\COMBAT.DAT. Another machine of
+// a network game may look but not change.
+TEST_F(CombatViewScreen, TheOptionsWindowCancelsWithoutAFileAndKeepsOnOk) {
+    ASSERT_FALSE(std::filesystem::exists(folder.host("DATA/COMBAT.DAT")));
+    const CombatOptions opened = gCombatOptions;
+    auto change = [] {
+        send(xk_EV_CHECKED, 15, 0);
+        send(xk_EV_CHECKED, 20, 1);
+        send(xk_EV_RADIO, 5);
+        send(xk_EV_RADIO, 9);
+        send(xk_EV_SLIDER, 23, 10);
+    };
+    combatOptionsOpen();
+    ASSERT_EQ(gDialogStack.xGetCurrentId(), static_cast<uint32_t>(kCombatOptionsDialog));
+    change();
+    EXPECT_EQ(gCombatOptions.bShowHumanHuman, 0);
+    EXPECT_EQ(gCombatOptions.bShowComputerNeutral, 1);
+    EXPECT_EQ(gCombatOptions.nStartPause, 3);
+    EXPECT_EQ(gCombatOptions.nEndPause, 0);
+    EXPECT_EQ(gCombatOptions.nEventDelay, 0) << "the slider shows 10 - delay";
+    send(xk_EV_ACTIVATED, 27);
+    EXPECT_NE(gDialogStack.xGetCurrentId(), static_cast<uint32_t>(kCombatOptionsDialog));
+    EXPECT_EQ(gCombatOptions, opened) << "Cancel without a file";
+
+    combatOptionsOpen();
+    change();
+    const CombatOptions chosen = gCombatOptions;
+    send(xk_EV_ACTIVATED, 26);
+    EXPECT_EQ(gCombatOptions, chosen);
+    CombatOptions read;
+    ASSERT_TRUE(read.load());
+    EXPECT_EQ(read, chosen);
+
+    gNet.bSolo = 0;
+    gNet.nPlayers = 2;
+    gNet.nLocalPlayer = 1;
+    combatOptionsOpen();
+    for (int32_t id : {2, 9, 15, 20, 22}) {
+        auto* c = dynamic_cast<xcActiveControl*>(gDialogStack.xFindControl(id));
+        ASSERT_NE(c, nullptr) << id;
+        EXPECT_EQ(c->nState, xk_STATE_DISABLED) << id;
+    }
+    send(xk_EV_RADIO, 2);
+    EXPECT_EQ(gCombatOptions.nStartPause, chosen.nStartPause) << "the host's values stay";
+    send(xk_EV_ACTIVATED, 27);
+    gNet = xcNet();
+    gNet.xUseSolo();
 }
 
 } // namespace
