@@ -39,8 +39,13 @@ void CombatOptions::clampValues() {
 }
 
 void CombatOptions::toBytes(uint8_t (&out)[kCombatFileSize]) const {
-    const uint8_t flags[7] = {bFlag0,           bShowHumanHuman,    bShowHumanComputer,  bShowHumanNeutral,
-                              bShowComputerHuman, bShowComputerComputer, bShowComputerNeutral};
+    const uint8_t flags[7] = {bFlag0,
+                              bShowHumanHuman,
+                              bShowHumanComputer,
+                              bShowHumanNeutral,
+                              bShowComputerHuman,
+                              bShowComputerComputer,
+                              bShowComputerNeutral};
     std::memcpy(out, flags, sizeof flags);
     putWord(out + 7, nStartPause);
     putWord(out + 9, nEndPause);

@@ -66,12 +66,14 @@ int16_t combatOptionsOnEvent(const xcEvent& ev) {
         break;
     case xk_EV_RADIO:
         if (!hostOrAlone()) break;
-        if (id >= kStartPause && id < kStartPause + 4) o.nStartPause = static_cast<uint16_t>(id - kStartPause);
+        if (id >= kStartPause && id < kStartPause + 4)
+            o.nStartPause = static_cast<uint16_t>(id - kStartPause);
         if (id >= kEndPause && id < kEndPause + 4) o.nEndPause = static_cast<uint16_t>(id - kEndPause);
         break;
     case xk_EV_SLIDER:
         if (hostOrAlone() && id == kDelay)
-            o.nEventDelay = static_cast<uint16_t>(kCombatDelayMax - std::clamp<int32_t>(ev.b, 0, kCombatDelayMax));
+            o.nEventDelay =
+                static_cast<uint16_t>(kCombatDelayMax - std::clamp<int32_t>(ev.b, 0, kCombatDelayMax));
         break;
     default:
         break;

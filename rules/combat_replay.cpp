@@ -94,7 +94,8 @@ bool CombatReplay::playNext(CombatStep& step) {
     // A hit that leaves its fighter without hits is shown by the death that follows it.
     while (nNext < kBattleEvents) {
         const uint8_t e = pLog->byEvent[nNext];
-        if ((e == BATTLE_ATTACKER_HITS && nDefenderHits < 2) || (e == BATTLE_DEFENDER_HITS && nAttackerHits <= 1))
+        if ((e == BATTLE_ATTACKER_HITS && nDefenderHits < 2) ||
+            (e == BATTLE_DEFENDER_HITS && nAttackerHits <= 1))
             ++nNext;
         else
             break;
@@ -130,7 +131,7 @@ bool CombatReplay::playNext(CombatStep& step) {
     case BATTLE_ATTACKER_DIES:
     case BATTLE_DEFENDER_MISSILE_KILLS:
     case BATTLE_DEFENDER_ASSASSINATES:
-        step.anim = e == BATTLE_ATTACKER_DIES           ? COMBAT_ANIM_DEATH
+        step.anim = e == BATTLE_ATTACKER_DIES            ? COMBAT_ANIM_DEATH
                     : e == BATTLE_DEFENDER_MISSILE_KILLS ? COMBAT_ANIM_MISSILE_DEATH
                                                          : COMBAT_ANIM_ASSASSINATION;
         step.bOnAttacker = true;
@@ -140,7 +141,7 @@ bool CombatReplay::playNext(CombatStep& step) {
     case BATTLE_DEFENDER_DIES:
     case BATTLE_ATTACKER_MISSILE_KILLS:
     case BATTLE_ATTACKER_ASSASSINATES:
-        step.anim = e == BATTLE_DEFENDER_DIES           ? COMBAT_ANIM_DEATH
+        step.anim = e == BATTLE_DEFENDER_DIES            ? COMBAT_ANIM_DEATH
                     : e == BATTLE_ATTACKER_MISSILE_KILLS ? COMBAT_ANIM_MISSILE_DEATH
                                                          : COMBAT_ANIM_ASSASSINATION;
         step.nFighter = nDefender;

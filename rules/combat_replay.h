@@ -60,7 +60,7 @@ public:
     const BattleRec* pBattle = nullptr;
     const BattleLogRec* pLog = nullptr;
     int16_t nNext = 0;
-    int16_t nAttacker = 0, nDefender = 0;        // fighters in front
+    int16_t nAttacker = 0, nDefender = 0;         // fighters in front
     int16_t nAttackerHits = 0, nDefenderHits = 0; // their hits as shown
     uint16_t nTick = 0;
     uint16_t nDelay = 0;

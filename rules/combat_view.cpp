@@ -80,7 +80,8 @@ bool alone() {
     return xGetNetPlayerCount() <= 1;
 }
 bool personPlays() {
-    return g.nCurSide >= 0 && g.nCurSide < kPlayingSides && g.Side[g.nCurSide].nController == kControllerPerson;
+    return g.nCurSide >= 0 && g.nCurSide < kPlayingSides &&
+           g.Side[g.nCurSide].nController == kControllerPerson;
 }
 
 int16_t fighterCount(bool attackers) {
@@ -105,8 +106,8 @@ void drawCell(bool attackers, const CombatCell& cell) {
     cellOrigin(attackers, cell, x, y);
     xFill(x, y, kFighterCellWidth, kFighterCellHeight, kCellColour);
     xBevel(x, y, kFighterCellWidth, kFighterCellHeight, kCellLight, kCellDark);
-    drawArmyIcon(static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(f.nArmy), 0xFFFF, -1, 0,
-                 -1, 0, f.bBlessed, f.bDiseased, f.bPoisoned);
+    drawArmyIcon(static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(f.nArmy), 0xFFFF, -1,
+                 0, -1, 0, f.bBlessed, f.bDiseased, f.bPoisoned);
     const bool front = cell.nFighter == (attackers ? gView.replay.nAttacker : gView.replay.nDefender);
     const int hits = front ? (attackers ? gView.replay.nAttackerHits : gView.replay.nDefenderHits) : f.nHits;
     const int strength = std::clamp<int>(f.nStrength, 0, 99);
@@ -130,7 +131,8 @@ void paintPanels() {
 }
 
 void showBonuses() {
-    const CombatBonusLabels labels = combatBonusLabels(*gView.pAttackerBonus, *gView.pDefenderBonus, *gView.pMods);
+    const CombatBonusLabels labels =
+        combatBonusLabels(*gView.pAttackerBonus, *gView.pDefenderBonus, *gView.pMods);
     for (size_t i = 0; i < labels.size(); ++i)
         xSetLabelText(kCombatFirstBonusLabel + static_cast<int32_t>(i), labels[i].c_str());
 }
@@ -179,11 +181,13 @@ void animate(const CombatStep& step) {
     const CombatAnimPlan plan = combatAnimPlan(step.anim, gView.replay.nDelay);
     if (step.nFighter < 0 || plan.nFrames == 0) return;
     // The fallen fighter's cell is where it stood: the page before the index moved on.
-    const CombatPanelPage before = combatPanelPage(step.nFighter, fighterCount(step.bOnAttacker), step.bOnAttacker);
+    const CombatPanelPage before =
+        combatPanelPage(step.nFighter, fighterCount(step.bOnAttacker), step.bOnAttacker);
     if (before.nCells == 0) return;
     int32_t x, y;
     cellOrigin(step.bOnAttacker, before.cells[0], x, y);
-    const int32_t ox = x + (kFighterCellWidth - plan.nWidth) / 2, oy = y + (kFighterCellHeight - plan.nHeight) / 2;
+    const int32_t ox = x + (kFighterCellWidth - plan.nWidth) / 2,
+                  oy = y + (kFighterCellHeight - plan.nHeight) / 2;
     for (int16_t k = 0; k < plan.nFrames; ++k) {
         if (plan.nFrameMs > 0) gTimer.xSetDeadline(static_cast<int16_t>(plan.nFrameMs / 10), 2);
         drawCell(step.bOnAttacker, before.cells[0]);
@@ -201,7 +205,7 @@ void endPause() {
 
 void playStep(const CombatStep& step) {
     if (step.nSound >= 0) {
-        const FighterRec* f = step.nFighter < 0 ? nullptr
+        const FighterRec* f = step.nFighter < 0  ? nullptr
                               : step.bOnAttacker ? &gView.pBattle->Attacker[step.nFighter]
                                                  : &gView.pBattle->Defender[step.nFighter];
         playSoundEffect(step.nSound, f ? static_cast<int16_t>(f->nArmy) : -1);
@@ -291,7 +295,8 @@ bool combatViewWanted(const BattleRec& b) {
     const MapCell* cell = mapCellAt(b.nX, b.nY);
     if (!cell) return false;
     const int viewer = g.nViewSide;
-    if (optHiddenMap(g.Options) && (viewer < 0 || viewer >= kPlayingSides || !(cell->bySeenBy & (1u << viewer))))
+    if (optHiddenMap(g.Options) &&
+        (viewer < 0 || viewer >= kPlayingSides || !(cell->bySeenBy & (1u << viewer))))
         return false;
     return !(optFogOfWar(g.Options) && cellFog(*cell));
 }

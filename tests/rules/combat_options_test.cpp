@@ -86,7 +86,7 @@ TEST_F(CombatOptionsTest, EachMatchupFollowsItsOwnByte) {
     g.Side[3].nController = 2;
     struct Case {
         int16_t attacker, defender;
-        uint8_t CombatOptions::* byte;
+        uint8_t CombatOptions::*byte;
     } const cases[] = {
         {0, 1, &CombatOptions::bShowHumanHuman},       {0, 2, &CombatOptions::bShowHumanComputer},
         {0, 8, &CombatOptions::bShowHumanNeutral},     {2, 0, &CombatOptions::bShowComputerHuman},
@@ -99,7 +99,8 @@ TEST_F(CombatOptionsTest, EachMatchupFollowsItsOwnByte) {
         for (uint8_t on : {0, 1}) {
             CombatOptions o;
             o.bShowHumanHuman = o.bShowHumanComputer = o.bShowHumanNeutral = static_cast<uint8_t>(!on);
-            o.bShowComputerHuman = o.bShowComputerComputer = o.bShowComputerNeutral = static_cast<uint8_t>(!on);
+            o.bShowComputerHuman = o.bShowComputerComputer = o.bShowComputerNeutral =
+                static_cast<uint8_t>(!on);
             o.*c.byte = on;
             EXPECT_EQ(o.shouldShow(c.attacker, c.defender), on != 0);
         }

@@ -42,7 +42,8 @@ TEST(CombatReplay, OneEventEveryDelayPlusOneTicksAndNoneWhileWaiting) {
         for (int t = 0; t < 40; ++t)
             if (r.tick(s)) played.push_back(t);
         ASSERT_EQ(played.size(), 4u) << "nothing after the result";
-        for (size_t i = 0; i < played.size(); ++i) EXPECT_EQ(played[i], static_cast<int>(i * (delay + 1u)) + delay);
+        for (size_t i = 0; i < played.size(); ++i)
+            EXPECT_EQ(played[i], static_cast<int>(i * (delay + 1u)) + delay);
         EXPECT_TRUE(r.bFinished);
     }
 }
@@ -76,11 +77,16 @@ TEST(CombatReplay, EachEventsSoundAndAnimationAndNoneOfEitherAtDelayZero) {
         CombatAnimKind anim;
         bool onAttacker;
     } const cases[] = {
-        {0, 1, COMBAT_ANIM_HIT, false},           {1, 2, COMBAT_ANIM_HIT, true},
-        {2, -1, COMBAT_ANIM_NONE, true},          {3, -1, COMBAT_ANIM_NONE, false},
-        {4, 3, COMBAT_ANIM_DEATH, true},          {5, 4, COMBAT_ANIM_DEATH, false},
-        {8, 17, COMBAT_ANIM_MISSILE_DEATH, false}, {9, 15, COMBAT_ANIM_MISSILE_DEATH, true},
-        {10, 18, COMBAT_ANIM_ASSASSINATION, false}, {11, 16, COMBAT_ANIM_ASSASSINATION, true},
+        {0, 1, COMBAT_ANIM_HIT, false},
+        {1, 2, COMBAT_ANIM_HIT, true},
+        {2, -1, COMBAT_ANIM_NONE, true},
+        {3, -1, COMBAT_ANIM_NONE, false},
+        {4, 3, COMBAT_ANIM_DEATH, true},
+        {5, 4, COMBAT_ANIM_DEATH, false},
+        {8, 17, COMBAT_ANIM_MISSILE_DEATH, false},
+        {9, 15, COMBAT_ANIM_MISSILE_DEATH, true},
+        {10, 18, COMBAT_ANIM_ASSASSINATION, false},
+        {11, 16, COMBAT_ANIM_ASSASSINATION, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.event));
@@ -197,9 +203,9 @@ TEST(CombatReplay, BonusRowsUnderThePointer) {
     struct Case {
         int32_t x, y;
         int16_t code;
-    } const cases[] = {{20, 190, 1}, {119, 229, 1}, {60, 230, 2}, {550, 310, 4}, {550, 350, 6},
-                       {599, 429, 5}, {19, 200, 0}, {120, 200, 0}, {300, 200, 0}, {60, 189, 0},
-                       {60, 430, 0}};
+    } const cases[] = {{20, 190, 1},  {119, 229, 1}, {60, 230, 2}, {550, 310, 4},
+                       {550, 350, 6}, {599, 429, 5}, {19, 200, 0}, {120, 200, 0},
+                       {300, 200, 0}, {60, 189, 0},  {60, 430, 0}};
     for (const Case& c : cases) EXPECT_EQ(combatBonusCodeAt(c.x, c.y), c.code) << c.x << "," << c.y;
 }
 

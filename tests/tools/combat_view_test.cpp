@@ -15,8 +15,8 @@
 #include "engine/text_table.h"
 #include "rules/attack_requests.h"
 #include "rules/combat_options.h"
-#include "rules/combat_replay.h"
 #include "rules/combat_options_window.h"
+#include "rules/combat_replay.h"
 #include "rules/combat_view.h"
 #include "rules/dispatcher.h"
 #include "setup/main_menu.h"
@@ -93,7 +93,9 @@ protected:
         return l ? l->szText : "<none>";
     }
     bool onTop() const { return gDialogStack.xGetCurrentId() == static_cast<uint32_t>(kCombatViewDialog); }
-    static int applied(int16_t id) { return static_cast<int>(std::count(gAppliedIds.begin(), gAppliedIds.end(), id)); }
+    static int applied(int16_t id) {
+        return static_cast<int>(std::count(gAppliedIds.begin(), gAppliedIds.end(), id));
+    }
 
     BattleRec battle{};
     BattleLogRec log{};

@@ -28,8 +28,8 @@ void flash(Canvas& c, int cx, int cy, int r) {
     if (r <= 0) return;
     for (int k = 0; k < 8; ++k) {
         const double a = k * 3.14159265 / 4 + 0.3;
-        c.line(cx, cy, cx + static_cast<int>(std::cos(a) * r * 1.3), cy + static_cast<int>(std::sin(a) * r * 1.3),
-               2, kFire);
+        c.line(cx, cy, cx + static_cast<int>(std::cos(a) * r * 1.3),
+               cy + static_cast<int>(std::sin(a) * r * 1.3), 2, kFire);
     }
     c.disc(cx, cy, r * 2 / 3 + 1, kFire);
     c.disc(cx - 1, cy - 1, r / 2, kFlash);
