@@ -23,9 +23,7 @@ void counterTexts(int c, int b, std::string& label, std::string& extra) {
     extra.clear();
     if (c <= 0) {
         label = "-";
-    } else if (c == 1) {
-        label = format("-%d", c);
-    } else if (c - b >= 2) {
+    } else if (c >= 2 && c - b >= 2) {
         label = "-1";
         extra = format("(-%d)", c);
     } else {

@@ -242,9 +242,7 @@ int16_t combatViewOnEvent(const xcEvent& ev) {
         if (ev.a != kClickArea) break;
         if (ev.b != 0) { // the right button, or a click with shift or control
             combatOptionsOpen();
-        } else if (gView.replay.bRunning && !gView.replay.bFinished) {
-            closeView();
-        } else if (gView.replay.bFinished) {
+        } else if (gView.replay.bRunning || gView.replay.bFinished) {
             closeView();
         } else {
             gView.replay.bRunning = true;

@@ -219,4 +219,25 @@ TEST_F(CombatViewScreen, TheOptionsWindowCancelsWithoutAFileAndKeepsOnOk) {
     gNet.xUseSolo();
 }
 
+TEST_F(CombatViewScreen, AnAttackOnAnEmptyCellShowsNoDefendersAndItsOwnResult) {
+    battle.nDefenders = 0;
+    log = BattleLogRec{};
+    log.nResult = 1;
+    log.nCity = -1;
+    log.byEvent[0] = BATTLE_ATTACKER_ENTERS;
+    log.byEvent[1] = BATTLE_ATTACKER_WINS;
+    gCombatOptions.nStartPause = 3;
+    gCombatOptions.nEndPause = 0;
+    gCombatOptions.nEventDelay = 0;
+    open();
+    ASSERT_TRUE(onTop());
+    send(xk_EV_TIMER);
+    send(xk_EV_TIMER);
+    EXPECT_TRUE(combatViewReplay()->bFinished);
+    EXPECT_EQ(label(34), std::string(gTextTable.xGetString(90, 0)));
+    EXPECT_EQ(label(35), "") << "no gold taken";
+    send(xk_EV_KEY, ' ');
+    EXPECT_FALSE(onTop()) << "space closes a finished view";
+}
+
 } // namespace
