@@ -100,10 +100,11 @@ void drawDigit(int d, int32_t x, int32_t y) {
 }
 
 // One fighter's cell: its picture with its marks, its strength and the hits shown.
-void drawCell(bool attackers, const CombatCell& cell) {
+void drawCell(bool attackers, const CombatCell& cell, int32_t shift = 0) {
     const FighterRec& f = (attackers ? gView.pBattle->Attacker : gView.pBattle->Defender)[cell.nFighter];
     int32_t x, y;
     cellOrigin(attackers, cell, x, y);
+    x += shift;
     xFill(x, y, kFighterCellWidth, kFighterCellHeight, kCellColour);
     xBevel(x, y, kFighterCellWidth, kFighterCellHeight, kCellLight, kCellDark);
     drawArmyIcon(static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(f.nArmy), 0xFFFF, -1,
@@ -116,13 +117,18 @@ void drawCell(bool attackers, const CombatCell& cell) {
     drawDigit(std::max(hits, 0), x + 34, y + 49);
 }
 
-void paintPanel(bool attackers) {
+// `shift` pixels towards the back: the columns on their way to the front.
+void paintPanel(bool attackers, int32_t shift = 0) {
     if (!gView.bOpen) return;
     const int32_t x = kPanelX[attackers ? 0 : 1];
     xFill(x, kPanelY, 2 * kFighterCellWidth, 4 * kFighterCellHeight, kCellDark);
     const int16_t current = attackers ? gView.replay.nAttacker : gView.replay.nDefender;
     const CombatPanelPage page = combatPanelPage(current, fighterCount(attackers), attackers);
-    for (int i = 0; i < page.nCells; ++i) drawCell(attackers, page.cells[i]);
+    for (int i = 0; i < page.nCells; ++i) {
+        // A cell shifted beyond the panel's back edge is not drawn.
+        const bool back = attackers ? page.cells[i].nColumn == 0 : page.cells[i].nColumn == 1;
+        if (shift == 0 || !back) drawCell(attackers, page.cells[i], attackers ? -shift : shift);
+    }
 }
 
 void paintPanels() {
@@ -196,6 +202,16 @@ void animate(const CombatStep& step) {
     }
 }
 
+// The next group of four comes forward one cell width in 4 x delay steps of 10 ms.
+void slide(bool attackers) {
+    const int steps = 4 * gView.replay.nDelay;
+    for (int k = steps - 1; k > 0; --k) {
+        gTimer.xSetDeadline(1, 2);
+        paintPanel(attackers, kFighterCellWidth * k / steps);
+        gTimer.xWaitDeadline(false);
+    }
+}
+
 void endPause() {
     const int16_t wait = combatPauseTenths(gCombatOptions.nEndPause, false, alone(), personPlays());
     if (wait < 0) return; // finished: space, Esc or a click closes
@@ -217,6 +233,7 @@ void playStep(const CombatStep& step) {
         return;
     }
     if (step.anim != COMBAT_ANIM_NONE) animate(step);
+    if (step.bSlide) slide(step.bOnAttacker);
     paintPanels();
 }
 
