@@ -9,6 +9,8 @@ public:
     void update(int16_t mode); // 1 after a stack was selected or moved, 0 after it was deselected
     void invalidate();
     void draw();
+
+    int16_t nShowMode = 0; // 1 while it shows the selected stack
 };
 
 extern StatusBar gStatusBar;

@@ -13,6 +13,7 @@
 namespace dv3data {
 
 bool buildSetupArt(const DataContext& ctx);
+bool buildMainScreenArt(const DataContext& ctx);
 
 namespace {
 
@@ -44,7 +45,7 @@ bool buildDefaultOptions(const DataContext& ctx) {
 } // namespace
 
 bool buildSetupData(const DataContext& ctx) {
-    return buildWorlds(ctx) && buildDefaultOptions(ctx) && buildSetupArt(ctx);
+    return buildWorlds(ctx) && buildDefaultOptions(ctx) && buildSetupArt(ctx) && buildMainScreenArt(ctx);
 }
 
 } // namespace dv3data
