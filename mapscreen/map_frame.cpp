@@ -158,9 +158,15 @@ void drawStatusLine(int16_t colour, const char* text, int32_t target, int16_t x,
     if (y == -1) y = f.lineY;
     if (target == 0) blit(f.piece[0].bitmap, x, y, 140, 16, 0, x, y, false);
     drawText(target, x + 95, y + 1, gStatusText, kStatusColour, 0, false);
-    if (side >= 0 && side < kPlayingSides)
-        drawText(target, x + 2, y + 1, g.Side[side].szName, int16_t(g.Side[side].nColour),
-                 int16_t(g.Side[side].nColour2), false);
+    if (side >= 0 && side < kPlayingSides) {
+        // The name is shortened where it would run into the clock.
+        char name[sizeof g.Side[side].szName];
+        std::snprintf(name, sizeof name, "%s", g.Side[side].szName);
+        for (size_t n = std::strlen(name); n > 0 && gFontManager.xTextWidth(name, kStatusFont) > 90; --n)
+            name[n - 1] = 0;
+        drawText(target, x + 2, y + 1, name, int16_t(g.Side[side].nColour), int16_t(g.Side[side].nColour2),
+                 false);
+    }
 }
 
 void drawEndTurnMarks(int32_t target, int16_t x, int16_t y) {

@@ -76,8 +76,10 @@ protected:
         EXPECT_TRUE(platform::display().saveScreenshot((dir / name).string()));
         std::set<uint8_t> colours;
         const uint8_t* px = platform::display().pixels();
-        for (int r = 0; r < gMapView.nHeight; ++r)
-            for (int c = 0; c < gMapView.nWidth; ++c) colours.insert(px[r * platform::display().pitch() + c]);
+        // Inside the map frame, whose bands carry the status texts.
+        for (int r = 84; r < gMapView.nHeight - 40; ++r)
+            for (int c = 16; c < gMapView.nWidth - 16; ++c)
+                colours.insert(px[r * platform::display().pitch() + c]);
         return colours;
     }
 

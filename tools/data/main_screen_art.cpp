@@ -15,6 +15,7 @@ constexpr Rgb8 kWood{0x6c, 0x48, 0x28};
 constexpr Rgb8 kGold{0xc0, 0x90, 0x18};
 constexpr Rgb8 kInk{0x20, 0x1c, 0x18};
 constexpr Rgb8 kGrey{0x88, 0x88, 0x8c};
+constexpr Rgb8 kParchment{0xd8, 0xc0, 0x90};
 constexpr Rgb8 kSide[8] = {{0xc0, 0x1c, 0x14}, {0x20, 0x48, 0xd0}, {0x20, 0xa0, 0x20}, {0xd8, 0xc4, 0x10},
                            {0xe0, 0x6c, 0x10}, {0x8c, 0x30, 0xb4}, {0x10, 0x9c, 0x98}, {0xb0, 0xb4, 0xbc}};
 
@@ -42,7 +43,7 @@ struct Area {
 
 // Stone blocks on the right of the map with wells for the mini-map, the buttons, the command
 // panel and the stack panel.
-bool background(const ArtPalette& pal, const std::filesystem::path& out, int w, int h, int mapW,
+bool background(const ArtPalette& pal, const std::filesystem::path& out, int w, int h, int mapW, int mapH,
                 std::initializer_list<Area> wells, const char* name) {
     Canvas c(pal, w, h);
     for (int y = 0; y < h; ++y)
@@ -55,8 +56,9 @@ bool background(const ArtPalette& pal, const std::filesystem::path& out, int w, 
                 p += 22;
             c.put(x, y, shade(kStone, p));
         }
-    c.fill(0, 0, mapW, h, shade(kInk, 60));
+    c.fill(0, 0, mapW, mapH, shade(kInk, 60));
     bevel(c, mapW, 0, w - mapW, h, shade(kGold, 80), 2);
+    if (mapH < h) bevel(c, 0, mapH, mapW, h - mapH, shade(kGold, 80), 2);
     for (const Area& a : wells) well(c, a.x, a.y, a.w, a.h);
     return c.save(out / name);
 }
@@ -249,22 +251,78 @@ bool miniMapFrame(const ArtPalette& pal, const std::filesystem::path& out) {
     return c.save(out / "MINIFRM.BMP");
 }
 
+// The frame around the map view, drawn whole at the view's size and cut into its four pieces
+// (top 84 rows, bottom 40, sides 16 wide): a stone band at the top for the turn-order strip, the
+// shield and the status line, a narrower one at the bottom, thin sides; the rest stays open.
+bool mapFrame(const ArtPalette& pal, const std::filesystem::path& out, int w, int h, Area strip, Area line,
+              const char* const names[4]) {
+    constexpr int kTop = 84, kBottom = 40, kSide = 16, kBand = 46, kEdge = 6;
+    Canvas c(pal, w, h);
+    const auto stone = [&](int x, int y, int bw, int bh) {
+        for (int j = 0; j < bh; ++j)
+            for (int i = 0; i < bw; ++i) {
+                const int px = x + i, py = y + j, row = py / 16, bx = (px + (row % 2) * 20) % 40,
+                          by = py % 16;
+                int p = 72 + artNoise(px / 2, py / 2, 41) / 10 + artNoise(px / 7, py / 7, 42) / 7;
+                if (bx == 0 || by == 0)
+                    p = 40;
+                else if (bx == 1 || by == 1)
+                    p += 20;
+                c.put(px, py, shade(kStone, p));
+            }
+    };
+    stone(0, 0, w, kBand);
+    stone(0, h - kBottom + 8, w, kBottom - 8);
+    stone(0, 0, kEdge, h);
+    stone(w - kEdge, 0, kEdge, h);
+    // A gold rim along the open side of every band, lit from the top left.
+    c.fill(kEdge, kBand, w - 2 * kEdge, 2, shade(kGold, 110));
+    c.fill(kEdge, kBand + 2, w - 2 * kEdge, 1, shade(kGold, 50));
+    c.fill(kEdge, h - kBottom + 6, w - 2 * kEdge, 2, shade(kGold, 50));
+    c.fill(kEdge, kBand, 2, h - kBand - kBottom + 8, shade(kGold, 110));
+    c.fill(w - kEdge - 2, kBand, 2, h - kBand - kBottom + 8, shade(kGold, 50));
+    bevel(c, 0, 0, w, h, shade(kGold, 80), 2);
+    // Light plates under the strip and the status line, whose texts are dark.
+    for (const Area& a : {strip, line}) {
+        for (int j = 0; j < a.h; ++j)
+            for (int i = 0; i < a.w; ++i)
+                c.put(a.x + i, a.y + j, shade(kParchment, 88 + artNoise((a.x + i) / 3, j / 2, 43) / 14));
+        bevel(c, a.x - 2, a.y - 2, a.w + 4, a.h + 4, shade(kGold, 80), 2, true);
+    }
+    const Area pieces[4] = {{0, 0, w, kTop},
+                            {0, h - kBottom, w, kBottom},
+                            {0, kTop, kSide, h - kTop - kBottom},
+                            {w - kSide, kTop, kSide, h - kTop - kBottom}};
+    for (int k = 0; k < 4; ++k) {
+        Canvas piece(pal, pieces[k].w, pieces[k].h);
+        piece.blit(c, pieces[k].x, pieces[k].y, pieces[k].w, pieces[k].h, 0, 0);
+        if (!piece.save(out / names[k])) return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool buildMainScreenArt(const DataContext& ctx) {
     const ArtPalette pal(ctx.out);
     const std::filesystem::path art = ctx.out / "ART";
-    return background(pal, art, 640, 480, 528,
+    static const char* const k640[4] = {"FRM640T.BMP", "FRM640B.BMP", "FRM640L.BMP", "FRM640R.BMP"};
+    static const char* const k800[4] = {"FRM800T.BMP", "FRM800B.BMP", "FRM800L.BMP", "FRM800R.BMP"};
+    static const char* const k1024[4] = {"FRM1024T.BMP", "FRM1024B.BMP", "FRM1024L.BMP", "FRM1024R.BMP"};
+    return mapFrame(pal, art, 528, 480, {49, 18, 152, 16}, {350, 18, 140, 16}, k640) &&
+           mapFrame(pal, art, 576, 576, {59, 17, 152, 16}, {386, 17, 140, 16}, k800) &&
+           mapFrame(pal, art, 816, 768, {110, 16, 152, 16}, {532, 16, 140, 16}, k1024) &&
+           background(pal, art, 640, 480, 528, 480,
                       {{534, 4, 100, 125}, {534, 132, 105, 39}, {531, 173, 108, 68}, {531, 244, 105, 233}},
                       "MAIN640.BMP") &&
-           background(pal, art, 800, 600, 576,
+           background(pal, art, 800, 600, 576, 576,
                       {{584, 20, 200, 250},
                        {634, 274, 108, 39},
                        {635, 314, 108, 68},
                        {585, 383, 204, 134},
                        {587, 523, 201, 68}},
                       "MAIN800.BMP") &&
-           background(pal, art, 1024, 768, 816,
+           background(pal, art, 1024, 768, 816, 768,
                       {{816, 20, 200, 250},
                        {866, 274, 108, 39},
                        {867, 315, 108, 68},
