@@ -89,8 +89,9 @@ constexpr xcLayoutEntry kLayout1024[23] = {
     {2, 1, 816, 20, 200, 250},  {3, 1, 816, 20, 200, 250},
 };
 
+// -1 while the sequencer holds no game.
 int16_t currentSide() {
-    return static_cast<int16_t>(gTurnSequencer.currentSide());
+    return gTurnSequencer.bValid ? static_cast<int16_t>(gTurnSequencer.currentSide()) : int16_t(-1);
 }
 
 bool computerTurn() {

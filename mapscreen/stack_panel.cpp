@@ -22,8 +22,9 @@ constexpr int kMinMovesForMoveAll = 5;
 // Pump rounds Move All waits for its selection to come back before it gives up on that army.
 constexpr int kSelectPumpLimit = 200;
 
+// -1 while the sequencer holds no game.
 int16_t currentSide() {
-    return static_cast<int16_t>(gTurnSequencer.currentSide());
+    return gTurnSequencer.bValid ? static_cast<int16_t>(gTurnSequencer.currentSide()) : int16_t(-1);
 }
 
 bool validSide(int16_t side) {

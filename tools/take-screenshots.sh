@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Plays tools/screenshots/docs.script in the game on the headless backend, in a copy of the game
+# Plays tools/screenshots/docs.script (and map-1024.script on a 1024 x 768 screen) in the game on the headless backend, in a copy of the game
 # folder, and writes the screenshots it takes into docs/ as PNG.
 set -euo pipefail
 build=${1:-build}
@@ -9,6 +9,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp -r "$build/game/." "$work/"
 (cd "$work" && "$build/shell/dravans3" --headless --input-script "$root/tools/screenshots/docs.script")
+# The map screen once more on a 1024 x 768 screen.
+(cd "$work" && echo "1024 768 8" > SCREEN.INI &&
+  "$build/shell/dravans3" --headless --input-script "$root/tools/screenshots/map-1024.script" && rm SCREEN.INI)
 mkdir -p "$root/docs"
 for shot in "$work"/*.bmp; do
   name=$(basename "$shot" .bmp)

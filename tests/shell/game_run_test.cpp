@@ -21,6 +21,7 @@ const std::string kSim = DV3_BINARY_DIR "/tools/dv3-sim";
 
 // Window ids (control lists) the scripts wait for.
 constexpr const char* kQuitQuestion = "196";
+constexpr const char* kMapScreen = "10";
 
 class GameRunTest : public ::testing::Test {
 protected:
@@ -110,19 +111,21 @@ TEST_F(GameRunTest, TheGameStartsInTheMainMenuAndOnlyAConfirmedQuitEndsIt) {
         EXPECT_TRUE(std::filesystem::is_directory(folder.host(made))) << made;
 }
 
-TEST_F(GameRunTest, ANewScenarioIsChosenSetUpAndStarted) {
-    // New Scenario, the first scenario of the default world, one side cycled to another computer
-    // level (the first side is the person), Ready: the set-up page takes it and locks.
-    EXPECT_EQ(run("wait-main\n"
-                  "press 2\n"
-                  "wait-window 2\n"
-                  "press-row 1 0\n"
-                  "press 7\n"
-                  "wait-window 7\n"
-                  "press 10\n"
-                  "press 77\n"
-                  "wait-state 77 2\n" +
-                  quitConfirmed() + "wait-window 99999\n"),
+TEST_F(GameRunTest, ANewScenarioIsChosenSetUpAndStartedOnTheMapScreen) {
+    // New Scenario, the first scenario of the default world (KALDMERE), one side cycled to another
+    // computer level (the first side is the person), Ready: the map screen opens. Until a side's
+    // turn has begun its stack commands and End Turn stay disabled.
+    EXPECT_EQ(run(std::string("wait-main\n"
+                              "press 2\n"
+                              "wait-window 2\n"
+                              "press-row 1 0\n"
+                              "press 7\n"
+                              "wait-window 7\n"
+                              "press 10\n"
+                              "press 77\n"
+                              "wait-window ") +
+                  kMapScreen + " 20000\n" + "wait-state 20 2\nwait-state 14 2\n" + quitConfirmed() +
+                  "wait-window 99999\n"),
               0)
         << errors();
     EXPECT_TRUE(std::filesystem::exists(folder.host("DATA/OPTIONS.DAT"))) << "the options chosen are kept";
