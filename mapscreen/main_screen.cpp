@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "dialogs/common_dialogs.h"
+#include "dialogs/text_viewers.h"
 #include "engine/anim_cursor.h"
 #include "engine/application.h"
 #include "engine/control_base.h"
@@ -13,6 +14,7 @@
 #include "engine/event.h"
 #include "engine/layout_override.h"
 #include "engine/net_session.h"
+#include "engine/text_table.h"
 #include "engine/timer.h"
 #include "mapscreen/fog_of_war.h"
 #include "mapscreen/key_commands.h"
@@ -30,7 +32,9 @@
 #include "rules/turn_sequencer.h"
 #include "rules/turn_sides.h"
 #include "world/army_bar.h"
+#include "world/file_folders.h"
 #include "world/game_state.h"
+#include "world/rule_services.h"
 #include "world/selection.h"
 
 uint8_t gMainScreenOpen = 0;
@@ -65,6 +69,7 @@ enum : int32_t {
 };
 constexpr uint16_t kKeyF12 = 0x94, kCtrlS = 19;
 constexpr int32_t kViewTimerSlot = 1;
+constexpr uint16_t kTipTitleText = 250;
 constexpr int16_t kEdgeStep = 3, kEdgeMax = 48;
 
 // Both layout tables: {id, visible, x, y, w, h}; 5-12 are the stack slots.
@@ -197,6 +202,12 @@ void idleTick(const xcEvent& ev) {
         }
     }
     if (stepEdgeScroll(ev.c, ev.d)) gStrategicMap.draw(1, -1, -1);
+    // The tutorial's end-of-turn tip, once, after its first two lessons.
+    if (g.bTutorial && (g.byTipShown[1] & 0x01) && (g.byTipShown[0] & 0x20) && !(g.byTipShown[1] & 0x04)) {
+        g.byTipShown[1] |= 0x04;
+        tipWindowOpen(gTextTable.xGetString(kTipTitleText, 0), "T_ENDTRN.TXT", FILE_KIND_SCENARIO, nullptr);
+        return;
+    }
     updateTurnClock(1);
 }
 
@@ -437,8 +448,13 @@ void mainScreenOpen(int16_t bResume) {
     gHighlightedCommand = -3; // nothing drawn highlighted yet
     const int16_t view = g.nViewSide;
     if (!bResume && view >= 0 && view < kPlayingSides && g.Side[view].nCapital >= 0) {
+        if (gWorldRuleServices.updateTurnViewMode) gWorldRuleServices.updateTurnViewMode();
         const CityRec& capital = g.City[g.Side[view].nCapital];
         gMapView.centreOn(capital.nX, capital.nY, 0, 0);
+        rebuildFog(view);
+        applyExplorationView(view, 0);
+        if (g.nWatchMode == 1 && !gTurnSequencer.bHumanTurnSeen && (g.Options.byView & 0x30) != 0)
+            gMapView.bBlank = 1;
     }
     gStrategicMap.setMode(22, -1);
     if (gDialogStack.xOpenMainScreen(kMainScreenTemplate, mainScreenOnEvent, mainScreenOnRefresh,

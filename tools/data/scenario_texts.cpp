@@ -1,7 +1,7 @@
 // Text files of the scenario, copied line by line with CR LF ends and the game's character set:
 // the hero name rules (heronames_male.txt -> HeroNmM.DAT, heronames_female.txt -> HeroNmF.DAT, and
 // heronames_male_<side>.txt -> HeroNmM<side>.DAT), resign.txt -> RESIGN.TXT, intro.txt -> INTRO.TXT,
-// tutorial.txt -> TUTORIAL.TXT.
+// tutorial.txt -> TUTORIAL.TXT, t_endtrn.txt -> T_ENDTRN.TXT (the tutorial's end-of-turn tip).
 #include <algorithm>
 #include <fstream>
 #include <map>
@@ -131,7 +131,8 @@ bool buildScenarioTexts(ScenarioBuild& b) {
                                 {"heronames_female.txt", "HeroNmF.DAT", true, true},
                                 {"resign.txt", "RESIGN.TXT", false, true},
                                 {"intro.txt", "INTRO.TXT", false, false},
-                                {"tutorial.txt", "TUTORIAL.TXT", false, false}};
+                                {"tutorial.txt", "TUTORIAL.TXT", false, false},
+                                {"t_endtrn.txt", "T_ENDTRN.TXT", false, false}};
     for (int side = 0; side < kPlayingSides; ++side)
         for (const char* g : {"male", "female"})
             copies.push_back(
