@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "dialogs/common_dialogs.h"
+#include "dialogs/event_log.h"
 #include "dialogs/text_viewers.h"
 #include "engine/anim_cursor.h"
 #include "engine/application.h"
@@ -209,6 +210,7 @@ void idleTick(const xcEvent& ev) {
         return;
     }
     updateTurnClock(1);
+    gEventLogPanel.redrawIfDirty();
 }
 
 void mainScreenOnHover(int32_t x, int32_t y, int32_t modifiers) {
@@ -235,6 +237,7 @@ void mainScreenOnNotify(int32_t state) {
     if (state == xk_NOTIFY_LOADING) gMainScreenOpen = 1;
     if (state == xk_NOTIFY_CLOSED) gMainScreenOpen = 0;
     if (state == xk_NOTIFY_UNCOVERED) {
+        gEventLogPanel.redrawIfDirty();
         gStatusBar.draw();
         gStrategicMap.setMode(22, -1);
         gStrategicMap.draw(1, -1, -1);

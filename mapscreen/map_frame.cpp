@@ -197,7 +197,8 @@ void drawMapFrame(int16_t bitmap, int16_t px, int16_t py) {
         blit(kNoticeIcon, gNoticeIconFrame * kNoticeSize, 0, kNoticeSize, kNoticeSize, bitmap, px + f.noticeX,
              py + f.noticeY, false);
     drawSideShield(bitmap, int16_t(px + f.shieldX), int16_t(py + f.shieldY));
-    gTurnSequencer.drawOrderStrip(int16_t(px + f.stripX), int16_t(py + f.stripY), bitmap);
+    if (gTurnSequencer.bValid) // no order before the game's sequencer is set up
+        gTurnSequencer.drawOrderStrip(int16_t(px + f.stripX), int16_t(py + f.stripY), bitmap);
     drawStatusLine(-1, nullptr, bitmap, int16_t(px + f.lineX), int16_t(py + f.lineY));
     drawEndTurnMarks(bitmap, int16_t(px + f.marksX), int16_t(py + f.marksY));
     gNoticeIconFrame = int16_t((gNoticeIconFrame + 1) % 4);
@@ -221,7 +222,7 @@ void redrawStatusPanel(int16_t) {
     gStatusBar.draw();
     xMarkControlDirty(kMapControl);
     xMarkControlDirty(kMiniMapControl);
-    if (layoutKnown()) {
+    if (layoutKnown() && gTurnSequencer.bValid) {
         const FrameLayout& f = kFrames[gScreenLayout];
         gTurnSequencer.drawOrderStrip(f.stripX, f.stripY, 0);
     }

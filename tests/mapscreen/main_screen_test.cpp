@@ -142,6 +142,17 @@ TEST_F(MainScreenTest, EdgeScrollOffOrADragInProgressResetsTheSpeeds) {
     }
 }
 
+TEST_F(MainScreenTest, APendingTurnLoopTakesTheWholeIdleTick) {
+    xcEvent tick;
+    tick.xSet(xk_EV_TIMER, 0, 0, 1, 300, -1, -1); // the pointer at the left edge
+    gTurnLoopPending = 1;
+    mainScreenOnEvent(tick);
+    EXPECT_EQ(gTurnLoopPending, 0);
+    EXPECT_EQ(gEdgeScrollX, 0) << "no scrolling in the tick that ran the turn loop";
+    mainScreenOnEvent(tick);
+    EXPECT_EQ(gEdgeScrollX, -4);
+}
+
 TEST_F(MainScreenTest, ThreeF12InARowAndAnythingElseStartsAgain) {
     const xcEvent f12 = [] {
         xcEvent ev;
