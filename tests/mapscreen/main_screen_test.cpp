@@ -14,6 +14,7 @@
 #include "mapscreen/stack_panel.h"
 #include "mapscreen/status_bar.h"
 #include "rules/game_messages.h"
+#include "rules/message_senders.h"
 #include "world/army_bar.h"
 
 namespace {
@@ -344,6 +345,56 @@ TEST_F(MainScreenTest, MoveAllAsksOnlyForArmiesThatCanGoAndEndsWhenNoSelectionCo
     };
     moveAllStacks();
     EXPECT_EQ(gPosted.size(), 1u);
+}
+
+TEST_F(MainScreenTest, AComputerSidesShieldFillsFromTheBottomWithItsProgress) {
+    constexpr uint8_t kColoured = 50, kGrey = 51, kBack = 1;
+    addSheet(135, 135, 216, [](int x, int) { return x >= 108 ? kGrey : kColoured; });
+    addSheet(901, 40, 40, [](int, int) { return kBack; });
+    g.nCurSide = 0;
+    g.Side[0].nController = 1;
+    const auto rowOf = [](int row) {
+        int32_t pitch = 0;
+        xcBmap* b = gBmapList.xFind(901);
+        const uint8_t* p = b->xLock(&pitch, nullptr, nullptr);
+        const uint8_t v = p[(2 + row) * pitch + 2 + 13];
+        b->xUnlock();
+        return v;
+    };
+    struct Case {
+        int16_t progress;
+        int greyRows;
+    };
+    for (const Case c : {Case{0, 27}, Case{99, 1}, Case{100, 0}, Case{-5, 27}, Case{250, 0}}) {
+        gAiProgress = c.progress;
+        drawSideShield(901, 2, 2);
+        for (int r = 0; r < 27; ++r)
+            EXPECT_EQ(rowOf(r), r < c.greyRows ? kGrey : kColoured) << c.progress << "% row " << r;
+    }
+    gAiProgress = 0;
+}
+
+TEST_F(MainScreenTest, EndOfTurnMarksOnlyWithTwoOrMorePlayers) {
+    constexpr uint8_t kMarkColour = 77, kBack = 1;
+    addSheet(7, 160, 112, [](int, int) { return kMarkColour; });
+    addSheet(902, 120, 20, [](int, int) { return kBack; });
+    g.Side[1].nController = kControllerPerson;
+    g.Side[1].nPlayer = 1;
+    const auto marked = [] {
+        int32_t pitch = 0;
+        xcBmap* b = gBmapList.xFind(902);
+        const uint8_t* p = b->xLock(&pitch, nullptr, nullptr);
+        int n = 0;
+        for (int x = 0; x < 120; ++x) n += p[2 * pitch + x] != kBack;
+        b->xUnlock();
+        return n;
+    };
+    gNet.nPlayers = 1;
+    drawEndTurnMarks(902, 0, 0);
+    EXPECT_EQ(marked(), 0);
+    gNet.nPlayers = 2;
+    drawEndTurnMarks(902, 0, 0);
+    EXPECT_EQ(marked(), 2 * 11) << "a mark for each of the two person sides, 12 pixels apart";
 }
 
 TEST(NumberBadge, GlyphsAndPlacementByRange) {
