@@ -3,6 +3,7 @@
 #include "engine/application.h"
 #include "engine/control_calls.h"
 #include "engine/dialog_stack.h"
+#include "platform/clock.h"
 #include "rules/message_senders.h"
 #include "rules/movement.h"
 #include "rules/turn_sequencer.h"
@@ -19,8 +20,8 @@ namespace {
 
 constexpr int32_t kFirstSlot = 5;
 constexpr int kMinMovesForMoveAll = 5;
-// Pump rounds Move All waits for its selection to come back before it gives up on that army.
-constexpr int kSelectPumpLimit = 200;
+// How long Move All waits for its selection to come back before it gives up on that army.
+constexpr uint32_t kSelectWaitMs = 3000;
 
 // -1 while the sequencer holds no game.
 int16_t currentSide() {
@@ -131,7 +132,8 @@ bool movesOnItsOwn(const ArmyRec& a, int16_t side) {
 // Pumps until the side's selection is led by the army's stack, the army left play or Move All
 // was stopped; false unless the selection came.
 bool waitForSelection(int16_t side, uint16_t army, uint16_t before) {
-    for (int round = 0; round < kSelectPumpLimit; ++round) {
+    const uint32_t start = platform::msClock();
+    while (platform::msElapsed(platform::msClock(), start) < kSelectWaitMs) {
         if (gStopMoveAll || !armyInUse(g.Army[army])) return false;
         const uint16_t now = gSelection[side].nLeader;
         if (now != before || now == army) return now != 0;

@@ -13,6 +13,7 @@
 #include "mapscreen/map_frame.h"
 #include "mapscreen/stack_panel.h"
 #include "mapscreen/status_bar.h"
+#include "platform/clock.h"
 #include "rules/game_messages.h"
 #include "rules/message_senders.h"
 #include "world/army_bar.h"
@@ -330,7 +331,9 @@ TEST_F(MainScreenTest, MoveAllAsksOnlyForArmiesThatCanGoAndEndsWhenNoSelectionCo
     ready(enemy, 20);
     (void)done;
     // Nothing applies the captured selections: each wait gives up and Move All still ends.
+    platform::setVirtualClock(true, 1000);
     moveAllStacks();
+    platform::setVirtualClock(false);
     std::vector<uint16_t> asked;
     for (const Posted& p : gPosted)
         if (p.id == MSG_SELECT_STACK) asked.push_back(payloadAs<SelectStackMsg>(p).nArmy);
