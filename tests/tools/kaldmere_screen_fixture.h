@@ -66,7 +66,8 @@ protected:
         resetGameState();
     }
 
-    // Renders the view centred on a cell and saves the screen; the view's distinct colours.
+    // Renders the view centred on a cell and saves the screen; the distinct colours of the map inside
+    // its frame.
     std::set<uint8_t> shoot(int16_t x, int16_t y, const std::string& name) {
         gMapView.centreOn(x, y, 0, 0);
         gMapView.invalidateAll();
