@@ -155,6 +155,15 @@ TEST_F(MainScreenTest, APendingTurnLoopTakesTheWholeIdleTick) {
     EXPECT_EQ(gEdgeScrollX, -4);
 }
 
+TEST_F(MainScreenTest, AnUnboundCtrlZGivesNoCityAway) {
+    addCity(20, 20, 1, 2);
+    addCity(30, 20, 2, 1);
+    mainScreenOnEvent(event(xk_EV_KEY, 26));
+    EXPECT_EQ(g.City[0].nOwner, 1);
+    EXPECT_EQ(g.City[1].nOwner, 2);
+    EXPECT_TRUE(gPosted.empty());
+}
+
 TEST_F(MainScreenTest, ThreeF12InARowAndAnythingElseStartsAgain) {
     const xcEvent f12 = [] {
         xcEvent ev;
