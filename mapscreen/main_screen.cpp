@@ -39,7 +39,6 @@
 #include "world/selection.h"
 
 uint8_t gMainScreenOpen = 0;
-uint8_t gTurnLoopPending = 0;
 uint8_t gMapTickEnabled = 1;
 uint8_t gEdgeScrollPref = 1;
 int16_t gEdgeScrollX = 0, gEdgeScrollY = 0;

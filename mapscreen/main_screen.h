@@ -16,8 +16,7 @@ void setMainScreenLayout();
 // The periodic render of the map view while no dialog is open.
 void tickMapView();
 
-extern uint8_t gMainScreenOpen;  // set while the main screen is the open page
-extern uint8_t gTurnLoopPending; // the next idle tick runs the turn loop
+extern uint8_t gMainScreenOpen; // set while the main screen is the open page
 extern uint8_t gMapTickEnabled;
 extern uint8_t gEdgeScrollPref; // the player's edge-scrolling preference (on)
 extern int16_t gEdgeScrollX, gEdgeScrollY;

@@ -7,3 +7,6 @@ uint16_t readEmailCounter(const char*, uint32_t, int16_t, int16_t) {
 }
 void bumpEmailCounter(const char*, uint32_t, int16_t, int16_t) {}
 void noteHumanSideCount() {}
+bool humanSideCountChanged() {
+    return false;
+}

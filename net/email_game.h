@@ -8,3 +8,5 @@ void storePbemPassword(); // the password typed in the password window, into g.s
 uint16_t readEmailCounter(const char* gameName, uint32_t gameNumber, int16_t side, int16_t which);
 void bumpEmailCounter(const char* gameName, uint32_t gameNumber, int16_t side, int16_t which);
 void noteHumanSideCount(); // remembers the number of live person sides
+// The number of live person sides differs from the one remembered.
+bool humanSideCountChanged();

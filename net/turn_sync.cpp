@@ -1,18 +1,318 @@
-// Stand-in until network play is built: one machine, nothing to wait for.
 #include "net/turn_sync.h"
 
-void turnWaitOpen() {}
-void sideAssignOpen() {}
-void turnWaitPlayerLeft(int16_t) {}
-void computerTurnPlayerLeft(int16_t) {}
-void sideAssignPlayerLeft(int16_t) {}
-void msgReadyForTurn(int16_t) {}
-void msgAllReadyForTurn() {}
-void msgAiTurnsDone() {}
-void msgAiTurnsBegin(int16_t) {}
-void msgAiTurnsEnd(int16_t) {}
-void msgClaimSide(int16_t, int16_t, int16_t) {}
-void msgSideClaimState(int16_t, int16_t, int16_t) {}
-void msgSideAssignment(const uint8_t*, const uint8_t*) {}
-void msgSideAssignmentCancel() {}
-void msgAiProgress(int16_t, int16_t, int16_t) {}
+#include <algorithm>
+#include <cstring>
+
+#include "ai/ai_turn.h"
+#include "dialogs/common_dialogs.h"
+#include "engine/application.h"
+#include "engine/dialog_stack.h"
+#include "engine/event.h"
+#include "engine/net_session.h"
+#include "engine/text_table.h"
+#include "engine/timer.h"
+#include "mapscreen/fog_of_war.h"
+#include "mapscreen/main_screen.h"
+#include "mapscreen/map_view.h"
+#include "mapscreen/turn_timer.h"
+#include "net/game_over.h"
+#include "net/turn_wait_window.h"
+#include "rules/message_senders.h"
+#include "rules/start_of_turn.h"
+#include "rules/turn_sequencer.h"
+#include "rules/turn_sides.h"
+#include "setup/main_menu.h"
+#include "world/game_state.h"
+#include "world/save_commands.h"
+
+TurnSyncState gTurnSync;
+
+namespace {
+
+constexpr uint16_t kPlayerLeftText = 255;
+constexpr uint16_t kComputerLevel3 = 2;
+
+TurnSyncPumpFn gPump = nullptr;
+
+void pumpOnce(bool dispatch) {
+    if (gPump)
+        gPump(dispatch);
+    else
+        gVorn.xPumpOnce(dispatch);
+}
+
+// Players the tables cover.
+int16_t tablePlayers() {
+    return static_cast<int16_t>(std::clamp<int>(gNet.nPlayers, 1, kTurnSyncPlayers));
+}
+
+bool isTablePlayer(int16_t player) {
+    return player >= 0 && player < tablePlayers();
+}
+
+// The entries above the player move down one; the last becomes 0.
+void shiftDown(uint8_t (&table)[kTurnSyncPlayers], int16_t player) {
+    if (player < 0 || player >= kTurnSyncPlayers) return;
+    std::copy(table + player + 1, table + kTurnSyncPlayers, table + player);
+    table[kTurnSyncPlayers - 1] = 0;
+}
+
+// The first side (by index) in the game, played by a person of the player; -1 none.
+int16_t firstPersonSideOf(int16_t player) {
+    for (int16_t s = 0; s < kPlayingSides; ++s)
+        if (g.Side[s].bInGame && isPersonSide(s) && g.Side[s].nPlayer == player) return s;
+    return -1;
+}
+
+bool arrivedAll(const uint8_t (&table)[kTurnSyncPlayers]) {
+    for (int16_t p = 0; p < tablePlayers(); ++p)
+        if (!table[p]) return false;
+    return true;
+}
+
+void barrierArrive(uint8_t (&table)[kTurnSyncPlayers], uint8_t& wait, int16_t player) {
+    if (isTablePlayer(player)) table[player] = 1;
+    if (!arrivedAll(table)) return;
+    wait = 0;
+    std::fill(std::begin(table), std::end(table), uint8_t{0});
+}
+
+template <typename Flag>
+void pumpWhile(const Flag& flag) {
+    while (flag) pumpOnce(gTurnSync.bAiWaitDispatch != 0);
+}
+
+void passBarrier(void (*post)(), uint8_t& wait) {
+    post();
+    while (wait) pumpOnce(gTurnSync.bAiWaitDispatch != 0);
+    wait = 1;
+}
+
+} // namespace
+
+void setTurnSyncPump(TurnSyncPumpFn pump) {
+    gPump = pump;
+}
+
+// ---- Turn-start wait ----
+
+void turnWaitOpen() {
+    turnWaitWindowOpen();
+    gTurnSync.bTurnWaitOpen = true;
+    postReadyForTurn();
+}
+
+void msgReadyForTurn(int16_t player) {
+    if (isTablePlayer(player)) gTurnSync.abTurnReady[player] = 1;
+    if (gTurnSync.bTurnWaitOpen) turnWaitWindowFill(false);
+    if (gNet.nLocalPlayer != 0 || !gTurnSync.bTurnWaitOpen) return;
+    // The host waits for each player whose first person side is alive.
+    for (int16_t p = 0; p < tablePlayers(); ++p) {
+        const int16_t side = firstPersonSideOf(p);
+        if (side >= 0 && g.Side[side].bAlive && !gTurnSync.abTurnReady[p]) return;
+    }
+    gTurnSync.bTurnWaitOpen = false; // one release per wait
+    postAllReadyForTurn();
+}
+
+void msgAllReadyForTurn() {
+    turnWaitWindowClose();
+    gTurnSync.bTurnWaitOpen = false;
+    std::fill(std::begin(gTurnSync.abTurnReady), std::end(gTurnSync.abTurnReady), uint8_t{0});
+    autosaveNetGame();
+    if (optTurnTimer(g.Options) != 0) startTurnTimer();
+}
+
+// The tables follow the renumbering whatever page is up; the window refills only when shown.
+void turnWaitPlayerLeft(int16_t player) {
+    shiftDown(gTurnSync.abTurnReady, player);
+    if (!gTurnSync.bTurnWaitOpen) return;
+    turnWaitWindowFill(true);
+    msgReadyForTurn(-1);
+}
+
+// ---- Computer turns ----
+
+void msgAiTurnsBegin(int16_t player) {
+    barrierArrive(gTurnSync.abAiBegin, gTurnSync.bAiBeginWait, player);
+}
+
+void msgAiTurnsEnd(int16_t player) {
+    barrierArrive(gTurnSync.abAiEnd, gTurnSync.bAiEndWait, player);
+}
+
+void msgAiTurnsDone() {
+    gTurnSync.bAiTurnWait = 0;
+}
+
+void computerTurnPlayerLeft(int16_t player) {
+    shiftDown(gTurnSync.abAiBegin, player);
+    msgAiTurnsBegin(-1);
+    if (player == 0) gTurnSync.bAiTurnWait = 0;
+    shiftDown(gTurnSync.abAiEnd, player);
+    msgAiTurnsEnd(-1);
+}
+
+void syncComputerTurn() {
+    gAiProgress = 0;
+    if (g.bVictory) {
+        if (g.bCampaign) return;
+        g.nCurSide = static_cast<int16_t>(gTurnSequencer.currentSide());
+        gameOverOpen();
+        g.bVictory = 0;
+        g.bGameEnded = 1;
+        return;
+    }
+    xFlushEvents();
+    gDialogStack.xCloseAll();
+    gTurnSequencer.setWaiting(true);
+    startTurn(0);
+    const bool network = gNet.nPlayers > 1;
+    if (gNet.nLocalPlayer != 0) {
+        gTurnSync.bAiTurnWait = 1;
+        gTurnSync.bAiWaitDispatch = 0;
+        if (network) {
+            postAiTurnsBegin();
+            while (gTurnSync.bAiBeginWait) pumpOnce(false);
+            gTurnSync.bAiBeginWait = 1;
+        }
+        pumpWhile(gTurnSync.bAiTurnWait);
+        if (network) passBarrier(postAiTurnsEnd, gTurnSync.bAiEndWait);
+        return;
+    }
+    if (network) {
+        postAiTurnsBegin();
+        while (gTurnSync.bAiBeginWait) pumpOnce(false);
+        gTurnSync.bAiBeginWait = 1;
+    }
+    aiRunTurn();
+    gTimer.xDelay(1, 0, false);
+    postAiTurnsDone();
+    gTimer.xDelay(1, 0, false);
+    if (network) passBarrier(postAiTurnsEnd, gTurnSync.bAiEndWait);
+}
+
+void msgAiProgress(int16_t value, int16_t relative, int16_t maximum) {
+    int v = value;
+    if (relative != 0) v = std::min<int>(gAiProgress + value, maximum);
+    gAiProgress = static_cast<int16_t>(std::clamp(v, 0, 99));
+}
+
+// ---- Side assignment of a loaded network game ----
+
+int16_t nextClaimState(int16_t side) {
+    if (side < 0 || side >= kPlayingSides) return -1;
+    switch (gTurnSync.abClaimState[side]) {
+    case kClaimFree: {
+        const bool holdsOne =
+            std::count(std::begin(gTurnSync.abClaimState), std::end(gTurnSync.abClaimState), kClaimOwn) > 0;
+        return holdsOne ? kClaimComputer : kClaimOwn;
+    }
+    case kClaimOwn:
+        return kClaimComputer;
+    case kClaimComputer:
+        return kClaimFree;
+    default:
+        return -1;
+    }
+}
+
+bool sideAssignCanStart() {
+    int claimed = 0;
+    for (uint8_t st : gTurnSync.abClaimState) claimed += st == kClaimOwn || st == kClaimOther;
+    return gNet.nLocalPlayer == 0 && claimed >= gNet.nPlayers;
+}
+
+void sideAssignOpen() {
+    std::fill(std::begin(gTurnSync.abClaimPlayer), std::end(gTurnSync.abClaimPlayer), uint8_t{0});
+    for (int16_t s = 0; s < kPlayingSides; ++s)
+        gTurnSync.abClaimState[s] = !isLiveSide(s)    ? kClaimOut
+                                    : isPersonSide(s) ? kClaimFree
+                                                      : kClaimComputer;
+    gTurnSync.bSideAssignOpen = true;
+    sideAssignWindowOpen();
+}
+
+// The host passes a claim on only for a side in play that nobody else holds, and a player takes
+// at most one side.
+void msgClaimSide(int16_t player, int16_t side, int16_t state) {
+    if (gNet.nLocalPlayer != 0 || !gTurnSync.bSideAssignOpen) return;
+    if (!isTablePlayer(player) || side < 0 || side >= kPlayingSides) return;
+    if (state != kClaimFree && state != kClaimOwn && state != kClaimComputer) return;
+    const uint8_t now = gTurnSync.abClaimState[side];
+    if (now == kClaimOut) return;
+    const bool held = now == kClaimOwn || now == kClaimOther;
+    if (held && gTurnSync.abClaimPlayer[side] != player) return;
+    if (state == kClaimOwn && !held)
+        for (int16_t s = 0; s < kPlayingSides; ++s)
+            if ((gTurnSync.abClaimState[s] == kClaimOwn || gTurnSync.abClaimState[s] == kClaimOther) &&
+                gTurnSync.abClaimPlayer[s] == player)
+                return;
+    postSideClaimState(player, side, state);
+}
+
+void msgSideClaimState(int16_t player, int16_t side, int16_t state) {
+    if (!gTurnSync.bSideAssignOpen || side < 0 || side >= kPlayingSides || !isTablePlayer(player)) return;
+    if (gTurnSync.abClaimState[side] == kClaimOut) return;
+    switch (state) {
+    case kClaimFree:
+        gTurnSync.abClaimState[side] = kClaimFree;
+        gTurnSync.abClaimPlayer[side] = 0;
+        break;
+    case kClaimOwn:
+        gTurnSync.abClaimState[side] = player == gNet.nLocalPlayer ? kClaimOwn : kClaimOther;
+        gTurnSync.abClaimPlayer[side] = static_cast<uint8_t>(player);
+        break;
+    case kClaimComputer:
+        gTurnSync.abClaimState[side] = kClaimComputer;
+        gTurnSync.abClaimPlayer[side] = 0;
+        break;
+    default:
+        return;
+    }
+    sideAssignWindowFill(false);
+}
+
+void msgSideAssignment(const uint8_t states[8], const uint8_t players[8]) {
+    if (gTurnSync.bSideAssignOpen) sideAssignWindowClose();
+    gTurnSync.bSideAssignOpen = false;
+    int16_t own = -1;
+    for (int16_t s = 0; s < kPlayingSides; ++s) {
+        if (!isLiveSide(s)) continue;
+        SideRec& side = g.Side[s];
+        const bool person = (states[s] == kClaimOwn || states[s] == kClaimOther) && isTablePlayer(players[s]);
+        if (!person) {
+            if (side.nController == kControllerPerson) side.nController = kComputerLevel3;
+            side.nPlayer = 0;
+            continue;
+        }
+        side.nController = kControllerPerson;
+        side.nPlayer = players[s];
+        if (own < 0 && players[s] == gNet.nLocalPlayer) own = s;
+    }
+    if (own < 0) own = 0;
+    g.nViewSide = own;
+    g.nCurSide = own;
+    gTurnSequencer.setCurrentSide(own);
+    rebuildFog(own);
+    applyExplorationView(own, 0);
+    const int16_t capital = g.Side[own].nCapital;
+    if (capital >= 0 && capital < kMaxCities) gMapView.centreOn(g.City[capital].nX, g.City[capital].nY, 0, 0);
+    mainScreenOpen(1);
+    if (optTurnTimer(g.Options) != 0) startTurnTimer();
+    g.nWatchMode = 2;
+}
+
+void msgSideAssignmentCancel() {
+    if (gTurnSync.bSideAssignOpen) sideAssignWindowClose();
+    gTurnSync.bSideAssignOpen = false;
+    mainMenuOpen();
+}
+
+void sideAssignPlayerLeft(int16_t player) {
+    if (!gTurnSync.bSideAssignOpen) return;
+    const char* text = gTextTable.xGetString(kPlayerLeftText, static_cast<uint16_t>(player + 1));
+    sideAssignWindowClose();
+    gTurnSync.bSideAssignOpen = false;
+    messageBoxOpen("", text ? text : "");
+}

@@ -13,6 +13,7 @@
 #include "mapscreen/map_frame.h"
 #include "mapscreen/stack_panel.h"
 #include "mapscreen/status_bar.h"
+#include "mapscreen/turn_loop.h"
 #include "platform/clock.h"
 #include "rules/game_messages.h"
 #include "rules/message_senders.h"

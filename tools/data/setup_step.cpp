@@ -14,6 +14,7 @@ namespace dv3data {
 
 bool buildSetupArt(const DataContext& ctx);
 bool buildMainScreenArt(const DataContext& ctx);
+bool buildTurnSyncArt(const DataContext& ctx);
 
 namespace {
 
@@ -45,7 +46,8 @@ bool buildDefaultOptions(const DataContext& ctx) {
 } // namespace
 
 bool buildSetupData(const DataContext& ctx) {
-    return buildWorlds(ctx) && buildDefaultOptions(ctx) && buildSetupArt(ctx) && buildMainScreenArt(ctx);
+    return buildWorlds(ctx) && buildDefaultOptions(ctx) && buildSetupArt(ctx) && buildMainScreenArt(ctx) &&
+           buildTurnSyncArt(ctx);
 }
 
 } // namespace dv3data

@@ -10,6 +10,7 @@
 #include "engine/dice.h"
 #include "engine/net_session.h"
 #include "engine/timer.h"
+#include "mapscreen/turn_loop.h"
 #include "platform/net_transport.h"
 #include "rules/dispatcher.h"
 #include "rules/message_senders.h"
@@ -74,6 +75,7 @@ SimFlow::SimFlow(const SimOptions& options, const SimScript& script, FILE* out)
     : opt_(options), script_(script), out_(out) {
     gFlow = this;
     setMessageAppliedHook(onApplied);
+    gTurnLoopServices.mayEndRound = mayEndRound;
 }
 
 void SimFlow::onApplied(const MsgIn& in) {
@@ -99,7 +101,6 @@ void SimFlow::applied(const MsgIn& in) {
         return;
     case MSG_END_TURN:
         if (in.nSender >= 0 && in.nSender < 32) begunPlayers_ |= 1u << in.nSender;
-        gGate.markEnded(in.nSender);
         break;
     case MSG_ALL_ENDED_TURN:
         if (!waitingForRound_) return;
@@ -108,11 +109,10 @@ void SimFlow::applied(const MsgIn& in) {
                 lines_.push_back({gTurnSequencer.nTurn, s, hash});
         std::sort(lines_.begin(), lines_.end(),
                   [](const TurnLine& a, const TurnLine& b) { return a.side < b.side; });
-        gGate.clearEnded();
+        gGate.clearRound();
         gGate.pause();
         begunPlayers_ = 0;
         roundEnded_ = true;
-        endPosted_ = false;
         return;
     case MSG_AI_TURNS_DONE:
         lines_.push_back({gTurnSequencer.nTurn, static_cast<int>(gTurnSequencer.currentSide()), hash});
@@ -124,9 +124,8 @@ void SimFlow::applied(const MsgIn& in) {
             const uint32_t below = (1u << in.nSender) - 1;
             begunPlayers_ = (begunPlayers_ & below) | ((begunPlayers_ >> 1) & ~below);
         }
-        gGate.playerLeft(in.nSender);
-        gGate.noteDeparture();
-        postReadyForTurn(); // this machine has renumbered its players
+        gGate.playerLeft(in.nSender); // the gate noted the departure before the hooks ran
+        postReadyForTurn();           // this machine has renumbered its players
         // The host left while it played a computer side: what it sent of that turn stands.
         // (Only in a computer turn: a machine that waits at the host's side for the persons' turns
         // sees that side pass to the computer here too.)
@@ -140,12 +139,18 @@ void SimFlow::applied(const MsgIn& in) {
     default:
         return;
     }
-    // The host ends the round once every player has ended his turn (a new host takes this over).
-    if (gNet.nLocalPlayer == 0 && waitingForRound_ && !endPosted_ && gGate.allEnded() &&
-        gGate.allRenumbered()) {
-        endPosted_ = true;
-        postAllEndedTurn();
+    // The host ends the round through the turn loop's own check once every player has ended his
+    // turn (a new host takes this over), here, after this message's bookkeeping.
+    if (gNet.nLocalPlayer == 0) {
+        endCheck_ = true;
+        msgEndTurn(-1);
+        endCheck_ = false;
     }
+}
+
+bool SimFlow::mayEndRound() {
+    return gFlow && gFlow->endCheck_ && gFlow->waitingForRound_ && !gFlow->roundEnded_ &&
+           gGate.allRenumbered();
 }
 
 bool SimFlow::announceStart(std::string& error) {

@@ -37,6 +37,8 @@ public:
 
 private:
     static void onApplied(const MsgIn& in);
+    // The turn loop's host may end the round: only from this driver's own check.
+    static bool mayEndRound();
     void applied(const MsgIn& in);
 
     bool startGame(std::string& error);
@@ -61,7 +63,7 @@ private:
     bool computerEnded_ = false;
     bool computerTurn_ = false; // a computer side's turn is being played
     bool waitingForRound_ = false;
-    bool endPosted_ = false;
+    bool endCheck_ = false; // the host checks the end of the round now
     bool left_ = false;
     uint32_t readyPlayers_ = 0;
     uint32_t begunPlayers_ = 0; // players past the start of this round's turn

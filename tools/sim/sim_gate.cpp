@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "mapscreen/turn_loop.h"
 #include "rules/dispatcher.h"
 #include "rules/game_messages.h"
 #include "rules/turn_sides.h"
@@ -12,11 +13,8 @@ MessageGate gGate;
 
 namespace {
 
-// The first side the player plays as a person, or -1.
-int16_t firstSideOf(int16_t player) {
-    for (int16_t s = 0; s < kPlayingSides; ++s)
-        if (g.Side[s].bInGame && isPersonSide(s) && g.Side[s].nPlayer == player) return s;
-    return -1;
+bool endedTurn(int16_t player) {
+    return player >= 0 && player < kTurnPlayers && gPlayerEndedTurn[player];
 }
 
 } // namespace
@@ -26,26 +24,24 @@ void MessageGate::resume() {
     release();
 }
 
-void MessageGate::markEnded(int16_t player) {
-    if (player >= 0 && player < kNetPlayerSlots) ended_[player] = true;
-}
-
-void MessageGate::clearEnded() {
-    std::fill(std::begin(ended_), std::end(ended_), false);
+void MessageGate::clearRound() {
     std::fill(std::begin(renumbered_), std::end(renumbered_), false);
     departed_ = false;
 }
 
 bool MessageGate::allEnded(int16_t but) const {
-    for (int16_t p = 0; p < gNet.nPlayers && p < kNetPlayerSlots; ++p) {
-        const int16_t side = firstSideOf(p);
-        if (p != but && side >= 0 && g.Side[side].bAlive && !ended_[p]) return false;
-    }
-    return true;
+    return everyPlayerEnded(gPlayerEndedTurn, but);
 }
 
+void MessageGate::noteDeparture() {
+    departed_ = true;
+}
+
+// A player's turn start also says he is ready (before his end of turn, in his order): only what
+// he says after a departure, or after he ended his turn, is his word that he has renumbered.
 void MessageGate::markRenumbered(int16_t player) {
-    if (player >= 0 && player < kNetPlayerSlots) renumbered_[player] = true;
+    if (player >= 0 && player < kNetPlayerSlots && (departed_ || endedTurn(player)))
+        renumbered_[player] = true;
 }
 
 bool MessageGate::allRenumbered() const {
@@ -60,14 +56,18 @@ bool MessageGate::deliverable(const GameMsgRec& msg) const {
     const int16_t from = static_cast<int16_t>(msg.nPlayer);
     if (from == 0) return msg.nId != MSG_ALL_ENDED_TURN || allEnded();
     // A player's word that he has renumbered his players belongs to no turn.
-    return msg.nId == MSG_READY_FOR_TURN || (!computer_ && !ended_[from]);
+    return msg.nId == MSG_READY_FOR_TURN || (!computer_ && !endedTurn(from));
 }
 
 void MessageGate::receive(const GameMsgRec* msg, uint16_t size) {
     const int16_t from = static_cast<int16_t>(msg->nPlayer);
     if (!active_ || msg->nId < 0 || from == gNet.nLocalPlayer || from >= kNetPlayerSlots) {
-        // A player's last messages are his before he leaves: hand on what is held first.
-        if (active_ && msg->nId == MSG_PLAYER_LEFT) releaseAll();
+        // A player's last messages are his before he leaves: hand on what is held first. The
+        // departure is noted before the turn loop re-checks the end of the round.
+        if (active_ && msg->nId == MSG_PLAYER_LEFT) {
+            releaseAll();
+            noteDeparture();
+        }
         dispatchGameMessage(msg, size);
         return;
     }
@@ -111,10 +111,8 @@ void MessageGate::releaseAll() {
 
 void MessageGate::playerLeft(int16_t player) {
     if (player < 0 || player >= kNetPlayerSlots) return;
-    for (bool* flags : {ended_, renumbered_}) {
-        std::copy(flags + player + 1, flags + kNetPlayerSlots, flags + player);
-        flags[kNetPlayerSlots - 1] = false;
-    }
+    std::copy(renumbered_ + player + 1, renumbered_ + kNetPlayerSlots, renumbered_ + player);
+    renumbered_[kNetPlayerSlots - 1] = false;
     std::move(held_ + player + 1, held_ + kNetPlayerSlots, held_ + player);
     held_[kNetPlayerSlots - 1].clear();
     for (int p = player; p < kNetPlayerSlots; ++p)

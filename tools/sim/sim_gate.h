@@ -23,15 +23,15 @@ public:
     // A computer side plays: only the host's messages belong to it.
     void setComputerPhase(bool on) { computer_ = on; }
 
-    void markEnded(int16_t player);
-    void clearEnded();
-    // Every player whose first side played by a person is alive has ended his turn; `but` (this
-    // machine, or -1) is left out.
+    // A new round: no player has renumbered since a departure.
+    void clearRound();
+    // Every player with a live side played by a person has ended his turn, as the turn loop counts
+    // it; `but` (this machine, or -1) is left out.
     bool allEnded(int16_t but = -1) const;
 
     // After a player left, every machine says it has renumbered its players (MSG_READY_FOR_TURN);
     // until all have, a host message would be read with the old numbers somewhere.
-    void noteDeparture() { departed_ = true; }
+    void noteDeparture();
     void markRenumbered(int16_t player);
     bool allRenumbered() const;
 
@@ -59,7 +59,6 @@ private:
     bool releasing_ = false;
     bool departed_ = false;
     uint64_t arrivals_ = 0;
-    bool ended_[kNetPlayerSlots] = {};
     bool renumbered_[kNetPlayerSlots] = {};
     std::deque<Held> held_[kNetPlayerSlots];
 };

@@ -1,0 +1,177 @@
+#include "mapscreen/turn_loop.h"
+
+#include <string>
+
+#include "platform/clock.h"
+#include "rules/turn_sequencer.h"
+#include "tests/rules/message_fixture.h"
+#include "tests/support/temp_folder.h"
+#include "world/options_records.h"
+
+namespace {
+
+class TurnLoop : public MessageTest {
+protected:
+    void SetUp() override {
+        MessageTest::SetUp();
+        std::fill(std::begin(gPlayerEndedTurn), std::end(gPlayerEndedTurn), uint8_t{0});
+        gTurnLoopPending = 0;
+        gTurnLoopServices = TurnLoopServices{};
+        gTurnLoopServices.playComputerTurn = [] { gPlayed.push_back(gTurnSequencer.nSide); };
+        gPlayed.clear();
+        gMailed.clear();
+        platform::setVirtualClock(true, 1000);
+        // Every side holds a city (a side without one is beaten) and is at war with the others.
+        g.nCity = kPlayingSides;
+        for (int16_t s = 0; s < kPlayingSides; ++s) {
+            g.City[s].nLevel = 1;
+            g.City[s].nOwner = static_cast<uint8_t>(s);
+            g.Side[s].nCapital = -1;
+            for (int16_t t = 0; t < kPlayingSides; ++t) g.Diplomacy[s].nState[t] = s == t ? 0 : 2;
+        }
+    }
+    void TearDown() override {
+        gTurnLoopServices = TurnLoopServices{};
+        platform::setVirtualClock(false);
+        MessageTest::TearDown();
+    }
+    TempGameFolder folder;
+    static inline std::vector<int16_t> gPlayed; // computer sides played, in order
+    static inline std::vector<std::string> gMailed;
+
+    static int16_t current() { return static_cast<int16_t>(gTurnSequencer.currentSide()); }
+};
+
+TEST_F(TurnLoop, OneEndTurnPlaysEveryComputerSideBeforeTheNextPersonsTurn) {
+    personSide(0, 0);
+    for (int16_t s : {1, 2, 3}) computerSide(s);
+    gTurnSequencer.init();
+    EXPECT_EQ(runTurnLoop(), 1);
+    EXPECT_EQ(current(), 0);
+    EXPECT_TRUE(gPlayed.empty());
+    g.nCurSide = 0;
+    EXPECT_EQ(endTurn(0), 1);
+    EXPECT_EQ(gPlayed, (std::vector<int16_t>{1, 2, 3}));
+    EXPECT_EQ(current(), 0) << "the person's next turn";
+    EXPECT_EQ(gTurnSequencer.nTurn, 2);
+}
+
+TEST_F(TurnLoop, HotSeatSidesTakeTurnsWithTheComputerBetweenAndDeadSidesPassedOver) {
+    personSide(0, 0);
+    computerSide(1);
+    personSide(2, 0);
+    computerSide(3);
+    personSide(4, 0);
+    gTurnSequencer.init();
+    g.Side[4].bAlive = 0; // beaten after the order was made
+    runTurnLoop();
+    std::vector<int16_t> persons{current()};
+    for (int i = 0; i < 3; ++i) {
+        g.nCurSide = current();
+        endTurn(0);
+        persons.push_back(current());
+    }
+    EXPECT_EQ(persons, (std::vector<int16_t>{0, 2, 0, 2}));
+    EXPECT_EQ(gPlayed, (std::vector<int16_t>{1, 3, 1}));
+}
+
+TEST_F(TurnLoop, AnEmailGameHandsTheFirstPersonTurnOverAsAFileEvenToTheViewingSide) {
+    personSide(0, 0);
+    computerSide(1);
+    optPlayByEmail.set(g.Options, 1);
+    g.nViewSide = 0;
+    gTurnLoopServices.makePbemFileName = [](int16_t side, int16_t turn, char* name, int size) {
+        std::snprintf(name, static_cast<size_t>(size), "T_P%d_T%d", side, turn);
+    };
+    gTurnLoopServices.pbemSendOpen = [](int16_t, const char* name) { gMailed.emplace_back(name); };
+    gTurnSequencer.init();
+    EXPECT_EQ(runTurnLoop(), 1);
+    EXPECT_EQ(gMailed, (std::vector<std::string>{"T_P0_T1"}));
+    // Once a person's turn was seen here, the viewing side plays on this machine.
+    gTurnSequencer.bHumanTurnSeen = 1;
+    g.nCurSide = 0;
+    endTurn(0);
+    EXPECT_EQ(gMailed.size(), 1u);
+    EXPECT_EQ(gPlayed, (std::vector<int16_t>{1}));
+}
+
+// The host of three players ends the round once every player with a live person side has ended.
+TEST_F(TurnLoop, TheHostEndsTheRoundWhenEveryPlayerWithALiveSideHasEnded) {
+    playAs(0, 3);
+    personSide(0, 0);
+    personSide(1, 1); // player 1's first side is beaten, his second lives
+    personSide(4, 1);
+    g.Side[1].bAlive = 0;
+    personSide(2, 2);
+    g.Side[2].bAlive = 0; // player 2 only watches
+    gTurnSequencer.init();
+    g.nCurSide = 0;
+    EXPECT_EQ(endTurn(0), 1);
+    EXPECT_EQ(appliedCount(MSG_END_TURN), 1);
+    EXPECT_TRUE(gTurnSequencer.isWaiting());
+    EXPECT_EQ(appliedCount(MSG_ALL_ENDED_TURN), 0) << "player 1 still plays side 4";
+    receive(MSG_END_TURN, 1, bytesOf(SideMsg{4}));
+    EXPECT_EQ(appliedCount(MSG_ALL_ENDED_TURN), 1);
+    EXPECT_EQ(gTurnLoopPending, 1);
+    for (uint8_t e : gPlayerEndedTurn) EXPECT_EQ(e, 0);
+}
+
+TEST_F(TurnLoop, APlayerWhoLeavesWhileTheOthersWaitNoLongerHoldsUpTheRound) {
+    playAs(0, 3);
+    personSide(0, 0);
+    personSide(1, 1);
+    personSide(2, 2);
+    receive(MSG_END_TURN, 2, bytesOf(SideMsg{2}));
+    g.nCurSide = 0;
+    endTurn(0);
+    EXPECT_EQ(appliedCount(MSG_ALL_ENDED_TURN), 0);
+    // Player 1 leaves: his side goes to the computer and player 2 becomes player 1.
+    g.Side[1].nController = 2;
+    g.Side[2].nPlayer = 1;
+    playAs(0, 2);
+    dropPlayerFromEndTurn(1);
+    EXPECT_EQ(gPlayerEndedTurn[1], 0) << "cleared with the end of the round";
+    EXPECT_EQ(appliedCount(MSG_ALL_ENDED_TURN), 1);
+}
+
+TEST_F(TurnLoop, AGuestNeverEndsTheRoundAndAForgedEndIsRefused) {
+    playAs(1, 2);
+    personSide(0, 0);
+    personSide(1, 1);
+    receive(MSG_END_TURN, 0, bytesOf(SideMsg{0}));
+    g.nCurSide = 1;
+    endTurn(0);
+    EXPECT_EQ(appliedCount(MSG_ALL_ENDED_TURN), 0) << "only the host decides";
+    // An end of turn for a side the sender does not play, and the round's end from a guest.
+    playAs(0, 3);
+    personSide(2, 2);
+    EXPECT_EQ(receive(MSG_END_TURN, 2, bytesOf(SideMsg{1})), MsgVerdict::Reject);
+    EXPECT_EQ(receive(MSG_ALL_ENDED_TURN, 2, bytesOf(SeedMsg{7})), MsgVerdict::Reject);
+    EXPECT_EQ(gTurnLoopPending, 0);
+}
+
+TEST_F(TurnLoop, TheSharedCheckCountsAnyLiveSideOfAPlayer) {
+    playAs(0, 3);
+    personSide(0, 0);
+    personSide(3, 1);
+    personSide(5, 1);
+    g.Side[3].bAlive = 0;
+    computerSide(4);
+    struct Case {
+        uint8_t ended[kTurnPlayers];
+        int16_t but;
+        bool expected;
+    };
+    const Case cases[] = {
+        {{1, 0}, -1, false}, // player 1 still plays side 5
+        {{1, 1}, -1, true},  // player 2 has no side
+        {{0, 1}, 0, true},   // the host left out
+        {{0, 0}, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.but);
+        EXPECT_EQ(everyPlayerEnded(c.ended, c.but), c.expected);
+    }
+}
+
+} // namespace
