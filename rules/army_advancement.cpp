@@ -4,6 +4,7 @@
 
 #include "engine/dice.h"
 #include "engine/net_session.h"
+#include "rules/army_advance_window.h"
 #include "rules/message_senders.h"
 #include "rules/turn_sides.h"
 #include "world/game_state.h"
@@ -62,12 +63,12 @@ void clearArmyAdvancedNotices() {
     std::fill(std::begin(g.nAdvancedArmy), std::end(g.nAdvancedArmy), 0);
 }
 
-// The notice window is not built yet: it closes at once.
 void armyAdvanceOpen(int16_t army) {
     gAdvanceArmy = army;
     if (army < 1 || army >= kMaxArmies) return;
     const unsigned side = armySide(g.Army[army]);
     if (side < unsigned(kPlayingSides)) g.bAdvanceNotice[side] = 0;
+    armyAdvanceWindowOpen(army);
 }
 
 void blessArmy(int16_t army) {

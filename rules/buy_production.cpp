@@ -6,6 +6,7 @@
 #include "dialogs/build_city.h"
 #include "dialogs/production_screen.h"
 #include "mapscreen/move_undo.h"
+#include "rules/buy_production_window.h"
 #include "rules/message_senders.h"
 #include "world/city_production.h"
 #include "world/economy.h"
@@ -42,12 +43,12 @@ void resetChoice(int16_t city) {
 
 } // namespace
 
-// The window itself is not built yet: it closes at once, with nothing bought.
 void buyProductionOpen(int16_t city) {
     discardMoveUndo();
     gBuyCity = city;
     resetChoice(city);
     gBuyDiscount = bestEngineerBonus(g.nCurSide);
+    buyProductionWindowOpen();
 }
 
 int32_t buyPrice(int32_t cost, int16_t discount) {
@@ -96,4 +97,5 @@ void msgBuyProduction(int16_t city, int16_t side, int16_t type, int16_t slot, in
     msgCityProduction(city, type);
     msgAddGold(side, static_cast<int16_t>(-price));
     if (city == gBuyCity) resetChoice(city);
+    buyProductionWindowBought(city);
 }

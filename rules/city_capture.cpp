@@ -10,6 +10,7 @@
 #include "engine/text_format.h"
 #include "mapscreen/map_messages.h"
 #include "mapscreen/move_undo.h"
+#include "rules/city_capture_window.h"
 #include "rules/city_owner.h"
 #include "rules/message_senders.h"
 #include "rules/path_finding.h"
@@ -127,6 +128,8 @@ void announceRuin(const char* name) {
     postMapMessage(text, 35);
 }
 
+} // namespace
+
 void applyCaptureChoice(int16_t choice, const BattleRec& b, int16_t city) {
     const int16_t attacker = b.nAttackSide;
     const int16_t hero = stackHero(g.nCurSide);
@@ -153,7 +156,6 @@ void applyCaptureChoice(int16_t choice, const BattleRec& b, int16_t city) {
     }
 }
 
-} // namespace
 
 uint16_t readArmyTypeCost(const char* fileName) {
     uint8_t record[250];
@@ -219,9 +221,11 @@ void cityCapturedOpen(const BattleRec& b, const BattleLogRec& log) {
         g.byTipShown[0] |= kTipVictory;
         tipWindowOpen("Victory!", "T_VICT.TXT", 1, nullptr);
     }
-    // The capture window is not built yet: it answers the choice set for it, else Enter's.
+    // A choice set for the window (the headless driver) is taken without it; so is Enter's when
+    // the window cannot open.
     int16_t choice = gNextChoice;
     gNextChoice = CAPTURE_AS_ENTER;
+    if (choice == CAPTURE_AS_ENTER && captureWindowOpen(b, city, pillage, sack, hint)) return;
     if (!captureChoiceEnabled(choice, pillage, sack)) choice = captureChoiceForEnter(hint, pillage, sack);
     postAttackResult(attacker); // the window closes before its choice is carried out
     applyCaptureChoice(choice, b, city);
@@ -274,10 +278,10 @@ void msgRazeSite(int16_t site, int16_t side) {
     resetPathCaches();
 }
 
-// The result window is not built yet: it closes at once, to the production window of a city the
-// side still holds.
+// Without the window, straight to the production window of a city the side still holds.
 void pillageResultOpen(const CaptureResultRec& result) {
     gLastResult = result;
+    if (plunderResultWindowOpen(result)) return;
     const int16_t city = static_cast<int16_t>(result.nCity);
     if (validCity(city) && g.City[city].nOwner == result.nSide)
         productionOpen(g.City[city].nX, g.City[city].nY, 0);

@@ -56,6 +56,8 @@ int16_t captureChoiceForEnter(int16_t hint, uint16_t pillageGold, uint16_t sackG
 // The choice the capture window makes next (the headless driver and tests); CAPTURE_AS_ENTER: as
 // Enter would.
 void setNextCaptureChoice(int16_t choice);
+// Carries out an enabled choice once the window has closed.
+void applyCaptureChoice(int16_t choice, const BattleRec& battle, int16_t city);
 
 // Handlers on every machine. A choice is applied only while the side still holds the city and the
 // city stands; otherwise nothing changes and the choosing machine says why.

@@ -6,6 +6,7 @@
 #include "engine/net_session.h"
 #include "rules/army_production.h"
 #include "rules/host_requests.h"
+#include "rules/mercenary_window.h"
 #include "rules/message_senders.h"
 #include "rules/start_of_turn.h"
 #include "rules/turn_sequencer.h"
@@ -71,11 +72,12 @@ void acceptMercenaryOffer(const MercenaryOfferRec& offer) {
         postAddGold(static_cast<int16_t>(offer.nSide), static_cast<int16_t>(-int(offer.nPrice)));
 }
 
-// The offer window is not built yet: a person declines it at once.
+// A person answers in the offer window, which resumes the turn start; without it the offer lapses.
 void mercenaryOfferOpen(const MercenaryOfferRec& offer) {
     if (!isPersonSide(static_cast<int16_t>(offer.nSide))) {
         acceptMercenaryOffer(offer);
         return;
     }
+    if (mercenaryWindowOpen(offer)) return;
     startTurn(kStageMercenaries);
 }

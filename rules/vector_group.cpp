@@ -2,6 +2,7 @@
 
 #include "mapscreen/map_messages.h"
 #include "rules/vectoring.h"
+#include "rules/vectoring_dialogs.h"
 #include "world/game_state.h"
 #include "world/selection.h"
 #include "world/state_queries.h"
@@ -21,10 +22,11 @@ int16_t cityOfStack(int16_t side) {
 
 } // namespace
 
-// The window itself is not built yet: it opens on nothing and closes at once.
-void vectorGroupOpen(int16_t, int16_t) {
+void vectorGroupOpen(int16_t x, int16_t y) {
     const int16_t from = cityOfStack(g.nCurSide);
-    if (from >= 0) gVectorFromCity = from;
+    if (from < 0) return;
+    gVectorFromCity = from;
+    vectorGroupWindowOpen(x, y);
 }
 
 void vectorGroupPick(int16_t x, int16_t y) {

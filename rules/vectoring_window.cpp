@@ -2,6 +2,7 @@
 
 #include "dialogs/text_viewers.h"
 #include "rules/vectoring.h"
+#include "rules/vectoring_dialogs.h"
 #include "world/game_state.h"
 #include "world/state_queries.h"
 
@@ -60,7 +61,6 @@ int16_t ownCityCount() {
 
 } // namespace
 
-// The window itself is not built yet: it closes at once, with no change.
 void vectoringOpen() {
     gVectorSource = -1;
     gVectorRedirect = 0;
@@ -70,13 +70,17 @@ void vectoringOpen() {
         g.byTipShown[1] |= kVectorTipBit;
         tipWindowOpen("Vectoring", "T_VECTOR.TXT", 1, nullptr);
     }
+    vectoringWindowOpen();
 }
 
 void vectoringOnCityChanged(int16_t) {
     gVectorMapDirty = 1;
+    vectoringWindowMapChanged();
 }
 
-void vectoringOnVectorChanged(int16_t) {}
+void vectoringOnVectorChanged(int16_t city) {
+    if (ownCity(city)) vectoringWindowMapChanged();
+}
 
 void vectoringPress(int16_t city) {
     gVectorSource = city;

@@ -10,6 +10,7 @@ bool buildResources(const DataContext& ctx);
 bool buildSetupData(const DataContext& ctx);
 bool buildKeysAndHelp(const DataContext& ctx);
 bool buildNoticeArt(const DataContext& ctx);
+bool buildWarWindowsData(const DataContext& ctx);
 
 namespace {
 
@@ -21,6 +22,7 @@ const NamedStep kSteps[] = {
     {"set-up screens", buildSetupData},
     {"key bindings and help", buildKeysAndHelp},
     {"turn notices' art", buildNoticeArt},
+    {"windows of the rules", buildWarWindowsData},
 };
 
 } // namespace

@@ -1,7 +1,8 @@
 // Text files of the scenario, copied line by line with CR LF ends and the game's character set:
 // the hero name rules (heronames_male.txt -> HeroNmM.DAT, heronames_female.txt -> HeroNmF.DAT, and
 // heronames_male_<side>.txt -> HeroNmM<side>.DAT), resign.txt -> RESIGN.TXT, intro.txt -> INTRO.TXT,
-// tutorial.txt -> TUTORIAL.TXT, t_endtrn.txt -> T_ENDTRN.TXT (the tutorial's end-of-turn tip).
+// tutorial.txt -> TUTORIAL.TXT and the tutorial's tips t_endtrn.txt, t_vict.txt, t_search.txt,
+// t_fight.txt and t_vector.txt -> T_ENDTRN.TXT, T_VICT.TXT, T_SEARCH.TXT, T_FIGHT.TXT, T_VECTOR.TXT.
 #include <algorithm>
 #include <fstream>
 #include <map>
@@ -132,7 +133,11 @@ bool buildScenarioTexts(ScenarioBuild& b) {
                                 {"resign.txt", "RESIGN.TXT", false, true},
                                 {"intro.txt", "INTRO.TXT", false, false},
                                 {"tutorial.txt", "TUTORIAL.TXT", false, false},
-                                {"t_endtrn.txt", "T_ENDTRN.TXT", false, false}};
+                                {"t_endtrn.txt", "T_ENDTRN.TXT", false, false},
+                                {"t_vict.txt", "T_VICT.TXT", false, false},
+                                {"t_search.txt", "T_SEARCH.TXT", false, false},
+                                {"t_fight.txt", "T_FIGHT.TXT", false, false},
+                                {"t_vector.txt", "T_VECTOR.TXT", false, false}};
     for (int side = 0; side < kPlayingSides; ++side)
         for (const char* g : {"male", "female"})
             copies.push_back(

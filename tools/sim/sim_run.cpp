@@ -14,6 +14,7 @@
 #include "rules/dispatcher.h"
 #include "rules/economy_services.h"
 #include "rules/turn_services.h"
+#include "rules/war_window_kit.h"
 #include "rules/war_services.h"
 #include "tools/sim/sim_check.h"
 #include "tools/sim/sim_engine.h"
@@ -57,6 +58,7 @@ void setUpGameFolder(const SimOptions& opt) {
     installTurnServices();
     installEconomyServices();
     installWarRuleServices();
+    setRulesWindowsShown(false); // the scripts answer for the persons
     useScriptedBattleSeeds(opt.seed);
     xDebugSettings log = xGetDebugSettings();
     log.pfnPrint = logToStandardError;

@@ -1,0 +1,39 @@
+#pragma once
+// What the rules' windows share: the standard key, tick, help, hover and notify answers, the army
+// cells they draw and the dialog mini-map of the side's cities.
+
+#include <cstdint>
+
+struct xcEvent;
+
+// The headless driver answers for the person itself: no window of the rules opens.
+void setRulesWindowsShown(bool shown);
+bool rulesWindowsShown();
+
+// Key 19 saves a screenshot, the idle tick checks the turn time-out, a right press on a control
+// opens its help popup. True when the event was one of these.
+bool warWindowStandardEvent(const xcEvent& ev);
+// The time-out countdown cursor when it applies, else cursor 3 over an enabled button, else 1.
+void warWindowHover(int32_t x, int32_t y, int32_t modifiers);
+// 2: the drop shadow; 6: refresh and draw.
+void warWindowNotify(int32_t state);
+
+// A framed 52 x 52 army cell at a screen point: the side's picture of a type slot (slot < 0:
+// empty), marked with a gold frame, dimmed when not offered.
+void drawArmyCell(int16_t side, int16_t slot, int32_t x, int32_t y, bool marked, bool dimmed);
+// The picture loaded into the scratch bitmap (a type's picture file), framed, 52 x 52.
+void drawLoadedTypePicture(int32_t x, int32_t y);
+// Points the scratch bitmap at a side's army type picture file; false when it does not load.
+bool loadTypePicture(int16_t side, int16_t slot);
+
+// The dialog mini-map: land and water, the cities in their owners' colours. Modes: 6 the current
+// side's vectoring lines; 7 and 23 the city `item` marked.
+inline constexpr int16_t kMiniMapVectoring = 6;
+inline constexpr int16_t kMiniMapCity = 7;
+inline constexpr int16_t kMiniMapOrigin = 23;
+void drawDialogMiniMap(int32_t x, int32_t y, int32_t w, int32_t h, int16_t mode, int16_t item);
+// A point of the mini-map (relative to its top left) as a map cell; false outside the map.
+bool miniMapCell(int32_t px, int32_t py, int32_t w, int32_t h, int16_t* cellX, int16_t* cellY);
+
+// A variant of a text group picked with the local generator (a window shown on one machine).
+const char* localTextVariant(uint16_t group);

@@ -1,0 +1,510 @@
+// The rules' windows on the headless display over the built game folder and its Kaldmere scenario,
+// driven by pointer and key input as a player gives it.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "engine/application.h"
+#include "engine/bitmap_list.h"
+#include "engine/control_base.h"
+#include "engine/dialog_stack.h"
+#include "engine/event.h"
+#include "engine/font.h"
+#include "engine/input_dispatch.h"
+#include "engine/label.h"
+#include "engine/net_session.h"
+#include "engine/palette.h"
+#include "engine/text_table.h"
+#include "platform/display.h"
+#include "rules/buy_production.h"
+#include "rules/city_capture.h"
+#include "rules/dispatcher.h"
+#include "rules/economy_services.h"
+#include "rules/host_requests.h"
+#include "rules/mercenaries.h"
+#include "rules/turn_services.h"
+#include "rules/vector_group.h"
+#include "rules/vectoring_window.h"
+#include "rules/war_services.h"
+#include "tests/support/temp_folder.h"
+#include "tests/tools/game_folder_build.h"
+#include "tools/sim/sim_engine.h"
+#include "tools/sim/sim_sides.h"
+#include "world/army_alloc.h"
+#include "world/army_records.h"
+#include "world/economy.h"
+#include "world/hero_records.h"
+#include "world/current_scenario.h"
+#include "world/file_folders.h"
+#include "world/game_state.h"
+#include "world/rule_services.h"
+#include "world/scenario_load_services.h"
+#include "world/map_records.h"
+#include "world/scenario_loader.h"
+#include "rules/city_owner.h"
+#include "world/options_records.h"
+#include "world/selection.h"
+#include "world/spell_quest_records.h"
+#include "world/state_queries.h"
+
+namespace {
+
+class WarWindows : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        folder = new TempGameFolder;
+        savedLoadServices = gScenarioLoadServices;
+        savedRuleServices = gWorldRuleServices;
+        if (!buildGameFolder(folder->root())) {
+            error = "the game folder was not built";
+            return;
+        }
+        gBmapList.xRemoveAll();
+        gPalette.xReset();
+        gVorn.xReset();
+        if (!dv3sim::openHeadlessEngine(error, 1024, 768)) return;
+        installFileFolders();
+        installTurnServices();
+        installEconomyServices();
+        installWarRuleServices();
+        gTextTable.xLoad("VORNTEXT.TEX");
+        std::filesystem::create_directories(folder->host("SAVES"));
+    }
+    static void TearDownTestSuite() {
+        gDialogStack.xCloseAll();
+        gTextTable.xFree();
+        dv3sim::closeHeadlessEngine();
+        gFontManager.xReset();
+        gBmapList.xRemoveAll();
+        gPalette.xReset();
+        gVorn.xReset();
+        xSetPathCallback(nullptr);
+        gScenarioLoadServices = savedLoadServices;
+        gWorldRuleServices = savedRuleServices;
+        resetGameState();
+        delete folder;
+    }
+
+    // A fresh Kaldmere game: side 0 a person at its turn, the map screen's place taken by an empty
+    // main screen.
+    void SetUp() override {
+        ASSERT_TRUE(error.empty()) << error;
+        gDialogStack.xCloseAll();
+        resetGameState();
+        std::strcpy(gScenario, "KALDMERE");
+        std::string e;
+        ASSERT_TRUE(dv3sim::takeScenarioSides(e)) << e;
+        g.Options = OptionsRec{};
+        ASSERT_EQ(loadScenario(), 1);
+        for (int s = 0; s < kPlayingSides; ++s) g.Side[s].nController = s == 0 ? kControllerPerson : 2;
+        g.nCurSide = 0;
+        gNet.xUseSolo();
+        previousHandler = gNet.pfnMessageHandler;
+        gNet.pfnMessageHandler = dispatchGameMessage;
+        ASSERT_EQ(gDialogStack.xOpenMainScreen(2, nullptr, nullptr, nullptr, nullptr, nullptr, -1), 0);
+        gInput = xcInput{};
+    }
+    void TearDown() override {
+        gDialogStack.xCloseAll();
+        gDialogStack.xCloseMainScreen();
+        gNet.pfnMessageHandler = previousHandler;
+    }
+
+    // Input at a point of the top window, then every event it posted handled.
+    static void screen(int32_t& x, int32_t& y) {
+        x += gDialogStack.nOriginX;
+        y += gDialogStack.nOriginY;
+    }
+    static void pump() {
+        for (int i = 0; i < 64; ++i) xDispatchEvent();
+    }
+    static void click(int32_t x, int32_t y) {
+        screen(x, y);
+        gInput.xOnMouseMove(x, y, 0);
+        gInput.xOnLButtonDown(x, y, 0);
+        pump();
+        gInput.xOnLButtonUp(x, y, 0);
+        pump();
+    }
+    static void key(int32_t code) {
+        gInput.xRouteKey(code);
+        pump();
+    }
+    static xcActiveControl* control(int32_t id) {
+        return dynamic_cast<xcActiveControl*>(gDialogStack.xFindControl(id));
+    }
+    // The centre of a control of the top window.
+    static void clickControl(int32_t id) {
+        const xcControl* c = gDialogStack.xFindControl(id);
+        ASSERT_NE(c, nullptr) << id;
+        click((c->x1 + c->x2) / 2, (c->y1 + c->y2) / 2);
+    }
+    static std::string label(int32_t id) {
+        const auto* l = dynamic_cast<const xcLabel*>(gDialogStack.xFindControl(id));
+        return l ? l->szText : "<no label " + std::to_string(id) + ">";
+    }
+    static bool enabled(int32_t id) {
+        const xcActiveControl* c = control(id);
+        return c && c->nState != xk_STATE_DISABLED;
+    }
+    static void shot(const char* name) {
+        gDialogStack.xDrawDirty();
+        const std::filesystem::path dir = std::filesystem::path(DV3_BINARY_DIR) / "screenshots";
+        std::filesystem::create_directories(dir);
+        platform::display().saveScreenshot((dir / name).string());
+    }
+    static int16_t cityOf(int16_t side, int nth = 0) {
+        for (int16_t c = 0; c < g.nCity; ++c)
+            if (g.City[c].nOwner == side && nth-- == 0) return c;
+        return -1;
+    }
+
+    static inline TempGameFolder* folder = nullptr;
+    static inline std::string error;
+    static inline ScenarioLoadServices savedLoadServices;
+    static inline WorldRuleServices savedRuleServices;
+    decltype(gNet.pfnMessageHandler) previousHandler = nullptr;
+};
+
+} // namespace
+
+namespace {
+
+// The side's first hero army (the scenario starts every side with one), 0 none.
+int16_t heroOf(int16_t side) {
+    for (int16_t i = 1; i < g.nArmy && i < kMaxArmies; ++i)
+        if (armyInUse(g.Army[i]) && armySide(g.Army[i]) == unsigned(side) && armySlot(g.Army[i]) == kHeroSlot)
+            return i;
+    return 0;
+}
+
+int armiesAt(int16_t side, int slot, int x, int y) {
+    int n = 0;
+    for (int i = 1; i < g.nArmy && i < kMaxArmies; ++i) {
+        const ArmyRec& a = g.Army[i];
+        n += armyInUse(a) && armySide(a) == unsigned(side) && int(armySlot(a)) == slot && a.nX == x && a.nY == y;
+    }
+    return n;
+}
+
+TEST_F(WarWindows, BuyingPutsTheChosenTypeIntoTheNextSlotAtTheEngineersPrice) {
+    const int16_t city = cityOf(0), hero = heroOf(0);
+    ASSERT_GE(city, 0);
+    ASSERT_GT(hero, 0);
+    ASSERT_GE(g.nStdTypes[0], 3);
+    g.Hero[armyHeroIndex(g.Army[hero])].Bonus[0] = BonusRec{BONUS_ENGINEER, 3, 0, {}};
+    CityRec& c = g.City[city];
+    std::memset(c.szProd, 0, sizeof c.szProd);
+    std::memcpy(c.szProd[0], g.ArmyType[0][0].szFile, sizeof c.szProd[0]);
+    c.bProdFlag[0] = 1;
+    c.nSlots = 1;
+    c.nSlotType[0] = 0;
+    g.Side[0].nGold = 1000;
+    const int16_t type = 2;
+    const int32_t cost = g.ArmyType[0][type].nCost, price = cost - cost * 3 / 10;
+    ASSERT_GT(cost * 3 / 10, 0) << "a cost the discount shows on";
+
+    buyProductionOpen(city);
+    ASSERT_EQ(gDialogStack.xGetCurrentId(), 224u);
+    EXPECT_EQ(label(16 + type), formatMoney(price));
+    EXPECT_EQ(label(39), "Engineers: 30% off");
+    EXPECT_FALSE(enabled(24 + 0)) << "the city builds it already";
+    EXPECT_FALSE(enabled(32)) << "a city with free slots fills the next one";
+    EXPECT_FALSE(enabled(38)) << "nothing chosen yet";
+    clickControl(24 + type);
+    EXPECT_EQ(gBuyType, type);
+    ASSERT_TRUE(enabled(38));
+    shot("buy_production.bmp");
+    clickControl(38);
+    EXPECT_EQ(c.nSlots, 2);
+    EXPECT_EQ(c.nSlotType[1], type);
+    EXPECT_EQ(g.Side[0].nGold, 1000 - price);
+    EXPECT_EQ(gDialogStack.xGetCurrentId(), 224u) << "the window stays for another purchase";
+    EXPECT_FALSE(enabled(38)) << "the choice starts again";
+    EXPECT_FALSE(enabled(24 + type));
+
+    // The full cost decides what is offered, not the discounted price.
+    g.Side[0].nGold = static_cast<int16_t>(g.ArmyType[0][1].nCost - 1);
+    gDialogStack.xRefresh();
+    EXPECT_FALSE(enabled(24 + 1));
+    clickControl(37);
+    EXPECT_NE(gDialogStack.xGetCurrentId(), 224u);
+}
+
+class MercenaryWindow : public WarWindows {
+protected:
+    void SetUp() override {
+        WarWindows::SetUp();
+        if (g.nSpecialTypes[0] == 0) {
+            g.ArmyType[0][12] = g.ArmyType[1][0];
+            g.nSpecialTypes[0] = 1;
+        }
+        city = cityOf(0);
+        offer = {0, static_cast<uint16_t>(city), 12, 3, 60};
+        g.Side[0].nGold = 500;
+    }
+    int16_t city = -1;
+    MercenaryOfferRec offer{};
+};
+
+TEST_F(MercenaryWindow, AnOfferTakenJoinsAtTheCityAndIsPaid) {
+    noteMercenaryOffer(offer); // the host made it
+    mercenaryOfferOpen(offer);
+    ASSERT_EQ(gDialogStack.xGetCurrentId(), 230u);
+    const std::string type(g.ArmyType[0][12].szName, strnlen(g.ArmyType[0][12].szName, 16));
+    EXPECT_EQ(label(11), "3 " + type + " offer their swords");
+    EXPECT_EQ(label(14), std::string("They ask ") + formatMoney(60) + ".");
+    shot("mercenaries.bmp");
+    const CityRec& c = g.City[city];
+    const int before = armiesAt(0, 12, c.nX, c.nY) + armiesAt(0, 12, c.nX + 1, c.nY) +
+                       armiesAt(0, 12, c.nX, c.nY + 1) + armiesAt(0, 12, c.nX + 1, c.nY + 1);
+    const int16_t gold = g.Side[0].nGold;
+    clickControl(17);
+    EXPECT_NE(gDialogStack.xGetCurrentId(), 230u);
+    const int after = armiesAt(0, 12, c.nX, c.nY) + armiesAt(0, 12, c.nX + 1, c.nY) +
+                      armiesAt(0, 12, c.nX, c.nY + 1) + armiesAt(0, 12, c.nX + 1, c.nY + 1);
+    EXPECT_EQ(after - before, 3);
+    EXPECT_EQ(g.Side[0].nGold, gold - 60);
+}
+
+TEST_F(MercenaryWindow, AFreeOfferDeclinedChangesNothing) {
+    offer.nPrice = 0;
+    noteMercenaryOffer(offer);
+    mercenaryOfferOpen(offer);
+    ASSERT_EQ(gDialogStack.xGetCurrentId(), 230u);
+    EXPECT_EQ(label(11), "Mercenaries, tired of war,");
+    EXPECT_EQ(label(16), "") << "no treasury line for a free band";
+    const int armies = g.nArmy;
+    clickControl(18);
+    EXPECT_NE(gDialogStack.xGetCurrentId(), 230u);
+    EXPECT_EQ(g.nArmy, armies);
+    EXPECT_EQ(g.Side[0].nGold, 500);
+}
+
+} // namespace
+
+namespace {
+
+// Side 0 has just won a city of side 1: the city is its own, with no production, two slots of
+// side 1's types (pillage gold) or two of its own types, and a gather-gold quest of its hero or
+// none.
+class CaptureWindow : public WarWindows {
+protected:
+    enum Slots { kNoSlots, kUnusable, kUsable };
+    void capture(Slots slots, bool goldQuest) {
+        city = cityOf(1);
+        ASSERT_GE(city, 0);
+        CityRec& c = g.City[city];
+        c.nLevel = 2;
+        setCityOwner(city, 0);
+        std::memset(c.szProd, 0, sizeof c.szProd);
+        std::memset(c.bProdFlag, 0, sizeof c.bProdFlag);
+        for (int k = 0; k < 2 && slots != kNoSlots; ++k) {
+            const ArmyTypeRec& t = g.ArmyType[slots == kUnusable ? 1 : 0][k + 2];
+            std::memcpy(c.szProd[k], t.szFile, sizeof c.szProd[k]);
+            c.bProdFlag[k] = slots == kUsable ? 1 : 0;
+        }
+        const int16_t hero = heroOf(0);
+        ASSERT_GT(hero, 0);
+        gSelection[0].nLeader = gSelection[0].nHeroArmy = static_cast<uint16_t>(hero);
+        g.Quest[0] = QuestRec{};
+        if (goldQuest) {
+            g.Quest[0].bActive = 1;
+            g.Quest[0].nArmy = static_cast<uint16_t>(hero);
+            g.Quest[0].nKind = 3;
+        }
+        battle = BattleRec{};
+        battle.nAttackSide = 0;
+        battle.nDefendSide = 1;
+        battle.nCity = city;
+        battle.nAttackers = 1;
+        battle.Attacker[0].nArmy = static_cast<uint16_t>(hero);
+        battle.Attacker[0].nSlot = kHeroSlot;
+        battle.Attacker[0].bAlive = 1;
+        log = BattleLogRec{};
+        log.nResult = 1;
+        log.nCity = city;
+        cityCapturedOpen(battle, log);
+        ASSERT_EQ(gDialogStack.xGetCurrentId(), 227u);
+    }
+    int16_t city = -1;
+    BattleRec battle{};
+    BattleLogRec log{};
+};
+
+TEST_F(CaptureWindow, EnterTakesTheHintedChoiceOnlyWhenItsButtonIsEnabled) {
+    struct Case {
+        Slots slots;
+        bool goldQuest, pillaged;
+    } const cases[] = {{kUnusable, true, true}, {kUsable, true, false}, {kUnusable, false, false}};
+    for (const Case& k : cases) {
+        SetUp();
+        capture(k.slots, k.goldQuest);
+        EXPECT_EQ(enabled(8), k.slots == kUnusable);
+        EXPECT_EQ(label(12), k.goldQuest ? "Your Quest!" : "");
+        EXPECT_FALSE(enabled(10)) << "razing is off";
+        const int16_t gold = g.Side[0].nGold;
+        key(13);
+        EXPECT_EQ(g.City[city].nLevel, k.pillaged ? 1 : 2) << k.slots << k.goldQuest;
+        EXPECT_EQ(g.City[city].nOwner, 0);
+        EXPECT_EQ(g.Side[0].nGold > gold, k.pillaged);
+        EXPECT_EQ(gDialogStack.xGetCurrentId(), k.pillaged ? 228u : 7u) << "the result, else the map";
+        TearDown();
+    }
+}
+
+TEST_F(CaptureWindow, PillageAndSackShowWhatWasTakenAndLost) {
+    struct Case {
+        int32_t button;
+        const char* heading;
+        const char* done;
+        const char* kept;
+    } const cases[] = {{8, "Pillage", " has been pillaged", "and now 0 units remain"},
+                       {9, "Sack", " has been sacked", "and now 0 units remain"}};
+    for (const Case& k : cases) {
+        SetUp();
+        capture(kUnusable, false);
+        const std::string name(g.City[city].szName, strnlen(g.City[city].szName, 32));
+        if (k.button == 8) shot("city_capture.bmp");
+        const uint16_t expected = k.button == 8 ? calcPillageGold(city) : calcSackGold(city);
+        ASSERT_GT(expected, 0);
+        clickControl(k.button);
+        ASSERT_EQ(gDialogStack.xGetCurrentId(), 228u) << k.heading;
+        EXPECT_EQ(label(19), k.heading);
+        EXPECT_EQ(label(15), name + k.done);
+        EXPECT_EQ(label(16), std::string("for ") + formatMoney(expected) + "!");
+        EXPECT_EQ(label(17), "Ability to produce 2 units has been lost");
+        EXPECT_EQ(label(18), k.kept);
+        const std::string lost(g.ArmyType[1][2].szName, strnlen(g.ArmyType[1][2].szName, 16));
+        EXPECT_EQ(label(7), lost);
+        EXPECT_EQ(label(9), "") << "two slots lost, the other two lines stay empty";
+        if (k.button == 9) shot("plunder_result.bmp");
+        clickControl(1);
+        EXPECT_EQ(gDialogStack.xGetCurrentId(), 7u);
+        TearDown();
+    }
+}
+
+TEST_F(CaptureWindow, RazingNeedsTheOptionAndLeavesANeutralRuin) {
+    optRazing.set(g.Options, 1);
+    capture(kNoSlots, false);
+    ASSERT_TRUE(enabled(10));
+    EXPECT_FALSE(enabled(8));
+    EXPECT_FALSE(enabled(9)) << "no gold in a sack of nothing";
+    clickControl(10);
+    EXPECT_EQ(g.City[city].nLevel, 0);
+    EXPECT_EQ(g.City[city].nOwner, kNeutralSide);
+    EXPECT_EQ(gDialogStack.xGetCurrentId(), 7u);
+}
+
+} // namespace
+
+namespace {
+
+// Side 0 holds the first four cities; the mini-map points of a city for the pointer.
+class VectoringWindow : public WarWindows {
+protected:
+    void SetUp() override {
+        WarWindows::SetUp();
+        ASSERT_GE(g.nCity, 4);
+        for (int16_t c = 0; c < g.nCity; ++c) {
+            g.City[c].nVectorTo = -1;
+            if (c < 4) g.City[c].nOwner = 0;
+        }
+    }
+    static void point(int16_t city, int32_t control, int32_t* x, int32_t* y) {
+        const xcControl* c = gDialogStack.xFindControl(control);
+        ASSERT_NE(c, nullptr);
+        *x = c->x1 + (g.City[city].nX * 200 + 100) / gMapHeader.nWidth;
+        *y = c->y1 + (g.City[city].nY * 250 + 125) / gMapHeader.nHeight;
+        screen(*x, *y);
+    }
+    static void press(int16_t city, int32_t control = 3) {
+        int32_t x, y;
+        point(city, control, &x, &y);
+        gInput.xOnMouseMove(x, y, 0);
+        gInput.xOnLButtonDown(x, y, 0);
+        pump();
+    }
+    static void dragTo(int16_t city) {
+        int32_t x, y;
+        point(city, 3, &x, &y);
+        gInput.xOnMouseMove(x, y, 1);
+        pump();
+    }
+    static void release(int16_t city) {
+        int32_t x, y;
+        point(city, 3, &x, &y);
+        gInput.xOnMouseMove(x, y, 1);
+        gInput.xOnLButtonUp(x, y, 0);
+        pump();
+    }
+    static int8_t target(int16_t city) { return g.City[city].nVectorTo; }
+};
+
+TEST_F(VectoringWindow, ALineFollowsThePointerAndStaysWhereItIsReleased) {
+    vectoringOpen();
+    ASSERT_EQ(gDialogStack.xGetCurrentId(), 26u);
+    EXPECT_FALSE(enabled(7)) << "nothing to clear";
+    EXPECT_FALSE(enabled(8));
+    press(0);
+    dragTo(1);
+    EXPECT_EQ(target(0), 1) << "the line follows the pointer";
+    dragTo(2);
+    release(2);
+    EXPECT_EQ(target(0), 2);
+    EXPECT_EQ(target(1), -1);
+    EXPECT_TRUE(enabled(7));
+    shot("vectoring.bmp");
+    press(0);
+    EXPECT_EQ(target(0), -1) << "a press clears the line";
+    release(0);
+    EXPECT_EQ(target(0), -1);
+}
+
+TEST_F(VectoringWindow, MoveAllSendsEveryLineToOneCityToAnother) {
+    g.City[1].nVectorTo = 0;
+    g.City[3].nVectorTo = 0;
+    g.City[2].nVectorTo = 0;
+    vectoringOpen();
+    ASSERT_TRUE(enabled(8));
+    clickControl(8);
+    EXPECT_EQ(gVectorRedirect, 1);
+    press(0);
+    release(0);
+    press(2);
+    release(2);
+    EXPECT_EQ(target(1), 2);
+    EXPECT_EQ(target(3), 2);
+    EXPECT_EQ(target(2), -1) << "never to itself";
+    EXPECT_EQ(gVectorRedirect, 0) << "the mode ends with the move";
+    clickControl(7);
+    for (int16_t c = 0; c < 4; ++c) EXPECT_EQ(target(c), -1) << c;
+    EXPECT_FALSE(enabled(7));
+}
+
+TEST_F(VectoringWindow, AGroupGoesToThePickedCityButNeverBackToItsOrigin) {
+    const int16_t army = heroOf(0);
+    ASSERT_GT(army, 0);
+    g.Army[army].nX = g.City[0].nX;
+    g.Army[army].nY = g.City[0].nY;
+    gSelection[0] = SelectionRec{};
+    gSelection[0].nLeader = gSelection[0].nHeroArmy = gSelection[0].nArmy[0] = static_cast<uint16_t>(army);
+    gSelection[0].nCount = 1;
+    rebuildMapOccupancy();
+    vectorGroupOpen(500, 400);
+    ASSERT_EQ(gDialogStack.xGetCurrentId(), 319u);
+    press(0, 5);
+    EXPECT_NE(gDialogStack.xGetCurrentId(), 319u);
+    EXPECT_EQ(g.Army[army].nX, g.City[0].nX) << "not to its own city";
+    vectorGroupOpen(-1, -1);
+    ASSERT_EQ(gDialogStack.xGetCurrentId(), 319u);
+    shot("vector_group.bmp");
+    press(3, 5);
+    EXPECT_EQ(uint16_t(g.Army[army].nX), 0xFFFEu);
+    EXPECT_EQ(g.Army[army].nToCity, 3);
+}
+
+} // namespace
