@@ -41,8 +41,8 @@ bool armyAdvanceWindowOpen(int16_t army) {
     const int16_t side = static_cast<int16_t>(armySide(a)), slot = static_cast<int16_t>(armySlot(a));
     if (side < 0 || side >= kPlayingSides || slot < 0 || slot >= kArmyTypeSlots) return false;
     loadTypePicture(side, slot);
-    if (gDialogStack.xOpenDialog(kArmyAdvanceDialog, event, refresh, warWindowHover, warWindowNotify, paint, -1,
-                                 -1, -1, false) != 0)
+    if (gDialogStack.xOpenDialog(kArmyAdvanceDialog, event, refresh, warWindowHover, warWindowNotify, paint,
+                                 -1, -1, -1, false) != 0)
         return false;
     const ArmyTypeRec& t = g.ArmyType[side][slot];
     const std::string name(t.szName, strnlen(t.szName, sizeof t.szName));

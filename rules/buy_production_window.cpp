@@ -2,7 +2,6 @@
 // Buy and Close.
 #include "rules/buy_production_window.h"
 
-#include "dialogs/common_dialogs.h"
 #include "engine/control_base.h"
 #include "engine/control_calls.h"
 #include "engine/dialog.h"
@@ -53,12 +52,14 @@ void buyFill(bool first) {
     }
     for (int k = 0; k < kSlots; ++k) xMarkControlDirty(kFirstSlot + k);
     if (gBuyDiscount > 0) xSetLabelTextF(kDiscount, gTextTable.xGetString(20, 0), {gBuyDiscount * 10});
-    if (side < kPlayingSides) xSetLabelTextF(kGold, gTextTable.xGetString(82, 0), {formatMoney(g.Side[side].nGold)});
+    if (side < kPlayingSides)
+        xSetLabelTextF(kGold, gTextTable.xGetString(82, 0), {formatMoney(g.Side[side].nGold)});
 }
 
 void buyRefresh() {
     for (int i = 0; i < kTypes; ++i)
-        xSetControlState(kFirstType + i, buyTypeEnabled(static_cast<int16_t>(i)) ? xk_STATE_NORMAL : xk_STATE_DISABLED);
+        xSetControlState(kFirstType + i,
+                         buyTypeEnabled(static_cast<int16_t>(i)) ? xk_STATE_NORMAL : xk_STATE_DISABLED);
     const uint16_t slots = buySlotsEnabled() ? xk_STATE_NORMAL : xk_STATE_DISABLED;
     for (int k = 0; k < kSlots; ++k) xSetControlState(kFirstSlot + k, slots);
     xSetControlState(kBuy, buyEnabled() ? xk_STATE_NORMAL : xk_STATE_DISABLED);
@@ -71,16 +72,26 @@ void update() {
     buyRefresh();
 }
 
-void help(const xcEvent& ev) {
-    if (auto* c = dynamic_cast<xcActiveControl*>(gDialogStack.xFindControl(ev.a)))
-        helpPopupOpen(c->szHelpTitle, c->szHelpText, ev.c, ev.d);
+// A right press on a type or a filled slot: what the type is.
+bool typeInformation(const xcEvent& ev) {
+    if (ev.nType != xk_EV_HELDPRESS || !(ev.b & 1)) return false;
+    const int16_t side = owner();
+    if (ev.a >= kFirstType && ev.a < kFirstType + kTypes && side < kPlayingSides &&
+        ev.a - kFirstType < g.nStdTypes[side]) {
+        showTypeInformation(side, static_cast<int16_t>(ev.a - kFirstType), ev.c, ev.d);
+        return true;
+    }
+    const int k = ev.a - kFirstSlot;
+    if (k >= 0 && k < kSlots && k < g.City[gBuyCity].nSlots) {
+        showTypeInformation(side, g.City[gBuyCity].nSlotType[k], ev.c, ev.d);
+        return true;
+    }
+    return false;
 }
 
 int16_t buyEvent(const xcEvent& ev) {
-    if (warWindowStandardEvent(ev)) return 0;
-    if (ev.nType == xk_EV_HELDPRESS && (ev.b & 1)) {
-        help(ev);
-    } else if (ev.nType == xk_EV_HELDPRESS && ev.a >= kFirstType && ev.a < kFirstType + kTypes) {
+    if (typeInformation(ev) || warWindowStandardEvent(ev)) return 0;
+    if (ev.nType == xk_EV_HELDPRESS && ev.a >= kFirstType && ev.a < kFirstType + kTypes) {
         buyProductionChooseType(static_cast<int16_t>(ev.a - kFirstType));
         update();
     } else if (ev.nType == xk_EV_HELDPRESS && ev.a >= kFirstSlot && ev.a < kFirstSlot + kSlots) {
@@ -105,7 +116,8 @@ void buyPaint(int32_t id, int32_t x, int32_t y, int32_t) {
     if (id >= kFirstType && id < kFirstType + kTypes) {
         const int i = id - kFirstType;
         const bool has = side < kPlayingSides && i < g.nStdTypes[side];
-        drawArmyCell(side, has ? static_cast<int16_t>(i) : int16_t{-1}, x, y, gBuyType == i, has && !offered(id));
+        drawArmyCell(side, has ? static_cast<int16_t>(i) : int16_t{-1}, x, y, gBuyType == i,
+                     has && !offered(id));
     } else if (id >= kFirstSlot && id < kFirstSlot + kSlots) {
         const int k = id - kFirstSlot;
         const CityRec& c = g.City[gBuyCity];

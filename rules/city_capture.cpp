@@ -156,7 +156,6 @@ void applyCaptureChoice(int16_t choice, const BattleRec& b, int16_t city) {
     }
 }
 
-
 uint16_t readArmyTypeCost(const char* fileName) {
     uint8_t record[250];
     if (!readRecordFile(fileName, "ARM", FILE_KIND_ARMY, record, sizeof record)) return 0;

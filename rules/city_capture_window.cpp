@@ -12,13 +12,13 @@
 #include "engine/dialog_stack.h"
 #include "engine/event.h"
 #include "rules/message_senders.h"
+#include "rules/record_files.h"
 #include "rules/war_window_kit.h"
 #include "world/army_records.h"
 #include "world/economy.h"
-#include "rules/record_files.h"
-#include "world/picture_binding.h"
 #include "world/file_folders.h"
 #include "world/game_state.h"
+#include "world/picture_binding.h"
 #include "world/side_type_files.h"
 
 namespace {
@@ -93,10 +93,12 @@ void captureWinnerName(const BattleRec& b, char* out, size_t size) {
         if (out[0]) return;
     }
     if (b.nAttackSide < kPlayingSides)
-        std::snprintf(out, size, "%.*s", int(sizeof g.Side[b.nAttackSide].szName), g.Side[b.nAttackSide].szName);
+        std::snprintf(out, size, "%.*s", int(sizeof g.Side[b.nAttackSide].szName),
+                      g.Side[b.nAttackSide].szName);
 }
 
-bool captureWindowOpen(const BattleRec& b, int16_t city, uint16_t pillageGold, uint16_t sackGold, int16_t hint) {
+bool captureWindowOpen(const BattleRec& b, int16_t city, uint16_t pillageGold, uint16_t sackGold,
+                       int16_t hint) {
     if (!rulesWindowsShown()) return false;
     gCapture = {b, city, pillageGold, sackGold, hint, CAPTURE_OCCUPY};
     if (gDialogStack.xOpenDialog(kCaptureDialog, captureEvent, captureRefresh, warWindowHover, captureNotify,
@@ -151,7 +153,8 @@ void closeResult() {
 
 int16_t resultEvent(const xcEvent& ev) {
     if (warWindowStandardEvent(ev)) return 0;
-    if ((ev.nType == xk_EV_ACTIVATED && ev.a == kResultOk) || (ev.nType == xk_EV_KEY && ev.a == 13)) closeResult();
+    if ((ev.nType == xk_EV_ACTIVATED && ev.a == kResultOk) || (ev.nType == xk_EV_KEY && ev.a == 13))
+        closeResult();
     return 0;
 }
 

@@ -1,9 +1,10 @@
 #include "rules/mercenary_window.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
+#include <string>
 
-#include "dialogs/common_dialogs.h"
 #include "engine/control_base.h"
 #include "engine/control_calls.h"
 #include "engine/dialog.h"
@@ -19,7 +20,7 @@ namespace {
 
 enum : int32_t {
     kMiniMap = 1,
-    kFirstIcon = 3, // 3-10
+    kFirstIcon = 3,  // 3-10
     kFirstLine = 11, // 11-14
     kPicture = 15,
     kGold = 16,
@@ -33,7 +34,8 @@ constexpr int32_t kMiniW = 160, kMiniH = 120;
 std::unique_ptr<MercenaryOfferRec> gMercOffer; // while the window is open
 
 std::string typeName(const MercenaryOfferRec& o) {
-    const ArmyTypeRec& t = g.ArmyType[std::min<int>(o.nSide, kPlayingSides)][std::min<int>(o.nType, kArmyTypeSlots - 1)];
+    const ArmyTypeRec& t =
+        g.ArmyType[std::min<int>(o.nSide, kPlayingSides)][std::min<int>(o.nType, kArmyTypeSlots - 1)];
     return std::string(t.szName, strnlen(t.szName, sizeof t.szName));
 }
 
@@ -67,14 +69,6 @@ void refresh() {
     gDialogStack.xDrawDirty();
 }
 
-void typeHelp(int32_t x, int32_t y) {
-    const MercenaryOfferRec& o = *gMercOffer;
-    const ArmyTypeRec& t = g.ArmyType[std::min<int>(o.nSide, kPlayingSides)][std::min<int>(o.nType, kArmyTypeSlots - 1)];
-    const std::string name = typeName(o);
-    const std::string desc(t.szDesc, strnlen(t.szDesc, sizeof t.szDesc));
-    helpPopupOpen(name.c_str(), desc.c_str(), x, y);
-}
-
 void answer(bool accept) {
     const MercenaryOfferRec offer = *gMercOffer;
     gDialogStack.xCloseDialog();
@@ -85,12 +79,15 @@ void answer(bool accept) {
 int16_t event(const xcEvent& ev) {
     if (!gMercOffer) return 0;
     if ((ev.nType == xk_EV_RPRESS || ev.nType == xk_EV_ACTIVATED) && ev.a == kInformation) {
-        typeHelp(ev.c, ev.d);
+        showTypeInformation(static_cast<int16_t>(gMercOffer->nSide), static_cast<int16_t>(gMercOffer->nType),
+                            ev.c, ev.d);
         return 0;
     }
     if (warWindowStandardEvent(ev)) return 0;
-    if (ev.nType == xk_EV_ACTIVATED && ev.a == kAccept) answer(true);
-    else if (ev.nType == xk_EV_ACTIVATED && ev.a == kDecline) answer(false);
+    if (ev.nType == xk_EV_ACTIVATED && ev.a == kAccept)
+        answer(true);
+    else if (ev.nType == xk_EV_ACTIVATED && ev.a == kDecline)
+        answer(false);
     return 0;
 }
 
@@ -106,8 +103,8 @@ void paint(int32_t id, int32_t x, int32_t y, int32_t) {
     if (id == kMiniMap) drawDialogMiniMap(x, y, kMiniW, kMiniH, kMiniMapCity, static_cast<int16_t>(o.nCity));
     if (id == kPicture) drawLoadedTypePicture(x, y);
     if (id >= kFirstIcon && id < kFirstIcon + kIcons)
-        drawArmyCell(side, id - kFirstIcon < o.nCount ? static_cast<int16_t>(o.nType) : int16_t{-1}, x, y, false,
-                     false);
+        drawArmyCell(side, id - kFirstIcon < o.nCount ? static_cast<int16_t>(o.nType) : int16_t{-1}, x, y,
+                     false, false);
 }
 
 } // namespace

@@ -20,7 +20,8 @@ enum : int32_t { kMap = 2, kPointer = 3, kHelpText = 4, kClose = 5, kClearAll = 
 constexpr int32_t kMapW = 200, kMapH = 250;
 
 // The current side's city nearest the map cell under a window point on a mini-map control.
-int16_t cityAtPointer(int32_t control, int32_t x, int32_t y, int16_t* cellX = nullptr, int16_t* cellY = nullptr) {
+int16_t cityAtPointer(int32_t control, int32_t x, int32_t y, int16_t* cellX = nullptr,
+                      int16_t* cellY = nullptr) {
     const xcControl* c = gDialogStack.xFindControl(control);
     int16_t cx = 0, cy = 0;
     if (!c || !miniMapCell(x - c->x1, y - c->y1, kMapW, kMapH, &cx, &cy)) return -1;
@@ -30,7 +31,8 @@ int16_t cityAtPointer(int32_t control, int32_t x, int32_t y, int16_t* cellX = nu
 }
 
 void fill() {
-    xSetTextBoxFile(kHelpText, gVectorRedirect ? "DATA\\VMOVEALL.TXT" : "DATA\\VECTOR.TXT", FILE_KIND_WORKING);
+    xSetTextBoxFile(kHelpText, gVectorRedirect ? "DATA\\VMOVEALL.TXT" : "DATA\\VECTOR.TXT",
+                    FILE_KIND_WORKING);
     xMarkControlDirty(kMap);
 }
 
@@ -154,10 +156,12 @@ bool vectorGroupWindowOpen(int16_t x, int16_t y) {
     if (!rulesWindowsShown()) return false;
     constexpr int32_t kWidth = 232, kHeight = 330;
     const bool centred = x < 0 || y < 0;
-    const int32_t left = centred ? -1 : std::clamp<int32_t>(x - kWidth / 2, 0, std::max(0, gScreenWidth - kWidth));
-    const int32_t top = centred ? -1 : std::clamp<int32_t>(y - kHeight / 2, 0, std::max(0, gScreenHeight - kHeight));
-    if (gDialogStack.xOpenDialog(kVectorGroupDialog, groupEvent, groupRefresh, warWindowHover, warWindowNotify,
-                                 groupPaint, left, top, -1, false) != 0)
+    const int32_t left =
+        centred ? -1 : std::clamp<int32_t>(x - kWidth / 2, 0, std::max(0, gScreenWidth - kWidth));
+    const int32_t top =
+        centred ? -1 : std::clamp<int32_t>(y - kHeight / 2, 0, std::max(0, gScreenHeight - kHeight));
+    if (gDialogStack.xOpenDialog(kVectorGroupDialog, groupEvent, groupRefresh, warWindowHover,
+                                 warWindowNotify, groupPaint, left, top, -1, false) != 0)
         return false;
     gDialogStack.xRefresh();
     gDialogStack.xDrawDirty();

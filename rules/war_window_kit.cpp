@@ -1,7 +1,9 @@
 #include "rules/war_window_kit.h"
 
 #include <algorithm>
+#include <cstring>
 #include <random>
+#include <string>
 
 #include "dialogs/common_dialogs.h"
 #include "engine/anim_cursor.h"
@@ -64,10 +66,16 @@ bool warWindowStandardEvent(const xcEvent& ev) {
     case xk_EV_TIMER:
         checkTurnTimeout();
         return true;
+    case xk_EV_HELDPRESS: // a hold area pressed with the right button (bit 0) asks for help too
+        if (!(ev.b & 1)) return false;
+        [[fallthrough]];
     case xk_EV_RPRESS:
         if (auto* c = dynamic_cast<xcActiveControl*>(gDialogStack.xFindControl(ev.a)))
             helpPopupOpen(c->szHelpTitle, c->szHelpText, ev.c, ev.d);
         return true;
+    case xk_EV_HELDDRAG:
+    case xk_EV_HELDRELEASE:
+        return (ev.b & 1) != 0; // the rest of a right-button hold
     default:
         return false;
     }
@@ -105,6 +113,14 @@ void drawLoadedTypePicture(int32_t x, int32_t y) {
     xFill(x, y, kCell, kCell, kCellBack);
     xBevel(x, y, kCell, kCell, kFrameLight, kFrameDark);
     xTransScrId(kUnitScratchBitmap, 1, 161, kUnitCell, kUnitCell, x + 2, y + 2);
+}
+
+void showTypeInformation(int16_t side, int16_t slot, int32_t x, int32_t y) {
+    if (side < 0 || side > kPlayingSides || slot < 0 || slot >= kArmyTypeSlots) return;
+    const ArmyTypeRec& t = g.ArmyType[side][slot];
+    const std::string name(t.szName, strnlen(t.szName, sizeof t.szName));
+    const std::string desc(t.szDesc, strnlen(t.szDesc, sizeof t.szDesc));
+    helpPopupOpen(name.c_str(), desc.c_str(), x, y);
 }
 
 bool loadTypePicture(int16_t side, int16_t slot) {

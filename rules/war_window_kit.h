@@ -11,7 +11,8 @@ void setRulesWindowsShown(bool shown);
 bool rulesWindowsShown();
 
 // Key 19 saves a screenshot, the idle tick checks the turn time-out, a right press on a control
-// opens its help popup. True when the event was one of these.
+// (a hold area's too) opens its help popup. True when the event was one of these, or the drag or
+// release of a right-button hold.
 bool warWindowStandardEvent(const xcEvent& ev);
 // The time-out countdown cursor when it applies, else cursor 3 over an enabled button, else 1.
 void warWindowHover(int32_t x, int32_t y, int32_t modifiers);
@@ -23,6 +24,8 @@ void warWindowNotify(int32_t state);
 void drawArmyCell(int16_t side, int16_t slot, int32_t x, int32_t y, bool marked, bool dimmed);
 // The picture loaded into the scratch bitmap (a type's picture file), framed, 52 x 52.
 void drawLoadedTypePicture(int32_t x, int32_t y);
+// The name and description of a side's army type in a popup at a window point.
+void showTypeInformation(int16_t side, int16_t slot, int32_t x, int32_t y);
 // Points the scratch bitmap at a side's army type picture file; false when it does not load.
 bool loadTypePicture(int16_t side, int16_t slot);
 

@@ -10,6 +10,8 @@
 #include "engine/bitmap_list.h"
 #include "engine/control_base.h"
 #include "engine/dialog_stack.h"
+#include "engine/dice.h"
+#include "engine/draw.h"
 #include "engine/event.h"
 #include "engine/font.h"
 #include "engine/input_dispatch.h"
@@ -18,8 +20,10 @@
 #include "engine/palette.h"
 #include "engine/text_table.h"
 #include "platform/display.h"
+#include "rules/army_advancement.h"
 #include "rules/buy_production.h"
 #include "rules/city_capture.h"
+#include "rules/city_owner.h"
 #include "rules/dispatcher.h"
 #include "rules/economy_services.h"
 #include "rules/host_requests.h"
@@ -34,17 +38,16 @@
 #include "tools/sim/sim_sides.h"
 #include "world/army_alloc.h"
 #include "world/army_records.h"
-#include "world/economy.h"
-#include "world/hero_records.h"
 #include "world/current_scenario.h"
+#include "world/economy.h"
 #include "world/file_folders.h"
 #include "world/game_state.h"
+#include "world/hero_records.h"
+#include "world/map_records.h"
+#include "world/options_records.h"
 #include "world/rule_services.h"
 #include "world/scenario_load_services.h"
-#include "world/map_records.h"
 #include "world/scenario_loader.h"
-#include "rules/city_owner.h"
-#include "world/options_records.h"
 #include "world/selection.h"
 #include "world/spell_quest_records.h"
 #include "world/state_queries.h"
@@ -104,6 +107,7 @@ protected:
         previousHandler = gNet.pfnMessageHandler;
         gNet.pfnMessageHandler = dispatchGameMessage;
         ASSERT_EQ(gDialogStack.xOpenMainScreen(2, nullptr, nullptr, nullptr, nullptr, nullptr, -1), 0);
+        xFill(0, 0, gScreenWidth, gScreenHeight, 10); // where the map screen will be
         gInput = xcInput{};
     }
     void TearDown() override {
@@ -184,7 +188,8 @@ int armiesAt(int16_t side, int slot, int x, int y) {
     int n = 0;
     for (int i = 1; i < g.nArmy && i < kMaxArmies; ++i) {
         const ArmyRec& a = g.Army[i];
-        n += armyInUse(a) && armySide(a) == unsigned(side) && int(armySlot(a)) == slot && a.nX == x && a.nY == y;
+        n += armyInUse(a) && armySide(a) == unsigned(side) && int(armySlot(a)) == slot && a.nX == x &&
+             a.nY == y;
     }
     return n;
 }
@@ -458,6 +463,13 @@ TEST_F(VectoringWindow, ALineFollowsThePointerAndStaysWhereItIsReleased) {
     EXPECT_EQ(target(1), -1);
     EXPECT_TRUE(enabled(7));
     shot("vectoring.bmp");
+    int32_t x, y;
+    point(0, 3, &x, &y);
+    gInput.xOnRButtonDown(x, y, 0);
+    pump();
+    gInput.xOnRButtonUp(x, y, 0);
+    pump();
+    EXPECT_EQ(target(0), 2) << "a right press asks for help and changes nothing";
     press(0);
     EXPECT_EQ(target(0), -1) << "a press clears the line";
     release(0);
@@ -505,6 +517,30 @@ TEST_F(VectoringWindow, AGroupGoesToThePickedCityButNeverBackToItsOrigin) {
     press(3, 5);
     EXPECT_EQ(uint16_t(g.Army[army].nX), 0xFFFEu);
     EXPECT_EQ(g.Army[army].nToCity, 3);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WarWindows, AMedalNoticeNamesTheArmyTypeAndClosesOnOk) {
+    int16_t army = 0;
+    for (int16_t i = 1; i < g.nArmy && !army; ++i)
+        if (armyInUse(g.Army[i]) && armySide(g.Army[i]) == 0 && armySlot(g.Army[i]) < 8) army = i;
+    ASSERT_GT(army, 0);
+    g.bAdvanceNotice[0] = 1;
+    g.nAdvancedArmy[0] = static_cast<uint16_t>(army);
+    const uint32_t dice = xGetRandomSeed();
+    ASSERT_TRUE(checkArmyAdvancedNotice());
+    ASSERT_EQ(gDialogStack.xGetCurrentId(), 293u);
+    EXPECT_EQ(xGetRandomSeed(), dice) << "a window of one machine never rolls the shared dice";
+    EXPECT_EQ(g.bAdvanceNotice[0], 0);
+    const ArmyTypeRec& t = g.ArmyType[0][armySlot(g.Army[army])];
+    EXPECT_EQ(label(4), "Your " + std::string(t.szName, strnlen(t.szName, 16)) + " fought bravely");
+    EXPECT_FALSE(label(3).empty());
+    shot("army_advance.bmp");
+    clickControl(6);
+    EXPECT_NE(gDialogStack.xGetCurrentId(), 293u);
 }
 
 } // namespace

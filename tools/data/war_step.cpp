@@ -25,17 +25,18 @@ struct SubtypeRec {
 static_assert(sizeof(SubtypeRec) == 41);
 
 bool buildSubtypes(const DataContext& ctx) {
-    return forEachSourceRecord(ctx, "subtypes", "subtype", [&](const SourceFile& file, const SourceRecord& rec) {
-        FieldReader f(file, rec);
-        SubtypeRec r{};
-        if (rec.id.empty() || rec.id.size() > 8 || rec.id.find_first_of("\\/:. ") != std::string::npos)
-            f.failRecord("a bonus terrain is [subtype NAME], NAME a plain name of 1-8 characters");
-        else
-            std::memcpy(r.szFile, rec.id.data(), rec.id.size());
-        f.text("short", r.szShort);
-        f.text("long", r.szLong);
-        return f.finish() && writeRecordFile(kindFile(ctx, FILE_KIND_TERRAIN_SUBTYPE, rec.id, "STT"), r);
-    });
+    return forEachSourceRecord(
+        ctx, "subtypes", "subtype", [&](const SourceFile& file, const SourceRecord& rec) {
+            FieldReader f(file, rec);
+            SubtypeRec r{};
+            if (rec.id.empty() || rec.id.size() > 8 || rec.id.find_first_of("\\/:. ") != std::string::npos)
+                f.failRecord("a bonus terrain is [subtype NAME], NAME a plain name of 1-8 characters");
+            else
+                std::memcpy(r.szFile, rec.id.data(), rec.id.size());
+            f.text("short", r.szShort);
+            f.text("long", r.szLong);
+            return f.finish() && writeRecordFile(kindFile(ctx, FILE_KIND_TERRAIN_SUBTYPE, rec.id, "STT"), r);
+        });
 }
 
 constexpr size_t kHelpLine = 79;
@@ -65,16 +66,17 @@ bool buildPanels(const DataContext& ctx) {
     const ArtPalette pal(ctx.out);
     const std::filesystem::path art = ctx.out / "ART";
     return dialogPanel(pal, art, 520, 300, "BUYDLG.BMP") && dialogPanel(pal, art, 460, 300, "MERCDLG.BMP") &&
-           dialogPanel(pal, art, 360, 190, "MEDALDLG.BMP") && dialogPanel(pal, art, 520, 240, "CAPTDLG.BMP") &&
-           dialogPanel(pal, art, 440, 300, "PLUNDLG.BMP") && dialogPanel(pal, art, 560, 330, "VECTDLG.BMP") &&
-           dialogPanel(pal, art, 232, 330, "VGRPDLG.BMP");
+           dialogPanel(pal, art, 360, 190, "MEDALDLG.BMP") &&
+           dialogPanel(pal, art, 520, 240, "CAPTDLG.BMP") && dialogPanel(pal, art, 440, 300, "PLUNDLG.BMP") &&
+           dialogPanel(pal, art, 560, 330, "VECTDLG.BMP") && dialogPanel(pal, art, 232, 330, "VGRPDLG.BMP");
 }
 
 } // namespace
 
 bool buildWarWindowsData(const DataContext& ctx) {
     const bool subtypes = buildSubtypes(ctx);
-    const bool help = copyHelp(ctx, "vector.txt", "VECTOR.TXT") && copyHelp(ctx, "vmoveall.txt", "VMOVEALL.TXT");
+    const bool help =
+        copyHelp(ctx, "vector.txt", "VECTOR.TXT") && copyHelp(ctx, "vmoveall.txt", "VMOVEALL.TXT");
     return buildPanels(ctx) && subtypes && help;
 }
 
