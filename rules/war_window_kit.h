@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-struct xcEvent;
+class xcEvent;
 
 // The headless driver answers for the person itself: no window of the rules opens.
 void setRulesWindowsShown(bool shown);
