@@ -124,13 +124,23 @@ protected:
     static void pump() {
         for (int i = 0; i < 64; ++i) xDispatchEvent();
     }
+    // A button at a screen point as the view routes it: what no control takes is posted as a
+    // button event of its own.
+    static void button(bool right, bool down, int32_t x, int32_t y) {
+        const bool taken = right ? (down ? gInput.xOnRButtonDown(x, y, 0) : gInput.xOnRButtonUp(x, y, 0))
+                                 : (down ? gInput.xOnLButtonDown(x, y, 0) : gInput.xOnLButtonUp(x, y, 0));
+        if (!taken) {
+            xcEvent ev;
+            ev.xSet(right ? xk_EV_RBUTTON : xk_EV_LBUTTON, down ? 1 : 0, 0, x, y, x, y);
+            ev.xPost();
+        }
+        pump();
+    }
     static void click(int32_t x, int32_t y) {
         screen(x, y);
         gInput.xOnMouseMove(x, y, 0);
-        gInput.xOnLButtonDown(x, y, 0);
-        pump();
-        gInput.xOnLButtonUp(x, y, 0);
-        pump();
+        button(false, true, x, y);
+        button(false, false, x, y);
     }
     static void key(int32_t code) {
         gInput.xRouteKey(code);
@@ -430,8 +440,7 @@ protected:
         int32_t x, y;
         point(city, control, &x, &y);
         gInput.xOnMouseMove(x, y, 0);
-        gInput.xOnLButtonDown(x, y, 0);
-        pump();
+        button(false, true, x, y);
     }
     static void dragTo(int16_t city) {
         int32_t x, y;
@@ -443,8 +452,7 @@ protected:
         int32_t x, y;
         point(city, 3, &x, &y);
         gInput.xOnMouseMove(x, y, 1);
-        gInput.xOnLButtonUp(x, y, 0);
-        pump();
+        button(false, false, x, y);
     }
     static int8_t target(int16_t city) { return g.City[city].nVectorTo; }
 };
@@ -465,10 +473,10 @@ TEST_F(VectoringWindow, ALineFollowsThePointerAndStaysWhereItIsReleased) {
     shot("vectoring.bmp");
     int32_t x, y;
     point(0, 3, &x, &y);
-    gInput.xOnRButtonDown(x, y, 0);
-    pump();
-    gInput.xOnRButtonUp(x, y, 0);
-    pump();
+    button(true, true, x, y);
+    EXPECT_NE(gDialogStack.xGetCurrentId(), 26u) << "the help popup";
+    button(true, false, x, y);
+    EXPECT_EQ(gDialogStack.xGetCurrentId(), 26u) << "the release closes the popup";
     EXPECT_EQ(target(0), 2) << "a right press asks for help and changes nothing";
     press(0);
     EXPECT_EQ(target(0), -1) << "a press clears the line";
