@@ -216,15 +216,16 @@ void cityCapturedOpen(const BattleRec& b, const BattleLogRec& log) {
     const int16_t city = log.nCity;
     const uint16_t pillage = calcPillageGold(city), sack = calcSackGold(city);
     const int16_t hint = captureQuestHint(attacker, city);
+    // A choice set for the window (the headless driver) is taken without it; so is Enter's when
+    // the window cannot open. The tutorial's tip comes over the window.
+    int16_t choice = gNextChoice;
+    gNextChoice = CAPTURE_AS_ENTER;
+    const bool shown = choice == CAPTURE_AS_ENTER && captureWindowOpen(b, city, pillage, sack, hint);
     if (g.bTutorial && !(g.byTipShown[0] & kTipVictory)) {
         g.byTipShown[0] |= kTipVictory;
         tipWindowOpen("Victory!", "T_VICT.TXT", 1, nullptr);
     }
-    // A choice set for the window (the headless driver) is taken without it; so is Enter's when
-    // the window cannot open.
-    int16_t choice = gNextChoice;
-    gNextChoice = CAPTURE_AS_ENTER;
-    if (choice == CAPTURE_AS_ENTER && captureWindowOpen(b, city, pillage, sack, hint)) return;
+    if (shown) return;
     if (!captureChoiceEnabled(choice, pillage, sack)) choice = captureChoiceForEnter(hint, pillage, sack);
     postAttackResult(attacker); // the window closes before its choice is carried out
     applyCaptureChoice(choice, b, city);

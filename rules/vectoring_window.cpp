@@ -66,11 +66,11 @@ void vectoringOpen() {
     gVectorRedirect = 0;
     resetRedirect();
     gVectorMapDirty = 0;
+    vectoringWindowOpen(); // the tutorial's tip comes over it
     if (g.bTutorial && !(g.byTipShown[1] & kVectorTipBit) && ownCityCount() >= 2) {
         g.byTipShown[1] |= kVectorTipBit;
         tipWindowOpen("Vectoring", "T_VECTOR.TXT", 1, nullptr);
     }
-    vectoringWindowOpen();
 }
 
 void vectoringOnCityChanged(int16_t) {
