@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/application.h"
@@ -549,6 +550,31 @@ TEST_F(WarWindows, AMedalNoticeNamesTheArmyTypeAndClosesOnOk) {
     shot("army_advance.bmp");
     clickControl(6);
     EXPECT_NE(gDialogStack.xGetCurrentId(), 293u);
+}
+
+} // namespace
+
+namespace {
+
+// Every bonus terrain an army type or hero class names (other than the city and the open field the
+// game words itself) has its record, so its name can be shown.
+TEST_F(WarWindows, EveryBonusTerrainTheTypesNameHasItsRecord) {
+    const std::filesystem::path data = std::filesystem::path(DV3_SOURCE_DIR) / "data";
+    int names = 0;
+    for (const char* kind : {"army", "hero"})
+        for (const auto& entry : std::filesystem::directory_iterator(data / kind)) {
+            std::ifstream in(entry.path());
+            for (std::string line; std::getline(in, line);) {
+                if (line.rfind("bonus terrain = ", 0) != 0) continue;
+                const std::string name = line.substr(16);
+                if (name == "CITY" || name == "FIELD") continue;
+                ++names;
+                const std::filesystem::path stt = folder->host("TERRAIN/SUBTYPE/" + name + ".STT");
+                ASSERT_TRUE(std::filesystem::exists(stt)) << entry.path().filename() << ": " << name;
+                EXPECT_EQ(std::filesystem::file_size(stt), 41u) << name;
+            }
+        }
+    EXPECT_GT(names, 0);
 }
 
 } // namespace
