@@ -8,6 +8,7 @@
 #include "engine/dialog.h"
 #include "engine/dialog_stack.h"
 #include "engine/event.h"
+#include "engine/timer.h"
 #include "rules/vector_group.h"
 #include "rules/vectoring_window.h"
 #include "rules/war_window_kit.h"
@@ -150,6 +151,13 @@ void vectoringWindowMapChanged() {
     gVectorMapDirty = 0;
     xMarkControlDirty(kMap);
     refresh();
+}
+
+void vectoringWindowStepShown() {
+    if (gDialogStack.xGetCurrentId() != kVectoringList) return;
+    fill();
+    refresh();
+    gTimer.xDelay(1, 0, true);
 }
 
 bool vectorGroupWindowOpen(int16_t x, int16_t y) {

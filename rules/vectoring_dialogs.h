@@ -13,3 +13,6 @@ bool vectoringWindowOpen();
 bool vectorGroupWindowOpen(int16_t x, int16_t y);
 // The mini-map changed (a target or an owner): redrawn at once while the window is on top.
 void vectoringWindowMapChanged();
+// One line of a clear-all or a move-all changed: shown, then a pause of 100 ms, while the window
+// is on top.
+void vectoringWindowStepShown();

@@ -28,7 +28,10 @@ int8_t targetOf(int16_t city) {
 // itself).
 void redirect(int16_t from, int16_t to) {
     for (int16_t c = 0; c < g.nCity && c < kMaxCities; ++c)
-        if (ownCity(c) && targetOf(c) == from) postCityVector(c, c == to ? -1 : to);
+        if (ownCity(c) && targetOf(c) == from) {
+            postCityVector(c, c == to ? -1 : to);
+            vectoringWindowStepShown();
+        }
 }
 
 void resetRedirect() {
@@ -127,7 +130,10 @@ void vectoringSetMoveAll(bool on) {
 
 void vectoringClearAll() {
     for (int16_t c = 0; c < g.nCity && c < kMaxCities; ++c)
-        if (ownCity(c) && targetOf(c) >= 0) postCityVector(c, -1);
+        if (ownCity(c) && targetOf(c) >= 0) {
+            postCityVector(c, -1);
+            vectoringWindowStepShown();
+        }
 }
 
 int16_t countVectoringCities(int16_t side) {
