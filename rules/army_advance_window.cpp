@@ -35,7 +35,7 @@ void paint(int32_t id, int32_t x, int32_t y, int32_t) {
 } // namespace
 
 bool armyAdvanceWindowOpen(int16_t army) {
-    if (!rulesWindowsShown()) return false;
+    if (!warWindowCanOpen()) return false;
     if (army < 1 || army >= kMaxArmies) return false;
     const ArmyRec& a = g.Army[army];
     const int16_t side = static_cast<int16_t>(armySide(a)), slot = static_cast<int16_t>(armySlot(a));

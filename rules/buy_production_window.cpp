@@ -129,7 +129,7 @@ void buyPaint(int32_t id, int32_t x, int32_t y, int32_t) {
 } // namespace
 
 bool buyProductionWindowOpen() {
-    if (!rulesWindowsShown() || !validCity()) return false;
+    if (!warWindowCanOpen() || !validCity()) return false;
     if (gDialogStack.xOpenDialog(kBuyProductionDialog, buyEvent, buyRefresh, warWindowHover, warWindowNotify,
                                  buyPaint, -1, -1, -1, false) != 0)
         return false;

@@ -99,7 +99,7 @@ void captureWinnerName(const BattleRec& b, char* out, size_t size) {
 
 bool captureWindowOpen(const BattleRec& b, int16_t city, uint16_t pillageGold, uint16_t sackGold,
                        int16_t hint) {
-    if (!rulesWindowsShown()) return false;
+    if (!warWindowCanOpen()) return false;
     gCapture = {b, city, pillageGold, sackGold, hint, CAPTURE_OCCUPY};
     if (gDialogStack.xOpenDialog(kCaptureDialog, captureEvent, captureRefresh, warWindowHover, captureNotify,
                                  nullptr, -1, -1, -1, false) != 0)
@@ -182,7 +182,7 @@ void resultPaint(int32_t id, int32_t x, int32_t y, int32_t) {
 } // namespace
 
 bool plunderResultWindowOpen(const CaptureResultRec& result) {
-    if (!rulesWindowsShown()) return false;
+    if (!warWindowCanOpen()) return false;
     gResult = result;
     if (gDialogStack.xOpenDialog(kPlunderResultDialog, resultEvent, resultRefresh, warWindowHover,
                                  warWindowNotify, resultPaint, -1, -1, -1, false) != 0)

@@ -110,7 +110,7 @@ void paint(int32_t id, int32_t x, int32_t y, int32_t) {
 } // namespace
 
 bool mercenaryWindowOpen(const MercenaryOfferRec& offer) {
-    if (!rulesWindowsShown()) return false;
+    if (!warWindowCanOpen()) return false;
     gMercOffer.reset(new (std::nothrow) MercenaryOfferRec(offer));
     if (!gMercOffer) return false;
     loadTypePicture(static_cast<int16_t>(offer.nSide), static_cast<int16_t>(offer.nType));

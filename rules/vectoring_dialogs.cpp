@@ -136,7 +136,7 @@ void groupPaint(int32_t id, int32_t x, int32_t y, int32_t) {
 } // namespace
 
 bool vectoringWindowOpen() {
-    if (!rulesWindowsShown()) return false;
+    if (!warWindowCanOpen()) return false;
     if (gDialogStack.xOpenDialog(kVectoringDialog, event, refresh, warWindowHover, notify, paint, -1, -1, -1,
                                  false) != 0)
         return false;
@@ -161,7 +161,7 @@ void vectoringWindowStepShown() {
 }
 
 bool vectorGroupWindowOpen(int16_t x, int16_t y) {
-    if (!rulesWindowsShown()) return false;
+    if (!warWindowCanOpen()) return false;
     constexpr int32_t kWidth = 232, kHeight = 330;
     const bool centred = x < 0 || y < 0;
     const int32_t left =

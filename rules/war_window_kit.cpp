@@ -2,19 +2,19 @@
 
 #include <algorithm>
 #include <cstring>
-#include <random>
 #include <string>
 
 #include "dialogs/common_dialogs.h"
-#include "engine/anim_cursor.h"
+#include "dialogs/dialog_conventions.h"
 #include "engine/control_base.h"
 #include "engine/control_calls.h"
 #include "engine/dialog.h"
 #include "engine/dialog_stack.h"
+#include "engine/dice.h"
 #include "engine/draw.h"
 #include "engine/event.h"
+#include "engine/screen.h"
 #include "engine/text_table.h"
-#include "mapscreen/turn_timer.h"
 #include "world/file_folders.h"
 #include "world/game_state.h"
 #include "world/map_records.h"
@@ -30,8 +30,6 @@ constexpr int16_t kLand = 36, kWater = 86, kEdge = 10, kNeutral = 18, kLine = 24
 int16_t sideColour(int side, int shade) {
     return side >= 0 && side < kPlayingSides ? static_cast<int16_t>(112 + side * 8 + shade) : kNeutral;
 }
-
-bool gShown = true;
 
 struct MapScale {
     int w = 0, h = 0;
@@ -49,27 +47,11 @@ void cellToPoint(const MapScale& m, int32_t w, int32_t h, int cx, int cy, int32_
 
 } // namespace
 
-void setRulesWindowsShown(bool shown) {
-    gShown = shown;
-}
-
-bool rulesWindowsShown() {
-    return gShown;
-}
-
 bool warWindowStandardEvent(const xcEvent& ev) {
+    if (dialogStandardEvent(ev)) return true;
     switch (ev.nType) {
-    case xk_EV_KEY:
-        if (ev.a != 19) return false;
-        xSaveScreenshot();
-        return true;
-    case xk_EV_TIMER:
-        checkTurnTimeout();
-        return true;
     case xk_EV_HELDPRESS: // a hold area pressed with the right button (bit 0) asks for help too
         if (!(ev.b & 1)) return false;
-        [[fallthrough]];
-    case xk_EV_RPRESS:
         if (auto* c = dynamic_cast<xcActiveControl*>(gDialogStack.xFindControl(ev.a)))
             helpPopupOpen(c->szHelpTitle, c->szHelpText, ev.c, ev.d);
         return true;
@@ -81,17 +63,16 @@ bool warWindowStandardEvent(const xcEvent& ev) {
     }
 }
 
+bool warWindowCanOpen() {
+    return gScreen && canOpenDialog();
+}
+
 void warWindowHover(int32_t x, int32_t y, int32_t) {
-    if (updateTimeoutCursor() || !gAnimCursor) return;
-    gAnimCursor->xSetType(xGetControlAt(x, y, 1) ? 3 : 1);
+    dialogStandardHover(x, y, true);
 }
 
 void warWindowNotify(int32_t state) {
-    if (state == xk_NOTIFY_OPENED) gDialogStack.xDrawShadow();
-    if (state == xk_NOTIFY_UNCOVERED) {
-        gDialogStack.xRefresh();
-        gDialogStack.xDrawDirty();
-    }
+    dialogStandardNotify(state);
 }
 
 void drawArmyCell(int16_t side, int16_t slot, int32_t x, int32_t y, bool marked, bool dimmed) {
@@ -176,9 +157,6 @@ bool miniMapCell(int32_t px, int32_t py, int32_t w, int32_t h, int16_t* cellX, i
 }
 
 const char* localTextVariant(uint16_t group) {
-    static std::minstd_rand local{std::random_device{}()};
-    int count = 0;
-    while (count < 32 && gTextTable.xGetString(group, static_cast<uint16_t>(count))[0]) ++count;
-    if (count == 0) return "";
-    return gTextTable.xGetString(group, static_cast<uint16_t>(local() % unsigned(count)));
+    const int32_t variants = gTextTable.xGetVariantCount(group);
+    return gTextTable.xGetString(group, xCosmeticRandom(static_cast<uint16_t>(variants > 0 ? variants : 0)));
 }

@@ -6,17 +6,16 @@
 
 class xcEvent;
 
-// The headless driver answers for the person itself: no window of the rules opens.
-void setRulesWindowsShown(bool shown);
-bool rulesWindowsShown();
+// Whether a window can open here: over a main screen only (the headless driver has none and
+// answers for the person itself).
+bool warWindowCanOpen();
 
-// Key 19 saves a screenshot, the idle tick checks the turn time-out, a right press on a control
-// (a hold area's too) opens its help popup. True when the event was one of these, or the drag or
-// release of a right-button hold.
+// The standard events of every window (dialogs/dialog_conventions.h), and a right press on a hold
+// area opens its help popup too. True when the event was one of these, or the drag or release of
+// a right-button hold.
 bool warWindowStandardEvent(const xcEvent& ev);
-// The time-out countdown cursor when it applies, else cursor 3 over an enabled button, else 1.
+// The standard hover and notify answers, as callbacks.
 void warWindowHover(int32_t x, int32_t y, int32_t modifiers);
-// 2: the drop shadow; 6: refresh and draw.
 void warWindowNotify(int32_t state);
 
 // A framed 52 x 52 army cell at a screen point: the side's picture of a type slot (slot < 0:

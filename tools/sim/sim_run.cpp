@@ -15,7 +15,6 @@
 #include "rules/economy_services.h"
 #include "rules/turn_services.h"
 #include "rules/war_services.h"
-#include "rules/war_window_kit.h"
 #include "tools/sim/sim_check.h"
 #include "tools/sim/sim_engine.h"
 #include "tools/sim/sim_flow.h"
@@ -58,7 +57,6 @@ void setUpGameFolder(const SimOptions& opt) {
     installTurnServices();
     installEconomyServices();
     installWarRuleServices();
-    setRulesWindowsShown(false); // the scripts answer for the persons
     useScriptedBattleSeeds(opt.seed);
     xDebugSettings log = xGetDebugSettings();
     log.pfnPrint = logToStandardError;
