@@ -6,6 +6,8 @@
 #include <cstdint>
 
 inline constexpr int32_t kCombatOptionsDialog = 26;
+// Its control list: 26 is the vectoring window's.
+inline constexpr int32_t kCombatOptionsList = 126;
 
 void combatOptionsOpen();
 // What OK sends the other machines: the host's speed settings with the display options.

@@ -183,7 +183,7 @@ TEST_F(CombatViewScreen, TheOptionsWindowCancelsWithoutAFileAndKeepsOnOk) {
         send(xk_EV_SLIDER, 23, 10);
     };
     combatOptionsOpen();
-    ASSERT_EQ(gDialogStack.xGetCurrentId(), static_cast<uint32_t>(kCombatOptionsDialog));
+    ASSERT_EQ(gDialogStack.xGetCurrentId(), static_cast<uint32_t>(kCombatOptionsList));
     change();
     EXPECT_EQ(gCombatOptions.bShowHumanHuman, 0);
     EXPECT_EQ(gCombatOptions.bShowComputerNeutral, 1);
@@ -191,7 +191,7 @@ TEST_F(CombatViewScreen, TheOptionsWindowCancelsWithoutAFileAndKeepsOnOk) {
     EXPECT_EQ(gCombatOptions.nEndPause, 0);
     EXPECT_EQ(gCombatOptions.nEventDelay, 0) << "the slider shows 10 - delay";
     send(xk_EV_ACTIVATED, 27);
-    EXPECT_NE(gDialogStack.xGetCurrentId(), static_cast<uint32_t>(kCombatOptionsDialog));
+    EXPECT_NE(gDialogStack.xGetCurrentId(), static_cast<uint32_t>(kCombatOptionsList));
     EXPECT_EQ(gCombatOptions, opened) << "Cancel without a file";
 
     combatOptionsOpen();
