@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "dialogs/stack_dialog.h"
+#include "world/army_bar.h"
 #include "world/game_state.h"
 #include "world/state_queries.h"
 
@@ -84,6 +86,13 @@ const char* senderFault(const MessageRule& r, const MsgIn& in, int16_t players) 
     }
     case MsgWho::SelfPlayer:
         return players <= 1 || w == static_cast<uint16_t>(from) ? nullptr : "speaks for another player";
+    case MsgWho::Stack: {
+        ArmyBarRec record;
+        static_assert(sizeof record <= kNetMaxPayload);
+        std::memcpy(&record, in.abPayload, sizeof record);
+        return controls(regroupStackSide(record)) ? nullptr
+                                                  : "names armies not of one side the sender commands";
+    }
     }
     return "has no sender rule";
 }

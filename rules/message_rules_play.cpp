@@ -14,6 +14,7 @@
 #include "rules/hero_joins.h"
 #include "rules/map_reveal.h"
 #include "rules/surrender.h"
+#include "world/army_bar.h"
 #include "world/economy.h"
 #include "world/ruin_discovery.h"
 #include "world/save_game.h"
@@ -41,10 +42,10 @@ const MessageRule kRules[] = {
          msgHeroAbility(static_cast<int16_t>(p.nArmy), static_cast<int16_t>(p.nOption));
      }},
     {MSG_CAST_SPELL_REQUEST, "MSG_CAST_SPELL_REQUEST", 84, 84, Host, W::Army, 0, 0, MSG_CAST_SPELL, nullptr},
-    {MSG_REGROUP_STACK, "MSG_REGROUP_STACK", 60, 60, All, W::Army, 0, 0, 0,
+    {MSG_REGROUP_STACK, "MSG_REGROUP_STACK", 60, 60, All, W::Stack, 0, 0, 0,
      [](const MsgIn& in) {
          // The payload is the stack dialog's record, byte for byte.
-         msgRegroupStack(*reinterpret_cast<const ArmyBarRec*>(in.abPayload));
+         msgRegroupStack(in.as<ArmyBarRec>());
      }},
     {MSG_SET_QUEST, "MSG_SET_QUEST", 18, 18, All, W::Side, 0, 0, 0,
      [](const MsgIn& in) {

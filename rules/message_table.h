@@ -56,6 +56,7 @@ enum class MsgWho : uint8_t {
     Spell,      // the side of the active spell's caster (slot 0-39)
     SetupSide,  // set-up: any side but a person's side given to another player
     SelfPlayer, // the payload's player word is the sender himself
+    Stack,      // the one side of every army of a stack dialog record (1-8 armies, each in use)
 };
 
 struct MessageRule {

@@ -170,8 +170,8 @@ bool productionStep(const TurnContext& t) {
     if (!t.person || gTurnSequencer.nTurn != 1) return false;
     const int16_t capital = g.Side[t.side].nCapital;
     if (capital < 0 || capital >= kMaxCities) return false;
-    productionOpen(g.City[capital].nX, g.City[capital].nY, 1);
-    return true;
+    // Nothing opened: nothing will resume the turn start, so it goes on now.
+    return productionOpen(g.City[capital].nX, g.City[capital].nY, 1);
 }
 
 struct StagedStep {

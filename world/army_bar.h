@@ -15,6 +15,8 @@ struct ArmyBarRec {
     int16_t nCount;
 };
 
+static_assert(sizeof(ArmyBarRec) == 60); // also the payload of MSG_REGROUP_STACK
+
 extern ArmyBarRec gArmyBar;
 
 void buildArmyBar(ArmyBarRec& bar);

@@ -17,6 +17,10 @@ protected:
         EconomyTest::resetGame();
         home = placeCity(2, 2, 0, 1, "Home");
         far = placeCity(10, 10, 0, 1, "Far");
+        for (int16_t c : {home, far}) { // both build type slot 0
+            g.City[c].nSlots = 1;
+            g.City[c].nSlotType[0] = 0;
+        }
         g.City[home].nCurSlot = 0;
         g.City[home].nTurnsLeft = 1;
     }
