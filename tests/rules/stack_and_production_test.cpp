@@ -3,10 +3,12 @@
 // messages a player posts for a side he does not play, refused on receipt.
 #include <gtest/gtest.h>
 
+#include "dialogs/hero_level_up.h"
 #include "dialogs/hero_menu.h"
 #include "dialogs/production_screen.h"
 #include "dialogs/stack_dialog.h"
 #include "rules/message_senders.h"
+#include "rules/side_production.h"
 #include "tests/rules/message_fixture.h"
 #include "tests/rules/war_map_fixture.h"
 #include "world/army_bar.h"
@@ -193,6 +195,34 @@ TEST_F(StackAndProduction, ProductionTakesTheCitysTypesAndStopZeroes) {
     EXPECT_EQ(c.nTurnsLeft, 0);
     EXPECT_EQ(receive(MSG_CITY_PRODUCTION, 0, stop), MsgVerdict::Apply);
     EXPECT_EQ(c.nTurnsLeft, 4);
+}
+
+TEST_F(StackAndProduction, TheNextTurnBuildsWhatWasChosen) {
+    const int16_t city = placeCity(5, 5, 0);
+    CityRec& c = g.City[city];
+    c.nSlots = 2;
+    c.nSlotType[0] = 0;
+    c.nSlotType[1] = 5;
+    g.ArmyType[0][5] = g.ArmyType[0][0];
+    g.ArmyType[0][5].nTurns = 1;
+    postCityProduction(city, 0);
+    postCityProduction(city, 5); // the player changes his mind
+    ASSERT_EQ(c.nTurnsLeft, 1);
+
+    msgSideProduction(0);
+    uint16_t found[kStackMembers * 4];
+    const int16_t n = armiesAt(c.nX, c.nY, found);
+    ASSERT_EQ(n, 1);
+    EXPECT_EQ(armySlot(g.Army[found[0]]), 5u);
+    EXPECT_EQ(c.nCurSlot, 5); // and goes on building it
+}
+
+TEST_F(StackAndProduction, HeroLevelStaysWithinTheClassTables) {
+    const int16_t army = addHero(0, 3, 3, 5, 2, 10);
+    msgHeroLevelUp(army, 14, 0);
+    EXPECT_EQ(heroLevel(g.Hero[0]), 9u);
+    msgHeroLevelUp(army, -3, 0);
+    EXPECT_EQ(heroLevel(g.Hero[0]), 0u);
 }
 
 TEST_F(StackAndProduction, EachProductionTipShowsOnce) {
