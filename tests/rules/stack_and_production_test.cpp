@@ -73,8 +73,11 @@ TEST_F(StackAndProduction, ToggleJoinsAndTakesOutButNeverTheLastRow) {
     const uint16_t out = b.nArmy[1];
     stackDialogToggleRow(b, 1);
     EXPECT_EQ(selected(b), 1);
-    for (int i = 0; i < 3; ++i)
-        if (b.nArmy[i] == out) EXPECT_EQ(b.nGroupNo[i], 0);
+    for (int i = 0; i < 3; ++i) {
+        if (b.nArmy[i] == out) {
+            EXPECT_EQ(b.nGroupNo[i], 0);
+        }
+    }
 }
 
 TEST_F(StackAndProduction, SelectGroupGroupAllAndSplitAll) {
