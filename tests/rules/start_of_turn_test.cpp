@@ -180,3 +180,25 @@ TEST_F(StartOfTurn, TheViewModeFollowsWhoPlays) {
 }
 
 } // namespace
+
+namespace {
+
+// The first turn's production screen at the capital: when none opens the turn start goes on at once.
+TEST_F(StartOfTurn, TheFirstTurnGoesOnWhenNoProductionScreenOpens) {
+    gTurnSequencer.init();
+    gTurnSequencer.nSide = 0;
+    gTurnSequencer.nTurn = 1;
+    g.bTutorial = 1;
+    g.nCity = 1;
+    g.City[0].nX = g.City[0].nY = 5;
+    g.City[0].nOwner = 0;
+    g.City[0].nLevel = 1;
+    for (int16_t capital : {int16_t{-1}, int16_t{0}}) {
+        g.Side[0].nCapital = capital;
+        g.byTipShown[0] = g.byTipShown[1] = 0;
+        startTurn(kStageTurnTimer);
+        EXPECT_EQ(g.byTipShown[0] & 0x08, 0x08) << "capital " << capital << ": the turn's first tip";
+    }
+}
+
+} // namespace
