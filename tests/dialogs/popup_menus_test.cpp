@@ -1,0 +1,103 @@
+// The city and hero menus in their windows on the headless screen: enablement, label colours and
+// the press-drag-release arming.
+#include "dialogs/popup_menus.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/control_calls.h"
+#include "engine/label.h"
+#include "rules/turn_sequencer.h"
+#include "tests/dialogs/dialog_window_fixture.h"
+#include "world/game_state.h"
+
+namespace {
+
+class PopupMenus : public DialogWindowTest {
+protected:
+    static int16_t event(int16_t type, int32_t a = 0) {
+        xcEvent ev;
+        ev.xSet(type, a, 0, 0, 0, 0, 0);
+        return popupMenuOnEvent(ev);
+    }
+    static uint16_t colour(int32_t label) {
+        auto* l = dynamic_cast<xcLabel*>(gDialogStack.xFindControl(label));
+        return l ? l->nTextColour : 0;
+    }
+    // Keeps a screenshot as `name`.bmp when DV3_DIALOG_SCREENSHOTS names a folder.
+    static void shot(const char* name) {
+        gDialogStack.xDrawDirty();
+        const char* dir = std::getenv("DV3_DIALOG_SCREENSHOTS");
+        if (!dir || !*dir) return;
+        EXPECT_TRUE(platform::display().saveScreenshot(std::string(dir) + "/" + name + ".bmp"));
+    }
+    static uint16_t state(int32_t id) {
+        auto* c = dynamic_cast<xcActiveControl*>(gDialogStack.xFindControl(id));
+        return c ? c->nState : 0xFFFF;
+    }
+};
+
+TEST_F(PopupMenus, TheCityMenuEnablesByStateAndColoursItsLabels) {
+    resetGameState();
+    gTurnSequencer = TurnSequencer{};
+    gTurnSequencer.nSide = 0;
+    g.nCurSide = 0;
+    cityMenuOpen(300, 200);
+    ASSERT_EQ(gDialogStack.xGetCurrentId(), 179u);
+    // No city, ruin or site: only the city report.
+    for (int32_t button = 9; button <= 16; ++button)
+        EXPECT_EQ(state(button), button == 13 ? xk_STATE_NORMAL : xk_STATE_DISABLED) << button;
+    EXPECT_EQ(colour(1), 197);
+    EXPECT_EQ(colour(5), 12);
+    shot("city_menu");
+
+    event(xk_EV_HOVER, 13);
+    event(xk_EV_MOUSEMOVE); // within the first two ticks: neither armed nor recoloured
+    EXPECT_EQ(colour(5), 12);
+    event(xk_EV_TIMER);
+    event(xk_EV_TIMER);
+    event(xk_EV_MOUSEMOVE);
+    EXPECT_EQ(colour(5), 115);
+
+    event(xk_EV_HOVER, 9);
+    event(xk_EV_LBUTTON, 0); // armed, over a disabled command: closes and runs nothing
+    EXPECT_EQ(gDialogStack.nCount, 0);
+}
+
+TEST_F(PopupMenus, AReleaseArmsAnUnarmedMenuAndGoToCapitolWithoutOneOnlyCloses) {
+    resetGameState();
+    gTurnSequencer = TurnSequencer{};
+    gTurnSequencer.nSide = 0;
+    g.nCurSide = 0;
+    g.nCity = 1;
+    g.City[0].nOwner = 0;
+    g.City[0].nLevel = 1;
+    g.Side[0].nCapital = -1;
+    cityMenuOpen(-1, -1);
+    ASSERT_EQ(gDialogStack.xGetCurrentId(), 179u);
+    EXPECT_EQ(state(16), xk_STATE_NORMAL);
+    event(xk_EV_HOVER, 16);
+    event(xk_EV_LBUTTON, 0); // the first release only arms
+    EXPECT_EQ(gDialogStack.nCount, 1);
+    event(xk_EV_LBUTTON, 0);
+    EXPECT_EQ(gDialogStack.nCount, 0);
+}
+
+TEST_F(PopupMenus, TheHeroMenuShowsItsFlags) {
+    resetGameState();
+    gTurnSequencer = TurnSequencer{};
+    gTurnSequencer.nSide = 0;
+    g.nCurSide = 0;
+    heroMenuOpen(200, 200);
+    ASSERT_EQ(gDialogStack.xGetCurrentId(), 135u);
+    EXPECT_EQ(state(13), xk_STATE_NORMAL); // deeds and levels always
+    EXPECT_EQ(state(14), xk_STATE_NORMAL);
+    EXPECT_EQ(state(9), xk_STATE_DISABLED); // no hero selected
+    EXPECT_EQ(state(21), xk_STATE_DISABLED);
+    EXPECT_EQ(colour(22), 197);
+    shot("hero_menu");
+    event(xk_EV_KEY, 27);
+    EXPECT_EQ(gDialogStack.nCount, 0);
+}
+
+} // namespace
