@@ -1,6 +1,9 @@
 // dravans3: the game.
 #include "engine/debug_log.h"
 #include "platform/display.h"
+#include "rules/economy_services.h"
+#include "rules/turn_services.h"
+#include "rules/war_services.h"
 #include "shell/input_script.h"
 #include "shell/kelvarn_app.h"
 #include "world/game_startup.h"
@@ -25,6 +28,10 @@ int main(int argc, char** argv) {
     xDebugSettings log = xGetDebugSettings();
     log.nLevelLimit = xLogLevelOption(argc, argv, log.nLevelLimit);
     xSetDebugSettings(log);
+    // The rules the world's loaders and handlers reach through their service tables, as in dv3-sim.
+    installTurnServices();
+    installEconomyServices();
+    installWarRuleServices();
     xcGameHooks hooks;
     hooks.pfnPreInitGame = preInitGame;
     hooks.pfnInitGame = initGame;

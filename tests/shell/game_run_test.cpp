@@ -22,6 +22,7 @@ const std::string kSim = DV3_BINARY_DIR "/tools/dv3-sim";
 // Window ids (control lists) the scripts wait for.
 constexpr const char* kQuitQuestion = "196";
 constexpr const char* kMapScreen = "10";
+constexpr const char* kTurnBanner = "611";
 
 class GameRunTest : public ::testing::Test {
 protected:
@@ -113,8 +114,9 @@ TEST_F(GameRunTest, TheGameStartsInTheMainMenuAndOnlyAConfirmedQuitEndsIt) {
 
 TEST_F(GameRunTest, ANewScenarioIsChosenSetUpAndStartedOnTheMapScreen) {
     // New Scenario, the first scenario of the default world (KALDMERE), one side cycled to another
-    // computer level (the first side is the person), Ready: the map screen opens. Until a side's
-    // turn has begun its stack commands and End Turn stay disabled.
+    // computer level (the first side is the person), Ready: the map screen opens with the person's
+    // turn banner. Until the banner is taken End Turn stays disabled; once it is, End Turn passes
+    // the turn through the computer sides and the person's next banner comes back.
     EXPECT_EQ(run(std::string("wait-main\n"
                               "press 2\n"
                               "wait-window 2\n"
@@ -124,8 +126,10 @@ TEST_F(GameRunTest, ANewScenarioIsChosenSetUpAndStartedOnTheMapScreen) {
                               "press 10\n"
                               "press 77\n"
                               "wait-window ") +
-                  kMapScreen + " 20000\n" + "wait-state 20 2\nwait-state 14 2\n" + quitConfirmed() +
-                  "wait-window 99999\n"),
+                  kTurnBanner + " 20000\n" + "key Return\n" + "wait-window " + kMapScreen + "\n" +
+                  "wait-state 20 0\n" + "press 20\n" + "wait-window " + kTurnBanner + " 20000\n" +
+                  "key Return\n" + "wait-window " + kMapScreen + "\n" + "wait-state 20 0\n" +
+                  quitConfirmed() + "wait-window 99999\n"),
               0)
         << errors();
     EXPECT_TRUE(std::filesystem::exists(folder.host("DATA/OPTIONS.DAT"))) << "the options chosen are kept";
