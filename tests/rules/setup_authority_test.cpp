@@ -194,4 +194,34 @@ TEST_F(SetupAuthority, AForgerSpeaksOnlyForHimselfWhatHeMaySay) {
     EXPECT_EQ(gLoadQueryPending, 1u) << "the others have not answered";
 }
 
+TEST_F(SetupAuthority, AFightOrderIsTakenOnlyForTheSendersOwnSideAndWithinItsPositions) {
+    const auto order = [](uint16_t side, uint16_t first) {
+        std::vector<uint8_t> b = words({side});
+        for (uint16_t slot = 0; slot < 15; ++slot) {
+            const auto v = static_cast<uint16_t>(slot == 0 ? first : 14 - slot);
+            b.push_back(static_cast<uint8_t>(v));
+            b.push_back(static_cast<uint8_t>(v >> 8));
+        }
+        return b;
+    };
+    for (uint16_t side : {0, 2, 3}) { // the host's, another guest's, the computer's
+        SCOPED_TRACE(side);
+        xcDebugCapture log;
+        const uint64_t before = gameStateHash();
+        forge(MSG_ARMY_TYPE_ORDER, order(side, 7));
+        ASSERT_TRUE(until([&] { return log.xText().find("refused") != std::string::npos; })) << log.xText();
+        EXPECT_EQ(gameStateHash(), before);
+    }
+    // His own side: a position past the last is dropped, a sound order taken.
+    forge(MSG_ARMY_TYPE_ORDER, order(1, 15));
+    forge(MSG_ARMY_TYPE_ORDER, order(1, 9));
+    ASSERT_TRUE(until([] { return g.Side[1].nArmyOrder[0] != 0; }));
+    EXPECT_EQ(g.Side[1].nArmyOrder[0], 9);
+    EXPECT_EQ(g.Side[1].nArmyOrder[1], 13);
+    forge(MSG_ARMY_TYPE_ORDER, order(1, 0xFFFF));
+    forge(MSG_ARMY_TYPE_ORDER, order(1, 4));
+    ASSERT_TRUE(until([] { return g.Side[1].nArmyOrder[0] != 9; }));
+    EXPECT_EQ(g.Side[1].nArmyOrder[0], 4) << "the order with 0xFFFF never landed";
+}
+
 } // namespace
