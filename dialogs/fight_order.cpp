@@ -43,7 +43,7 @@ void fightOrderOnRefresh() {
     const int16_t sel = gShown.nSelected;
     xSetControlState(kUp, sel >= 1 ? xk_STATE_NORMAL : xk_STATE_DISABLED);
     xSetControlState(kDown, sel >= 0 && sel < gShown.nCount - 1 ? xk_STATE_NORMAL : xk_STATE_DISABLED);
-    for (int32_t id : {kOk, kCancel, kHelpLabel, kSort}) xSetControlState(id, xk_STATE_NORMAL);
+    for (int32_t id : {kOk, kCancel, kGrid, kHelpLabel, kSort}) xSetControlState(id, xk_STATE_NORMAL);
     gDialogStack.xDrawDirty();
 }
 
@@ -59,10 +59,11 @@ void fightOrderOnPaint(int32_t id, int32_t x, int32_t y, int32_t) {
         const bool selected = i == gShown.nSelected;
         const auto background =
             static_cast<int16_t>((selected ? kSelectedCellPicture : kCellPicture) + gShownSide);
-        // Without the cell pictures a plain cell, gold when selected.
+        // Each cell is framed, gold when selected; without the cell pictures the inside is plain.
+        xRect(cx, cy, kFightOrderCell, kFightOrderCell, selected ? 184 : 200);
         if (!gPictureList.xFind(background)) {
-            xFill(cx, cy, kFightOrderCell - 2, kFightOrderCell - 2, selected ? 186 : 196);
-            xBevel(cx, cy, kFightOrderCell - 2, kFightOrderCell - 2, 205, 192);
+            xFill(cx + 1, cy + 1, kFightOrderCell - 2, kFightOrderCell - 2, selected ? 184 : 200);
+            xBevel(cx + 1, cy + 1, kFightOrderCell - 2, kFightOrderCell - 2, 205, 10);
         }
         drawArmyIcon(static_cast<int16_t>(cx + 1), static_cast<int16_t>(cy + 1),
                      static_cast<int16_t>(gShown.nSlot[i]), static_cast<uint16_t>(gShownSide), background, 0,
