@@ -29,7 +29,8 @@ SaveListing gListing;
 
 void setBuffer(const char* text) {
     std::memset(gSaveNameBuffer, 0, sizeof gSaveNameBuffer);
-    if (text) std::strncpy(gSaveNameBuffer, text, kMaxSaveBaseName);
+    const size_t n = text ? strnlen(text, kMaxSaveBaseName) : 0;
+    if (n) std::memcpy(gSaveNameBuffer, text, n);
 }
 
 const SaveRow* selectedRow() {
