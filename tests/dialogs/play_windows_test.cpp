@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/event_log.h"
+#include "dialogs/event_log_options.h"
 #include "dialogs/fight_order.h"
 #include "dialogs/save_dialog.h"
 #include "engine/control_base.h"
@@ -135,6 +137,25 @@ TEST_F(PlayWindows, SavingCleansTheTypedNameAndSavesUnderIt) {
     EXPECT_STREQ(gSaveHeader.szFile, "a_b_c.SAV");
     EXPECT_EQ(gSaveHeader.bSaved, 1);
     EXPECT_TRUE(folder.exists("SAVES/a_b_c.SAV")) << lastGameFileError();
+}
+
+TEST_F(PlayWindows, TheEventLogOptionsSetBothFiltersForLaterEvents) {
+    gEventLogPanel.bAllSides = 1;
+    gEventLogPanel.bAllPlaces = 0;
+    eventLogOptionsOpen(300, 200);
+    ASSERT_EQ(gDialogStack.xGetCurrentId(), 218u);
+    const auto checked = [](int32_t id) {
+        auto* c = dynamic_cast<xcActiveControl*>(gDialogStack.xFindControl(id));
+        return c ? c->nState : 0xFFFF;
+    };
+    EXPECT_EQ(checked(3), xk_STATE_NORMAL);
+    send(xk_EV_CHECKED, 3, 0);
+    send(xk_EV_CHECKED, 4, 1);
+    EXPECT_EQ(gEventLogPanel.bAllSides, 0);
+    EXPECT_EQ(gEventLogPanel.bAllPlaces, 1);
+    send(xk_EV_ACTIVATED, 2);
+    EXPECT_NE(gDialogStack.xGetCurrentId(), 218u);
+    gEventLogPanel.bAllSides = gEventLogPanel.bAllPlaces = 1;
 }
 
 // Side 0 with types in slots 0, 2, 3 and 5 (production time, strength, hits), ordered 5, 0, 3, 2.
