@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "dialogs/common_dialogs.h"
+#include "dialogs/dialog_conventions.h"
 #include "engine/anim_cursor.h"
 #include "engine/control_base.h"
 #include "engine/control_calls.h"
@@ -63,6 +64,7 @@ void loadSelected() {
 }
 
 int16_t loadGameBrowserOnEvent(const xcEvent& ev) {
+    if (dialogStandardEvent(ev)) return 0;
     switch (ev.nType) {
     case xk_EV_ACTIVATED:
         if (ev.a == kLoad) loadSelected();
@@ -86,13 +88,6 @@ int16_t loadGameBrowserOnEvent(const xcEvent& ev) {
         break;
     case xk_EV_LISTSELECT:
         redraw();
-        break;
-    case xk_EV_KEY:
-        if (ev.a == 19) xSaveScreenshot();
-        break;
-    case xk_EV_RPRESS:
-        if (auto* c = dynamic_cast<xcActiveControl*>(gDialogStack.xFindControl(ev.a)))
-            helpPopupOpen(c->szHelpTitle, c->szHelpText, ev.c, ev.d);
         break;
     default:
         break;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "dialogs/common_dialogs.h"
+#include "dialogs/dialog_conventions.h"
 #include "engine/anim_cursor.h"
 #include "engine/bitmap.h"
 #include "engine/control_base.h"
@@ -63,6 +64,7 @@ void choose() {
 }
 
 int16_t scenarioSelectOnEvent(const xcEvent& ev) {
+    if (dialogStandardEvent(ev)) return 0;
     switch (ev.nType) {
     case xk_EV_ACTIVATED:
         if (ev.a == kOk) choose();
@@ -77,13 +79,6 @@ int16_t scenarioSelectOnEvent(const xcEvent& ev) {
             redrawSummary();
             choose();
         }
-        break;
-    case xk_EV_KEY:
-        if (ev.a == 19) xSaveScreenshot();
-        break;
-    case xk_EV_RPRESS:
-        if (auto* c = dynamic_cast<xcActiveControl*>(gDialogStack.xFindControl(ev.a)))
-            helpPopupOpen(c->szHelpTitle, c->szHelpText, ev.c, ev.d);
         break;
     default:
         break;
