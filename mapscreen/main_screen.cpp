@@ -30,6 +30,7 @@
 #include "platform/clock.h"
 #include "rules/message_senders.h"
 #include "rules/movement.h"
+#include "rules/quest_progress.h"
 #include "rules/turn_sequencer.h"
 #include "rules/turn_sides.h"
 #include "world/army_bar.h"
@@ -208,6 +209,8 @@ void idleTick(const xcEvent& ev) {
         tipWindowOpen(gTextTable.xGetString(kTipTitleText, 0), "T_ENDTRN.TXT", FILE_KIND_SCENARIO, nullptr);
         return;
     }
+    // A quest of the person playing here that was done or failed gets its result now.
+    if (!computerTurn() && reportQuestResult()) return;
     updateTurnClock(1);
     gEventLogPanel.redrawIfDirty();
 }

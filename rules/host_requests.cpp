@@ -5,6 +5,7 @@
 #include "rules/game_messages.h"
 #include "rules/mercenaries.h"
 #include "rules/message_table.h"
+#include "rules/quest_rewards.h"
 #include "rules/turn_sequencer.h"
 #include "world/game_state.h"
 #include "world/hero_offer_record.h"
@@ -82,6 +83,21 @@ const char* heroJoins(MsgIn& in) {
     return nullptr;
 }
 
+// A reward only for a done quest of the hero's side, once, and one its table could have drawn.
+const char* questReward(const MsgIn& in) {
+    const QuestRewardMsg p = in.as<QuestRewardMsg>();
+    QuestRewardRec reward{};
+    std::memcpy(&reward, p.abReward, sizeof reward);
+    if (p.nArmy == 0 || p.nArmy >= kMaxArmies) return "names no army";
+    const int16_t side = static_cast<int16_t>(armySide(g.Army[p.nArmy]));
+    if (!questRewardClaimable(side, p.nArmy)) return "claims a reward for no done quest";
+    if (!rewardFits(p.nArmy, reward)) return "claims a reward the quest does not give";
+    const uint16_t category = g.Quest[side].nCategory;
+    if (reward.nCategory != category && reward.nCategory + 3 != category)
+        return "claims a reward of another category";
+    return nullptr;
+}
+
 } // namespace
 
 const char* acceptHostRequest(MsgIn& in) {
@@ -92,6 +108,8 @@ const char* acceptHostRequest(MsgIn& in) {
         return prodArmy(in);
     case MSG_HERO_JOINS_REQUEST:
         return heroJoins(in);
+    case MSG_QUEST_REWARD_REQUEST:
+        return questReward(in);
     default:
         return nullptr;
     }
@@ -111,4 +129,5 @@ void noteHeroOffer(const HeroOfferRec& offer) {
 
 void forgetHostRequests() {
     gLedger = freshLedger();
+    forgetQuestClaims();
 }

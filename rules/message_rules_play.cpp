@@ -13,6 +13,8 @@
 #include "rules/combat_options.h"
 #include "rules/hero_joins.h"
 #include "rules/map_reveal.h"
+#include "rules/quest_progress.h"
+#include "rules/quest_rewards.h"
 #include "rules/surrender.h"
 #include "world/army_bar.h"
 #include "world/economy.h"
@@ -53,7 +55,10 @@ const MessageRule kRules[] = {
          msgSetQuest(static_cast<int16_t>(p.nSide), p.Quest);
      }},
     {MSG_CLEAR_QUEST, "MSG_CLEAR_QUEST", 4, 4, All, W::Side, 0, 0, 0,
-     [](const MsgIn& in) { msgClearQuest(static_cast<int16_t>(in.as<SideValueMsg>().nSide)); }},
+     [](const MsgIn& in) {
+         const auto p = in.as<SideValueMsg>();
+         msgClearQuest(static_cast<int16_t>(p.nSide), static_cast<uint16_t>(p.nValue));
+     }},
     {MSG_QUEST_REWARD_REQUEST, "MSG_QUEST_REWARD_REQUEST", 10, 10, Host, W::Army, 0, 0, MSG_QUEST_REWARD,
      nullptr},
     {MSG_SAVE_GAME, "MSG_SAVE_GAME", 41, 41, All, W::Host, 0, 0, 0,
@@ -106,7 +111,8 @@ const MessageRule kRules[] = {
      }},
     {MSG_ARMY_ADVANCED, "MSG_ARMY_ADVANCED", 2, 2, All, W::Host, 0, 0, 0,
      [](const MsgIn& in) { msgArmyAdvanced(static_cast<int16_t>(in.as<ArmyMsg>().nArmy)); }},
-    {MSG_KEEP_QUEST, "MSG_KEEP_QUEST", 2, 2, All, W::Side, 0, 0, 0, msgNotBuiltYet},
+    {MSG_KEEP_QUEST, "MSG_KEEP_QUEST", 2, 2, All, W::Side, 0, 0, 0,
+     [](const MsgIn& in) { msgKeepQuest(static_cast<int16_t>(in.as<SideMsg>().nSide)); }},
     // The side that accepts the surrender posts it.
     {MSG_REMOVE_SIDE, "MSG_REMOVE_SIDE", 4, 4, All, W::Side, 2, 0, 0,
      [](const MsgIn& in) {
@@ -124,7 +130,13 @@ const MessageRule kRules[] = {
     {MSG_HERO_JOINS, "MSG_HERO_JOINS", 214, 214, All, W::Host, 0, 0, 0,
      [](const MsgIn& in) { msgHeroJoins(in.as<HeroOfferRec>()); }},
     {MSG_RUIN_SEARCH, "MSG_RUIN_SEARCH", 40, 40, All, W::Host, 0, 0, 0, msgNotBuiltYet},
-    {MSG_QUEST_REWARD, "MSG_QUEST_REWARD", 10, 10, All, W::Host, 0, 0, 0, msgNotBuiltYet},
+    {MSG_QUEST_REWARD, "MSG_QUEST_REWARD", 10, 10, All, W::Host, 0, 0, 0,
+     [](const MsgIn& in) {
+         const auto p = in.as<QuestRewardMsg>();
+         QuestRewardRec reward{};
+         std::memcpy(&reward, p.abReward, sizeof reward);
+         msgQuestReward(p.nArmy, reward);
+     }},
     {MSG_CAST_SPELL, "MSG_CAST_SPELL", 84, 84, All, W::Host, 0, 0, 0, msgNotBuiltYet},
     {MSG_ARMY_TYPE_ORDER, "MSG_ARMY_TYPE_ORDER", 32, 32, All, W::Side, 0, 0, 0,
      [](const MsgIn& in) {

@@ -23,6 +23,7 @@
 #include "rules/mercenaries.h"
 #include "rules/message_senders.h"
 #include "rules/path_finding.h"
+#include "rules/quest_progress.h"
 #include "rules/side_production.h"
 #include "rules/surrender.h"
 #include "rules/time_limit_offer.h"
@@ -79,6 +80,8 @@ void startOfTurnWork(const TurnContext& t) {
         resetStackSelections();
         if (gWorldRuleServices.checkQuestProgress) gWorldRuleServices.checkQuestProgress(0, 0, 0, 0, 0);
     }
+    // Every machine counts the heroes' idle turns, a computer side's too.
+    tickQuestIdle(s);
     clearMapMessages();
     if (t.person) clearChatLines();
     updateInvisibility();
@@ -123,6 +126,10 @@ bool gameOverStep(const TurnContext&) {
     if (!g.bVictory) return false;
     gameOverOpen();
     return true;
+}
+
+bool keepQuestStep(const TurnContext& t) {
+    return askKeepQuest(t.side) && t.person;
 }
 
 bool mercenaryStep(const TurnContext& t) {
@@ -179,11 +186,12 @@ struct StagedStep {
     bool (*pfnRun)(const TurnContext&);
 };
 
-// The hero and item offers and the quest question take their places here as they are built.
+// The hero and item offers take their places here as they are built.
 constexpr StagedStep kSteps[] = {
     {kStageIntroduction, introductionStep},
     {kStageSurrender, surrenderStep},
     {20, gameOverStep},
+    {kStageKeepQuest, keepQuestStep},
     {kStageMercenaries, mercenaryStep},
     {kStageLevelUp + 1, levelUpStep},
     {kStageMapRevealed, mapRevealedStep},

@@ -6,6 +6,7 @@
 #include "rules/movement.h"
 #include "rules/path_finding.h"
 #include "rules/path_steps.h"
+#include "rules/quest_progress.h"
 #include "rules/tile_reservations.h"
 #include "world/rule_services.h"
 #include "world/scenario_load_services.h"
@@ -27,6 +28,7 @@ void installWarRuleServices() {
                                           uint16_t skills,
                                           uint16_t mode) { findReachable(side, x, y, budget, skills, mode); };
     gWorldRuleServices.resetPathCaches = resetPathCaches;
+    gWorldRuleServices.checkQuestProgress = checkQuestProgress;
     gScenarioLoadServices.loadCombatOptions = [] { return gCombatOptions.load(); };
     // The main screen is set up for a new or a loaded game.
     gScenarioLoadServices.startMovement = [] {

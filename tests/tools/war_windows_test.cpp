@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "engine/application.h"
@@ -29,6 +30,8 @@
 #include "rules/economy_services.h"
 #include "rules/host_requests.h"
 #include "rules/mercenaries.h"
+#include "rules/quest_progress.h"
+#include "rules/quest_rewards.h"
 #include "rules/turn_services.h"
 #include "rules/vector_group.h"
 #include "rules/vectoring_window.h"
@@ -575,6 +578,70 @@ TEST_F(WarWindows, EveryBonusTerrainTheTypesNameHasItsRecord) {
             }
         }
     EXPECT_GT(names, 0);
+}
+
+} // namespace
+
+namespace {
+
+// Side 0's hero has done a gold quest of category 4 (a computer side's, now a person's): the window
+// draws from the category 1 tables.
+class QuestRewardWindow : public WarWindows {
+protected:
+    void SetUp() override {
+        WarWindows::SetUp();
+        hero = heroOf(0);
+        ASSERT_GT(hero, 0);
+        g.Quest[0] = QuestRec{1, 0, static_cast<uint16_t>(hero), 3, 0, 0, 700, 0, 4};
+        g.nQuestStatus[0] = 1;
+        xSetRandomSeed(77);
+    }
+    int16_t hero = 0;
+};
+
+TEST_F(QuestRewardWindow, ThePlayerTakesOneOfThreeRewardsOfDifferentKinds) {
+    ASSERT_TRUE(reportQuestResult());
+    ASSERT_EQ(gDialogStack.xGetCurrentId(), 45u);
+    const std::string name(g.Hero[armyHeroIndex(g.Army[hero])].szName);
+    EXPECT_EQ(label(4), name + " has finished the quest!");
+    std::set<std::string> lines;
+    for (int id = 5; id <= 7; ++id) {
+        EXPECT_NE(label(id), "-") << id;
+        lines.insert(label(id));
+        EXPECT_TRUE(enabled(id + 3));
+    }
+    EXPECT_EQ(lines.size(), 3u) << "three kinds, three lines";
+    shot("quest_reward.bmp");
+    EXPECT_EQ(g.Quest[0].bActive, 0) << "the quest is cleared as the window opens";
+    static QuestRewardRec given{};
+    given = QuestRewardRec{99, 0, 0, 99};
+    setMessageAppliedHook([](const MsgIn& in) {
+        if (in.nId == MSG_QUEST_REWARD) std::memcpy(&given, in.abPayload + 2, sizeof given);
+    });
+    const std::string first = label(5);
+    clickControl(8);
+    setMessageAppliedHook(nullptr);
+    EXPECT_NE(gDialogStack.xGetCurrentId(), 45u);
+    EXPECT_EQ(given.nCategory, 1);
+    char line[80];
+    describeReward(1, &given, line, sizeof line);
+    EXPECT_EQ(first, line) << "the reward of the first line was given";
+    ASSERT_FALSE(reportQuestResult()) << "given once";
+}
+
+TEST_F(QuestRewardWindow, NoneGivesNothingButTheQuestsExperience) {
+    int experience = 0;
+    static int* counter = nullptr;
+    counter = &experience;
+    gWarServices.addHeroExperience = [](int16_t, int16_t amount) { *counter += amount; };
+    ASSERT_TRUE(reportQuestResult());
+    ASSERT_EQ(gDialogStack.xGetCurrentId(), 45u);
+    const int16_t gold = g.Side[0].nGold;
+    clickControl(11);
+    gWarServices.addHeroExperience = nullptr;
+    EXPECT_NE(gDialogStack.xGetCurrentId(), 45u);
+    EXPECT_EQ(g.Side[0].nGold, gold);
+    EXPECT_EQ(experience, 7) << "category 1's experience";
 }
 
 } // namespace
