@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "dialogs/dialog_conventions.h"
+#include "dialogs/unit_info.h"
 #include "engine/control_base.h"
 #include "engine/control_calls.h"
 #include "engine/dialog_stack.h"
@@ -151,7 +152,12 @@ int16_t fightOrderOnEvent(const xcEvent& ev) {
         const xcControl* grid = gDialogStack.xFindControl(kGrid);
         if (!grid) break;
         const int16_t pos = fightOrderPositionAt(gShown, ev.c - grid->xLeft(), ev.d - grid->xTop());
-        if (pos < 0 || (ev.b & 1)) break; // a right press would show the type's information
+        if (pos < 0) break;
+        if (ev.b & 1) {
+            unitInfoShowArmyType(static_cast<int16_t>(ev.c), static_cast<int16_t>(ev.d), gShownSide,
+                                 static_cast<int16_t>(gShown.nSlot[pos]));
+            break;
+        }
         fightOrderPress(gShown, pos);
         redrawGrid();
         break;

@@ -86,17 +86,6 @@ void refresh() {
     recolour();
 }
 
-void razeOnLeaderCell() {
-    const uint16_t side = gTurnSequencer.currentSide();
-    if (side >= kPlayingSides || !gSelection[side].nLeader) return;
-    const ArmyRec& leader = g.Army[gSelection[side].nLeader % kMaxArmies];
-    const int16_t city = cityAt(leader.nX, leader.nY);
-    if (city >= 0)
-        razeConfirmOpen(0, city);
-    else if (const int16_t site = siteAt(leader.nX, leader.nY); site >= 0)
-        razeConfirmOpen(1, site);
-}
-
 void goToCapital() {
     const int16_t side = g.nCurSide;
     if (side < 0 || side >= kPlayingSides) return;
@@ -299,6 +288,17 @@ void cityMenuFlags(bool out[kCityMenuCommands]) {
     out[4] = true;
     out[5] = g.nRuin >= 1;
     out[6] = g.nSite >= 1;
+}
+
+void razeOnLeaderCell() {
+    const uint16_t side = gTurnSequencer.currentSide();
+    if (side >= kPlayingSides || !gSelection[side].nLeader) return;
+    const ArmyRec& leader = g.Army[gSelection[side].nLeader % kMaxArmies];
+    const int16_t city = cityAt(leader.nX, leader.nY);
+    if (city >= 0)
+        razeConfirmOpen(0, city);
+    else if (const int16_t site = siteAt(leader.nX, leader.nY); site >= 0)
+        razeConfirmOpen(1, site);
 }
 
 void cityMenuOpen(int16_t x, int16_t y) {

@@ -26,6 +26,9 @@ void cityMenuFlags(bool out[kCityMenuCommands]);
 // The label colour of a command: hovered, enabled, disabled.
 int16_t popupMenuLabelColour(bool hovered, bool enabled);
 
+// The raze confirmation for the city, else the site, on the selected stack's leader's cell.
+void razeOnLeaderCell();
+
 class xcEvent;
 
 void cityMenuOpen(int16_t x, int16_t y); // centred on the screen point; negative: the screen's middle

@@ -174,5 +174,3 @@ void msgRegroupStack(const ArmyBarRec& record) {
     if (!select) select = record.nArmy[0];
     msgSelectStack(side, static_cast<int16_t>(select), true, false, true, false);
 }
-
-void stackDialogOpen() {}

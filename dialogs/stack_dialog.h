@@ -38,4 +38,13 @@ int16_t regroupStackSide(const ArmyBarRec& record);
 // one. A record that regroupStackSide refuses changes nothing.
 void msgRegroupStack(const ArmyBarRec& record);
 
-void stackDialogOpen(); // the window on the selected stack's cell
+// Window 14 (control list 17) on the current side's selected stack's cell; nothing without one.
+inline constexpr int32_t kStackDialogList = 17;
+void stackDialogOpen();
+// Closes the window, on top, once the army bar no longer holds the rows it shows.
+void stackDialogOnStackChanged();
+// A battle at (x, y) closes the window when its first army stands there: at once on top, else when
+// it is uncovered.
+void stackDialogOnTileChanged(int16_t x, int16_t y);
+// The window's rows while it is open; null otherwise.
+const ArmyBarRec* stackDialogRows();

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <iterator>
 
+#include "dialogs/army_info.h"
 #include "dialogs/common_dialogs.h"
 #include "dialogs/event_log.h"
 #include "dialogs/text_viewers.h"
@@ -181,7 +182,12 @@ void onActivated(const xcEvent& ev) {
 
 void onRightPress(const xcEvent& ev) {
     if (computerTurn()) return;
-    if (ev.a >= kFirstSlot && ev.a <= kLastSlot) return; // the army information window comes later
+    if (ev.a >= kFirstSlot && ev.a <= kLastSlot) {
+        const auto slot = static_cast<int16_t>(ev.a - kFirstSlot);
+        if (slot < gArmyBar.nCount)
+            armyInfoOpen(static_cast<int16_t>(ev.c), static_cast<int16_t>(ev.d), slot);
+        return;
+    }
     if (auto* c = dynamic_cast<xcActiveControl*>(gDialogStack.xFindControl(ev.a)))
         helpPopupOpen(c->szHelpTitle, c->szHelpText, ev.c, ev.d);
 }

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-void armyMenuOpen(int16_t sx, int16_t sy);
 void stackPopupOpen(int16_t sx, int16_t sy, int16_t x, int16_t y); // or the map information popup
 void ruinReportOpen(int16_t x, int16_t y);
 void siteReportOpen(int16_t x, int16_t y);

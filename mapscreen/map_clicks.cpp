@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "dialogs/army_menu.h"
 #include "dialogs/common_dialogs.h"
 #include "dialogs/production_screen.h"
 #include "engine/application.h"

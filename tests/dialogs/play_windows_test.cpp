@@ -7,6 +7,7 @@
 #include "dialogs/event_log_options.h"
 #include "dialogs/fight_order.h"
 #include "dialogs/save_dialog.h"
+#include "dialogs/unit_info.h"
 #include "engine/control_base.h"
 #include "engine/control_calls.h"
 #include "engine/net_session.h"
@@ -250,7 +251,12 @@ TEST_F(FightOrderTest, TheWindowSwapsOnPressesAndSendsTheOrderOnOk) {
     EXPECT_EQ(fightOrderShown().nSelected, 0);
     EXPECT_EQ(stateOf(6), xk_STATE_DISABLED);
     EXPECT_EQ(stateOf(7), xk_STATE_NORMAL);
-    send(xk_EV_HELDPRESS, 8, 1, grid->xLeft() + 105, grid->xTop() + 5); // a right press changes nothing
+    // A right press shows the type's information and leaves the selection alone.
+    send(xk_EV_HELDPRESS, 8, 1, grid->xLeft() + 105, grid->xTop() + 5);
+    EXPECT_EQ(gDialogStack.xGetCurrentId(), uint32_t(kUnitInfoList));
+    EXPECT_EQ(gUnitInfo.nPictureType, fightOrderShown().nSlot[2]);
+    send(xk_EV_KEY, 27);
+    ASSERT_EQ(gDialogStack.xGetCurrentId(), 204u);
     EXPECT_EQ(fightOrderShown().nSelected, 0);
     send(xk_EV_HELDPRESS, 8, 0, grid->xLeft() + 105, grid->xTop() + 5);
     EXPECT_EQ(slots(fightOrderShown()), (std::vector<int>{3, 0, 5, 2}));

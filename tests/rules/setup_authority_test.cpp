@@ -19,6 +19,7 @@
 #include "rules/state_hash.h"
 #include "setup/game_setup.h"
 #include "setup/load_browser.h"
+#include "world/army_records.h"
 #include "world/current_scenario.h"
 #include "world/game_state.h"
 
@@ -222,6 +223,46 @@ TEST_F(SetupAuthority, AFightOrderIsTakenOnlyForTheSendersOwnSideAndWithinItsPos
     forge(MSG_ARMY_TYPE_ORDER, order(1, 4));
     ASSERT_TRUE(until([] { return g.Side[1].nArmyOrder[0] != 9; }));
     EXPECT_EQ(g.Side[1].nArmyOrder[0], 4) << "the order with 0xFFFF never landed";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SetupAuthority, ARegroupingIsTakenOnlyForTheSendersOwnArmies) {
+    // Two armies of each of sides 0 (the host's) and 1 (the forger's), all on one cell.
+    auto place = [](int16_t army, uint16_t side) {
+        ArmyRec& a = g.Army[army];
+        a = ArmyRec{};
+        armySide.set(a, side);
+        armyInUse.set(a, 1);
+        a.nX = 4;
+        a.nY = 4;
+    };
+    g.nArmy = 5;
+    for (int16_t a = 1; a <= 4; ++a) place(a, a <= 2 ? 0 : 1);
+    const auto regroup = [](int16_t first, uint8_t group, int16_t count) {
+        std::vector<uint8_t> b(60, 0);
+        for (size_t i = 0; i < 2; ++i) {
+            const auto army = static_cast<uint16_t>(first + static_cast<int16_t>(i));
+            std::memcpy(b.data() + 2 * i, &army, 2);
+            b[16 + 2 * i] = group;
+            b[32 + i] = 1;
+        }
+        std::memcpy(b.data() + 58, &count, 2);
+        return b;
+    };
+    for (const auto& [first, count] : {std::pair<int16_t, int16_t>{1, 2}, {3, 9}}) {
+        SCOPED_TRACE(first);
+        xcDebugCapture log;
+        forge(MSG_REGROUP_STACK, regroup(first, 7, count)); // the host's armies; a count past the record
+        ASSERT_TRUE(until([&] { return log.xText().find("refused") != std::string::npos; })) << log.xText();
+        EXPECT_EQ(g.Army[first].nGroup, 0);
+    }
+    forge(MSG_REGROUP_STACK, regroup(3, 7, 2));
+    ASSERT_TRUE(until([] { return g.Army[3].nGroup == 7; }));
+    EXPECT_EQ(g.Army[4].nGroup, 7);
+    EXPECT_EQ(g.Army[1].nGroup, 0);
 }
 
 } // namespace

@@ -3,10 +3,13 @@
 // messages a player posts for a side he does not play, refused on receipt.
 #include <gtest/gtest.h>
 
+#include "dialogs/army_facts.h"
+#include "dialogs/army_info.h"
 #include "dialogs/hero_level_up.h"
 #include "dialogs/hero_menu.h"
 #include "dialogs/production_screen.h"
 #include "dialogs/stack_dialog.h"
+#include "rules/ability_texts.h"
 #include "rules/message_senders.h"
 #include "rules/side_production.h"
 #include "tests/rules/message_fixture.h"
@@ -305,6 +308,58 @@ TEST_F(StackAndProduction, HeroMenuFlags) {
         g.Army[hero] = heroArmy;
         gTurnSequencer.bWaiting = 0;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StackAndProduction, ArmyPopupCommandsFollowTheLeaderAndTheBar) {
+    bool flags[kArmyCommands];
+    gArmyBar = bar(2);
+    getArmyCommandFlags(1, flags); // no leader: every command off
+    for (bool f : flags) EXPECT_FALSE(f);
+    selectStack(0, gArmyBar.nArmy[0]);
+    gArmyBar = bar(2);
+    getArmyCommandFlags(1, flags); // an unselected slot, both rows apart in group 0
+    EXPECT_TRUE(flags[0] && flags[2] && flags[3]);
+    EXPECT_FALSE(flags[1]);
+    EXPECT_FALSE(flags[4]) << "every row already has row 0's group";
+    EXPECT_TRUE(flags[5]) << "neighbours share a group number";
+    getArmyCommandFlags(0, flags); // the selected slot of two
+    EXPECT_TRUE(flags[1]);
+    EXPECT_FALSE(flags[0]);
+}
+
+TEST_F(StackAndProduction, HeroPopupFacts) {
+    HeroRec h{};
+    struct Kind {
+        bool flies, bonus;
+        uint8_t classKind, expected;
+    } kinds[] = {{false, false, 1, 1}, {false, true, 0, 3}, {false, true, 2, 3},
+                 {false, true, 3, 3},  {true, false, 1, 4}, {true, true, 0, 4}};
+    for (const Kind& k : kinds) {
+        heroFlies.set(h, k.flies);
+        heroMoveBonus.set(h, k.bonus);
+        EXPECT_EQ(heroMoveKind(h, k.classKind, true), k.expected) << int{k.classKind};
+    }
+    heroFlies.set(h, 0);
+    EXPECT_EQ(heroMoveKind(h, 0, false), 0) << "the stack dialog shows no move bonus";
+    for (int16_t code = 0; code < kBonusCodes; ++code) {
+        const bool listed = code == 2 || code == 4 || code == 5 || code == 6 || code == 11 || code == 12 ||
+                            code == 15 || code == 16 || code == 28 || code == 30 || code == 20;
+        EXPECT_EQ(heroInfoListsAbility(code), listed) << code;
+    }
+    EXPECT_EQ(shownHeroLevel(15), 9);
+    EXPECT_EQ(shownHeroLevel(4), 4);
+    char text[kAbilityText];
+    formatAbility(BonusRec{BONUS_REVEAL_MAP, 3, 4, {}}, true, text);
+    EXPECT_STREQ(text, "Reveal Map (3 x 4)");
+    formatAbility(BonusRec{BONUS_SUMMON, 0, 0, {'G', 'O', 'L', 'E', 'M', 'S', 'T', 'O', 'N', 'E'}}, false,
+                  text);
+    EXPECT_STREQ(text, "sum 'GOLEMSTONE'") << "an unterminated name stays within its field";
+    formatAbility(BonusRec{40, 1, 0, {}}, true, text);
+    EXPECT_STREQ(text, "");
 }
 
 } // namespace

@@ -7,10 +7,16 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <tuple>
 
+#include "dialogs/army_info.h"
+#include "dialogs/army_menu.h"
+#include "dialogs/stack_dialog.h"
+#include "dialogs/unit_info.h"
 #include "engine/application.h"
 #include "engine/bitmap_list.h"
 #include "engine/control_base.h"
+#include "engine/control_calls.h"
 #include "engine/dialog_stack.h"
 #include "engine/dice.h"
 #include "engine/draw.h"
@@ -32,6 +38,7 @@
 #include "rules/mercenaries.h"
 #include "rules/quest_progress.h"
 #include "rules/quest_rewards.h"
+#include "rules/new_army_stats.h"
 #include "rules/turn_services.h"
 #include "rules/vector_group.h"
 #include "rules/vectoring_window.h"
@@ -41,6 +48,7 @@
 #include "tools/sim/sim_engine.h"
 #include "tools/sim/sim_sides.h"
 #include "world/army_alloc.h"
+#include "world/army_bar.h"
 #include "world/army_records.h"
 #include "world/current_scenario.h"
 #include "world/economy.h"
@@ -642,6 +650,252 @@ TEST_F(QuestRewardWindow, NoneGivesNothingButTheQuestsExperience) {
     EXPECT_NE(gDialogStack.xGetCurrentId(), 45u);
     EXPECT_EQ(g.Side[0].nGold, gold);
     EXPECT_EQ(experience, 7) << "category 1's experience";
+}
+
+} // namespace
+
+namespace {
+
+// An army of a side's type slot on a cell; 0 when no record is free.
+int16_t placeArmy(int16_t side, int16_t slot, int16_t x, int16_t y) {
+    for (int16_t i = 1; i < kMaxArmies; ++i) {
+        if (armyInUse(g.Army[i])) continue;
+        ArmyRec& a = g.Army[i];
+        a = ArmyRec{};
+        const ArmyTypeRec& t = g.ArmyType[side][slot];
+        armySlot.set(a, slot);
+        armySide.set(a, side);
+        armyStrength.set(a, t.nStrength);
+        armyHits.set(a, t.nHits);
+        armyMaxMoves.set(a, t.nMoves);
+        armyMovesLeft.set(a, t.nMoves);
+        armyInUse.set(a, 1);
+        a.nX = x;
+        a.nY = y;
+        a.nDestX = a.nDestY = kNoDestination;
+        if (i >= g.nArmy) g.nArmy = static_cast<int16_t>(i + 1);
+        return i;
+    }
+    return 0;
+}
+
+// Three armies of side 0 on a free cell, none grouped, the first selected: the army bar holds three.
+struct StackOfThree {
+    int16_t x, y;
+    std::vector<int16_t> army;
+    StackOfThree(int16_t cx, int16_t cy) : x(cx), y(cy) {
+        for (int16_t slot : {0, 1, 2}) army.push_back(placeArmy(0, slot, x, y));
+        msgSelectStack(0, army[0], false, false, true, false);
+    }
+};
+
+TEST_F(WarWindows, TheStackDialogRegroupsTheCellsArmiesOnlyOnOk) {
+    const int16_t city = cityOf(0);
+    ASSERT_GE(city, 0);
+    const StackOfThree s(static_cast<int16_t>(g.City[city].nX + 3), g.City[city].nY);
+    ASSERT_EQ(gArmyBar.nCount, 3);
+    stackDialogOpen();
+    ASSERT_EQ(gDialogStack.xGetCurrentId(), uint32_t(kStackDialogList));
+    const ArmyBarRec* rows = stackDialogRows();
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(rows->nCount, 3);
+    EXPECT_FALSE(label(9).empty());
+    EXPECT_FALSE(label(11).empty());
+    EXPECT_EQ(label(12), "");
+    EXPECT_TRUE(enabled(83));
+    EXPECT_FALSE(enabled(68)) << "no fourth row";
+    shot("stack_dialog.bmp");
+
+    clickControl(83); // every row into one group, all selected
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(rows->bSelected[i]);
+    EXPECT_EQ(g.Army[s.army[1]].nGroup, 0) << "nothing changes before OK";
+    shot("stack_dialog_grouped.bmp");
+    clickControl(81);
+    EXPECT_EQ(gDialogStack.nCount, 0);
+    const uint8_t group = g.Army[s.army[0]].nGroup;
+    EXPECT_GE(group, 2);
+    for (int16_t a : s.army) EXPECT_EQ(g.Army[a].nGroup, group);
+    EXPECT_EQ(gSelection[0].nCount, 3);
+}
+
+TEST_F(WarWindows, TheStackDialogsCancelSendsNothingAndABattleThereClosesItWhenUncovered) {
+    const int16_t city = cityOf(0);
+    ASSERT_GE(city, 0);
+    const StackOfThree s(static_cast<int16_t>(g.City[city].nX + 3), g.City[city].nY);
+    stackDialogOpen();
+    clickControl(65 + 1); // row 1 joins
+    clickControl(82);
+    EXPECT_EQ(gDialogStack.nCount, 0);
+    for (int16_t a : s.army) EXPECT_EQ(g.Army[a].nGroup, 0);
+
+    stackDialogOpen();
+    ASSERT_EQ(gDialogStack.nCount, 1);
+    stackDialogOnTileChanged(static_cast<int16_t>(s.x + 1), s.y); // another cell
+    EXPECT_EQ(gDialogStack.nCount, 1);
+    ASSERT_EQ(gDialogStack.xOpenDialog(1, nullptr, nullptr, nullptr, nullptr, nullptr, -1, -1, -1, false), 0);
+    stackDialogOnTileChanged(s.x, s.y); // covered: waits
+    EXPECT_EQ(gDialogStack.nCount, 2);
+    gDialogStack.xCloseDialog();
+    EXPECT_EQ(gDialogStack.nCount, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WarWindows, TheArmyMenuAndTheInformationPopupsShowTheStack) {
+    const int16_t city = cityOf(0);
+    ASSERT_GE(city, 0);
+    const StackOfThree s(static_cast<int16_t>(g.City[city].nX + 3), g.City[city].nY);
+    armyMenuOpen(400, 300);
+    ASSERT_EQ(gDialogStack.xGetCurrentId(), uint32_t(kArmyMenuList));
+    EXPECT_TRUE(enabled(9)) << "the stack dialog";
+    EXPECT_TRUE(enabled(16)) << "map information, always";
+    EXPECT_FALSE(enabled(12)) << "no hero: no search";
+    EXPECT_EQ(label(21).rfind("Group Move: ", 0), 0u);
+    shot("army_menu.bmp");
+    key(27);
+    EXPECT_EQ(gDialogStack.nCount, 0);
+
+    armyInfoOpen(400, 300, 1);
+    ASSERT_EQ(gDialogStack.xGetCurrentId(), uint32_t(kArmyInfoList));
+    EXPECT_EQ(label(2), std::string(g.ArmyType[0][armySlot(g.Army[gArmyBar.nArmy[1]])].szName));
+    EXPECT_TRUE(enabled(9)) << "add: the slot is not selected";
+    EXPECT_FALSE(enabled(10));
+    shot("army_info.bmp");
+    key(27);
+
+    const int16_t hero = heroOf(0);
+    ASSERT_GT(hero, 0);
+    HeroRec& h = g.Hero[armyHeroIndex(g.Army[hero])];
+    h.Bonus[0] = BonusRec{BONUS_LEADERSHIP, 2, 0, {}};
+    h.Bonus[1] = BonusRec{BONUS_SIEGE, 1, 0, {}};
+    heroLevel.set(h, 12); // a level past the class's tables reads as the last
+    msgSelectStack(0, hero, false, false, true, false);
+    armyInfoOpen(-1, -1, 0);
+    ASSERT_EQ(gDialogStack.xGetCurrentId(), uint32_t(kHeroInfoList));
+    EXPECT_EQ(label(13), "siege +1");
+    EXPECT_EQ(label(14), "") << "Leadership shows as a badge, not a line";
+    EXPECT_EQ(label(9), "Highest level reached");
+    EXPECT_EQ(label(10).rfind("Level 10: ", 0), 0u);
+    shot("hero_info.bmp");
+    key(27);
+
+    unitInfoShowArmyType(300, 200, 0, 0);
+    ASSERT_EQ(gDialogStack.xGetCurrentId(), uint32_t(kUnitInfoList));
+    EXPECT_EQ(label(1), std::string(g.ArmyType[0][0].szName));
+    shot("unit_info.bmp");
+    key(27);
+    EXPECT_EQ(gDialogStack.nCount, 0);
+}
+
+} // namespace
+
+namespace {
+
+// A release of the left button at a point of the top window that no control takes.
+void releaseAt(int32_t x, int32_t y) {
+    x += gDialogStack.nOriginX;
+    y += gDialogStack.nOriginY;
+    xcEvent ev;
+    ev.xSet(xk_EV_LBUTTON, 0, 0, x, y, x, y);
+    gDialogStack.xSendEvent(ev);
+}
+
+void releaseOn(int32_t id) {
+    const xcControl* c = gDialogStack.xFindControl(id);
+    ASSERT_NE(c, nullptr) << id;
+    releaseAt((c->x1 + c->x2) / 2, (c->y1 + c->y2) / 2);
+}
+
+TEST_F(WarWindows, AnArmyPopupArmsOnTheOpeningReleaseAndRunsOnTheNext) {
+    const int16_t city = cityOf(0);
+    ASSERT_GE(city, 0);
+    const StackOfThree s(static_cast<int16_t>(g.City[city].nX + 3), g.City[city].nY);
+    int16_t slot = 0;
+    while (slot < gArmyBar.nCount && gArmyBar.bSelected[slot]) ++slot;
+    ASSERT_LT(slot, gArmyBar.nCount);
+    const uint16_t joining = gArmyBar.nArmy[slot];
+    armyInfoOpen(300, 300, slot);
+    ASSERT_EQ(gDialogStack.xGetCurrentId(), uint32_t(kArmyInfoList));
+    releaseOn(9); // the release of the opening press only arms
+    ASSERT_EQ(gDialogStack.nCount, 1);
+    releaseOn(9); // add the army to the stack
+    EXPECT_EQ(gDialogStack.nCount, 0);
+    EXPECT_EQ(gSelection[0].nCount, 2);
+    bool in = false;
+    for (uint16_t a : gSelection[0].nArmy) in = in || a == joining;
+    EXPECT_TRUE(in);
+
+    gSelection[0] = SelectionRec{}; // no leader: every command off, a release on one closes
+    armyInfoOpen(300, 300, slot);
+    EXPECT_FALSE(enabled(9));
+    releaseOn(9);
+    releaseOn(9);
+    EXPECT_EQ(gDialogStack.nCount, 0);
+}
+
+TEST_F(WarWindows, TheUnitPopupTakesItsValuesFromEachSource) {
+    NewArmyStatsRec stats{};
+    ASSERT_TRUE(calcNewArmyStats(-1, 0, 1, &stats));
+    unitInfoShowSlotType(-1, -1, 0, 1);
+    EXPECT_EQ(gUnitInfo.nStrength, stats.nStrength);
+    EXPECT_EQ(gUnitInfo.nMoves, stats.nMoves);
+    EXPECT_EQ(gUnitInfo.nTurns, stats.nTurns);
+    EXPECT_EQ(gUnitInfo.nPictureType, 1);
+    key(27);
+
+    unitInfoShowHeroClass(-1, -1, 0, 0, 1);
+    EXPECT_EQ(label(11), "ldr +1") << "a class always lists Leadership 1";
+    EXPECT_EQ(gUnitInfo.nPictureType, 17);
+    key(27);
+
+    UnitInfoRec info{};
+    char line[80];
+    for (const auto& [turns, upkeep, expected] :
+         {std::tuple<int16_t, int16_t, std::string>{1, 0, "1 turn"}, {3, 0, "3 turns"}, {0, 0, ""}}) {
+        info.nTurns = turns;
+        info.nUpkeep = upkeep;
+        unitInfoTerrainLine(info, line, sizeof line);
+        EXPECT_EQ(line, expected);
+    }
+    info.nTurns = 2;
+    info.nUpkeep = 3;
+    unitInfoTerrainLine(info, line, sizeof line);
+    EXPECT_EQ(line, std::string("2 turns, ") + formatMoney(3) + " a turn");
+
+    gUnitInfo = UnitInfoRec{};
+    unitInfoShowArmyType(-1, -1, 0, 0);
+    ASSERT_EQ(gDialogStack.nCount, 1);
+    gUnitInfo.nSide = -1; // no picture, every text and badge still shown
+    xMarkControlDirty(2);
+    gDialogStack.xDrawDirty();
+    EXPECT_EQ(label(1), std::string(g.ArmyType[0][0].szName));
+    key(27);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WarWindows, AStackDialogOfOneCannotGroupNorTakeItsRowOut) {
+    const int16_t city = cityOf(0);
+    ASSERT_GE(city, 0);
+    const int16_t lone = placeArmy(0, 0, static_cast<int16_t>(g.City[city].nX + 4), g.City[city].nY);
+    msgSelectStack(0, lone, false, false, true, false);
+    ASSERT_EQ(gArmyBar.nCount, 1);
+    stackDialogOpen();
+    ASSERT_EQ(gDialogStack.xGetCurrentId(), uint32_t(kStackDialogList));
+    EXPECT_FALSE(enabled(83));
+    clickControl(65);
+    EXPECT_TRUE(stackDialogRows()->bSelected[0]) << "the only selected row stays in";
+    clickControl(81); // OK without changes still sends and re-selects
+    EXPECT_EQ(gDialogStack.nCount, 0);
+    EXPECT_EQ(gSelection[0].nLeader, lone);
+
+    gSelection[0] = SelectionRec{};
+    stackDialogOpen(); // nothing selected: no window
+    EXPECT_EQ(gDialogStack.nCount, 0);
 }
 
 } // namespace

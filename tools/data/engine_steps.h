@@ -14,6 +14,8 @@ bool buildMapArt(const DataContext& ctx);     // ART\EDGES.BMP, PATHS.BMP, MARKS
 bool buildDialogArt(const DataContext& ctx);
 // ART\COMBAT.BMP and CMBDIGIT.BMP (part of the dialog art)
 bool buildCombatArt(const ArtPalette& palette, const std::filesystem::path& out);
+// ART\ARMYSLOT.BMP and MOVEKIND.BMP (part of the dialog art)
+bool buildArmyWindowArt(const ArtPalette& palette, const std::filesystem::path& out);
 // These in that order (after the palette, which the art is matched to).
 bool buildEngineData(const DataContext& ctx);
 
