@@ -15,6 +15,7 @@
 #include "mapscreen/map_paint.h"
 #include "rules/ability_texts.h"
 #include "rules/battle_setup.h"
+#include "rules/city_owner.h"
 #include "rules/message_senders.h"
 #include "rules/war_armies.h"
 #include "rules/war_services.h"
@@ -212,6 +213,7 @@ void stackDialogOpen() {
     gStack = StackDialogState{};
     stackDialogLoadRows(gStack.rows);
     gWarServices.stackDialogOnStackChanged = stackDialogOnStackChanged;
+    setTileChangedHandler(TILE_CHANGED_STACK_DIALOG, stackDialogOnTileChanged);
     gStack.bOpen = true;
     if (gDialogStack.xOpenDialog(kStackDialogWindow, stackDialogOnEvent, stackDialogOnRefresh,
                                  stackDialogOnHover, stackDialogOnNotify, stackDialogOnPaint, -1, -1, -1,
