@@ -56,7 +56,8 @@ void post(const QuestRewardRec& reward) {
 void take(int index) {
     // The decline is a reward of nothing from the quest's table: the category still gives the
     // hero his experience.
-    const QuestRewardRec reward = index >= 0 ? gChoice.reward[index] : QuestRewardRec{REWARD_NONE, 0, 0, gChoice.category};
+    const QuestRewardRec reward =
+        index >= 0 ? gChoice.reward[index] : QuestRewardRec{REWARD_NONE, 0, 0, gChoice.category};
     gDialogStack.xCloseDialog();
     post(reward);
     playMusic(1, -1, false);
@@ -137,7 +138,8 @@ void questRewardOpen() {
     gChoice.category = uint16_t(q.nCategory >= 3 ? q.nCategory - 3 : q.nCategory);
     int16_t kinds[kOffered] = {};
     while (gChoice.count < kOffered &&
-           generateReward(gChoice.army, gChoice.category, &gChoice.reward[gChoice.count], kinds, int16_t(gChoice.count))) {
+           generateReward(gChoice.army, gChoice.category, &gChoice.reward[gChoice.count], kinds,
+                          int16_t(gChoice.count))) {
         kinds[gChoice.count] = int16_t(gChoice.reward[gChoice.count].nKind);
         ++gChoice.count;
     }
@@ -152,8 +154,8 @@ void questRewardOpen() {
     }
     loadHeroPicture(g.Army[gChoice.army]);
     setTileChangedHandler(TILE_CHANGED_QUEST_REWARD, questRewardOnTileChanged);
-    if (gDialogStack.xOpenDialog(kRewardWindow, event, refresh, warWindowHover, notify, paint, -1, -1, -1, false) !=
-        0) {
+    if (gDialogStack.xOpenDialog(kRewardWindow, event, refresh, warWindowHover, notify, paint, -1, -1, -1,
+                                 false) != 0) {
         post(gChoice.reward[0]);
         return;
     }

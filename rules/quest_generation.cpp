@@ -34,8 +34,8 @@ struct SubKind {
     int16_t minDistance = 0;
     int16_t maxDistance = kNoLimit;
     Goal goal = Goal::None;
-    bool razing = false;      // only when razing is allowed
-    bool coin = false;        // and a 1d100 roll of 50 or more
+    bool razing = false; // only when razing is allowed
+    bool coin = false;   // and a 1d100 roll of 50 or more
     bool standingCity = false;
     int16_t minCityArmies = kNoLimit;
     int16_t maxCityArmies = kNoLimit;
@@ -46,25 +46,36 @@ struct SubKind {
 };
 
 // The sub-kinds of each category, by the category's roll.
-constexpr SubKind kVisitOwnCity{.kind = QUEST_VISIT_CITY, .scan = Scan::OwnCity, .minDistance = 8, .maxDistance = 42};
-constexpr SubKind kMinorOccupy{.kind = QUEST_OCCUPY_CITY, .scan = Scan::HostileCity, .maxDistance = 20,
-                               .standingCity = true, .maxCityArmies = 3};
+constexpr SubKind kVisitOwnCity{
+    .kind = QUEST_VISIT_CITY, .scan = Scan::OwnCity, .minDistance = 8, .maxDistance = 42};
+constexpr SubKind kMinorOccupy{.kind = QUEST_OCCUPY_CITY,
+                               .scan = Scan::HostileCity,
+                               .maxDistance = 20,
+                               .standingCity = true,
+                               .maxCityArmies = 3};
 constexpr SubKind kMinorRaze = [] {
     SubKind s = kMinorOccupy;
     s.kind = QUEST_RAZE_CITY;
     s.razing = s.coin = true;
     return s;
 }();
-constexpr SubKind kOccupy{.kind = QUEST_OCCUPY_CITY, .scan = Scan::HostileCity, .minDistance = 8,
-                          .maxDistance = 31, .standingCity = true, .maxCityArmies = 6};
+constexpr SubKind kOccupy{.kind = QUEST_OCCUPY_CITY,
+                          .scan = Scan::HostileCity,
+                          .minDistance = 8,
+                          .maxDistance = 31,
+                          .standingCity = true,
+                          .maxCityArmies = 6};
 constexpr SubKind kRaze = [] {
     SubKind s = kOccupy;
     s.kind = QUEST_RAZE_CITY;
     s.razing = true;
     return s;
 }();
-constexpr SubKind kMajorOccupy{.kind = QUEST_OCCUPY_CITY, .scan = Scan::HostileCity, .minDistance = 31,
-                               .standingCity = true, .minCityArmies = 6};
+constexpr SubKind kMajorOccupy{.kind = QUEST_OCCUPY_CITY,
+                               .scan = Scan::HostileCity,
+                               .minDistance = 31,
+                               .standingCity = true,
+                               .minCityArmies = 6};
 constexpr SubKind kMajorRaze = [] {
     SubKind s = kMajorOccupy;
     s.kind = QUEST_RAZE_CITY;
@@ -77,7 +88,11 @@ constexpr SubKind kCategory0[] = {
     {.kind = QUEST_GATHER_GOLD, .goal = Goal::SmallGold},
     {.kind = QUEST_EXPLORE_RUIN, .scan = Scan::Ruin, .minDistance = 8, .maxDistance = 20},
     {.kind = QUEST_SCOUT_CITY, .scan = Scan::HostileCity, .minDistance = 20, .maxDistance = 42},
-    {.kind = QUEST_KILL_TYPE, .scan = Scan::Army, .maxDistance = 20, .goal = Goal::One, .armies = Armies::Standard},
+    {.kind = QUEST_KILL_TYPE,
+     .scan = Scan::Army,
+     .maxDistance = 20,
+     .goal = Goal::One,
+     .armies = Armies::Standard},
     {.kind = QUEST_VISIT_SITE, .scan = Scan::Site, .minDistance = 8, .maxDistance = 42},
     kMinorOccupy,
     kMinorRaze,
@@ -90,7 +105,11 @@ constexpr SubKind kCategory1[] = {
     {.kind = QUEST_EXPLORE_RUIN, .scan = Scan::Ruin, .minDistance = 20, .maxDistance = 42},
     {.kind = QUEST_FIND_ITEM, .scan = Scan::Item, .minDistance = 8, .maxDistance = 31},
     {.kind = QUEST_RAZE_SITE, .scan = Scan::Site, .minDistance = 20, .razing = true, .unrazedSite = true},
-    {.kind = QUEST_KILL_HERO, .scan = Scan::Army, .maxDistance = 31, .goal = Goal::One, .armies = Armies::Heroes,
+    {.kind = QUEST_KILL_HERO,
+     .scan = Scan::Army,
+     .maxDistance = 31,
+     .goal = Goal::One,
+     .armies = Armies::Heroes,
      .onMap = true},
 };
 constexpr SubKind kCategory2[] = {
@@ -98,8 +117,12 @@ constexpr SubKind kCategory2[] = {
     kMajorRaze,
     {.kind = QUEST_FIND_ITEM, .scan = Scan::Item, .minDistance = 20, .items = Items::CarriedByHostileHero},
     {.kind = QUEST_KILL_TYPE, .scan = Scan::Army, .goal = Goal::TwoD4, .armies = Armies::Standard},
-    {.kind = QUEST_KILL_HERO, .scan = Scan::Army, .minDistance = 20, .goal = Goal::One,
-     .armies = Armies::SeasonedHeroes, .onMap = true},
+    {.kind = QUEST_KILL_HERO,
+     .scan = Scan::Army,
+     .minDistance = 20,
+     .goal = Goal::One,
+     .armies = Armies::SeasonedHeroes,
+     .onMap = true},
     {.kind = QUEST_KILL_ARMIES, .scan = Scan::Army, .goal = Goal::ManyArmies},
 };
 constexpr SubKind kCategory3[] = {kVisitOwnCity};
@@ -107,7 +130,11 @@ constexpr SubKind kCategory4[] = {kOccupy};
 constexpr SubKind kCategory5[] = {
     kMajorOccupy,
     kMajorRaze,
-    {.kind = QUEST_KILL_HERO, .scan = Scan::Army, .minDistance = 20, .goal = Goal::One, .armies = Armies::Heroes,
+    {.kind = QUEST_KILL_HERO,
+     .scan = Scan::Army,
+     .minDistance = 20,
+     .goal = Goal::One,
+     .armies = Armies::Heroes,
      .onMap = true},
 };
 
@@ -119,7 +146,9 @@ constexpr Category kCategories[kQuestCategories] = {
     {kCategory0, 8}, {kCategory1, 8}, {kCategory2, 6}, {kCategory3, 1}, {kCategory4, 1}, {kCategory5, 3},
 };
 
-int upTo(int16_t n, int table) { return std::clamp<int>(n, 0, table); }
+int upTo(int16_t n, int table) {
+    return std::clamp<int>(n, 0, table);
+}
 
 struct Seeker {
     int16_t x, y;
@@ -131,9 +160,13 @@ bool inRange(const SubKind& s, int x, int y, const Seeker& hero) {
     return d >= s.minDistance && (s.maxDistance == kNoLimit || d <= s.maxDistance);
 }
 
-bool razingAllowed() { return (g.Options.byRules & 6) != 0; }
+bool razingAllowed() {
+    return (g.Options.byRules & 6) != 0;
+}
 
-bool armyInPlay(int i) { return armyInUse(g.Army[i]) != 0; }
+bool armyInPlay(int i) {
+    return armyInUse(g.Army[i]) != 0;
+}
 
 // Armies in use of the side on the map, among records 1 to nArmy - 1.
 int armiesOnMap(int side) {
@@ -152,7 +185,8 @@ bool cityQualifies(const SubKind& s, int c, const Seeker& hero, int side) {
     }
     if (s.standingCity && city.nLevel == 0) return false;
     if (!inRange(s, city.nX, city.nY, hero)) return false;
-    const int armies = (s.minCityArmies != kNoLimit || s.maxCityArmies != kNoLimit) ? countCityArmies(int16_t(c)) : 0;
+    const int armies =
+        (s.minCityArmies != kNoLimit || s.maxCityArmies != kNoLimit) ? countCityArmies(int16_t(c)) : 0;
     return (s.minCityArmies == kNoLimit || armies >= s.minCityArmies) &&
            (s.maxCityArmies == kNoLimit || armies <= s.maxCityArmies);
 }
@@ -376,13 +410,16 @@ std::string nameIn(const Rec (&table)[N], uint16_t index, int16_t used) {
     return FieldText(table[index].szName).c_str();
 }
 
-std::string sideName(uint16_t side) { return side < kSides ? FieldText(g.Side[side].szName).c_str() : ""; }
+std::string sideName(uint16_t side) {
+    return side < kSides ? FieldText(g.Side[side].szName).c_str() : "";
+}
 
 } // namespace
 
 bool isHostileSide(int16_t side) {
     const int16_t current = g.nCurSide;
-    if (side < 0 || side >= kSides || side == current || current < 0 || current >= kPlayingSides) return false;
+    if (side < 0 || side >= kSides || side == current || current < 0 || current >= kPlayingSides)
+        return false;
     const DiplomacyRec& d = g.Diplomacy[current];
     return d.nState[side] >= DIPLO_WAR || d.nProposal[side] >= DIPLO_WAR;
 }
@@ -419,7 +456,8 @@ bool generateQuest(uint16_t army, uint16_t category, QuestRec* out, const int16_
 
 bool questFits(const QuestRec& q) {
     Seeker hero{};
-    if (q.nCategory >= kQuestCategories || q.bKeep || q.nProgress || !questSeeker(q.nArmy, hero)) return false;
+    if (q.nCategory >= kQuestCategories || q.bKeep || q.nProgress || !questSeeker(q.nArmy, hero))
+        return false;
     const Category& c = kCategories[q.nCategory];
     for (int i = 0; i < c.count; ++i)
         if (c.subKinds[i].kind == q.nKind && subKindFits(c.subKinds[i], hero, g.nCurSide, q)) return true;
@@ -471,9 +509,10 @@ void describeQuestFull(const QuestRec* quest, char* out, std::size_t size) {
         text = xFormatString(format.c_str(), {hero, heroNameOfArmy(q.nTarget)});
         break;
     default: { // QUEST_KILL_TYPE
-        const std::string type = q.nTargetSide < kSides && q.nTarget < kArmyTypeSlots
-                                     ? std::string(FieldText(g.ArmyType[q.nTargetSide][q.nTarget].szName).c_str())
-                                     : std::string();
+        const std::string type =
+            q.nTargetSide < kSides && q.nTarget < kArmyTypeSlots
+                ? std::string(FieldText(g.ArmyType[q.nTargetSide][q.nTarget].szName).c_str())
+                : std::string();
         text = xFormatString(format.c_str(), {hero, q.nGoal, type, sideName(q.nTargetSide)});
         after = xFormatString(gTextTable.xGetString(47, 0), {q.nProgress});
         break;

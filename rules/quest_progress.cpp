@@ -10,12 +10,14 @@
 #include "rules/quest_rewards.h"
 #include "rules/start_of_turn.h"
 #include "rules/turn_sides.h"
-#include "world/state_queries.h"
 #include "world/game_state.h"
+#include "world/state_queries.h"
 
 namespace {
 
-int upTo(int16_t n, int table) { return std::clamp<int>(n, 0, table); }
+int upTo(int16_t n, int table) {
+    return std::clamp<int>(n, 0, table);
+}
 
 bool armyOfSide(int16_t army, int16_t side) {
     return army > 0 && army < kMaxArmies && armyInUse(g.Army[army]) && int(armySide(g.Army[army])) == side;
@@ -138,7 +140,9 @@ int16_t questTargetSide(const QuestRec& q) {
     }
 }
 
-const char* text(uint16_t group, uint16_t variant) { return gTextTable.xGetString(group, variant); }
+const char* text(uint16_t group, uint16_t variant) {
+    return gTextTable.xGetString(group, variant);
+}
 
 } // namespace
 
@@ -228,7 +232,8 @@ bool tickQuestIdle(int16_t side) {
         return false;
     }
     bool hasHero = false;
-    for (int i = 1; i < upTo(g.nArmy, kMaxArmies) && !hasHero; ++i) hasHero = heroArmyOfSide(int16_t(i), side);
+    for (int i = 1; i < upTo(g.nArmy, kMaxArmies) && !hasHero; ++i)
+        hasHero = heroArmyOfSide(int16_t(i), side);
     if (!hasHero) {
         g.nQuestIdle[side] = 0;
         return false;

@@ -44,35 +44,49 @@ enum class Items : uint8_t { PowerZero, UpToTwo, TwoOrMore };
 // One row of a category's table.
 struct RewardDraw {
     uint16_t kind;
-    Dice amount;           // nCount
-    int16_t typeDie = 0;   // allies and special armies: slot = base + min(1d(typeDie), types); 0: the first slot
+    Dice amount; // nCount
+    int16_t typeDie =
+        0; // allies and special armies: slot = base + min(1d(typeDie), types); 0: the first slot
     Items items = Items::PowerZero;
     int16_t ruinReach = 0; // ruins within this distance of the hero; 0: anywhere
 };
 
-constexpr RewardDraw gold(int16_t sides, int16_t add) { return {REWARD_GOLD, {1, sides, add}}; }
-constexpr RewardDraw allies(Dice count, int16_t die = 0) { return {REWARD_ALLIES, count, die}; }
-constexpr RewardDraw special(Dice count, int16_t die = 0) { return {REWARD_SPECIAL_ARMIES, count, die}; }
-constexpr RewardDraw item(Items items) { return {REWARD_ITEM, {}, 0, items}; }
-constexpr RewardDraw ruin(int16_t reach = 0) { return {REWARD_RUIN_MAP, {}, 0, Items::PowerZero, reach}; }
-constexpr RewardDraw points(Dice count) { return {REWARD_ABILITY_POINTS, count}; }
+constexpr RewardDraw gold(int16_t sides, int16_t add) {
+    return {REWARD_GOLD, {1, sides, add}};
+}
+constexpr RewardDraw allies(Dice count, int16_t die = 0) {
+    return {REWARD_ALLIES, count, die};
+}
+constexpr RewardDraw special(Dice count, int16_t die = 0) {
+    return {REWARD_SPECIAL_ARMIES, count, die};
+}
+constexpr RewardDraw item(Items items) {
+    return {REWARD_ITEM, {}, 0, items};
+}
+constexpr RewardDraw ruin(int16_t reach = 0) {
+    return {REWARD_RUIN_MAP, {}, 0, Items::PowerZero, reach};
+}
+constexpr RewardDraw points(Dice count) {
+    return {REWARD_ABILITY_POINTS, count};
+}
 
 constexpr RewardDraw kCategory0[] = {gold(100, 100), item(Items::PowerZero), allies({0, 0, 1}),
                                      special({1, 3, 0}), ruin()};
-constexpr RewardDraw kCategory1[] = {gold(500, 500),        item(Items::UpToTwo), allies({1, 4, 0}, 3),
-                                     special({2, 4, 0}, 3), ruin(20),             points({0, 0, 1})};
+constexpr RewardDraw kCategory1[] = {
+    gold(500, 500), item(Items::UpToTwo), allies({1, 4, 0}, 3), special({2, 4, 0}, 3),
+    ruin(20),       points({0, 0, 1})};
 constexpr RewardDraw kCategory2[] = {gold(1200, 1200), item(Items::TwoOrMore), allies({1, 4, 3}, 6),
                                      special({3, 6, 0}, 5), points({1, 3, 1})};
 // Categories 3-5 roll 1d7 or 1d8 over buckets of rows.
-constexpr RewardDraw kCategory3[] = {gold(100, 100),      allies({0, 0, 1}),   allies({0, 0, 1}),
-                                     allies({0, 0, 1}),   special({1, 3, 0}), special({1, 3, 0}),
+constexpr RewardDraw kCategory3[] = {gold(100, 100),    allies({0, 0, 1}),  allies({0, 0, 1}),
+                                     allies({0, 0, 1}), special({1, 3, 0}), special({1, 3, 0}),
                                      special({1, 3, 0})};
-constexpr RewardDraw kCategory4[] = {gold(800, 800),          allies({1, 3, 2}, 4),   allies({1, 3, 2}, 4),
-                                     allies({1, 3, 2}, 4),    special({2, 6, 0}, 4), special({2, 6, 0}, 4),
-                                     special({2, 6, 0}, 4),   points({1, 2, 1})};
-constexpr RewardDraw kCategory5[] = {gold(1200, 1200),        allies({1, 4, 2}, 5),   allies({1, 4, 2}, 5),
-                                     allies({1, 4, 2}, 5),    special({3, 6, 0}, 6), special({3, 6, 0}, 6),
-                                     special({3, 6, 0}, 6),   points({1, 3, 1})};
+constexpr RewardDraw kCategory4[] = {gold(800, 800),        allies({1, 3, 2}, 4),  allies({1, 3, 2}, 4),
+                                     allies({1, 3, 2}, 4),  special({2, 6, 0}, 4), special({2, 6, 0}, 4),
+                                     special({2, 6, 0}, 4), points({1, 2, 1})};
+constexpr RewardDraw kCategory5[] = {gold(1200, 1200),      allies({1, 4, 2}, 5),  allies({1, 4, 2}, 5),
+                                     allies({1, 4, 2}, 5),  special({3, 6, 0}, 6), special({3, 6, 0}, 6),
+                                     special({3, 6, 0}, 6), points({1, 3, 1})};
 
 struct Table {
     const RewardDraw* rows;
@@ -81,7 +95,9 @@ struct Table {
 constexpr Table kTables[6] = {{kCategory0, 5}, {kCategory1, 6}, {kCategory2, 5},
                               {kCategory3, 7}, {kCategory4, 8}, {kCategory5, 8}};
 
-int upTo(int16_t n, int table) { return std::clamp<int>(n, 0, table); }
+int upTo(int16_t n, int table) {
+    return std::clamp<int>(n, 0, table);
+}
 
 // The hero of the current side the reward is for, or null.
 const ArmyRec* rewardHero(uint16_t army) {
@@ -97,7 +113,8 @@ struct Slots {
     int first, types;
 };
 Slots slotsOf(const RewardDraw& d, int side) {
-    return d.kind == REWARD_ALLIES ? Slots{8, int(g.nAllyTypes[side])} : Slots{12, int(g.nSpecialTypes[side])};
+    return d.kind == REWARD_ALLIES ? Slots{8, int(g.nAllyTypes[side])}
+                                   : Slots{12, int(g.nSpecialTypes[side])};
 }
 
 bool itemFits(const RewardDraw& d, int i) {
@@ -118,10 +135,13 @@ bool ruinFits(const RewardDraw& d, int r, const ArmyRec& hero, int side) {
     const RuinRec& ruin = g.Ruin[r];
     if (ruin.bExplored || (ruin.byKnownBy >> side & 1)) return false;
     if (ruin.nPrize == PRIZE_MANA && g.Side[side].nManaKind == 0) return false;
-    return d.ruinReach == 0 || std::max(std::abs(ruin.nX - hero.nX), std::abs(ruin.nY - hero.nY)) <= d.ruinReach;
+    return d.ruinReach == 0 ||
+           std::max(std::abs(ruin.nX - hero.nX), std::abs(ruin.nY - hero.nY)) <= d.ruinReach;
 }
 
-bool ruinsMustBeFound() { return (g.Options.byRules & 16) != 0; }
+bool ruinsMustBeFound() {
+    return (g.Options.byRules & 16) != 0;
+}
 
 // One try of the row: fills the reward, or answers false.
 bool tryRow(const RewardDraw& d, const ArmyRec& hero, int side, QuestRewardRec& r) {
@@ -135,7 +155,8 @@ bool tryRow(const RewardDraw& d, const ArmyRec& hero, int side, QuestRewardRec& 
     case REWARD_SPECIAL_ARMIES: {
         const Slots s = slotsOf(d, side);
         if (s.types <= 0) return false;
-        r.nArg = uint16_t(d.typeDie ? s.first - 1 + std::min<int>(xRollDice(1, d.typeDie, 0), s.types) : s.first);
+        r.nArg =
+            uint16_t(d.typeDie ? s.first - 1 + std::min<int>(xRollDice(1, d.typeDie, 0), s.types) : s.first);
         r.nCount = uint16_t(d.amount.roll());
         return hasRoomAround(int16_t(side), hero.nX, hero.nY, int16_t(r.nCount));
     }
@@ -208,7 +229,7 @@ std::string rewardText(uint16_t group, std::initializer_list<xcFormatArg> args) 
 } // namespace
 
 bool hasRoomAround(int16_t side, int16_t x, int16_t y, int16_t count) {
-    static constexpr int8_t kAround[9][2] = {{0, 0}, {0, -1}, {1, -1}, {1, 0}, {1, 1},
+    static constexpr int8_t kAround[9][2] = {{0, 0}, {0, -1}, {1, -1}, {1, 0},  {1, 1},
                                              {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
     int room = 0;
     for (const auto& d : kAround) {
@@ -216,7 +237,8 @@ bool hasRoomAround(int16_t side, int16_t x, int16_t y, int16_t count) {
         const MapCell* cell = mapCellAt(cx, cy);
         if (!cell) continue;
         const unsigned terrain = cellTerrain(*cell);
-        const uint16_t cls = terrain < kMaxTerrains ? gTerrainSet.Terrain[terrain].nClass : uint16_t(TERRAIN_WATER);
+        const uint16_t cls =
+            terrain < kMaxTerrains ? gTerrainSet.Terrain[terrain].nClass : uint16_t(TERRAIN_WATER);
         if (cls == TERRAIN_WATER || cls == TERRAIN_COST_ZERO || cls == TERRAIN_COST_SEVEN) continue;
         const unsigned owner = cellOwner(*cell);
         if (int(owner) == side)
@@ -285,9 +307,12 @@ void msgQuestReward(uint16_t army, const QuestRewardRec& reward) {
     const bool person = g.Side[side].nController == kControllerPerson;
     const bool shownHere = person && side == g.nViewSide;
 
-    const int16_t experience = reward.nCategory == 0 || reward.nCategory == 3 ? 2 : reward.nCategory == 1 ? 7 : 14;
+    const int16_t experience = reward.nCategory == 0 || reward.nCategory == 3 ? 2
+                               : reward.nCategory == 1                        ? 7
+                                                                              : 14;
     if (gWarServices.addHeroExperience) gWarServices.addHeroExperience(int16_t(army), experience);
-    recordHistoryEvent(kHistoryQuestReward, uint16_t(side), 0, name.c_str(), uint16_t(x), uint16_t(y), hero.nHeroId);
+    recordHistoryEvent(kHistoryQuestReward, uint16_t(side), 0, name.c_str(), uint16_t(x), uint16_t(y),
+                       hero.nHeroId);
     gEventLogPanel.addEvent(kHistoryQuestReward, side, 0, name.c_str(), x, y);
 
     std::string text;
@@ -312,11 +337,13 @@ void msgQuestReward(uint16_t army, const QuestRewardRec& reward) {
         rebuildMapOccupancy();
         // The ruin's notice tells of it instead of the map lines.
         if (shownHere)
-            ruinDiscoveryOpen(int16_t(reward.nArg),
-                              rewardText(63, {name, std::string(FieldText(g.Ruin[reward.nArg].szName).c_str())}).c_str());
+            ruinDiscoveryOpen(
+                int16_t(reward.nArg),
+                rewardText(63, {name, std::string(FieldText(g.Ruin[reward.nArg].szName).c_str())}).c_str());
         return;
     case REWARD_ABILITY_POINTS:
-        hero.nPoints = int16_t(std::clamp(hero.nPoints + int(std::min<uint16_t>(reward.nCount, 100)), 0, 10000));
+        hero.nPoints =
+            int16_t(std::clamp(hero.nPoints + int(std::min<uint16_t>(reward.nCount, 100)), 0, 10000));
         if (shownHere) heroAbilitiesOpen(int16_t(army), 0);
         break;
     case REWARD_ITEM: {

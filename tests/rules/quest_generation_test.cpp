@@ -109,12 +109,12 @@ TEST_F(Quests, GoldQuestsAskForTheirCategorysRange) {
 // Category 3 sends the hero to one of its side's cities 8 to 42 cells away, never the one it stands
 // in; each candidate in table order takes the pick roll's index.
 TEST_F(Quests, VisitQuestsPickAmongTheCitiesInReach) {
-    placeCity(10, 10, 0);                // under the hero
-    const int16_t near = placeCity(18, 4, 0);   // distance 8
-    placeCity(53, 10, 0);                // 43: too far
-    const int16_t far = placeCity(52, 30, 0);   // 42
-    placeCity(14, 14, 0);                // 4: too near
-    placeCity(30, 30, 1);                // another side's
+    placeCity(10, 10, 0);                     // under the hero
+    const int16_t near = placeCity(18, 4, 0); // distance 8
+    placeCity(53, 10, 0);                     // 43: too far
+    const int16_t far = placeCity(52, 30, 0); // 42
+    placeCity(14, 14, 0);                     // 4: too near
+    placeCity(30, 30, 1);                     // another side's
     std::set<int> seen;
     for (int seed = 1; seed <= 40; ++seed) {
         xSetRandomSeed(static_cast<uint32_t>(seed));
@@ -164,7 +164,8 @@ TEST_F(Quests, RazingQuestsOnlyWhenRazingIsAllowed) {
     for (const QuestRec& q : drawOnly(1, {QUEST_RAZE_CITY, QUEST_RAZE_SITE})) kinds.insert(q.nKind);
     EXPECT_EQ(kinds, (std::set<int>{QUEST_RAZE_CITY, QUEST_RAZE_SITE}));
     g.Site[0].bRazed = 1;
-    for (const QuestRec& q : drawOnly(1, {QUEST_RAZE_SITE})) ADD_FAILURE() << "a razed site: kind " << q.nKind;
+    for (const QuestRec& q : drawOnly(1, {QUEST_RAZE_SITE}))
+        ADD_FAILURE() << "a razed site: kind " << q.nKind;
 }
 
 // The army scans pass over the neutral side; a neutral city counts when the side is at war with it.
@@ -245,7 +246,8 @@ TEST(QuestWording, NamesAndNumbersFilledInAndCut) {
     EXPECT_EQ(full(QUEST_KILL_ARMIES, 5, 0, 1, 12), "Avel 12 of Borun (3)") << "category 5 words as 2";
     EXPECT_EQ(full(QUEST_KILL_HERO, 0, static_cast<uint16_t>(prey), 1, 1), "Avel hunts Morr");
     EXPECT_EQ(full(QUEST_KILL_TYPE, 0, 2, 1, 2), "Avel 2 Pikes of Borun (3)");
-    EXPECT_EQ(full(QUEST_KILL_TYPE, 0, 40, 12, 2), "Avel 2  of  (3)") << "indexes out of their tables name nothing";
+    EXPECT_EQ(full(QUEST_KILL_TYPE, 0, 40, 12, 2), "Avel 2  of  (3)")
+        << "indexes out of their tables name nothing";
     EXPECT_EQ(full(13, 0, 0, 0, 0), "");
 
     QuestRec q{};

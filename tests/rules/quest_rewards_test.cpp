@@ -58,11 +58,11 @@ TEST_F(QuestRewards, GoldAndArmiesComeFromTheirCategorysRanges) {
         uint16_t category;
         int kind, argLow, argHigh, countLow, countHigh;
     } cases[] = {
-        {0, REWARD_GOLD, 0, 0, 101, 200},        {1, REWARD_GOLD, 0, 0, 501, 1000},
-        {2, REWARD_GOLD, 0, 0, 1201, 2400},      {4, REWARD_GOLD, 0, 0, 801, 1600},
-        {0, REWARD_ALLIES, 8, 8, 1, 1},          {1, REWARD_ALLIES, 8, 9, 1, 4},
-        {2, REWARD_ALLIES, 8, 9, 4, 7},          {5, REWARD_SPECIAL_ARMIES, 12, 12, 3, 18},
-        {1, REWARD_ABILITY_POINTS, 0, 0, 1, 1},  {2, REWARD_ABILITY_POINTS, 0, 0, 2, 4},
+        {0, REWARD_GOLD, 0, 0, 101, 200},       {1, REWARD_GOLD, 0, 0, 501, 1000},
+        {2, REWARD_GOLD, 0, 0, 1201, 2400},     {4, REWARD_GOLD, 0, 0, 801, 1600},
+        {0, REWARD_ALLIES, 8, 8, 1, 1},         {1, REWARD_ALLIES, 8, 9, 1, 4},
+        {2, REWARD_ALLIES, 8, 9, 4, 7},         {5, REWARD_SPECIAL_ARMIES, 12, 12, 3, 18},
+        {1, REWARD_ABILITY_POINTS, 0, 0, 1, 1}, {2, REWARD_ABILITY_POINTS, 0, 0, 2, 4},
     };
     for (const Case& c : cases) {
         const auto made = drawOnly(c.category, {c.kind});
@@ -74,7 +74,8 @@ TEST_F(QuestRewards, GoldAndArmiesComeFromTheirCategorysRanges) {
             EXPECT_LE(r.nArg, c.argHigh);
             EXPECT_GE(r.nCount, c.countLow) << c.category << "/" << c.kind;
             EXPECT_LE(r.nCount, c.countHigh) << c.category << "/" << c.kind;
-            EXPECT_TRUE(rewardFits(static_cast<uint16_t>(hero), r)) << "what the table draws, the host grants";
+            EXPECT_TRUE(rewardFits(static_cast<uint16_t>(hero), r))
+                << "what the table draws, the host grants";
         }
     }
 }
