@@ -3,6 +3,7 @@
 #include "dialogs/build_city.h"
 #include "dialogs/dialog_conventions.h"
 #include "dialogs/framed_pictures.h"
+#include "dialogs/get_quest.h"
 #include "dialogs/hero_menu.h"
 #include "dialogs/hero_windows.h"
 #include "dialogs/icon_popups.h"

@@ -1,7 +1,6 @@
 // Stand-in until the hero windows are built: every opener opens nothing.
 #include "dialogs/hero_windows.h"
 
-void getQuestOpen(int16_t) {}
 void heroInventoryOpen() {}
 void heroDeedsOpen() {}
 void heroLevelsOpen() {}

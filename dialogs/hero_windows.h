@@ -3,7 +3,6 @@
 
 #include <cstdint>
 
-void getQuestOpen(int16_t army); // the hero asks for a quest
 void heroInventoryOpen();
 void heroDeedsOpen();
 void heroLevelsOpen();

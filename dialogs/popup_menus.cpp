@@ -4,6 +4,7 @@
 
 #include "dialogs/build_city.h"
 #include "dialogs/dialog_conventions.h"
+#include "dialogs/get_quest.h"
 #include "dialogs/hero_level_up.h"
 #include "dialogs/hero_menu.h"
 #include "dialogs/hero_windows.h"

@@ -4,6 +4,7 @@
 
 #include "dialogs/build_city.h"
 #include "dialogs/fight_order.h"
+#include "dialogs/get_quest.h"
 #include "dialogs/hero_level_up.h"
 #include "dialogs/hero_windows.h"
 #include "dialogs/info_windows.h"

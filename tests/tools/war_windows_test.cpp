@@ -11,6 +11,7 @@
 
 #include "dialogs/army_info.h"
 #include "dialogs/army_menu.h"
+#include "dialogs/get_quest.h"
 #include "dialogs/stack_dialog.h"
 #include "dialogs/unit_info.h"
 #include "engine/application.h"
@@ -896,6 +897,51 @@ TEST_F(WarWindows, AStackDialogOfOneCannotGroupNorTakeItsRowOut) {
     gSelection[0] = SelectionRec{};
     stackDialogOpen(); // nothing selected: no window
     EXPECT_EQ(gDialogStack.nCount, 0);
+}
+
+} // namespace
+
+namespace {
+
+// Side 0's hero in its own city asks for a quest: the kinds its level allows, three errands to
+// choose from, and the one taken becomes the side's quest.
+TEST_F(WarWindows, AHeroInACityChoosesAQuestOfTheKindsItsLevelAllows) {
+    const int16_t hero = heroOf(0), city = cityOf(0);
+    ASSERT_GT(hero, 0);
+    ASSERT_GE(city, 0);
+    g.City[city].nLevel = 2;
+    g.Army[hero].nX = g.City[city].nX;
+    g.Army[hero].nY = g.City[city].nY;
+    rebuildMapOccupancy();
+    xSetRandomSeed(5);
+    getQuestOpen(hero);
+    ASSERT_EQ(gDialogStack.xGetCurrentId(), 42u);
+    EXPECT_NE(label(5).find(std::string(g.City[city].szName)), std::string::npos) << label(5);
+    EXPECT_TRUE(enabled(7));
+    EXPECT_TRUE(enabled(8));
+    EXPECT_FALSE(enabled(9)) << "a city of level 2 has no great deeds";
+    shot("get_quest.bmp");
+    clickControl(7);
+    ASSERT_EQ(gDialogStack.xGetCurrentId(), 43u);
+    int offered = 0;
+    for (int id = 3; id <= 5; ++id) offered += label(id) != "-";
+    EXPECT_GE(offered, 1);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(enabled(9 + i), i < offered) << i;
+    shot("quest_choice.bmp");
+    clickControl(9);
+    EXPECT_NE(gDialogStack.xGetCurrentId(), 43u);
+    EXPECT_EQ(g.Quest[0].bActive, 1);
+    EXPECT_EQ(g.Quest[0].nArmy, hero);
+    EXPECT_EQ(g.Quest[0].nCategory, 0);
+
+    // Outside any city no kind can be asked for.
+    gDialogStack.xCloseAll();
+    g.Army[hero].nX = static_cast<int16_t>(g.City[city].nX + 3);
+    getQuestOpen(hero);
+    ASSERT_EQ(gDialogStack.xGetCurrentId(), 42u);
+    for (int id = 7; id <= 9; ++id) EXPECT_FALSE(enabled(id)) << id;
+    EXPECT_TRUE(enabled(6));
+    key(27);
 }
 
 } // namespace

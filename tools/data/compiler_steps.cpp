@@ -11,6 +11,7 @@ bool buildSetupData(const DataContext& ctx);
 bool buildKeysAndHelp(const DataContext& ctx);
 bool buildNoticeArt(const DataContext& ctx);
 bool buildWarWindowsData(const DataContext& ctx);
+bool buildQuestArt(const DataContext& ctx);
 
 namespace {
 
@@ -23,6 +24,7 @@ const NamedStep kSteps[] = {
     {"key bindings and help", buildKeysAndHelp},
     {"turn notices' art", buildNoticeArt},
     {"windows of the rules", buildWarWindowsData},
+    {"quests' art", buildQuestArt},
 };
 
 } // namespace
