@@ -175,3 +175,19 @@ TEST_F(SimSolo, TheCommandLineIsDocumentedAndChecked) {
 }
 
 } // namespace
+
+namespace {
+
+// Side 0's hero asks for an errand on turn 1: the quest the choice would offer first is the side's.
+TEST_F(SimSolo, AScriptedHeroTakesAQuest) {
+    folder.write("quest.txt", "1 0 quest 0\n");
+    const std::string dump = folder.host("quest.dump");
+    ASSERT_EQ(run("quest", {"--scenario", kFirstScenario, "--turns", "1", "--script",
+                            folder.host("quest.txt"), "--dump", dump}),
+              0)
+        << err;
+    EXPECT_NE(err.find("side 0 asked for quest kind"), std::string::npos) << err;
+    EXPECT_NE(readText(dump).find("Quest[0]@0 01 00"), std::string::npos) << "the quest is active";
+}
+
+} // namespace

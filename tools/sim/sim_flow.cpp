@@ -14,6 +14,7 @@
 #include "platform/net_transport.h"
 #include "rules/dispatcher.h"
 #include "rules/message_senders.h"
+#include "rules/quest_progress.h"
 #include "rules/session_events.h"
 #include "rules/start_of_turn.h"
 #include "rules/state_hash.h"
@@ -254,6 +255,8 @@ bool SimFlow::playPersonTurn(int16_t side, std::string& error) {
         if (network && !waitFor([this] { return othersBegun(); }, "the others to begin their turns", error))
             return false;
         if (script_.run(turn, side) == CommandResult::Leave) return leaveGame(error);
+        // What the main screen's idle pass does for the person: a quest's result is reported.
+        reportQuestResult();
         ended = side;
     }
     if (!network) {

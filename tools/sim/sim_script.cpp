@@ -5,6 +5,7 @@
 
 #include "rules/message_senders.h"
 #include "tools/sim/economy_commands.h"
+#include "tools/sim/hero_commands.h"
 #include "tools/sim/war_commands.h"
 #include "world/economy.h"
 #include "world/game_state.h"
@@ -41,12 +42,12 @@ const CommandKind* findKind(const std::string& name) {
 } // namespace
 
 const std::vector<CommandKind>& scriptCommandKinds() {
-    static const std::vector<CommandKind> kinds = withWarCommands(withEconomyCommands({
+    static const std::vector<CommandKind> kinds = withHeroCommands(withWarCommands(withEconomyCommands({
         {"end", false, endTurnNow},
         {"gold", true, addGold},
         {"quit", false, quitGame},
         {"canary", true, canary},
-    }));
+    })));
     return kinds;
 }
 

@@ -1,0 +1,49 @@
+#include "tools/sim/hero_commands.h"
+
+#include "engine/debug_log.h"
+#include "rules/message_senders.h"
+#include "rules/quest_generation.h"
+#include "world/game_state.h"
+#include "world/selection.h"
+
+namespace dv3sim {
+
+namespace {
+
+bool isHeroOf(int16_t army, int16_t side) {
+    if (army <= 0 || army >= kMaxArmies) return false;
+    const ArmyRec& a = g.Army[army];
+    return armyInUse(a) && armySlot(a) == kHeroSlot && int(armySide(a)) == side;
+}
+
+// The hero of the side's selected stack, else the side's first hero; 0 none.
+int16_t sideHero(int16_t side) {
+    const int16_t selected = static_cast<int16_t>(gSelection[side].nHeroArmy);
+    if (isHeroOf(selected, side)) return selected;
+    for (int16_t i = 1; i < g.nArmy && i < kMaxArmies; ++i)
+        if (isHeroOf(i, side)) return i;
+    return 0;
+}
+
+// quest K: the side's hero takes a quest of category K, as the quest choice's first offer.
+CommandResult takeQuest(int16_t side, long category) {
+    const int16_t hero = sideHero(side);
+    QuestRec quest{};
+    if (!hero || category < 0 || category >= kQuestCategories ||
+        !generateQuest(static_cast<uint16_t>(hero), static_cast<uint16_t>(category), &quest, nullptr, 0)) {
+        xDebugLog(0, "dv3-sim: quest %ld for side %d: none to be had\n", category, side);
+        return CommandResult::Done;
+    }
+    postSetQuest(side, quest);
+    xDebugLog(0, "dv3-sim: side %d asked for quest kind %u target %u\n", side, quest.nKind, quest.nTarget);
+    return CommandResult::Done;
+}
+
+} // namespace
+
+std::vector<CommandKind> withHeroCommands(std::vector<CommandKind> kinds) {
+    kinds.push_back({"quest", true, takeQuest});
+    return kinds;
+}
+
+} // namespace dv3sim
