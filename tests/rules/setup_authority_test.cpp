@@ -19,112 +19,25 @@
 #include "rules/state_hash.h"
 #include "setup/game_setup.h"
 #include "setup/load_browser.h"
+#include "tests/rules/loopback_fixture.h"
 #include "world/army_records.h"
 #include "world/current_scenario.h"
 #include "world/game_state.h"
 
 namespace {
 
-std::vector<uint8_t> words(std::initializer_list<uint16_t> w) {
-    std::vector<uint8_t> b;
-    for (uint16_t v : w) {
-        b.push_back(static_cast<uint8_t>(v));
-        b.push_back(static_cast<uint8_t>(v >> 8));
-    }
-    return b;
-}
-std::vector<uint8_t> sized(std::vector<uint8_t> b, size_t size) {
-    b.resize(size, 'x');
-    return b;
-}
-
-void resetSession() {
-    gNet = xcNet();
-    gNetTransport.reset();
-    gOwnPlayerId = kNetFreeSlot;
-    gIsHost = gLobbyDone = gHostCancelled = 0;
-    gSessionRunning = 0;
-}
-
-class SetupAuthority : public ::testing::Test {
+class SetupAuthority : public LoopbackGame {
 protected:
     void SetUp() override {
-        resetSession();
-        resetGameState();
         clearSetupReady();
-        gNet.pfnMessageHandler = dispatchGameMessage;
-        // This machine hosts; two peers join, the first of them the forger.
-        std::string error;
-        auto cfg = gNet.xTransportConfig();
-        cfg.session = "set-up authority";
-        xNetAttach(platform::netHost(cfg, error));
-        ASSERT_TRUE(gNetTransport) << error;
-        for (int i = 0; i < 2; ++i) {
-            platform::NetConfig c;
-            c.shortName = "peer" + std::to_string(i);
-            c.session = "set-up authority";
-            c.log = [](const char*) {};
-            peer.push_back(platform::netJoin(c, "127.0.0.1", gNetTransport->listenPort(), error));
-            ASSERT_TRUE(peer.back()) << error;
-            ASSERT_TRUE(until([&] { return peer.back()->state() == platform::NetState::Open; }));
-        }
-        ASSERT_TRUE(until([] { return gNet.nPlayers == 3; }));
-        LobbyStartRec table;
-        std::fill(std::begin(table.adwPlayerId), std::end(table.adwPlayerId), kNetFreeSlot);
-        table.adwPlayerId[0] = gOwnPlayerId;
-        table.adwPlayerId[1] = peer[0]->ownId();
-        table.adwPlayerId[2] = peer[1]->ownId();
-        ASSERT_TRUE(xNetTransmit(MSG_LOBBY_START, &table, sizeof table, true));
-        ASSERT_EQ(gNet.nLocalPlayer, 0);
-        ASSERT_EQ(gNet.nPlayers, 3);
-        // The set-up of a scenario: sides 0-2 the players', side 3 the computer's.
-        for (int16_t s = 0; s < 4; ++s) {
-            SideRec& side = g.Side[s];
-            side.bInGame = side.bAlive = 1;
-            side.nController = s < 3 ? kControllerPerson : 1;
-            side.nPlayer = static_cast<uint8_t>(s < 3 ? s : 0);
-            std::snprintf(side.szName, sizeof side.szName, "Side %d", s);
-        }
-        std::strcpy(gScenario, "KALDMERE");
-        xSetRandomSeed(4242);
+        LoopbackGame::SetUp();
     }
     void TearDown() override {
-        peer.clear();
-        resetSession();
-        resetGameState();
+        LoopbackGame::TearDown();
         clearSetupReady();
         gLoadQueryPending = 0;
         std::memset(gLoadAnswers, 0, sizeof gLoadAnswers);
     }
-
-    void pump() {
-        for (auto& p : peer) {
-            p->poll(1);
-            platform::NetEvent e;
-            while (p->receive(e)) {
-            }
-        }
-        gNet.xPoll();
-    }
-    bool until(const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            pump();
-        }
-        return true;
-    }
-    // The forger's record: the host's slot (0) in its header, whatever it claims to be.
-    void forge(int16_t id, const std::vector<uint8_t>& payload) {
-        std::vector<uint8_t> r(kNetHeaderSize + payload.size());
-        const uint16_t hostSlot = 0;
-        std::memcpy(r.data(), &id, 2);
-        std::memcpy(r.data() + 2, &hostSlot, 2);
-        if (!payload.empty()) std::memcpy(r.data() + kNetHeaderSize, payload.data(), payload.size());
-        peer[0]->sendToAll(r.data(), r.size());
-    }
-
-    std::vector<std::unique_ptr<platform::NetTransport>> peer;
 };
 
 TEST_F(SetupAuthority, AForgedHostSlotIsRefusedForHostMessagesAndOtherPlayersSides) {

@@ -1,0 +1,88 @@
+// Quests and quest rewards from a forged peer over the loopback transport: the forger (player 1,
+// side 1) may take a quest and claim a reward only for his own hero and only as the game earned
+// them; nothing else he sends changes the host's game.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "engine/debug_log.h"
+#include "rules/quest_generation.h"
+#include "rules/quest_rewards.h"
+#include "rules/state_hash.h"
+#include "tests/rules/loopback_fixture.h"
+#include "tests/rules/war_map_fixture.h"
+
+using namespace war_test;
+
+namespace {
+
+class QuestAuthority : public LoopbackGame {
+protected:
+    void SetUp() override {
+        LoopbackGame::SetUp();
+        defineTerrains();
+        setMapSize(32, 32);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) drawCell(x, y, '.');
+        resetPathCaches();
+        for (int s = 0; s < kPlayingSides; ++s)
+            for (int o = 0; o < kSides; ++o) g.Diplomacy[s].nState[o] = o == s ? DIPLO_ALLIED : DIPLO_WAR;
+        installWarRuleServices();
+        hostHero = addHero(0, 5, 5, 3, 3, 10, "Avel");
+        forgerHero = addHero(1, 10, 10, 3, 3, 10, "Morr");
+        g.nCurSide = 1;
+    }
+    static std::vector<uint8_t> quest(int16_t side, const QuestRec& q) {
+        SetQuestMsg m{static_cast<uint16_t>(side), q};
+        std::vector<uint8_t> b(sizeof m);
+        std::memcpy(b.data(), &m, sizeof m);
+        return b;
+    }
+    static std::vector<uint8_t> reward(int16_t army, const QuestRewardRec& r) {
+        QuestRewardMsg m{static_cast<uint16_t>(army), {}};
+        std::memcpy(m.abReward, &r, sizeof r);
+        std::vector<uint8_t> b(sizeof m);
+        std::memcpy(b.data(), &m, sizeof m);
+        return b;
+    }
+    static QuestRec gold(int16_t army, uint16_t goal) {
+        return QuestRec{1, 0, static_cast<uint16_t>(army), QUEST_GATHER_GOLD, 0, 0, goal, 0, 0};
+    }
+    int16_t hostHero = 0, forgerHero = 0;
+};
+
+TEST_F(QuestAuthority, AForgerGetsNoQuestOrRewardHisSideDidNotEarn) {
+    struct Case {
+        const char* what;
+        int16_t id;
+        std::vector<uint8_t> payload;
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {"a quest for the host's side", MSG_SET_QUEST, quest(0, gold(hostHero, 300)), "refused"},
+        {"a quest for his hero with a goal no table gives", MSG_SET_QUEST, quest(1, gold(forgerHero, 9000)),
+         "quest for side 1 refused"},
+        {"a quest for another side's hero", MSG_SET_QUEST, quest(1, gold(hostHero, 300)),
+         "quest for side 1 refused"},
+        {"a reward for the host's hero", MSG_QUEST_REWARD_REQUEST, reward(hostHero, {REWARD_GOLD, 0, 150, 0}),
+         "refused"},
+        {"a reward without a done quest", MSG_QUEST_REWARD_REQUEST, reward(forgerHero, {REWARD_GOLD, 0, 150, 0}),
+         "no done quest"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        xcDebugCapture log;
+        const uint64_t before = gameStateHash();
+        forge(c.id, c.payload);
+        ASSERT_TRUE(until([&] { return log.xText().find(c.why) != std::string::npos; })) << log.xText();
+        EXPECT_EQ(gameStateHash(), before);
+    }
+
+    // What his hero could be given now is his to take.
+    xcDebugCapture log;
+    forge(MSG_SET_QUEST, quest(1, gold(forgerHero, 300)));
+    ASSERT_TRUE(until([] { return g.Quest[1].bActive == 1; })) << log.xText();
+    EXPECT_EQ(g.Quest[1].nGoal, 300);
+}
+
+} // namespace
