@@ -116,4 +116,3 @@ protected:
 
     std::vector<std::unique_ptr<platform::NetTransport>> peer;
 };
-

@@ -66,8 +66,8 @@ TEST_F(QuestAuthority, AForgerGetsNoQuestOrRewardHisSideDidNotEarn) {
          "quest for side 1 refused"},
         {"a reward for the host's hero", MSG_QUEST_REWARD_REQUEST, reward(hostHero, {REWARD_GOLD, 0, 150, 0}),
          "refused"},
-        {"a reward without a done quest", MSG_QUEST_REWARD_REQUEST, reward(forgerHero, {REWARD_GOLD, 0, 150, 0}),
-         "no done quest"},
+        {"a reward without a done quest", MSG_QUEST_REWARD_REQUEST,
+         reward(forgerHero, {REWARD_GOLD, 0, 150, 0}), "no done quest"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
