@@ -11,12 +11,7 @@ namespace dv3data {
 
 namespace {
 
-constexpr Rgb8 kGrass{86, 142, 62}; // what shows around the edge of a corner-tiled terrain
-constexpr int kNotch = 27;          // radius of the ground around an incomplete corner
-
-int sq(int v) {
-    return v * v;
-}
+constexpr Rgb8 kGrass{86, 142, 62}; // under the bonus pictures and icons
 
 // Value noise on a lattice of `cell` pixels that repeats every tile, 0..1.
 double computeTileNoise(int u, int v, int seed, int cell) {
@@ -59,20 +54,31 @@ double dither(int u, int v) {
     return (kM[v & 3][u & 3] - 7.5) / 16.0;
 }
 
-// True when (u, v) of a corner tile lies on the tile's terrain; `edge` gets how near the border it is.
-bool insideCorners(uint8_t corners, int u, int v, int& edge, int notch = kNotch) {
-    const bool east = u >= kTileSize / 2, south = v >= kTileSize / 2;
-    const uint8_t corner = east ? (south ? CORNER_SE : CORNER_NE) : (south ? CORNER_SW : CORNER_NW);
-    edge = 99;
-    if (corners & corner) return true;
-    const int cx = east ? kTileSize : 0, cy = south ? kTileSize : 0;
-    // A ragged rim: the notch's radius wanders a little along the edge, the same in every tile.
-    const int wobble = static_cast<int>(3 * tileNoise(u, v, 29, 8));
-    const int d2 = sq(u - cx) + sq(v - cy);
-    if (d2 <= sq(notch + wobble)) return false;
-    edge = 0;
-    while (edge < 4 && d2 > sq(notch + wobble + edge + 1)) ++edge;
-    return true;
+// How far a pixel of a tile lies on the tile's own terrain: above 0.5 it does. The field is 1 at
+// a complete corner and 0 at an incomplete one, the middle of an edge takes the mean of the edge's
+// two corners, so two tiles always agree along the edge they share, and the centre takes the mean
+// of the four edges. A tile with no complete corner is a round patch; a channel tile a straight
+// strip across the tile.
+double cornerField(int tile, uint8_t corners, bool water, int u, int v) {
+    const double x = u + 0.5 - kTileSize / 2.0, y = v + 0.5 - kTileSize / 2.0;
+    if (water && (tile == kChannelNorthSouth || tile == kChannelEastWest))
+        return 0.5 + (11.0 - std::abs(tile == kChannelNorthSouth ? x : y)) / 24;
+    if (corners == 0) return 0.5 + (21.0 - std::sqrt(x * x + y * y)) / 24;
+    auto at = [&](uint8_t c) { return (corners & c) ? 1.0 : 0.0; };
+    const double ne = at(CORNER_NE), se = at(CORNER_SE), sw = at(CORNER_SW), nw = at(CORNER_NW);
+    const double top = (nw + ne) / 2, bottom = (sw + se) / 2, left = (nw + sw) / 2, right = (ne + se) / 2;
+    const double centre = (top + bottom + left + right) / 4;
+    const bool east = x >= 0, south = y >= 0;
+    const double side = east ? right : left, edge = south ? bottom : top;
+    const double vertex = east ? (south ? se : ne) : (south ? sw : nw);
+    const double s = std::abs(x) / (kTileSize / 2.0), t = std::abs(y) / (kTileSize / 2.0);
+    return (1 - s) * (1 - t) * centre + s * (1 - t) * side + (1 - s) * t * edge + s * t * vertex;
+}
+
+// The field with a ragged rim: noise that repeats every tile moves the line, so neighbours meet.
+double raggedField(int tile, uint8_t corners, bool water, int u, int v) {
+    const double n = 0.6 * tileNoise(u, v, 29, 12) + 0.4 * tileNoise(u, v, 43, 6);
+    return cornerField(tile, corners, water, u, v) + 0.32 * (n - 0.5);
 }
 
 // The ground texture: two octaves of coherent noise, quantised onto five shades by ordered dithering.
@@ -145,11 +151,19 @@ void decorate(Canvas& tile, const TerrainSource& t, int index) {
         }
         break;
     case ART_PEAKS:
+        // A far ridge behind, a large peak in front: lit west faces, shadowed east faces, snow caps.
         for (int k = 0; k < 2; ++k) {
-            const int x = 8 + k * 18 + rnd(k, 8), y = 40 - rnd(k + 3, 6);
-            tile.polygon({{x - 12, y}, {x, y - 28}, {x + 12, y}}, shade(c, 80));
-            tile.polygon({{x, y - 28}, {x + 12, y}, {x + 3, y}}, shade(c, 60));
-            tile.polygon({{x - 5, y - 17}, {x, y - 28}, {x + 5, y - 17}}, Rgb8{240, 244, 250});
+            const int x = k == 0 ? 32 - rnd(1, 6) : 20 + rnd(2, 6), y = k == 0 ? 34 : 45;
+            const int hw = k == 0 ? 13 : 18, ht = k == 0 ? 24 : 34;
+            const Rgb8 rock = shade(c, k == 0 ? 88 : 100);
+            tile.polygon({{x - hw, y}, {x, y - ht}, {x + hw, y}}, shade(rock, 118));
+            tile.polygon({{x, y - ht}, {x + hw, y}, {x + 1, y}}, shade(rock, 68));
+            tile.line(x - hw / 2, y - ht / 3, x - 2, y, 1, shade(rock, 95));
+            tile.polygon({{x - hw / 3, y - ht * 2 / 3},
+                          {x, y - ht},
+                          {x + hw / 3, y - ht * 2 / 3},
+                          {x, y - ht * 3 / 5}},
+                         Rgb8{240, 244, 250});
         }
         break;
     case ART_SNOW:
@@ -163,45 +177,61 @@ void decorate(Canvas& tile, const TerrainSource& t, int index) {
     }
 }
 
-// A corner-tiled ground sheet: the terrain where the tile's corners say, grass around it.
-void drawCornerSheet(Canvas& sheet, const TerrainSource& t, int frames) {
-    for (int f = 0; f < frames; ++f)
-        for (int index = 0; index < kSheetColumns * kSheetRows; ++index) {
-            Canvas tile(sheet.palette(), kTileSize, kTileSize);
-            for (int v = 0; v < kTileSize; ++v)
-                for (int u = 0; u < kTileSize; ++u) tile.put(u, v, groundAt(t, u, v, f));
-            decorate(tile, t, index);
-            const uint8_t corners = cornersOfTile(index);
-            const int ox = (index % kSheetColumns) * kTileSize;
-            const int oy = (index / kSheetColumns) * kTileSize + f * kSheetRows * kTileSize;
-            for (int v = 0; v < kTileSize; ++v)
-                for (int u = 0; u < kTileSize; ++u) {
-                    int edge = 0;
-                    // A tile with no full corner is a river or a lone patch: narrow notches let it
-                    // join its neighbours and show.
-                    const int notch = corners == 0 ? 18 : kNotch;
-                    if (insideCorners(corners, u, v, edge, notch)) {
-                        if (edge < 3 && t.nArt == ART_SEA)
-                            sheet.put(ox + u, oy + v, shade(t.colour, 150));
-                        else if (edge < 2)
-                            sheet.put(ox + u, oy + v, shade(t.colour, 70));
-                        else
-                            sheet.putIndex(ox + u, oy + v, tile.at(u, v));
-                    } else {
-                        sheet.put(ox + u, oy + v, speckle(kGrass, u, v, 23, 18));
-                    }
-                }
+// The ground of one tile, textured and decorated; `looks.ground` gives the texture.
+Canvas groundTile(const ArtPalette& palette, const TerrainSource& t, const TerrainLooks& looks, int index,
+                  int frame) {
+    Canvas tile(palette, kTileSize, kTileSize);
+    for (int v = 0; v < kTileSize; ++v)
+        for (int u = 0; u < kTileSize; ++u) tile.put(u, v, groundAt(*looks.ground, u, v, frame));
+    decorate(tile, t, index);
+    return tile;
+}
+
+// A tile where its terrain meets the base ground: the terrain inside the field's line, the base
+// outside, a dithered band along the line; water gets a foam line and a shallow band inside it
+// and a wet rim on the shore.
+void drawEdgeTile(Canvas& sheet, const TerrainSource& t, const TerrainLooks& looks, int index, int frame,
+                  uint8_t corners, int ox, int oy) {
+    const bool water = t.nArt == ART_SEA;
+    const TerrainSource& base = *looks.base;
+    const Canvas own = groundTile(sheet.palette(), t, looks, index, frame);
+    for (int v = 0; v < kTileSize; ++v)
+        for (int u = 0; u < kTileSize; ++u) {
+            const double d = raggedField(index, corners, water, u, v) - 0.5;
+            const bool inside = d > 0.07 || (d > -0.07 && d / 0.14 > dither(u, v));
+            if (!inside) {
+                const Rgb8 g = groundAt(base, u, v, 0);
+                sheet.put(ox + u, oy + v, water && d > -0.1 ? shade(g, 82) : g);
+            } else if (water && d < 0.05) {
+                sheet.put(ox + u, oy + v, mix(t.colour, Rgb8{236, 244, 248}, 70));
+            } else if (water && d < 0.2) {
+                sheet.put(ox + u, oy + v, mix(shade(t.colour, 118), Rgb8{64, 150, 160}, 35));
+            } else if (!water && d < 0.05) {
+                sheet.put(ox + u, oy + v, shade(groundAt(*looks.ground, u, v, frame), 84));
+            } else {
+                sheet.putIndex(ox + u, oy + v, own.at(u, v));
+            }
         }
 }
 
-void drawLandSheet(Canvas& sheet, const TerrainSource& t) {
+// A corner-tiled sheet (water, hills, marsh and the like): 32 tiles by the corner tables.
+void drawCornerSheet(Canvas& sheet, const TerrainSource& t, const TerrainLooks& looks, int frames) {
+    for (int f = 0; f < frames; ++f)
+        for (int index = 0; index < kSheetColumns * kSheetRows; ++index)
+            drawEdgeTile(sheet, t, looks, index, f, cornersOfTile(index), (index % kSheetColumns) * kTileSize,
+                         (index / kSheetColumns) * kTileSize + f * kSheetRows * kTileSize);
+}
+
+// A land sheet: plain tiles, and for a kind other than the base ground its edge tiles.
+void drawLandSheet(Canvas& sheet, const TerrainSource& t, const TerrainLooks& looks) {
+    const bool edges = t.sFile != looks.base->sFile;
     for (int index = 0; index < kSheetColumns * kSheetRows; ++index) {
-        Canvas tile(sheet.palette(), kTileSize, kTileSize);
-        for (int v = 0; v < kTileSize; ++v)
-            for (int u = 0; u < kTileSize; ++u) tile.put(u, v, groundAt(t, u, v, 0));
-        decorate(tile, t, index);
-        sheet.blit(tile, 0, 0, kTileSize, kTileSize, (index % kSheetColumns) * kTileSize,
-                   (index / kSheetColumns) * kTileSize);
+        const int ox = (index % kSheetColumns) * kTileSize, oy = (index / kSheetColumns) * kTileSize;
+        const uint8_t corners = edges ? cornersOfLandTile(index) : 15;
+        if (corners != 15)
+            drawEdgeTile(sheet, t, looks, index, 0, corners, ox, oy);
+        else
+            sheet.blit(groundTile(sheet.palette(), t, looks, index, 0), 0, 0, kTileSize, kTileSize, ox, oy);
     }
 }
 
@@ -214,8 +244,7 @@ void drawForestSheet(Canvas& sheet, const TerrainSource& t) {
         for (int k = 0; k < 16; ++k) {
             const int x = 6 + (k % 4) * 12 + artNoise(index, k, 3) % 5 - 2 + ((k / 4) % 2) * 5;
             const int y = 8 + (k / 4) * 11 + artNoise(index, k, 4) % 5 - 2;
-            int edge = 0;
-            if (!insideCorners(corners, x, std::min(y + 6, kTileSize - 1), edge, 15) || edge < 2) continue;
+            if (cornerField(index, corners, false, x, std::min(y + 6, kTileSize - 1)) < 0.62) continue;
             const int r = 6 + artNoise(index, k, 5) % 3;
             sheet.ellipse(ox + x + 2, oy + y + 5, r, r - 2, shade(t.colour, 45)); // shadow on the floor
             sheet.fill(ox + x - 1, oy + y + 3, 3, 5, Rgb8{84, 56, 30});
@@ -344,17 +373,17 @@ void drawLandmarkSheet(Canvas& sheet, const TerrainSource& t) {
 
 } // namespace
 
-Canvas drawTerrainSheet(const ArtPalette& palette, const TerrainSource& t) {
+Canvas drawTerrainSheet(const ArtPalette& palette, const TerrainSource& t, const TerrainLooks& looks) {
     const int w = kSheetColumns * kTileSize, h = kSheetRows * kTileSize;
     Canvas sheet(palette, w, t.nArt == ART_SEA ? h * kWaterFrames : h);
-    const bool plain =
+    const bool land =
         t.rec.nClass == TERRAIN_LAND && (t.nArt == ART_LAND || t.nArt == ART_DUNES || t.nArt == ART_SNOW);
-    switch (plain ? ART_LAND : t.nArt) {
+    switch (land ? ART_LAND : t.nArt) {
     case ART_LAND:
-        drawLandSheet(sheet, t);
+        drawLandSheet(sheet, t, looks);
         break;
     case ART_SEA:
-        drawCornerSheet(sheet, t, kWaterFrames);
+        drawCornerSheet(sheet, t, looks, kWaterFrames);
         break;
     case ART_ROADS:
         drawRoadSheet(sheet, t);
@@ -369,14 +398,14 @@ Canvas drawTerrainSheet(const ArtPalette& palette, const TerrainSource& t) {
         drawLandmarkSheet(sheet, t);
         break;
     default:
-        drawCornerSheet(sheet, t, 1);
+        drawCornerSheet(sheet, t, looks, 1);
         break;
     }
     return sheet;
 }
 
 Canvas drawBonusPicture(const ArtPalette& palette, const TerrainSource& t) {
-    const Canvas sheet = drawTerrainSheet(palette, t);
+    const Canvas sheet = drawTerrainSheet(palette, t, {&t, &t});
     Canvas pic(palette, 32, 10);
     // The middle of a whole tile (tile 9), over grass for the overlay and road kinds.
     pic.fill(0, 0, 32, 10, kGrass);

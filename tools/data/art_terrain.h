@@ -12,8 +12,16 @@ inline constexpr int kSheetColumns = 8;
 inline constexpr int kSheetRows = 4;
 inline constexpr int kWaterFrames = 4;
 
+// What a sheet's tiles stand on: `base` is the plain ground the edges of every other kind show (the
+// set's land record, whose own sheet has no edges); `ground` the texture under the kind's own
+// pictures (itself, or for peaks the hills they rise from, so the two meet without a seam).
+struct TerrainLooks {
+    const TerrainSource* base;
+    const TerrainSource* ground;
+};
+
 // The sheet of a terrain record, of the size its art needs.
-Canvas drawTerrainSheet(const ArtPalette& palette, const TerrainSource& terrain);
+Canvas drawTerrainSheet(const ArtPalette& palette, const TerrainSource& terrain, const TerrainLooks& looks);
 // A 32 x 10 bonus terrain picture in the look of a terrain record.
 Canvas drawBonusPicture(const ArtPalette& palette, const TerrainSource& terrain);
 // Icon 0 is 48 x 24, icons 1 and 2 are 32 x 10.

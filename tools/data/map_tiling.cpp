@@ -66,6 +66,21 @@ uint8_t cornersOfTile(int tile) {
     return 15;
 }
 
+int channelTile(uint8_t m) {
+    if (completeCorners(m) != 0) return -1;
+    const uint8_t orthogonal = m & (1 | 4 | 16 | 64);
+    return orthogonal == (1 | 16) ? kChannelNorthSouth : orthogonal == (4 | 64) ? kChannelEastWest : -1;
+}
+
+int landTile(uint8_t m, int x, int y) {
+    const uint8_t corners = completeCorners(m);
+    return corners == 15 ? plainTile(x, y) : kLandEdgeFirst + corners;
+}
+
+uint8_t cornersOfLandTile(int tile) {
+    return tile >= kLandEdgeFirst && tile < kLandEdgeFirst + 15 ? uint8_t(tile - kLandEdgeFirst) : 15;
+}
+
 int roadTile(uint8_t orthogonalMask) {
     return kRoadTile[orthogonalMask & 15];
 }

@@ -18,8 +18,22 @@ int cornerTile(uint8_t neighbourMask, bool tableB);
 bool cornerTableB(int x, int y);
 // Tile of a plain (class 0) terrain: one of 0-3 by a fixed pattern of the position.
 int plainTile(int x, int y);
-// The complete corners a corner tile stands for (26 and 27 are whole tiles).
+// The complete corners a corner tile stands for (26 and 27 are whole tiles, or water channels).
 uint8_t cornersOfTile(int tile);
+
+// Water tiles 26 and 27, which the corner rule never gives: a one-cell channel running north-south
+// and east-west, for a cell with no complete corner whose water neighbours are just those two.
+inline constexpr int kChannelNorthSouth = 26;
+inline constexpr int kChannelEastWest = 27;
+// The channel tile of a water cell, or -1.
+int channelTile(uint8_t neighbourMask);
+
+// Land kinds other than the base ground keep tiles 0-3 as plain variants and give tiles 8-22 to the
+// edge where they meet other ground: tile 8 + the complete corners, the rest showing the base.
+inline constexpr int kLandEdgeFirst = 8;
+int landTile(uint8_t neighbourMask, int x, int y);
+// The complete corners a land tile stands for (15 for a plain one).
+uint8_t cornersOfLandTile(int tile);
 
 // Road tile by the orthogonal road neighbours (bits: 1 N, 2 E, 4 S, 8 W).
 int roadTile(uint8_t orthogonalMask);

@@ -45,6 +45,12 @@ bool inFamily(const TerrainSources& src, const TerrainFileRec& set, int t, int n
     return false;
 }
 
+// The land kind drawn as plain ground, which the other kinds' edges show.
+bool isBaseGround(const ScenarioBuild& b, int kind) {
+    const TerrainSource* t = b.terrains->find(b.terrain->rec.szTerrain[kind]);
+    return !t || t->nArt == ART_LAND;
+}
+
 bool readGrid(const ScenarioBuild& b, const std::string& shown, MapGrid& grid) {
     std::ifstream in(b.source / "map.txt", std::ios::binary);
     if (!in) {
@@ -195,15 +201,16 @@ bool buildScenarioMap(ScenarioBuild& b) {
             cellTerrain.set(c, e.nTerrain);
             cellArea.set(c, 0);
             const unsigned cls = b.terrainClass(e.nTerrain);
-            const int variant = e.nTerrain > 10 ? 0
-                                : cls == TERRAIN_LAND
-                                    ? plainTile(x, y)
-                                    : cornerTile(mask(x, y,
-                                                      [&](const LegendEntry& n) {
-                                                          return inFamily(*b.terrains, b.terrain->rec,
-                                                                          e.nTerrain, n.nTerrain);
-                                                      }),
-                                                 cornerTableB(x, y));
+            const uint8_t family = mask(x, y, [&](const LegendEntry& n) {
+                return inFamily(*b.terrains, b.terrain->rec, e.nTerrain, n.nTerrain);
+            });
+            const int variant = [&] {
+                if (e.nTerrain > 10) return 0; // large textures pick their block by position
+                if (cls == TERRAIN_LAND)
+                    return isBaseGround(b, e.nTerrain) ? plainTile(x, y) : landTile(family, x, y);
+                if (cls == TERRAIN_WATER && channelTile(family) >= 0) return channelTile(family);
+                return cornerTile(family, cornerTableB(x, y));
+            }();
             cellVariant.set(c, variant);
             if (e.nOverlay >= 0) {
                 const int tile =
