@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/bmp_file.h"
@@ -332,6 +333,25 @@ TEST_F(WorldDataTest, PicturesHaveTheirSizesAndOnlyGameColours) {
         const Picture icon = picture(game("TERRAIN/BONUS/" + text(terrain.szIcon[i]) + ".BMP"));
         EXPECT_EQ(icon.w, i == 0 ? 48 : 32);
         EXPECT_EQ(icon.h, i == 0 ? 24 : 10);
+    }
+}
+
+// The mini-map's base pictures show the map: its sea corner in the water colours, its inland
+// meadow in the grass colours.
+TEST_F(WorldDataTest, ScenarioStrategicPicturesShowTheMap) {
+    for (const auto& [file, w, h] :
+         {std::tuple{"STRAT_S.BMP", 100, 125}, std::tuple{"STRAT_L.BMP", 200, 250}}) {
+        const auto bytes = readAll(scen(file));
+        xcImage img;
+        ASSERT_EQ(xDecodeBmp(bytes.data(), bytes.size(), img), 0) << file;
+        ASSERT_EQ(img.nWidth, w);
+        ASSERT_EQ(img.nHeight, h);
+        auto at = [&](int x, int y) { return img.pixels[static_cast<std::size_t>(y) * w + x]; };
+        EXPECT_GE(at(0, 0), 80) << file; // water 80-95
+        EXPECT_LE(at(0, 0), 95) << file;
+        // Cell (30, 46) is meadow: grass 28-43.
+        EXPECT_GE(at(30 * w / 64, 46 * h / 80), 28) << file;
+        EXPECT_LE(at(30 * w / 64, 46 * h / 80), 43) << file;
     }
 }
 

@@ -373,6 +373,15 @@ void drawLandmarkSheet(Canvas& sheet, const TerrainSource& t) {
 
 } // namespace
 
+TerrainLooks looksOf(const TerrainSources& all, const TerrainSource& t) {
+    auto firstOf = [&](TerrainArt art) -> const TerrainSource* {
+        for (const auto& other : all.terrains)
+            if (other.nArt == art) return &other;
+        return &t;
+    };
+    return {firstOf(ART_LAND), t.nArt == ART_PEAKS ? firstOf(ART_HILLS) : &t};
+}
+
 Canvas drawTerrainSheet(const ArtPalette& palette, const TerrainSource& t, const TerrainLooks& looks) {
     const int w = kSheetColumns * kTileSize, h = kSheetRows * kTileSize;
     Canvas sheet(palette, w, t.nArt == ART_SEA ? h * kWaterFrames : h);

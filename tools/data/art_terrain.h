@@ -20,6 +20,9 @@ struct TerrainLooks {
     const TerrainSource* ground;
 };
 
+// The looks of a record among the others of data/terrain/.
+TerrainLooks looksOf(const TerrainSources& all, const TerrainSource& terrain);
+
 // The sheet of a terrain record, of the size its art needs.
 Canvas drawTerrainSheet(const ArtPalette& palette, const TerrainSource& terrain, const TerrainLooks& looks);
 // A 32 x 10 bonus terrain picture in the look of a terrain record.

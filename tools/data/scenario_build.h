@@ -58,11 +58,12 @@ struct ScenarioBuild {
 };
 
 // The parts, in the order they run.
-bool buildScenarioHeader(ScenarioBuild& b); // SCENARIO.DAT, MISC.DAT, TERRAIN.DAT
-bool buildScenarioSides(ScenarioBuild& b);  // SIDES.DAT and the side flags
-bool buildScenarioMap(ScenarioBuild& b);    // MAP.DAT and AREA.DAT
-bool buildScenarioPlaces(ScenarioBuild& b); // CITY.DAT, CITY.INI, RUIN.DAT, SITE.DAT
-bool buildScenarioStarts(ScenarioBuild& b); // HERO.INI, ARMY.INI, DIPLOM.INI, ITEM.DAT, ITEM.INI
-bool buildScenarioTexts(ScenarioBuild& b);  // name rules, RESIGN.TXT, INTRO.TXT
+bool buildScenarioHeader(ScenarioBuild& b);        // SCENARIO.DAT, MISC.DAT, TERRAIN.DAT
+bool buildScenarioSides(ScenarioBuild& b);         // SIDES.DAT and the side flags
+bool buildScenarioMap(ScenarioBuild& b);           // MAP.DAT and AREA.DAT
+bool buildScenarioPlaces(ScenarioBuild& b);        // CITY.DAT, CITY.INI, RUIN.DAT, SITE.DAT
+bool buildScenarioStarts(ScenarioBuild& b);        // HERO.INI, ARMY.INI, DIPLOM.INI, ITEM.DAT, ITEM.INI
+bool buildScenarioTexts(ScenarioBuild& b);         // name rules, RESIGN.TXT, INTRO.TXT
+bool buildScenarioStratPictures(ScenarioBuild& b); // STRAT_S.BMP, STRAT_L.BMP
 
 } // namespace dv3data

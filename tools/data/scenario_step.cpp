@@ -67,7 +67,8 @@ bool buildScenarios(const DataContext& ctx) {
         b.terrains = &terrains;
         // Each part needs the ones before it; the first failure ends this scenario.
         ok = buildScenarioHeader(b) && buildScenarioSides(b) && buildScenarioMap(b) &&
-             buildScenarioPlaces(b) && buildScenarioStarts(b) && buildScenarioTexts(b) && ok;
+             buildScenarioPlaces(b) && buildScenarioStarts(b) && buildScenarioTexts(b) &&
+             buildScenarioStratPictures(b) && ok;
     }
     return ok;
 }

@@ -13,15 +13,8 @@ bool buildTerrainFiles(const DataContext& ctx) {
     if (!readTerrainSources(ctx, src)) return false;
     const ArtPalette palette(ctx.out);
     bool ok = true;
-    auto firstOf = [&](TerrainArt art) -> const TerrainSource* {
-        for (const auto& t : src.terrains)
-            if (t.nArt == art) return &t;
-        return nullptr;
-    };
-    const TerrainSource* base = firstOf(ART_LAND);
-    const TerrainSource* hills = firstOf(ART_HILLS);
     for (const auto& t : src.terrains) {
-        const TerrainLooks looks{base ? base : &t, t.nArt == ART_PEAKS && hills ? hills : &t};
+        const TerrainLooks looks = looksOf(src, t);
         ok = writeRecordFile(kindFile(ctx, FILE_KIND_TERRAIN, t.sFile, "TER"), t.rec) && ok;
         ok = drawTerrainSheet(palette, t, looks)
                  .save(kindFile(ctx, FILE_KIND_TERRAIN, fieldText(t.rec.szImage), "BMP")) &&
