@@ -222,11 +222,21 @@ struct Painter {
         if (!stackPainted(side) || ((s.bAir || s.bCarried) != 0) != air) return;
         const MapClip clip = stackClip(s);
         const int x = s.nDrawX * kT + s.nOffX, y = s.nDrawY * kT + s.nOffY;
-        const bool moving = s.nFrame != 0;
-        // Walking bobs the figure a pixel; the viewing side's stack standing still blinks.
-        const int bob = !g.bNoMoveAnim && moving && !(air && s.bHero) && (s.nFrame & 1) ? -1 : 0;
-        const bool dim = !g.bNoMoveAnim && !moving && side == g.nViewSide && (v.nAnimFrame & 7) > 3;
-        armyPicture(side, s.nPicture, x, y + bob, clip, dim ? MapCopy::Dim : MapCopy::Keyed);
+        const MapSurface& sheet = sheets[static_cast<int32_t>(s.nBitmap)];
+        const bool animated = !g.bNoMoveAnim && sheet.w >= ms::kStackSheetW && sheet.h >= ms::kStackSheetH;
+        if (animated) {
+            // The viewing side's stack standing still blinks; a moving one walks, a flying hero's
+            // stack glides on the first frame.
+            const bool still = s.nFrame == 0 && side == g.nViewSide;
+            const int sy = still ? ((v.nAnimFrame & 7) > 3 ? ms::kStackBlinkY : ms::kStackStillY)
+                           : air && s.bHero != 0 ? ms::stackFrameY(0)
+                                                 : ms::stackFrameY(s.nFrame);
+            mapCopy(sheet, ms::stackFacingX(std::clamp<int>(s.nFacing, 0, ms::kStackFacings - 1)), sy, kT, kT,
+                    work, x, y, clip, MapCopy::Keyed);
+        } else {
+            // Without move animation (or without its sheet) the plain picture.
+            armyPicture(side, s.nPicture, x, y, clip);
+        }
         if (s.bSpell) sparkle(x, y, clip);
     }
 

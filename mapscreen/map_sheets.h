@@ -28,6 +28,21 @@ inline constexpr int kArmyColumns = 12;
 inline constexpr int kHeroPicture = 16; // 16 + 2 x class + female
 inline constexpr int kAboardPicture = 15;
 
+// The selected stack's sheet (the leader's unit picture, loaded as the selection's stack bitmap):
+// beside the still cell at (1, 161), a column for each facing 0-7 (north, then clockwise) of four
+// walking frames, the last also the still figure, and below them the still's blink partner.
+inline constexpr int kStackPitch = 49;
+inline constexpr int kStackFacings = 8, kStackFrames = 4;
+inline constexpr int kStackStillY = 148, kStackBlinkY = 197;
+inline constexpr int stackFacingX(int facing) {
+    return facing * kStackPitch + 129;
+}
+inline constexpr int stackFrameY(int frame) {
+    return (frame & 3) * kStackPitch + 1;
+}
+inline constexpr int kStackSheetW = stackFacingX(kStackFacings - 1) + kTile;
+inline constexpr int kStackSheetH = kStackBlinkY + kTile;
+
 // Spell sparkle, on the neutral side's army sheet (no heroes there): 8 frames of 30 x 30.
 inline constexpr int32_t kSparkleSheet = 55;
 inline constexpr int kSparkleX = 336, kSparkleY = 66, kSparkleSize = 30, kSparkleFrames = 8;

@@ -169,6 +169,45 @@ TEST_F(MapRenderTest, TheSelectedStackBlinksItsBadge) {
     }
 }
 
+// With move animation the selected stack comes from its own sheet, a colour per (facing, row):
+// the viewing side's stack standing still blinks between its still and lit pictures, a moving one
+// walks through its frames, another side's still stack stands on its first frame.
+TEST_F(MapRenderTest, TheAnimatedStackTakesItsFacingColumnAndFrameRow) {
+    constexpr int32_t kSheet = 64;
+    addSheet(kSheet, ms::kStackSheetW, ms::kStackSheetH,
+             [](int x, int y) { return uint8_t(100 + (x / ms::kStackPitch) * 6 + y / ms::kStackPitch); });
+    // The colour the sheet has 30 pixels into a cell (where the test looks).
+    auto cell = [](int facing, int y) {
+        return uint8_t(100 + ((ms::stackFacingX(facing) + 30) / ms::kStackPitch) * 6 +
+                       (y + 30) / ms::kStackPitch);
+    };
+    buildMap(40, 40);
+    g.bNoMoveAnim = 0;
+    const int16_t mine = addArmy(0, 4, 20, 10), theirs = addArmy(1, 4, 24, 10);
+    select(0, mine);
+    select(1, theirs);
+    gSelection[0].nCursorBitmap = gSelection[1].nCursorBitmap = kSheet;
+    gSelection[0].nFacing = 6;
+    gSelection[1].nFacing = 2;
+    MapView& v = view();
+    v.centreOn(20, 10, 0, 0);
+    for (int frame = 0; frame < 8; ++frame) {
+        const bool lit = v.nAnimFrame > 3;
+        v.render();
+        EXPECT_EQ(at(v, 20, 10, 30, 30), cell(6, lit ? ms::kStackBlinkY : ms::kStackStillY)) << frame;
+        EXPECT_EQ(at(v, 24, 10, 30, 30), cell(2, ms::stackFrameY(0))) << frame;
+    }
+    gSelection[0].nFrame = 2;
+    v.invalidateAll();
+    v.render();
+    EXPECT_EQ(at(v, 20, 10, 30, 30), cell(6, ms::stackFrameY(2)));
+    // Without the sheet the plain picture stands in.
+    gSelection[0].nCursorBitmap = kSheet + 5;
+    v.invalidateAll();
+    v.render();
+    EXPECT_EQ(at(v, 20, 10, 30, 30), armyColour(0, 4));
+}
+
 TEST_F(MapRenderTest, TheCountBadgeStopsAtTheLastBadgeOfItsSheet) {
     buildMap(40, 40);
     for (int i = 0; i < 20; ++i) addArmy(1, 0, 8, 8);

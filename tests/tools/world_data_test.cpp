@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/bmp_file.h"
+#include "mapscreen/map_sheets.h"
 #include "tests/support/temp_folder.h"
 #include "tests/tools/game_folder_build.h"
 #include "tools/data/source_parser.h"
@@ -320,10 +321,10 @@ TEST_F(WorldDataTest, PicturesHaveTheirSizesAndOnlyGameColours) {
         }
         EXPECT_GT(n, 0) << r.folder;
     }
-    // Every army type's unit cell is drawn.
+    // Every army type's picture holds its unit cell and the selected stack's sheet.
     const Picture unit = picture(game("ARMY/ASHKNGHT.BMP"));
-    EXPECT_EQ(unit.w, 49);
-    EXPECT_EQ(unit.h, 209);
+    EXPECT_EQ(unit.w, mapsheet::kStackSheetW);
+    EXPECT_EQ(unit.h, mapsheet::kStackSheetH);
     // The terrain set's bonus pictures are 32 x 10; its icons two of 32 x 10 and one of 48 x 24.
     const auto terrain = recordAt<TerrainFileRec>(readAll(scen("TERRAIN.DAT")), 0);
     for (int i = 0; i < 3; ++i) {

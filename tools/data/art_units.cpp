@@ -256,16 +256,56 @@ Rgb8 sideColour(int side) {
     return kColours[side >= 0 && side < 9 ? side : 8];
 }
 
+namespace {
+
+bool fliesByWings(UnitShape shape) {
+    return shape == UNIT_FLYER || shape == UNIT_WYRM || shape == UNIT_GRIFFIN;
+}
+
+// One pose of the figure into a cell of the picture: mirrored for the west facings, the body
+// raised by `bob` pixels and the legs (the lowest rows) moved `stride` pixels along the facing.
+void pose(Canvas& pic, const Canvas& figure, int x, int y, bool mirror, int bob, int stride, bool lit) {
+    constexpr int kLegs = 36;
+    for (int v = 0; v < kUnitCell; ++v)
+        for (int u = 0; u < kUnitCell; ++u) {
+            const int su = (mirror ? kUnitCell - 1 - u : u) - (v + bob >= kLegs ? stride : 0);
+            const uint8_t k = figure.at(su, v + bob);
+            if (k == kArtTransparent) continue;
+            if (!lit) {
+                pic.putIndex(x + u, y + v, k);
+                continue;
+            }
+            const platform::Rgb c = pic.palette().table()[k];
+            pic.put(x + u, y + v, mix(Rgb8{c.r, c.g, c.b}, Rgb8{255, 250, 230}, 40));
+        }
+}
+
+} // namespace
+
 Canvas drawUnitPicture(const ArtPalette& palette, UnitShape shape, int side, bool female) {
-    Canvas pic(palette, kUnitPictureWidth, kUnitPictureHeight);
-    Painter p{pic, kUnitCellX, kUnitCellY, sideColour(side)};
+    Canvas figure(palette, kUnitCell, kUnitCell);
+    Painter p{figure, 0, 0, sideColour(side)};
     drawShape(p, shape, female);
-    // Keep the figure inside its cell with room for the outline.
-    pic.clear(0, 0, kUnitPictureWidth, kUnitCellY);
-    pic.clear(0, kUnitCellY, kUnitCellX, 48);
-    pic.clear(kUnitCellX, kUnitCellY + 47, 48, 1);
-    pic.clear(kUnitCellX + 47, kUnitCellY, 1, 48);
-    pic.outline(kUnitCellX, kUnitCellY, 48, 48, kOutline);
+    // Keep room for the outline inside the cell.
+    figure.clear(0, kUnitCell - 1, kUnitCell, 1);
+    figure.clear(kUnitCell - 1, 0, 1, kUnitCell);
+    figure.outline(0, 0, kUnitCell, kUnitCell, kOutline);
+
+    Canvas pic(palette, kUnitPictureWidth, kUnitPictureHeight);
+    pic.blit(figure, 0, 0, kUnitCell, kUnitCell, kUnitCellX, kUnitCellY);
+    // The stack's sheet: walking frames step and bob (fliers beat up two pixels); frames 1 and 3
+    // stand still, and 3 blinks with a lit copy of itself.
+    const int lift = fliesByWings(shape) ? 2 : 1;
+    for (int facing = 0; facing < mapsheet::kStackFacings; ++facing) {
+        const bool west = facing >= 5;
+        const int x = mapsheet::stackFacingX(facing);
+        for (int frame = 0; frame < mapsheet::kStackFrames; ++frame) {
+            const bool step = frame % 2 == 0;
+            pose(pic, figure, x, mapsheet::stackFrameY(frame), west, step ? lift : 0,
+                 step ? (frame == 0 ? 1 : -1) : 0, false);
+        }
+        pose(pic, figure, x, mapsheet::kStackBlinkY, west, 0, 0, true);
+    }
     return pic;
 }
 

@@ -1,9 +1,11 @@
-// Pictures of army types and hero classes: a 48 x 48 figure at (1, 161) of a 49 x 209 picture, the
-// cell the unit sheets take. Each figure is a silhouette of its kind in its side's colour.
+// Pictures of army types and hero classes: a 48 x 48 figure at (1, 161), the cell the unit sheets
+// take, and the selected stack's sheet of walking frames by facing beside it. Each figure is a
+// silhouette of its kind in its side's colour.
 #pragma once
 #include <string>
 #include <vector>
 
+#include "mapscreen/map_sheets.h"
 #include "tools/data/art_canvas.h"
 
 namespace dv3data {
@@ -39,8 +41,9 @@ const std::vector<std::string>& sideColourNames();
 // The middle colour of a side's range of the palette.
 Rgb8 sideColour(int side);
 
-inline constexpr int kUnitPictureWidth = 49;
-inline constexpr int kUnitPictureHeight = 209;
+inline constexpr int kUnitCell = 48;
+inline constexpr int kUnitPictureWidth = mapsheet::kStackSheetW;
+inline constexpr int kUnitPictureHeight = mapsheet::kStackSheetH;
 inline constexpr int kUnitCellX = 1;
 inline constexpr int kUnitCellY = 161;
 
