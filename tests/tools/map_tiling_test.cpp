@@ -17,10 +17,10 @@ TEST(MapTiling, ChannelsOnlyWhereTheCornerRuleShowsALonePatch) {
         int tile;
     };
     const Case cases[] = {
-        {N | S, kChannelNorthSouth},
-        {N | S | NE | SW, kChannelNorthSouth}, // diagonals complete no corner
-        {E | W, kChannelEastWest},
-        {E | W | NW, kChannelEastWest},
+        {N | S, kLaneNorthSouth},
+        {N | S | NE | SW, kLaneNorthSouth}, // diagonals complete no corner
+        {E | W, kLaneEastWest},
+        {E | W | NW, kLaneEastWest},
         {N | W, -1},          // a bend
         {S, -1},              // a river's end
         {0, -1},              // a lone pond

@@ -61,8 +61,8 @@ double dither(int u, int v) {
 // strip across the tile.
 double cornerField(int tile, uint8_t corners, bool water, int u, int v) {
     const double x = u + 0.5 - kTileSize / 2.0, y = v + 0.5 - kTileSize / 2.0;
-    if (water && (tile == kChannelNorthSouth || tile == kChannelEastWest))
-        return 0.5 + (11.0 - std::abs(tile == kChannelNorthSouth ? x : y)) / 24;
+    if (water && (tile == kLaneNorthSouth || tile == kLaneEastWest))
+        return 0.5 + (11.0 - std::abs(tile == kLaneNorthSouth ? x : y)) / 24;
     if (corners == 0) return 0.5 + (21.0 - std::sqrt(x * x + y * y)) / 24;
     auto at = [&](uint8_t c) { return (corners & c) ? 1.0 : 0.0; };
     const double ne = at(CORNER_NE), se = at(CORNER_SE), sw = at(CORNER_SW), nw = at(CORNER_NW);
@@ -113,6 +113,22 @@ Rgb8 groundAt(const TerrainSource& t, int u, int v, int frame) {
     }
 }
 
+// A rounded mound: shaded by its slope toward the light, with a dark foot on the lower right.
+void mound(Canvas& tile, int cx, int cy, int rx, int ry, Rgb8 c) {
+    tile.ellipse(cx + 2, cy + 2, rx, ry, shade(c, 72));
+    for (int j = -ry; j <= ry; ++j)
+        for (int i = -rx; i <= rx; ++i) {
+            const double x = double(i) / rx, y = double(j) / ry, r2 = x * x + y * y;
+            if (r2 > 1) continue;
+            const double light = -0.55 * x - 0.75 * y + 0.6 * std::sqrt(1 - r2);
+            const int level = std::clamp(static_cast<int>((light + 0.9) * 1.7 + dither(i, j)), 0, 3);
+            // Lit faces turn toward the grass's light greens, not to grey.
+            const Rgb8 ramp[4] = {shade(c, 74), shade(c, 92), mix(c, Rgb8{150, 178, 84}, 35),
+                                  mix(c, Rgb8{186, 204, 120}, 50)};
+            tile.put(cx + i, cy + j, ramp[level]);
+        }
+}
+
 // Decorations of one tile, drawn onto the tile's own canvas (origin at the tile's corner).
 void decorate(Canvas& tile, const TerrainSource& t, int index) {
     const Rgb8 c = t.colour;
@@ -129,11 +145,12 @@ void decorate(Canvas& tile, const TerrainSource& t, int index) {
         }
         break;
     case ART_HILLS:
+        // Rounded mounds, back ones first, lit from the top left, each with its shadow below.
         for (int k = 0; k < 2; ++k) {
-            const int x = 10 + rnd(k, 24) + k * 6, y = 14 + rnd(k + 5, 18);
-            tile.ellipse(x, y + 2, 11, 7, shade(c, 70));
-            tile.ellipse(x, y, 10, 6, shade(c, 118));
-            tile.ellipse(x - 3, y - 2, 4, 2, shade(c, 140));
+            const int rx = 12 + rnd(k + 11, 5), ry = 8 + rnd(k + 13, 3);
+            const int x = k == 0 ? 14 + rnd(k, 8) : 30 + rnd(k, 6),
+                      y = k == 0 ? 16 + rnd(k + 5, 4) : 32 + rnd(k + 5, 5);
+            mound(tile, x, y, rx, ry, c);
         }
         break;
     case ART_MARSH:
@@ -235,23 +252,41 @@ void drawLandSheet(Canvas& sheet, const TerrainSource& t, const TerrainLooks& lo
     }
 }
 
+// Forest tiles: the same overlapping crowns in every tile, back rows first, each standing where its
+// foot lies on the forest, so even a lone forest cell holds a small wood. A crown near an edge
+// reaches into the next tile, which draws the same part of it from its own copy of that crown when
+// its edge there lies on the forest too: the wood runs on across tiles without a seam.
 void drawForestSheet(Canvas& sheet, const TerrainSource& t) {
+    struct Crown {
+        int x, y, r;
+    };
+    std::vector<Crown> crowns;
+    for (int k = 0; k < 16; ++k)
+        crowns.push_back({6 + (k % 4) * 12 + artNoise(0, k, 3) % 5 - 2 + ((k / 4) % 2) * 5,
+                          8 + (k / 4) * 11 + artNoise(0, k, 4) % 5 - 2, 6 + artNoise(0, k, 5) % 3});
     for (int index = 0; index < kSheetColumns * kSheetRows; ++index) {
         const uint8_t corners = cornersOfTile(index);
-        const int ox = (index % kSheetColumns) * kTileSize, oy = (index / kSheetColumns) * kTileSize;
-        // Overlapping crowns on a jittered grid, back rows first; a tree stands where its foot lies
-        // on the forest, so even a lone forest cell holds a small wood.
-        for (int k = 0; k < 16; ++k) {
-            const int x = 6 + (k % 4) * 12 + artNoise(index, k, 3) % 5 - 2 + ((k / 4) % 2) * 5;
-            const int y = 8 + (k / 4) * 11 + artNoise(index, k, 4) % 5 - 2;
-            if (cornerField(index, corners, false, x, std::min(y + 6, kTileSize - 1)) < 0.62) continue;
-            const int r = 6 + artNoise(index, k, 5) % 3;
-            sheet.ellipse(ox + x + 2, oy + y + 5, r, r - 2, shade(t.colour, 45)); // shadow on the floor
-            sheet.fill(ox + x - 1, oy + y + 3, 3, 5, Rgb8{84, 56, 30});
-            sheet.ellipse(ox + x, oy + y, r, r, shade(t.colour, 70));
-            sheet.ellipse(ox + x - 1, oy + y - 1, r - 1, r - 1, t.colour);
-            sheet.ellipse(ox + x - 2, oy + y - 3, r / 2, r / 2, mix(t.colour, Rgb8{160, 210, 90}, 45));
-        }
+        auto onForest = [&](int u, int v) {
+            return cornerField(index, corners, false, std::clamp(u, 0, kTileSize - 1),
+                               std::clamp(v, 0, kTileSize - 1)) >= 0.62;
+        };
+        Canvas tile(sheet.palette(), kTileSize, kTileSize);
+        for (const Crown& c : crowns)
+            for (int dy = -kTileSize; dy <= kTileSize; dy += kTileSize)
+                for (int dx = -kTileSize; dx <= kTileSize; dx += kTileSize) {
+                    const int x = c.x + dx, y = c.y + dy, r = c.r;
+                    if (!onForest(x, y + 6)) continue;
+                    // The lanes keep the road's middle twelve pixels clear of crowns and shadows.
+                    if (index == kLaneNorthSouth && x + r + 2 > 17 && x - r < 31) continue;
+                    if (index == kLaneEastWest && y + r + 3 > 17 && y - r < 31) continue;
+                    tile.ellipse(x + 2, y + 5, r, r - 2, shade(t.colour, 45)); // shadow on the floor
+                    tile.fill(x - 1, y + 3, 3, 5, Rgb8{84, 56, 30});
+                    tile.ellipse(x, y, r, r, shade(t.colour, 70));
+                    tile.ellipse(x - 1, y - 1, r - 1, r - 1, t.colour);
+                    tile.ellipse(x - 2, y - 3, r / 2, r / 2, mix(t.colour, Rgb8{160, 210, 90}, 45));
+                }
+        sheet.blit(tile, 0, 0, kTileSize, kTileSize, (index % kSheetColumns) * kTileSize,
+                   (index / kSheetColumns) * kTileSize);
     }
 }
 

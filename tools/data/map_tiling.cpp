@@ -69,7 +69,7 @@ uint8_t cornersOfTile(int tile) {
 int channelTile(uint8_t m) {
     if (completeCorners(m) != 0) return -1;
     const uint8_t orthogonal = m & (1 | 4 | 16 | 64);
-    return orthogonal == (1 | 16) ? kChannelNorthSouth : orthogonal == (4 | 64) ? kChannelEastWest : -1;
+    return orthogonal == (1 | 16) ? kLaneNorthSouth : orthogonal == (4 | 64) ? kLaneEastWest : -1;
 }
 
 int landTile(uint8_t m, int x, int y) {

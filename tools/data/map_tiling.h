@@ -18,13 +18,14 @@ int cornerTile(uint8_t neighbourMask, bool tableB);
 bool cornerTableB(int x, int y);
 // Tile of a plain (class 0) terrain: one of 0-3 by a fixed pattern of the position.
 int plainTile(int x, int y);
-// The complete corners a corner tile stands for (26 and 27 are whole tiles, or water channels).
+// The complete corners a corner tile stands for (the lanes 26 and 27 count as whole tiles).
 uint8_t cornersOfTile(int tile);
 
-// Water tiles 26 and 27, which the corner rule never gives: a one-cell channel running north-south
-// and east-west, for a cell with no complete corner whose water neighbours are just those two.
-inline constexpr int kChannelNorthSouth = 26;
-inline constexpr int kChannelEastWest = 27;
+// Tiles 26 and 27, which the corner rule never gives: a straight lane across the cell, north-south
+// and east-west. On water a one-cell channel, for a cell with no complete corner whose water
+// neighbours are just those two; on the forest a road's clearing through the inside of a wood.
+inline constexpr int kLaneNorthSouth = 26;
+inline constexpr int kLaneEastWest = 27;
 // The channel tile of a water cell, or -1.
 int channelTile(uint8_t neighbourMask);
 

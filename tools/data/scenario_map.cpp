@@ -212,22 +212,25 @@ bool buildScenarioMap(ScenarioBuild& b) {
                 return cornerTile(family, cornerTableB(x, y));
             }();
             cellVariant.set(c, variant);
+            uint8_t arms = 0; // road neighbours: 1 N, 2 E, 4 S, 8 W
+            for (size_t d = 0; d < 4 && e.bRoad; ++d) {
+                const int nx = x + kDx[2 * d], ny = y + kDy[2 * d];
+                if (nx >= 0 && ny >= 0 && nx < w && ny < h && entry(nx, ny)->bRoad) arms |= uint8_t(1u << d);
+            }
             if (e.nOverlay >= 0) {
-                const int tile =
-                    cornerTile(mask(x, y, [&](const LegendEntry& n) { return n.nOverlay == e.nOverlay; }),
-                               cornerTableB(x, y));
+                const uint8_t forest =
+                    mask(x, y, [&](const LegendEntry& n) { return n.nOverlay == e.nOverlay; });
+                // A straight road through the inside of a wood keeps a lane clear of trees.
+                const int tile = e.bRoad && completeCorners(forest) == 15 && arms == (2 | 8) ? kLaneEastWest
+                                 : e.bRoad && completeCorners(forest) == 15 && arms == (1 | 4)
+                                     ? kLaneNorthSouth
+                                     : cornerTile(forest, cornerTableB(x, y));
                 cellHasOverlay.set(c, 1);
                 cellOverlay.set(c, e.nOverlay);
                 cellOverlayColumn.set(c, tile & 7);
                 cellOverlayRow.set(c, tile >> 3);
             }
             if (e.bRoad) {
-                uint8_t arms = 0;
-                for (size_t d = 0; d < 4; ++d) {
-                    const int nx = x + kDx[2 * d], ny = y + kDy[2 * d];
-                    if (nx >= 0 && ny >= 0 && nx < w && ny < h && entry(nx, ny)->bRoad)
-                        arms |= uint8_t(1u << d);
-                }
                 int tile = roadTile(arms);
                 const bool bridge = cls == TERRAIN_WATER && (tile == 1 || tile == 2);
                 if (bridge) tile = tile == 1 ? kBridgeEastWest : kBridgeNorthSouth;
