@@ -270,7 +270,7 @@ TEST_F(MapRenderTest, PathMarksShowTheRemainingSteps) {
     s.nPathAffordable = 2;
     MapView& v = view();
     v.render();
-    auto tile = [&](int x, int y) { return v.pCache[static_cast<std::size_t>(y * v.nCols + x)]; };
+    auto tile = [&](int x, int y) { return v.pCache[static_cast<std::size_t>(y) * v.nCols + x]; };
     EXPECT_EQ(tile(6, 5).nPathCode, 4); // toward the south-east
     EXPECT_EQ(tile(6, 5).nPathIn, 6);   // from the west
     EXPECT_TRUE(tile(6, 5).bReach);

@@ -1,6 +1,7 @@
 #include "tools/data/art_terrain.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -260,10 +261,11 @@ void drawForestSheet(Canvas& sheet, const TerrainSource& t) {
     struct Crown {
         int x, y, r;
     };
-    std::vector<Crown> crowns;
+    std::array<Crown, 16> crowns{};
     for (int k = 0; k < 16; ++k)
-        crowns.push_back({6 + (k % 4) * 12 + artNoise(0, k, 3) % 5 - 2 + ((k / 4) % 2) * 5,
-                          8 + (k / 4) * 11 + artNoise(0, k, 4) % 5 - 2, 6 + artNoise(0, k, 5) % 3});
+        crowns[static_cast<std::size_t>(k)] = {
+            6 + (k % 4) * 12 + artNoise(0, k, 3) % 5 - 2 + ((k / 4) % 2) * 5,
+            8 + (k / 4) * 11 + artNoise(0, k, 4) % 5 - 2, 6 + artNoise(0, k, 5) % 3};
     for (int index = 0; index < kSheetColumns * kSheetRows; ++index) {
         const uint8_t corners = cornersOfTile(index);
         auto onForest = [&](int u, int v) {
