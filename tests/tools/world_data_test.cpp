@@ -10,7 +10,6 @@
 #include <map>
 #include <set>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "engine/bmp_file.h"
@@ -340,19 +339,22 @@ TEST_F(WorldDataTest, PicturesHaveTheirSizesAndOnlyGameColours) {
 // The mini-map's base pictures show the map: its sea corner in the water colours, its inland
 // meadow in the grass colours.
 TEST_F(WorldDataTest, ScenarioStrategicPicturesShowTheMap) {
-    for (const auto& [file, w, h] :
-         {std::tuple{"STRAT_S.BMP", 100, 125}, std::tuple{"STRAT_L.BMP", 200, 250}}) {
-        const auto bytes = readAll(scen(file));
+    struct Shot {
+        const char* file;
+        int w, h;
+    };
+    for (const Shot& p : {Shot{"STRAT_S.BMP", 100, 125}, Shot{"STRAT_L.BMP", 200, 250}}) {
+        const auto bytes = readAll(scen(p.file));
         xcImage img;
-        ASSERT_EQ(xDecodeBmp(bytes.data(), bytes.size(), img), 0) << file;
-        ASSERT_EQ(img.nWidth, w);
-        ASSERT_EQ(img.nHeight, h);
-        auto at = [&](int x, int y) { return img.pixels[static_cast<std::size_t>(y) * w + x]; };
-        EXPECT_GE(at(0, 0), 80) << file; // water 80-95
-        EXPECT_LE(at(0, 0), 95) << file;
+        ASSERT_EQ(xDecodeBmp(bytes.data(), bytes.size(), img), 0) << p.file;
+        ASSERT_EQ(img.nWidth, p.w);
+        ASSERT_EQ(img.nHeight, p.h);
+        auto at = [&](int x, int y) { return img.pixels[static_cast<std::size_t>(y) * p.w + x]; };
+        EXPECT_GE(at(0, 0), 80) << p.file; // water 80-95
+        EXPECT_LE(at(0, 0), 95) << p.file;
         // Cell (30, 46) is meadow: grass 28-43.
-        EXPECT_GE(at(30 * w / 64, 46 * h / 80), 28) << file;
-        EXPECT_LE(at(30 * w / 64, 46 * h / 80), 43) << file;
+        EXPECT_GE(at(30 * p.w / 64, 46 * p.h / 80), 28) << p.file;
+        EXPECT_LE(at(30 * p.w / 64, 46 * p.h / 80), 43) << p.file;
     }
 }
 
@@ -401,12 +403,13 @@ TEST(WorldDataSources, ErrorsNameTheFileReadAndTheMapLine) {
     struct Case {
         const char* what;
         size_t row;
-        std::string (*edit)(std::string);
+        std::string (*edit)(const std::string&);
         std::string message;
     } cases[] = {
-        {"a cell not in the legend", 2, [](std::string r) { return r.replace(4, 1, "?"); },
+        {"a cell not in the legend", 2,
+         [](const std::string& r) { return std::string(r).replace(4, 1, "?"); },
          ": '?' at 4, 2 is not in the legend"},
-        {"a short row", 1, [](std::string r) { return r.substr(0, 10); },
+        {"a short row", 1, [](const std::string& r) { return r.substr(0, 10); },
          ": map row 1 has 10 cells, not " + width},
     };
     for (const Case& c : cases) {
