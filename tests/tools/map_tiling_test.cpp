@@ -32,7 +32,8 @@ TEST(MapTiling, ChannelsOnlyWhereTheCornerRuleShowsALonePatch) {
 }
 
 TEST(MapTiling, LandEdgeTilesNameTheirCornersAndLeavePlainTilesAlone) {
-    EXPECT_EQ(landTile(0xFF, 5, 7), plainTile(5, 7));
+    EXPECT_EQ(landTile(0xFF, 5, 7), scatterTile(5, 7));
+    EXPECT_LT(scatterTile(5, 7), kLandEdgeFirst);
     EXPECT_EQ(landTile(0, 0, 0), kLandEdgeFirst);
     EXPECT_EQ(landTile(E | SE | S, 0, 0), kLandEdgeFirst + CORNER_SE);
     EXPECT_EQ(landTile(uint8_t(~NW), 0, 0), kLandEdgeFirst + (CORNER_NE | CORNER_SE | CORNER_SW));

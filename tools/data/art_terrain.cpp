@@ -82,35 +82,56 @@ double raggedField(int tile, uint8_t corners, bool water, int u, int v) {
     return cornerField(tile, corners, water, u, v) + 0.32 * (n - 0.5);
 }
 
-// The ground texture: two octaves of coherent noise, quantised onto five shades by ordered dithering.
-Rgb8 speckle(Rgb8 base, int u, int v, int seed, int spread) {
+// Coherent noise 0..1 of a tile's ground: three octaves that repeat every tile, so any two tiles
+// meet without a seam, and in the tile's inside, fading out before its rim, noise of the tile's
+// variant, so tiles of one kind do not all look alike.
+double groundNoise(int u, int v, int seed, int variant) {
     const double n = 0.4 * tileNoise(u, v, seed, 12) + 0.35 * tileNoise(u, v, seed + 1, 6) +
                      0.25 * tileNoise(u, v, seed + 2, 3);
+    if (variant == 0) return n;
+    constexpr double kPi = 3.14159265358979;
+    const double inside = std::sin(kPi * (u + 0.5) / kTileSize) * std::sin(kPi * (v + 0.5) / kTileSize);
+    const double own =
+        0.6 * tileNoise(u, v, seed + 5 * variant, 12) + 0.4 * tileNoise(u, v, seed + 5 * variant + 1, 6);
+    return n + 0.8 * inside * (own - n);
+}
+
+// The ground texture: the noise quantised onto five shades by ordered dithering.
+Rgb8 speckle(Rgb8 base, int u, int v, int seed, int spread, int variant = 0) {
+    const double n = groundNoise(u, v, seed, variant);
     const int level = std::clamp(static_cast<int>(n * 5 + dither(u, v)), 0, 4);
     return shade(base, 100 - spread / 2 + level * spread / 4);
 }
 
-Rgb8 groundAt(const TerrainSource& t, int u, int v, int frame) {
+// The ground of a terrain at a pixel of one of its tiles; `variant` 0-7 varies the tile's inside.
+Rgb8 groundAt(const TerrainSource& t, int u, int v, int frame, int variant = 0) {
     const Rgb8 c = t.colour;
     switch (t.nArt) {
     case ART_SEA: {
-        // Ripples are contours of the noise that move one quarter on with every frame, so the loop
-        // closes; they stay clear of the tile's rim, where neighbours show other frames.
-        const double n = tileNoise(u, v, 31, 12) * 0.7 + tileNoise(u, v, 37, 6) * 0.3;
-        const double phase = std::fmod(n * 3 + frame * 0.25, 1.0);
-        const bool inner = u > 3 && u < kTileSize - 4 && v > 3 && v < kTileSize - 4;
-        if (inner && phase < 0.07) return shade(c, 135);
-        if (inner && phase < 0.12) return shade(c, 115);
-        return speckle(c, u, v, 7, 18);
+        // A wavelet in each 12-pixel cell: a short crest with its trough below, lit in two of the
+        // four frames and fading in the next, each cell at its own phase, so the loop closes. They
+        // stay clear of the tile's rim, where neighbours show other frames.
+        const int cx = u / 12, cy = v / 12;
+        const int wx = cx * 12 + 4 + artNoise(cx, cy, 71) % 4, wy = cy * 12 + 3 + artNoise(cx, cy, 73) % 6;
+        const int phase = (artNoise(cx, cy, 79) + frame) & 3;
+        const int dx = std::abs(u - wx);
+        if (phase < 3 && v == wy && dx <= 3 - phase / 2) return shade(c, phase == 2 ? 118 : 140);
+        if (phase < 2 && v == wy + 1 && dx <= 2) return shade(c, 84);
+        return speckle(c, u, v, 7, 12, variant);
     }
     case ART_DUNES:
-        return ((u + v * 2) / 5) % 3 == 0 ? shade(c, 88) : speckle(c, u, v, 11, 14);
+        return ((u + v * 2) / 5) % 3 == 0 ? shade(c, 88) : speckle(c, u, v, 11, 14, variant);
     case ART_RIFT:
-        return speckle(c, u, v, 13, 40);
-    case ART_SNOW:
-        return artNoise(u, v, 17) > 250 ? Rgb8{255, 255, 255} : speckle(c, u, v, 19, 10);
+        return speckle(c, u, v, 13, 40, variant);
+    case ART_SNOW: {
+        // Drifts: the hollows between them lie in a cool blue shade, their crests catch the light.
+        const double n = groundNoise(u, v, 19, variant);
+        if (n + dither(u, v) * 0.08 < 0.38) return mix(c, Rgb8{150, 178, 214}, 45);
+        if (n + dither(u, v) * 0.08 < 0.45) return mix(c, Rgb8{150, 178, 214}, 22);
+        return speckle(c, u, v, 19, 8, variant);
+    }
     default:
-        return speckle(c, u, v, 23, 18);
+        return speckle(c, u, v, 23, 18, variant);
     }
 }
 
@@ -200,7 +221,7 @@ Canvas groundTile(const ArtPalette& palette, const TerrainSource& t, const Terra
                   int frame) {
     Canvas tile(palette, kTileSize, kTileSize);
     for (int v = 0; v < kTileSize; ++v)
-        for (int u = 0; u < kTileSize; ++u) tile.put(u, v, groundAt(*looks.ground, u, v, frame));
+        for (int u = 0; u < kTileSize; ++u) tile.put(u, v, groundAt(*looks.ground, u, v, frame, index % 8));
     decorate(tile, t, index);
     return tile;
 }

@@ -59,6 +59,13 @@ int plainTile(int x, int y) {
     }
 }
 
+int scatterTile(int x, int y) {
+    uint32_t h = static_cast<uint32_t>(x) * 0x9E3779B1u ^ static_cast<uint32_t>(y) * 0x85EBCA77u;
+    h ^= h >> 15;
+    h *= 0x2C1B3C6Du;
+    return static_cast<int>((h >> 13) & 7);
+}
+
 uint8_t cornersOfTile(int tile) {
     if (tile == 26 || tile == 27) return 15;
     for (uint8_t c = 0; c < 16; ++c)
@@ -74,7 +81,7 @@ int channelTile(uint8_t m) {
 
 int landTile(uint8_t m, int x, int y) {
     const uint8_t corners = completeCorners(m);
-    return corners == 15 ? plainTile(x, y) : kLandEdgeFirst + corners;
+    return corners == 15 ? scatterTile(x, y) : kLandEdgeFirst + corners;
 }
 
 uint8_t cornersOfLandTile(int tile) {

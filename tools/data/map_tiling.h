@@ -18,6 +18,9 @@ int cornerTile(uint8_t neighbourMask, bool tableB);
 bool cornerTableB(int x, int y);
 // Tile of a plain (class 0) terrain: one of 0-3 by a fixed pattern of the position.
 int plainTile(int x, int y);
+// Tile of a plain cell of our own maps: one of 0-7 by a fixed hash of the position, so the ground
+// does not repeat one picture (the random maps' pattern leaves most cells on tile 0).
+int scatterTile(int x, int y);
 // The complete corners a corner tile stands for (the lanes 26 and 27 count as whole tiles).
 uint8_t cornersOfTile(int tile);
 

@@ -207,7 +207,7 @@ bool buildScenarioMap(ScenarioBuild& b) {
             const int variant = [&] {
                 if (e.nTerrain > 10) return 0; // large textures pick their block by position
                 if (cls == TERRAIN_LAND)
-                    return isBaseGround(b, e.nTerrain) ? plainTile(x, y) : landTile(family, x, y);
+                    return isBaseGround(b, e.nTerrain) ? scatterTile(x, y) : landTile(family, x, y);
                 if (cls == TERRAIN_WATER && channelTile(family) >= 0) return channelTile(family);
                 return cornerTile(family, cornerTableB(x, y));
             }();
