@@ -55,7 +55,7 @@ bool playerHasLivePersonSide(int16_t player) {
 }
 
 void storeAndClear(int16_t side) {
-    if (gTurnLoopServices.storeExploration) gTurnLoopServices.storeExploration(side);
+    storeExploration(side);
     if (gTurnLoopServices.clearAttackReports) gTurnLoopServices.clearAttackReports(side);
 }
 

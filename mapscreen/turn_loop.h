@@ -12,7 +12,6 @@ extern uint8_t gTurnLoopPending;
 
 // What the loop asks of parts built elsewhere; a null entry does nothing.
 struct TurnLoopServices {
-    void (*storeExploration)(int16_t side) = nullptr; // the view's exploration becomes the side's
     void (*clearAttackReports)(int16_t side) = nullptr;
     // An e-mail side's turn: the file name for the side and turn, written into `name`.
     void (*makePbemFileName)(int16_t side, int16_t turn, char* name, int size) = nullptr;

@@ -19,6 +19,7 @@
 #include "mapscreen/fog_of_war.h"
 #include "mapscreen/main_screen.h"
 #include "mapscreen/map_view.h"
+#include "mapscreen/side_emblems.h"
 #include "mapscreen/status_bar.h"
 #include "mapscreen/strategic_map.h"
 #include "mapscreen/turn_timer.h"
@@ -399,6 +400,7 @@ bool msgLoadGame(const char* name, uint16_t kind) {
     if (image->header.nMode == SAVE_MODE_CAMPAIGN) progressSet(text(1), 5);
     progressSet(text(2), 10);
     applySaveImage(*image);
+    for (int16_t side = 0; side < kSides; ++side) composeSideShield(side);
     rebaseSequencerClock();
     loadViewBlocks(path, image->nViewOffset);
     if (!restoreHistoryFile(image->history.data(), static_cast<uint32_t>(image->history.size()),

@@ -16,6 +16,7 @@
 #include "mapscreen/map_frame.h"
 #include "mapscreen/map_view.h"
 #include "mapscreen/move_undo.h"
+#include "mapscreen/side_emblems.h"
 #include "mapscreen/status_bar.h"
 #include "mapscreen/strategic_map.h"
 #include "mapscreen/turn_timer.h"
@@ -136,6 +137,7 @@ void reloadScreenPictures() {
 }
 
 int finishWorld() {
+    for (int16_t side = 0; side < kSides; ++side) composeSideShield(side);
     initExploration();
     resetHistoryEvents();
     callIfSet(gScenarioLoadServices.readSurrenderRules);

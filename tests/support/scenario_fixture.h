@@ -342,6 +342,7 @@ struct ScenarioFixture {
         for (int32_t id = 11; id <= 34; ++id) add(id, 0, 0);
         for (int32_t id = 41; id <= 44; ++id) add(id, 0, 0);
         add(46, 0, 0);
+        for (int32_t id : {40, 45, 73, 106}) add(id, 200, 250); // the mini-map's pictures
         for (int32_t id = 47; id <= 55; ++id) add(id, 576, 96);
         add(56, 144, 24);
         add(63, 0, 0);

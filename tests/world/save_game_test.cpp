@@ -1,5 +1,6 @@
 #include "world/save_game.h"
 
+#include "engine/bitmap_list.h"
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -11,6 +12,7 @@
 
 #include "ai/ai_turn.h"
 #include "engine/application.h"
+#include "engine/bitmap_list.h"
 #include "engine/debug_log.h"
 #include "engine/dice.h"
 #include "engine/net_session.h"
@@ -55,6 +57,15 @@ protected:
         folder.makeFolders("NETSAVES");
         folder.makeFolders("EMAIL");
         testgame::build();
+        for (int32_t id : {40, 45, 73, 106}) // the mini-map's pictures, drawn from the map
+            if (!gBmapList.xFind(id)) {
+                xcBmapRecord r{};
+                r.nId = id;
+                std::strcpy(r.szName, "None");
+                r.nWidth = 200;
+                r.nHeight = 250;
+                gBmapList.xAdd(r);
+            }
     }
     void TearDown() override { platform::setWriteFaultForTest(false); }
 

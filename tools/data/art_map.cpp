@@ -5,9 +5,11 @@
 #include <string>
 
 #include "mapscreen/map_sheets.h"
+#include "mapscreen/minimap_sprites.h"
 #include "tools/data/art_canvas.h"
 #include "tools/data/data_step.h"
 #include "tools/data/engine_steps.h"
+#include "tools/data/minimap_art.h"
 
 namespace dv3data {
 namespace {
@@ -112,9 +114,11 @@ bool pathSheet(const ArtPalette& pal, const std::filesystem::path& out) {
     return c.save(out / "PATHS.BMP");
 }
 
-// The small marks: battle order, blessed, diseased, poisoned, invisible; the quest mark.
+// The small marks: battle order, blessed, diseased, poisoned, invisible; the quest mark; the
+// mini-map's markers around them.
 bool markSheet(const ArtPalette& pal, const std::filesystem::path& out) {
-    Canvas c(pal, 144, 29);
+    Canvas c(pal, minisprite::kMarkSheetW, minisprite::kMarkSheetH);
+    drawMiniMapMarkers(c);
     const int y = ms::kMarkY;
     auto box = [&](int k, Rgb8 fill) {
         c.fill(ms::markX(k), y, 8, 8, kOutline);

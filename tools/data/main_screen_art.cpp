@@ -6,6 +6,7 @@
 
 #include "tools/data/art_canvas.h"
 #include "tools/data/data_step.h"
+#include "tools/data/minimap_art.h"
 
 namespace dv3data {
 namespace {
@@ -233,13 +234,16 @@ bool noticeIcon(const ArtPalette& pal, const std::filesystem::path& out) {
     return c.save(out / "NOTICE.BMP");
 }
 
-// Small shields 11 x 14 at ((side mod 3) x 53 + 33, (side / 3) x 37 + 1).
+// Small shields 11 x 14 at ((side mod 3) x 53 + 33, (side / 3) x 37 + 1), with the mini-map's
+// city and army emblems below them; the neutral side in grey.
 bool smallShields(const ArtPalette& pal, const std::filesystem::path& out) {
     Canvas c(pal, 160, 112);
-    for (int s = 0; s < 8; ++s) {
+    for (int s = 0; s < 9; ++s) {
+        const Rgb8 colour = s < 8 ? kSide[s] : kGrey;
         const int x = s % 3 * 53 + 33, y = s / 3 * 37 + 1;
-        c.polygon({{x, y}, {x + 10, y}, {x + 10, y + 7}, {x + 5, y + 13}, {x, y + 7}}, kSide[s]);
-        c.outline(x, y, 11, 14, shade(kSide[s], 30));
+        c.polygon({{x, y}, {x + 10, y}, {x + 10, y + 7}, {x + 5, y + 13}, {x, y + 7}}, colour);
+        c.outline(x, y, 11, 14, shade(colour, 30));
+        drawSideEmblems(c, s, colour);
     }
     return c.save(out / "SMSHLD.BMP");
 }

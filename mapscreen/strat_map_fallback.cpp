@@ -1,0 +1,40 @@
+#include "mapscreen/strat_map_fallback.h"
+
+#include "engine/bitmap.h"
+#include "engine/bitmap_list.h"
+#include "mapscreen/map_sheets.h"
+#include "world/map_records.h"
+
+namespace {
+
+constexpr uint8_t kUnknownColour = 10;
+
+// The pixel of the terrain's first tile at (u, v), or the unknown colour without the sheet.
+uint8_t terrainPixel(unsigned terrain, int u, int v) {
+    xcBmap* sheet = gBmapList.xFind(mapsheet::kTerrainBase + static_cast<int32_t>(terrain));
+    if (!sheet || sheet->xLoad() != 0 || u >= sheet->nWidth || v >= sheet->nHeight) return kUnknownColour;
+    return sheet->xPixels()[v * sheet->xPitch() + u];
+}
+
+} // namespace
+
+bool renderFallbackStratPicture(int32_t id, int16_t w, int16_t h) {
+    xcBmap* b = gBmapList.xFind(id);
+    if (!b || w <= 0 || h <= 0) return false;
+    b->xUnload();
+    b->xSet(id, "None", b->nLocation, b->bTransparent != 0, w, h, b->nGroup);
+    if (b->xLoad() != 0) return false;
+    int32_t pitch = 0;
+    uint8_t* p = b->xLock(&pitch, nullptr, nullptr);
+    if (!p) return false;
+    const int mw = gMapHeader.nWidth > 0 ? gMapHeader.nWidth : 1, mh = gMapHeader.nHeight > 0 ? gMapHeader.nHeight : 1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int tx = mw * x / w, ty = mh * y / h;
+            const int u = (mw * x % w) * mapsheet::kTile / w, v = (mh * y % h) * mapsheet::kTile / h;
+            const MapCell* c = mapCellAt(tx, ty);
+            p[y * pitch + x] = c ? terrainPixel(cellTerrain(*c), u, v) : kUnknownColour;
+        }
+    b->xUnlock();
+    return true;
+}
