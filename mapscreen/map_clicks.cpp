@@ -161,7 +161,13 @@ MapAction classifyMapClick(int16_t x, int16_t y, int16_t button, int16_t out[4],
 MapAction hitTestStrategicMap(int16_t x, int16_t y, int16_t button, int16_t out[4], bool, int16_t) {
     for (int i = 0; i < 4; ++i) out[i] = 0;
     if (button == 1) return withPoint(out, x, y, MAP_MINIMAP_OPTIONS);
-    if (!gStrategicMap.screenToMap(x, y, &out[0], &out[1], &out[2], &out[3])) return MAP_NOTHING;
+    // The held mini-map keeps reporting a drag that leaves it: such a point goes to its edge.
+    const StrategicMap& m = gStrategicMap;
+    if (m.bLoaded && m.nW > 0 && m.nH > 0) {
+        x = std::clamp<int16_t>(x, m.nX, static_cast<int16_t>(m.nX + m.nW - 1));
+        y = std::clamp<int16_t>(y, m.nY, static_cast<int16_t>(m.nY + m.nH - 1));
+    }
+    if (!m.screenToMap(x, y, &out[0], &out[1], &out[2], &out[3])) return MAP_NOTHING;
     return MAP_MINIMAP_POINT;
 }
 

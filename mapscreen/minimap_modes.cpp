@@ -51,7 +51,8 @@ public:
         lineLocal(x1, y1, x2, y2, colour);
     }
     void lineLocal(int x1, int y1, int x2, int y2, int16_t colour) const {
-        x1 = clamp(x1, m.nW - 1), y1 = clamp(y1, m.nH - 1), x2 = clamp(x2, m.nW - 1), y2 = clamp(y2, m.nH - 1);
+        x1 = clamp(x1, m.nW - 1), y1 = clamp(y1, m.nH - 1), x2 = clamp(x2, m.nW - 1),
+        y2 = clamp(y2, m.nH - 1);
         if (x1 == x2 && y1 == y2) return;
         xLineOn(nTarget, x1, y1, x2, y2, colour);
     }
@@ -126,7 +127,8 @@ void ruins(const Painter& p, int chosen) {
     const bool hidden = optRuinsHidden(g.Options) != 0;
     for (int r = 0; r < g.nRuin && r < kMaxRuins; ++r) {
         const RuinRec& ruin = g.Ruin[r];
-        if (hidden && (g.nCurSide < 0 || g.nCurSide >= kPlayingSides || !(ruin.byKnownBy & (1u << g.nCurSide))))
+        if (hidden &&
+            (g.nCurSide < 0 || g.nCurSide >= kPlayingSides || !(ruin.byKnownBy & (1u << g.nCurSide))))
             continue;
         const int row = ruin.bExplored ? 0 : ruin.bHidden ? 2 : 1; // bHidden: known at the start
         p.marker(ms::kMarkSheet, ms::ruin(row, r == chosen), {ruin.nX, ruin.nY}, 1, 1);
@@ -138,7 +140,8 @@ void deploymentShading(const Painter& p) {
     for (int y = 0; y < p.m.nH; ++y)
         for (int x = y % 2; x < p.m.nW; x += 2) {
             int16_t tx = 0, ty = 0, px = 0, py = 0;
-            if (!p.m.localToMap(static_cast<int16_t>(x), static_cast<int16_t>(y), &tx, &ty, &px, &py)) continue;
+            if (!p.m.localToMap(static_cast<int16_t>(x), static_cast<int16_t>(y), &tx, &ty, &px, &py))
+                continue;
             const MapCell* c = mapCellAt(tx, ty);
             if (c && !gMiniMapDeployAreas[cellArea(*c)]) xPlotOn(p.nTarget, x, y, 10);
         }
@@ -159,7 +162,8 @@ void production(const Painter& p, bool vectors) {
     }
     if (!vectors) return;
     for (int c = 0; c < cityCount(); ++c)
-        if (g.City[c].nOwner == side && g.City[c].nVectorTo >= 0) p.line(cityCell(c), cityCell(g.City[c].nVectorTo), kLineColour);
+        if (g.City[c].nOwner == side && g.City[c].nVectorTo >= 0)
+            p.line(cityCell(c), cityCell(g.City[c].nVectorTo), kLineColour);
 }
 
 // Army emblems of every army in use but the current side's, by side (type < 0) or army type.
@@ -253,8 +257,8 @@ void spells(const Painter& p) {
     for (int i = 0; i < gMiniMapSpells.nCount && gMiniMapSpells.pCells; ++i) {
         const bool chosen = i == p.m.nItem;
         const int anchor = chosen ? 10 : 7;
-        p.marker(ms::kMarkSheet, ms::spell(chosen), {gMiniMapSpells.pCells[i].nX, gMiniMapSpells.pCells[i].nY},
-                 anchor, anchor);
+        p.marker(ms::kMarkSheet, ms::spell(chosen),
+                 {gMiniMapSpells.pCells[i].nX, gMiniMapSpells.pCells[i].nY}, anchor, anchor);
     }
 }
 
@@ -265,7 +269,10 @@ void cityMana(const Painter& p) {
         const Sprite s = ms::mana(city.nMana, city.nManaKind);
         int cx = 0, cy = 0;
         p.local(cityCell(c), &cx, &cy);
-        const int spots[4][2] = {{cx - s.w - 4, cy - s.h - 4}, {cx + 12, cy - s.h - 4}, {cx - s.w - 4, cy + 12}, {cx + 12, cy + 12}};
+        const int spots[4][2] = {{cx - s.w - 4, cy - s.h - 4},
+                                 {cx + 12, cy - s.h - 4},
+                                 {cx - s.w - 4, cy + 12},
+                                 {cx + 12, cy + 12}};
         for (const auto& spot : spots) {
             if (!p.fits(spot[0], spot[1], s.w, s.h)) continue;
             p.lineLocal(spot[0] + s.w / 2, spot[1] + s.h / 2, cx + 4, cy + 4,
@@ -292,8 +299,10 @@ void sites(const Painter& p) {
         const SiteRec& site = g.Site[s];
         const int bonus = site.nType < kSiteTypes ? g.SiteType[site.nType].Bonus.nCode : 0;
         const int kind = bonus == 19 ? 0 : bonus == 10 ? 2 : 1;
-        const int16_t city = kind == 0 ? nearestCity(site.nX, site.nY, kAnyOwner, false) : cityOfSite(static_cast<int16_t>(s));
-        if (city >= 0) p.line({site.nX, site.nY}, cityCell(city), s == p.m.nItem ? kFrameColour : kSiteLineColour);
+        const int16_t city =
+            kind == 0 ? nearestCity(site.nX, site.nY, kAnyOwner, false) : cityOfSite(static_cast<int16_t>(s));
+        if (city >= 0)
+            p.line({site.nX, site.nY}, cityCell(city), s == p.m.nItem ? kFrameColour : kSiteLineColour);
         p.marker(ms::kMarkSheet, ms::site(kind, s == p.m.nItem), {site.nX, site.nY}, 1, 1);
     }
 }
@@ -354,7 +363,8 @@ void sideHeroes(const Painter& p) {
     int n = 0;
     for (int a = 1; a < armyCount(); ++a) {
         const ArmyRec& r = g.Army[a];
-        if (!armyInUse(r) || static_cast<int>(armySide(r)) != g.nCurSide || armySlot(r) != kHeroSlot) continue;
+        if (!armyInUse(r) || static_cast<int>(armySide(r)) != g.nCurSide || armySlot(r) != kHeroSlot)
+            continue;
         const Point at = armyCell(a);
         if (!at.valid()) continue;
         stackMarker(p, at, n++ == p.m.nItem);

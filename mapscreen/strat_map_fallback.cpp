@@ -27,7 +27,8 @@ bool renderFallbackStratPicture(int32_t id, int16_t w, int16_t h) {
     int32_t pitch = 0;
     uint8_t* p = b->xLock(&pitch, nullptr, nullptr);
     if (!p) return false;
-    const int mw = gMapHeader.nWidth > 0 ? gMapHeader.nWidth : 1, mh = gMapHeader.nHeight > 0 ? gMapHeader.nHeight : 1;
+    const int mw = gMapHeader.nWidth > 0 ? gMapHeader.nWidth : 1,
+              mh = gMapHeader.nHeight > 0 ? gMapHeader.nHeight : 1;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const int tx = mw * x / w, ty = mh * y / h;

@@ -152,9 +152,10 @@ bool StrategicMap::init(int16_t x, int16_t y, int16_t w, int16_t h, MapView* vie
 }
 
 void StrategicMap::setMode(int16_t mode, int16_t item) {
-    copyWhole(kStratBaseBitmap, kStratWorkBitmap, nW, nH);
     nMode = mode;
     nItem = item;
+    if (!bLoaded) return; // placed later; init starts from mode 0 anyway
+    copyWhole(kStratBaseBitmap, kStratWorkBitmap, nW, nH);
     drawOverlay(kStratWorkBitmap);
     if (optHiddenMap(g.Options)) {
         xcBmap* unfogged = gBmapList.xFind(kStratUnfoggedBitmap);
@@ -323,6 +324,7 @@ bool DialogStrategicMap::initInDialog(int16_t x, int16_t y, int16_t w, int16_t h
 }
 
 void DialogStrategicMap::setMode(int16_t mode, int16_t item) {
+    if (!bLoaded) return;
     if (!bFresh) {
         // Reloading restores the plain terrain.
         xUnloadBitmap(kStratDialogBitmap);

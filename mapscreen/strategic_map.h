@@ -23,6 +23,13 @@ inline constexpr int32_t kStratUnfoggedBitmap = 73; // the work picture without 
 inline constexpr int32_t kStratDialogBitmap = 106;
 inline constexpr int16_t kStratBlankColour = 10, kStratOutlineColour = 15;
 
+// Display modes chosen by more than one window. Mode 1's item is always a city: the hero inventory
+// takes it with item -1 (the cities, no frame) under its own hero marks, and a window that shows
+// one army takes kMiniModeArmy with the army's index.
+inline constexpr int16_t kMiniModeCityFrame = 1;
+inline constexpr int16_t kMiniModeArmy = 20;
+inline constexpr int16_t kMiniModeMain = 22;
+
 // "STRAT_S" for the 100-pixel-wide mini-map, else "STRAT_L".
 const char* stratPictureName(int16_t width);
 
@@ -43,7 +50,8 @@ public:
     virtual void pushMode();
     virtual int16_t getMode() const { return nMode; }
     virtual int16_t getModeItem() const { return nItem; }
-    // The map cell and pixel offset under a screen point of the mini-map; false outside it.
+    // The map cell and pixel offset under a screen point of the mini-map; false outside it (a
+    // drag that leaves the mini-map is clamped to its edge by the caller).
     virtual bool screenToMap(int16_t sx, int16_t sy, int16_t* tx, int16_t* ty, int16_t* px,
                              int16_t* py) const;
     virtual bool localToMap(int16_t lx, int16_t ly, int16_t* tx, int16_t* ty, int16_t* px, int16_t* py) const;

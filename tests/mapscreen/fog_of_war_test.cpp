@@ -20,7 +20,7 @@ protected:
         gDiscards = 0;
         gExplorationChanged = [] { ++gDiscards; };
         gNet.nLocalPlayer = 0;
-        g.Options.byView = 0x30; // hidden map and fog
+        g.Options.byView = 0x30;                               // hidden map and fog
         for (int s = 0; s < 8; ++s) g.Side[s].nController = 0; // computer sides
     }
     void TearDown() override {
@@ -43,8 +43,8 @@ TEST_F(FogTest, ReachIsASquareWithItsCornersCut) {
         bool in;
     };
     for (const Case c : {Case{0, 0, 0, true}, Case{1, 0, 0, false}, Case{1, 1, 1, true}, Case{2, 0, 1, false},
-                         Case{2, 1, 2, true}, Case{2, 2, 2, false}, Case{-3, -1, 3, true}, Case{-3, -2, 3, false},
-                         Case{0, -4, 3, false}}) {
+                         Case{2, 1, 2, true}, Case{2, 2, 2, false}, Case{-3, -1, 3, true},
+                         Case{-3, -2, 3, false}, Case{0, -4, 3, false}}) {
         EXPECT_EQ(inReach(c.dx, c.dy, c.r), c.in) << c.dx << "," << c.dy << " r " << c.r;
     }
     initExploration();
@@ -55,15 +55,15 @@ TEST_F(FogTest, ReachIsASquareWithItsCornersCut) {
 }
 
 TEST_F(FogTest, StartingSightFromCityLevelsAndArmyViewRanges) {
-    addCity(5, 5, 1, 1); // reach 3 around each of its four cells
+    addCity(5, 5, 1, 1);   // reach 3 around each of its four cells
     addCity(15, 15, 2, 0); // razed: no sight
     const int16_t a = addArmy(2, 0, 15, 2);
     armyViewBonus.set(g.Army[a], 2);
     addArmy(8, 0, 0, 19); // neutral: no sight
     initExploration();
-    EXPECT_TRUE(seen(9, 5, 1));  // 3 to the right of the top-right cell
+    EXPECT_TRUE(seen(9, 5, 1)); // 3 to the right of the top-right cell
     EXPECT_FALSE(seen(10, 5, 1));
-    EXPECT_TRUE(seen(8, 8, 1));  // 2 + 2 from the bottom-right cell, corner cut at 3 + 1
+    EXPECT_TRUE(seen(8, 8, 1)); // 2 + 2 from the bottom-right cell, corner cut at 3 + 1
     EXPECT_FALSE(seen(9, 9, 1));
     EXPECT_TRUE(seen(17, 3, 2));
     EXPECT_FALSE(seen(17, 4, 2));

@@ -4,20 +4,20 @@
 #include "engine/application.h"
 #include "engine/draw.h"
 #include "engine/screen.h"
-#include <array>
-#include <functional>
-#include "mapscreen/move_undo.h"
 #include "map_fixture.h"
 #include "mapscreen/minimap_sources.h"
 #include "mapscreen/minimap_sprites.h"
+#include "mapscreen/move_undo.h"
 #include "mapscreen/strategic_map.h"
+#include <array>
+#include <functional>
 
 namespace mapfix {
 
 namespace mini = minisprite;
 
-inline constexpr uint8_t kCityEmblemColour = 100; // + side
-inline constexpr uint8_t kArmyEmblemColour = 110; // + side
+inline constexpr uint8_t kCityEmblemColour = 100;  // + side
+inline constexpr uint8_t kArmyEmblemColour = 110;  // + side
 inline constexpr uint8_t kLargeEmblemColour = 120; // + side
 inline constexpr uint8_t kRazedColour = 200, kChosenStack = 201, kOtherStack = 202, kPlaceColour = 203;
 inline constexpr uint8_t kManaColour = 204, kRuinColour = 205;

@@ -56,7 +56,7 @@ TEST_F(MiniMapModesTest, RazedCitiesAndCityFramesOfModeOne) {
     int16_t lx = 0, ly = 0;
     m.mapToLocal(10, 10, &lx, &ly);
     EXPECT_EQ(frame, (std::array<int, 4>{lx - 1, ly - 1, lx + 8, ly + 8}));
-    for (int16_t item : {2, 80, -5}) { // outside the city table: the cities without a frame
+    for (int16_t item : {2, 80, -1, -5}) { // outside the city table: the cities without a frame
         show(1, item);
         EXPECT_EQ(n(kStratOutlineColour), 0) << item;
         EXPECT_EQ(n(kCityEmblemColour + 1), 64);
@@ -116,7 +116,7 @@ TEST_F(MiniMapModesTest, QuestItemCarriedByAHeroIsFoundThroughTheHero) {
     EXPECT_EQ(place[0], lx - 7);
     EXPECT_EQ(place[1], ly - 7);
     EXPECT_EQ(n(kOtherStack), 13 * 15); // the marker at the quest hero
-    EXPECT_GT(n(72), 0);                 // the line from the hero to the place
+    EXPECT_GT(n(72), 0);                // the line from the hero to the place
 
     itemState.set(g.Item[0], ITEM_IN_RUIN);
     g.Item[0].nHolder = 7; // a ruin index beyond the table: no place
@@ -133,7 +133,8 @@ TEST_F(MiniMapModesTest, HeroPathWithoutAnEndEventHasNoPlaceMarker) {
     std::strcpy(g.HeroSummary[0][0].szName, "Alda");
     g.HeroSummary[0][0].nHeroId = 4;
     g.HeroSummary[0][0].nX = g.HeroSummary[0][0].nY = -1; // no present cell
-    MiniMapEvent events[3] = {{1, 14, 0, "Alda", 2, 2, 4}, {2, 5, 0, "Alda", 10, 2, 4}, {3, 5, 0, "Alda", 10, 20, 4}};
+    MiniMapEvent events[3] = {
+        {1, 14, 0, "Alda", 2, 2, 4}, {2, 5, 0, "Alda", 10, 2, 4}, {3, 5, 0, "Alda", 10, 20, 4}};
     gMiniMapEvents = {events, 3};
     show(18, 0);
     EXPECT_GT(n(kChosenStack), 150); // at the first event, as no present cell got one; the path crosses it

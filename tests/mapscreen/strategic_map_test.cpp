@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 
 #include "engine/file.h"
+#include "mapscreen/map_clicks.h"
+#include "mapscreen/map_view.h"
 #include "minimap_fixture.h"
 #include "tests/support/temp_folder.h"
 #include "world/options_records.h"
@@ -199,6 +202,28 @@ TEST_F(StrategicMapTest, FogPaintsRunsOfUnshownCells) {
     EXPECT_EQ(pixel(kStratWorkBitmap, 25, 40), kStratBlankColour);
     EXPECT_EQ(box[0], 30);
     EXPECT_EQ(box[2], 10);
+}
+
+TEST_F(StrategicMapTest, ClickAndDragOnTheMiniMapMoveTheView) {
+    gMapView.bSetUp = 0;
+    ASSERT_TRUE(gMapView.setup(0, 0, 528, 480, nullptr));
+    ASSERT_TRUE(gStrategicMap.init(534, 4, 100, 125, &gMapView, nullptr));
+    int16_t out[4] = {};
+    ASSERT_EQ(hitTestStrategicMap(534 + 50, 4 + 60, 0, out, false, 0), MAP_MINIMAP_POINT);
+    EXPECT_EQ(out[0], 30);
+    EXPECT_EQ(out[1], 24);
+    doMapAction(MAP_MINIMAP_POINT, 534 + 50, 4 + 60, out);
+    int16_t x = 0, y = 0, w = 0, h = 0;
+    gMapView.getVisibleArea(&x, &y, &w, &h);
+    EXPECT_LE(std::abs(x + w / 2 - 30), 1);
+    EXPECT_LE(std::abs(y + h / 2 - 24), 1);
+    // A drag that leaves the mini-map holds the view at the map's edge.
+    ASSERT_EQ(hitTestStrategicMap(900, 400, 0, out, false, 0), MAP_MINIMAP_POINT);
+    EXPECT_EQ(out[0], 59);
+    EXPECT_EQ(out[1], 49);
+    ASSERT_EQ(hitTestStrategicMap(10, 0, 0, out, false, 0), MAP_MINIMAP_POINT);
+    EXPECT_EQ(out[0] + out[1], 0);
+    gStrategicMap.bLoaded = 0;
 }
 
 TEST_F(StrategicMapTest, SavedBlockIsSixteenBytesAndLoadPlacesTheMapForTheScreen) {

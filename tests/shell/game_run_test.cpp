@@ -127,12 +127,24 @@ TEST_F(GameRunTest, ANewScenarioIsChosenSetUpAndStartedOnTheMapScreen) {
                               "press 77\n"
                               "wait-window ") +
                   kTurnBanner + " 20000\n" + "key Return\n" + "wait-window " + kMapScreen + "\n" +
+                  "sleep 300\nshot view-before.bmp\nclick 600 100\nsleep 300\nshot view-after.bmp\n" +
                   "wait-state 20 0\n" + "press 20\n" + "wait-window " + kTurnBanner + " 20000\n" +
                   "key Return\n" + "wait-window " + kMapScreen + "\n" + "wait-state 20 0\n" +
                   quitConfirmed() + "wait-window 99999\n"),
               0)
         << errors();
     EXPECT_TRUE(std::filesystem::exists(folder.host("DATA/OPTIONS.DAT"))) << "the options chosen are kept";
+    // A click on the mini-map moved the view: most of the map's middle shows other cells.
+    const std::string before = folder.read("view-before.bmp"), after = folder.read("view-after.bmp");
+    ASSERT_EQ(before.size(), 1078u + 640u * 480u);
+    ASSERT_EQ(after.size(), before.size());
+    int changed = 0;
+    for (int y = 100; y < 420; ++y)
+        for (int x = 50; x < 450; ++x) {
+            const size_t at = 1078 + static_cast<size_t>(479 - y) * 640 + x;
+            changed += before[at] != after[at];
+        }
+    EXPECT_GT(changed, 320 * 400 / 3);
 }
 
 TEST_F(GameRunTest, ASaveOfTheHeadlessDriverLoadsFromTheLoadGameWindow) {

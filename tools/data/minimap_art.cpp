@@ -42,8 +42,14 @@ void ring(Canvas& c, ms::Sprite s, Rgb8 colour) {
 
 void star(Canvas& c, ms::Sprite s, Rgb8 colour) {
     const int cx = s.x + s.w / 2, cy = s.y + s.h / 2, r = s.w / 2 - 1, q = r / 3 > 0 ? r / 3 : 1;
-    c.polygon({{cx, cy - r}, {cx + q, cy - q}, {cx + r, cy}, {cx + q, cy + q}, {cx, cy + r}, {cx - q, cy + q},
-               {cx - r, cy}, {cx - q, cy - q}},
+    c.polygon({{cx, cy - r},
+               {cx + q, cy - q},
+               {cx + r, cy},
+               {cx + q, cy + q},
+               {cx, cy + r},
+               {cx - q, cy + q},
+               {cx - r, cy},
+               {cx - q, cy - q}},
               colour);
     c.put(cx, cy, kWhite);
 }
@@ -60,12 +66,12 @@ void drawSideEmblems(Canvas& c, int side, Rgb8 colour) {
     const ms::Sprite city = ms::cityEmblem(side), army = ms::armyEmblem(side);
     plate(c, city, colour);
     c.fill(city.x + 3, city.y + 2, 2, 4, shade(colour, 150)); // a tower
-    c.polygon({{army.x, army.y}, {army.x + 8, army.y}, {army.x + 8, army.y + 5}, {army.x + 4, army.y + 9},
-               {army.x, army.y + 5}},
+    // A small shield, outlined in its own darkest shade.
+    const int ax = army.x, ay = army.y;
+    c.polygon({{ax, ay}, {ax + 8, ay}, {ax + 8, ay + 5}, {ax + 4, ay + 9}, {ax, ay + 5}}, shade(colour, 30));
+    c.polygon({{ax + 1, ay + 1}, {ax + 7, ay + 1}, {ax + 7, ay + 5}, {ax + 4, ay + 8}, {ax + 1, ay + 5}},
               colour);
-    c.outline(army.x, army.y, army.w, army.h - 3, shade(colour, 30));
-    c.put(army.x + 4, army.y + 8, shade(colour, 30));
-    c.fill(army.x + 2, army.y + 2, 5, 1, shade(colour, 160));
+    c.fill(ax + 2, ay + 2, 5, 1, shade(colour, 160));
 }
 
 void drawMiniMapMarkers(Canvas& c) {
@@ -95,8 +101,10 @@ void drawMiniMapMarkers(Canvas& c) {
         for (bool chosen : {false, true})
             for (ms::Vector v : {ms::kNeither, ms::kSends, ms::kReceives}) {
                 const ms::Sprite s = ms::production(producing, chosen, v);
-                plate(c, s, chosen ? kGold : producing ? kGreen : kStone);
-                if (v == ms::kSends) c.polygon({{s.x + 3, s.y + 2}, {s.x + 7, s.y + 5}, {s.x + 3, s.y + 8}}, kInk);
+                plate(c, s, producing ? kGreen : kStone);
+                if (chosen) c.outline(s.x, s.y, s.w, s.h, kGold);
+                if (v == ms::kSends)
+                    c.polygon({{s.x + 3, s.y + 2}, {s.x + 7, s.y + 5}, {s.x + 3, s.y + 8}}, kInk);
                 if (v == ms::kReceives) c.fill(s.x + 3, s.y + 3, 4, 4, kInk);
             }
     for (bool chosen : {false, true}) {
