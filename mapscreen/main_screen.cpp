@@ -268,6 +268,7 @@ void mainScreenOnPaint(int32_t part, int32_t, int32_t, int32_t) {
         if (blankRule()) gMapView.bBlank = 1;
         gMapView.render();
     } else if (part == kMiniMapPicture) {
+        if (blankRule()) gStrategicMap.bBlank = 1;
         gStrategicMap.draw(1, -1, -1);
     }
 }
@@ -465,7 +466,7 @@ void mainScreenOpen(int16_t bResume) {
         rebuildFog(view);
         applyExplorationView(view, 0);
         if (g.nWatchMode == 1 && !gTurnSequencer.bHumanTurnSeen && (g.Options.byView & 0x30) != 0)
-            gMapView.bBlank = 1;
+            gMapView.bBlank = gStrategicMap.bBlank = 1;
     }
     gStrategicMap.setMode(22, -1);
     if (gDialogStack.xOpenMainScreen(kMainScreenTemplate, mainScreenOnEvent, mainScreenOnRefresh,
