@@ -25,6 +25,13 @@ bool readTemplate(uint32_t chunk, int32_t id, xcTemplateRec& rec) {
 }
 } // namespace
 
+bool xDialogTemplateExists(int32_t templateId) {
+    xcTemplateRec rec;
+    return templateId >= 0 &&
+           gResFile.xReadRecord(xk_CHUNK_DIALOGS, 0, static_cast<uint32_t>(templateId), &rec, sizeof rec) &&
+           gResFile.xFindControlList(rec.nListId, nullptr);
+}
+
 xcDialogStack::~xcDialogStack() {
     // At exit the screen may already be gone: free the saved areas without putting them back.
     for (SaveRec& save : aSave) {

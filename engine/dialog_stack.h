@@ -89,3 +89,6 @@ private:
 };
 
 extern xcDialogStack gDialogStack;
+
+// The resource container holds a dialog template of the id with a control list that loads.
+bool xDialogTemplateExists(int32_t templateId);

@@ -19,9 +19,11 @@
 #include "engine/text_table.h"
 #include "engine/timer.h"
 #include "mapscreen/fog_of_war.h"
+#include "mapscreen/game_menu.h"
 #include "mapscreen/key_commands.h"
 #include "mapscreen/map_clicks.h"
 #include "mapscreen/map_frame.h"
+#include "mapscreen/map_messages.h"
 #include "mapscreen/map_view.h"
 #include "mapscreen/stack_panel.h"
 #include "mapscreen/status_bar.h"
@@ -70,6 +72,7 @@ enum : int32_t {
     kBonusLine = 23,
 };
 constexpr uint16_t kKeyF12 = 0x94, kCtrlS = 19;
+constexpr int32_t kGameMenuButton = 5; // of the command panel's six
 constexpr int32_t kViewTimerSlot = 1;
 constexpr uint16_t kTipTitleText = 250;
 constexpr int16_t kEdgeStep = 3, kEdgeMax = 48;
@@ -128,6 +131,7 @@ void pressHeld(const xcEvent& ev, bool press) {
     const int16_t button = (ev.b & 1) ? 1 : 0;
     int32_t x = ev.c, y = ev.d;
     gDialogStack.xToScreen(&x, &y);
+    if (!press || ev.a == kMapHold) dismissMapMessages();
     if (ev.a == kMiniMapHold) {
         const MapAction a = hitTestStrategicMap(static_cast<int16_t>(x), static_cast<int16_t>(y), button, out,
                                                 false, static_cast<int16_t>(ev.b));
@@ -137,6 +141,13 @@ void pressHeld(const xcEvent& ev, bool press) {
                                              false, static_cast<int16_t>(ev.b), press);
         if (a != MAP_NOTHING) doMapAction(a, static_cast<int16_t>(x), static_cast<int16_t>(y), out);
     }
+}
+
+void pressCommandPanel(const xcEvent& ev) {
+    int32_t x = ev.c, y = ev.d;
+    gDialogStack.xToScreen(&x, &y);
+    const int32_t button = (y - gCommandPanelY) / 35 * 3 + (x - gCommandPanelX) / 36;
+    if (button == kGameMenuButton) gameMenuOpen(static_cast<int16_t>(x), static_cast<int16_t>(y));
 }
 
 void onActivated(const xcEvent& ev) {
@@ -208,6 +219,7 @@ void idleTick(const xcEvent& ev) {
             followMove(side, a.nX, a.nY, false);
         }
     }
+    showDeferredArmyLoss();
     if (stepEdgeScroll(ev.c, ev.d)) gStrategicMap.draw(1, -1, -1);
     // The tutorial's end-of-turn tip, once, after its first two lessons.
     if (g.bTutorial && (g.byTipShown[1] & 0x01) && (g.byTipShown[0] & 0x20) && !(g.byTipShown[1] & 0x04)) {
@@ -401,7 +413,8 @@ int16_t mainScreenOnEvent(const xcEvent& ev) {
         break;
     case xk_EV_HELDPRESS:
         if (ev.a == kMiniMapHold || ev.a == kMapHold) pressHeld(ev, true);
-        // The command panel's menus and the status bar's popups come with their windows.
+        if (ev.a == kCommandPanel) pressCommandPanel(ev);
+        // The other menus of the command panel and the status bar's popups come with their windows.
         break;
     case xk_EV_HELDRELEASE:
         if (ev.a != kMapHold) break;

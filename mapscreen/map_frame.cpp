@@ -10,6 +10,7 @@
 #include "engine/font.h"
 #include "engine/net_session.h"
 #include "engine/screen_remap.h"
+#include "mapscreen/map_messages.h"
 #include "mapscreen/status_bar.h"
 #include "mapscreen/turn_loop.h"
 #include "mapscreen/turn_timer.h"
@@ -76,6 +77,9 @@ constexpr FrameLayout kFrames[3] = {
      532,
      16},
 };
+// The centre of the on-map message lines and the place of the chat lines, by layout.
+constexpr int16_t kMessageCentre[3][2] = {{264, 290}, {288, 350}, {408, 420}};
+constexpr int16_t kChatX = 20, kChatY = 85;
 constexpr uint16_t kShieldTextColour[8] = {10, 10, 10, 15, 10, 15, 10, 15};
 
 int16_t gShieldFrame = 0;
@@ -197,6 +201,8 @@ void drawMapFrame(int16_t bitmap, int16_t px, int16_t py) {
         blit(kNoticeIcon, gNoticeIconFrame * kNoticeSize, 0, kNoticeSize, kNoticeSize, bitmap, px + f.noticeX,
              py + f.noticeY, false);
     drawSideShield(bitmap, int16_t(px + f.shieldX), int16_t(py + f.shieldY));
+    drawMapMessages(bitmap, px, py, kMessageCentre[gScreenLayout][0], kMessageCentre[gScreenLayout][1]);
+    drawChatLines(bitmap, px, py, kChatX, kChatY);
     if (gTurnSequencer.bValid) // no order before the game's sequencer is set up
         gTurnSequencer.drawOrderStrip(int16_t(px + f.stripX), int16_t(py + f.stripY), bitmap);
     drawStatusLine(-1, nullptr, bitmap, int16_t(px + f.lineX), int16_t(py + f.lineY));

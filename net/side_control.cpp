@@ -1,6 +1,4 @@
-// Stand-in until side control is built: controllers stay as they are.
+// Stand-in until the side control window is built: it opens nothing.
 #include "net/side_control.h"
-
-void msgSetSideHuman(int16_t, int16_t) {}
 
 void sideControlOpen() {}

@@ -1,5 +1,7 @@
 // dravans3: the game.
 #include "engine/debug_log.h"
+#include "mapscreen/map_messages.h"
+#include "mapscreen/turn_loop.h"
 #include "platform/display.h"
 #include "rules/economy_services.h"
 #include "rules/turn_services.h"
@@ -32,6 +34,7 @@ int main(int argc, char** argv) {
     installTurnServices();
     installEconomyServices();
     installWarRuleServices();
+    gTurnLoopServices.offerTakeControlOnKey = offerTakeControlOnKey; // the window program only
     xcGameHooks hooks;
     hooks.pfnPreInitGame = preInitGame;
     hooks.pfnInitGame = initGame;

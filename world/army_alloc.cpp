@@ -1,6 +1,7 @@
 #include "world/army_alloc.h"
 
 #include "dialogs/event_log.h"
+#include "mapscreen/move_undo.h"
 #include "world/file_record_io.h"
 #include "world/game_state.h"
 #include "world/history_file.h"
@@ -82,6 +83,7 @@ ArmyRec* allocArmy(int8_t side) {
 
 void msgRemoveArmy(int16_t army, bool disbanded) {
     if (army < 1 || army >= kMaxArmies || !armyInUse(g.Army[army])) return;
+    discardMoveUndo(); // an undo would bring the freed record back
     ArmyRec& a = g.Army[army];
     const int16_t side = static_cast<int16_t>(armySide(a));
     if (side < kPlayingSides && isStackMember(side, army)) msgDeselectStack(side);

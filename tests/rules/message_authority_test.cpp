@@ -60,7 +60,6 @@ TEST_F(MessageAuthority, EachIdTakesItsSizeAndSenderOnly) {
         {"a record copy at the host, which copies nothing", MSG_SYNC_CITY, 1, std::vector<uint8_t>(222),
          MsgVerdict::Pass},
         {"a request for another player's side", MSG_RESIGN_REQUEST, 1, words({0, 0}), MsgVerdict::Reject},
-        {"a request for one's own side", MSG_RESIGN_REQUEST, 1, words({1, 0}), MsgVerdict::Apply},
         {"another side's army", MSG_DISBAND_ARMY_REQUEST, 2, words({2}), MsgVerdict::Reject},
         {"one's own army", MSG_DISBAND_ARMY_REQUEST, 2, words({3}), MsgVerdict::Apply},
         {"a free army record", MSG_DISBAND_ARMY_REQUEST, 0, words({9}), MsgVerdict::Reject},
@@ -107,6 +106,8 @@ TEST_F(MessageAuthority, EachIdTakesItsSizeAndSenderOnly) {
         {"a new game ordered by a guest", MSG_NEW_GAME, 2, {}, MsgVerdict::Reject},
         {"a gift from the giver's side", MSG_GOLD_GIFT, 1, words({1, 2, 50}), MsgVerdict::Apply},
         {"a gift claimed by the receiver's side", MSG_GOLD_GIFT, 2, words({1, 2, 50}), MsgVerdict::Reject},
+        // Last: the host passes it on and side 1 leaves the game.
+        {"a request for one's own side", MSG_RESIGN_REQUEST, 1, words({1, 0}), MsgVerdict::Apply},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
