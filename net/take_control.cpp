@@ -16,7 +16,14 @@
 
 namespace {
 
-enum : int32_t { kNewGame = 2, kContinue = 3, kQuit = 4, kFirstPicture = 5, kFirstLabel = 13, kFirstCheck = 21 };
+enum : int32_t {
+    kNewGame = 2,
+    kContinue = 3,
+    kQuit = 4,
+    kFirstPicture = 5,
+    kFirstLabel = 13,
+    kFirstCheck = 21
+};
 constexpr int32_t kFirstEmblem = 17, kNoEmblem = 159;
 constexpr int16_t kNotInGameText = 0, kOutOfGameText = 4;
 constexpr uint16_t kComputerLevel3 = 2;
@@ -57,8 +64,8 @@ void msgSetSideHuman(int16_t side, int16_t on) {
 
 void takeControlOpen() {
     if (!canOpenDialog()) return;
-    if (gDialogStack.xOpenDialog(kTakeControlWindow, takeControlOnEvent, refresh, onHover, onNotify, nullptr, -1,
-                                 -1, -1, false) != 0)
+    if (gDialogStack.xOpenDialog(kTakeControlWindow, takeControlOnEvent, refresh, onHover, onNotify, nullptr,
+                                 -1, -1, -1, false) != 0)
         return;
     fill();
     refresh();
