@@ -2,11 +2,15 @@
 // the press-drag-release arming.
 #include "dialogs/popup_menus.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "engine/control_calls.h"
 #include "engine/label.h"
+#include "engine/palette.h"
+#include "mapscreen/game_menu.h"
+#include "net/take_control.h"
 #include "rules/turn_sequencer.h"
 #include "tests/dialogs/dialog_window_fixture.h"
 #include "world/game_state.h"
@@ -29,7 +33,12 @@ protected:
         gDialogStack.xDrawDirty();
         const char* dir = std::getenv("DV3_DIALOG_SCREENSHOTS");
         if (!dir || !*dir) return;
+        gPalette.xLoad("DRV3.PAL");
         EXPECT_TRUE(platform::display().saveScreenshot(std::string(dir) + "/" + name + ".bmp"));
+    }
+    static const char* labelText(int32_t id) {
+        auto* l = dynamic_cast<xcLabel*>(gDialogStack.xFindControl(id));
+        return l ? l->szText : "(none)";
     }
     static uint16_t state(int32_t id) {
         auto* c = dynamic_cast<xcActiveControl*>(gDialogStack.xFindControl(id));
@@ -98,6 +107,48 @@ TEST_F(PopupMenus, TheHeroMenuShowsItsFlags) {
     shot("hero_menu");
     event(xk_EV_KEY, 27);
     EXPECT_EQ(gDialogStack.nCount, 0);
+}
+
+TEST_F(PopupMenus, TheGameMenuOnOneMachineAsksBeforeQuitting) {
+    resetGameState();
+    gTurnSequencer = TurnSequencer{};
+    gameMenuOpen(300, 200);
+    ASSERT_EQ(gDialogStack.xGetCurrentId(), 132u);
+    for (int32_t button : {15, 17, 18, 19, 20, 24}) EXPECT_EQ(state(button), xk_STATE_NORMAL) << button;
+    for (int32_t button : {11, 12, 13, 14, 16, 22}) EXPECT_EQ(state(button), xk_STATE_DISABLED) << button;
+    EXPECT_EQ(colour(10), 12);
+    EXPECT_EQ(colour(2), 197);
+    shot("game_menu");
+
+    xcEvent ev;
+    ev.xSet(xk_EV_HOVER, 20, 0, 0, 0, 0, 0);
+    gameMenuOnEvent(ev);
+    ev.xSet(xk_EV_LBUTTON, 0, 0, 0, 0, 0, 0);
+    gameMenuOnEvent(ev); // the first release only arms
+    EXPECT_EQ(gDialogStack.xGetCurrentId(), 132u);
+    gameMenuOnEvent(ev);
+    EXPECT_EQ(gDialogStack.xGetCurrentId(), 196u) << "Quit asks first";
+    EXPECT_EQ(gDialogStack.nCount, 1) << "the menu closed before the question opened";
+    gDialogStack.xCloseAll();
+}
+
+TEST_F(PopupMenus, TheTakeControlWindowOffersTheLiveSidesAlone) {
+    resetGameState();
+    for (int16_t s = 0; s < 3; ++s) {
+        g.Side[s].bInGame = 1;
+        g.Side[s].bAlive = s != 1;
+        g.Side[s].nController = 2;
+        std::snprintf(g.Side[s].szName, sizeof g.Side[s].szName, "Side %d", s);
+    }
+    takeControlOpen();
+    ASSERT_EQ(gDialogStack.xGetCurrentId(), 200u);
+    EXPECT_EQ(state(21), xk_STATE_NORMAL);
+    EXPECT_EQ(state(22), xk_STATE_DISABLED) << "a beaten side cannot be taken";
+    EXPECT_EQ(state(24), xk_STATE_DISABLED) << "not in the game";
+    EXPECT_EQ(std::string(labelText(14)), gTextTable.xGetString(4, 0));
+    EXPECT_EQ(std::string(labelText(16)), gTextTable.xGetString(0, 0));
+    shot("take_control");
+    gDialogStack.xCloseAll();
 }
 
 } // namespace

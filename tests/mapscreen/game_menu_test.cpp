@@ -70,7 +70,8 @@ TEST_F(GameMenuTest, ItemsFollowWaitingTheNetworkTheHostAndTheEmailGame) {
         EXPECT_EQ(got, c.expect);
         EXPECT_TRUE(s.bEnabled[20] && s.bAvailable[20]) << "quit is always there";
         // Chat, preferences, help, the options view, about and e-mail statistics have no window yet.
-        for (int32_t item : {11, 12, 13, 14, 16, 22}) EXPECT_FALSE(s.bEnabled[item] || s.bAvailable[item]) << item;
+        for (int32_t item : {11, 12, 13, 14, 16, 22})
+            EXPECT_FALSE(s.bEnabled[item] || s.bAvailable[item]) << item;
     }
     gTurnSequencer.setWaiting(false);
 }
@@ -109,8 +110,7 @@ TEST_F(ResignTest, APersonsSideLeavesWithItsCitiesRazedAndNeutralAndItsArmiesGon
     EXPECT_EQ(g.City[0].nLevel, 0);
     EXPECT_EQ(cityCellRazed(*mapCellAt(3, 3)), 1u) << "the map shows it razed";
     EXPECT_EQ(g.City[1].nOwner, 1) << "another side's city is left alone";
-    for (int16_t a = 1; a < g.nArmy; ++a)
-        EXPECT_EQ(armyInUse(g.Army[a]) != 0, a == other) << "army " << a;
+    for (int16_t a = 1; a < g.nArmy; ++a) EXPECT_EQ(armyInUse(g.Army[a]) != 0, a == other) << "army " << a;
     EXPECT_EQ(cellArmy(*mapCellAt(5, 5)), 0u) << "occupancy rebuilt";
     EXPECT_EQ(gEventLogPanel.nCount, 1);
 }

@@ -23,6 +23,10 @@ const std::string kSim = DV3_BINARY_DIR "/tools/dv3-sim";
 constexpr const char* kQuitQuestion = "196";
 constexpr const char* kMapScreen = "10";
 constexpr const char* kTurnBanner = "611";
+constexpr const char* kGameMenu = "132";
+constexpr const char* kSaveDialog = "144";
+constexpr const char* kLoadBrowser = "48";
+constexpr const char* kTakeControl = "200";
 
 class GameRunTest : public ::testing::Test {
 protected:
@@ -84,6 +88,8 @@ protected:
     }
     std::string errors() const { return folder.read("stderr.txt"); }
 
+    // The command panel's game menu button at 640 x 480.
+    static std::string gameMenu() { return std::string("click 613 218\nwait-window ") + kGameMenu + "\n"; }
     // The close button, answered Yes: what ends every script that goes well.
     static std::string quitConfirmed() {
         return std::string("close\nwait-window ") + kQuitQuestion + "\npress 2\nsleep 10000\n";
@@ -130,7 +136,15 @@ TEST_F(GameRunTest, ANewScenarioIsChosenSetUpAndStartedOnTheMapScreen) {
                   "sleep 300\nshot view-before.bmp\nclick 600 100\nsleep 300\nshot view-after.bmp\n" +
                   "wait-state 20 0\n" + "press 20\n" + "wait-window " + kTurnBanner + " 20000\n" +
                   "key Return\n" + "wait-window " + kMapScreen + "\n" + "wait-state 20 0\n" +
-                  quitConfirmed() + "wait-window 99999\n"),
+                  // The in-game menu saves the game, loads it back and saves it again.
+                  gameMenu() + "press 17\nwait-window " + kSaveDialog + "\npress 5\ntype MENUA\npress 6\n" +
+                  "wait-main\n" + gameMenu() + "press 18\nwait-window " + kLoadBrowser +
+                  "\npress-row 4 0\npress 8\nwait-main\n" + gameMenu() + "press 17\nwait-window " +
+                  kSaveDialog + "\npress 5\ntype B\npress 6\nwait-main\n" + // the field keeps the last name
+                  // Resigning, answered Yes, ends the only person's side: the computer sides play on
+                  // until a key, then the take-control window opens.
+                  gameMenu() + "press 15\nwait-window " + kQuitQuestion + "\npress 2\ntype a\nwait-window " +
+                  kTakeControl + " 60000\n" + quitConfirmed() + "wait-window 99999\n"),
               0)
         << errors();
     EXPECT_TRUE(std::filesystem::exists(folder.host("DATA/OPTIONS.DAT"))) << "the options chosen are kept";
@@ -145,6 +159,13 @@ TEST_F(GameRunTest, ANewScenarioIsChosenSetUpAndStartedOnTheMapScreen) {
             changed += before[at] != after[at];
         }
     EXPECT_GT(changed, 320 * 400 / 3);
+    // The game loaded from the first save is the game the second save holds.
+    ASSERT_EQ(spawn({kSim, "--root", ".", "--load", "MENUA", "--turns", "1", "--dump", "a.txt"}), 0)
+        << errors();
+    ASSERT_EQ(spawn({kSim, "--root", ".", "--load", "MENUAB", "--turns", "1", "--dump", "b.txt"}), 0)
+        << errors();
+    EXPECT_FALSE(folder.read("a.txt").empty());
+    EXPECT_EQ(folder.read("a.txt"), folder.read("b.txt"));
 }
 
 TEST_F(GameRunTest, ASaveOfTheHeadlessDriverLoadsFromTheLoadGameWindow) {
