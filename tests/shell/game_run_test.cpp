@@ -143,7 +143,7 @@ TEST_F(GameRunTest, ANewScenarioIsChosenSetUpAndStartedOnTheMapScreen) {
                   kSaveDialog + "\npress 5\ntype B\npress 6\nwait-main\n" + // the field keeps the last name
                   // Resigning, answered Yes, ends the only person's side: the computer sides play on
                   // until a key, then the take-control window opens.
-                  gameMenu() + "press 15\nwait-window " + kQuitQuestion + "\npress 2\ntype a\nwait-window " +
+                  gameMenu() + "press 15\nwait-window " + kQuitQuestion + "\npress 2\ntype z\nwait-window " +
                   kTakeControl + " 60000\n" + quitConfirmed() + "wait-window 99999\n"),
               0)
         << errors();

@@ -2,6 +2,9 @@
 // on the headless display, saved as screenshots for people to look at (build/screenshots/).
 #include "tests/tools/kaldmere_screen_fixture.h"
 
+#include "mapscreen/map_frame.h"
+#include "mapscreen/map_messages.h"
+
 namespace {
 
 using KaldmereMapScreenshot = KaldmereScreen;
@@ -39,6 +42,23 @@ TEST_F(KaldmereMapScreenshot, ArmiesAtTheCapitalWithASelectedStackAndItsPath) {
     EXPECT_EQ(colours.count(10), 0u);
     const int c = g.Army[army].nX + 1 - gMapView.nOriginX, r = g.Army[army].nY - gMapView.nOriginY;
     EXPECT_NE(gMapView.pCache[static_cast<std::size_t>(r * gMapView.nCols + c)].nPathCode, 0);
+}
+
+TEST_F(KaldmereMapScreenshot, MessageLinesCentredOverTheMapAndAChatLineInItsSidesColours) {
+    gScreenLayout = 2;
+    clearMapMessages();
+    clearChatLines();
+    postMapMessage("Your group has been sent...", 50);
+    postMapMessage("to the city of its choice.", 50);
+    g.Side[1].nColour = 59;
+    g.Side[1].nColour2 = 10;
+    postChatLine(1, "Well met, neighbour!", 50);
+    const CityRec& capital = g.City[g.Side[0].nCapital];
+    const std::set<uint8_t> colours = shoot(capital.nX, capital.nY, "map_kaldmere_messages.bmp");
+    EXPECT_EQ(colours.count(144), 1u) << "the message lines' colour";
+    EXPECT_EQ(colours.count(59), 1u) << "the chat line in its side's colour";
+    clearMapMessages();
+    clearChatLines();
 }
 
 } // namespace
