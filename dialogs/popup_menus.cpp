@@ -180,45 +180,14 @@ void close() {
     gMenu.nWindow = 0;
 }
 
+bool enabledButton(int32_t button) {
+    return button >= 9 && button < 32 && gMenu.bEnabled[button];
+}
+
 int16_t menuEvent(const xcEvent& ev) {
-    switch (ev.nType) {
-    case xk_EV_TIMER:
-        popupMenuTick(gMenu.arming);
-        break;
-    case xk_EV_HOVER:
-        gMenu.nHovered = ev.a;
-        break;
-    case xk_EV_MOUSEMOVE:
-    case xk_EV_HELDDRAG:
-        if (popupMenuMoved(gMenu.arming) && ev.nType == xk_EV_MOUSEMOVE) recolour();
-        break;
-    case xk_EV_HELDRELEASE:
-        if (ev.a >= 9 && ev.a < 32 && gMenu.bEnabled[ev.a]) run(ev.a);
-        break;
-    case xk_EV_LBUTTON:
-    case xk_EV_RBUTTON: {
-        if (ev.a != 0) break;
-        const int32_t under = gMenu.nHovered;
-        const bool enabled = under >= 9 && under < 32 && gMenu.bEnabled[under];
-        switch (popupMenuReleased(gMenu.arming, enabled)) {
-        case MenuRelease::Run:
-            run(under);
-            break;
-        case MenuRelease::Close:
-            close();
-            break;
-        case MenuRelease::Arm:
-            break;
-        }
-        break;
-    }
-    case xk_EV_KEY:
-        if (!dialogScreenshotKey(ev)) close();
-        break;
-    default:
-        break;
-    }
-    return 0;
+    static const PopupMenuEvents kEvents = {&gMenu.arming, &gMenu.nHovered, enabledButton,
+                                            run,           recolour,        close};
+    return popupMenuHandleEvent(kEvents, ev);
 }
 
 void onNotify(int32_t code) {
@@ -253,6 +222,46 @@ void openMenu(int32_t window, int16_t x, int16_t y, int32_t rows) {
 
 int16_t popupMenuOnEvent(const xcEvent& ev) {
     return menuEvent(ev);
+}
+
+int16_t popupMenuHandleEvent(const PopupMenuEvents& menu, const xcEvent& ev) {
+    switch (ev.nType) {
+    case xk_EV_TIMER:
+        popupMenuTick(*menu.pArming);
+        break;
+    case xk_EV_HOVER:
+        *menu.pHovered = ev.a;
+        break;
+    case xk_EV_MOUSEMOVE:
+    case xk_EV_HELDDRAG:
+        if (popupMenuMoved(*menu.pArming) && ev.nType == xk_EV_MOUSEMOVE) menu.recolour();
+        break;
+    case xk_EV_HELDRELEASE:
+        if (menu.enabled(ev.a)) menu.run(ev.a);
+        break;
+    case xk_EV_LBUTTON:
+    case xk_EV_RBUTTON: {
+        if (ev.a != 0) break;
+        const int32_t under = *menu.pHovered;
+        switch (popupMenuReleased(*menu.pArming, menu.enabled(under))) {
+        case MenuRelease::Run:
+            menu.run(under);
+            break;
+        case MenuRelease::Close:
+            menu.close();
+            break;
+        case MenuRelease::Arm:
+            break;
+        }
+        break;
+    }
+    case xk_EV_KEY:
+        if (!dialogScreenshotKey(ev)) menu.close();
+        break;
+    default:
+        break;
+    }
+    return 0;
 }
 
 void popupMenuTick(PopupArming& m) {

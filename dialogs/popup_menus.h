@@ -31,6 +31,18 @@ void razeOnLeaderCell();
 
 class xcEvent;
 
+// One open popup menu's event handling: timer ticks arm, hovering tracks the button under the
+// pointer, releases run or close, keys close (the screenshot key excepted).
+struct PopupMenuEvents {
+    PopupArming* pArming;
+    int32_t* pHovered;
+    bool (*enabled)(int32_t button);
+    void (*run)(int32_t button);
+    void (*recolour)();
+    void (*close)();
+};
+int16_t popupMenuHandleEvent(const PopupMenuEvents& menu, const xcEvent& ev);
+
 void cityMenuOpen(int16_t x, int16_t y); // centred on the screen point; negative: the screen's middle
 void heroMenuOpen(int16_t x, int16_t y);
 int16_t popupMenuOnEvent(const xcEvent& ev); // the open menu's events

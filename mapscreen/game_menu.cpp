@@ -162,43 +162,9 @@ void gameMenuOpen(int16_t x, int16_t y) {
 }
 
 int16_t gameMenuOnEvent(const xcEvent& ev) {
-    switch (ev.nType) {
-    case xk_EV_TIMER:
-        popupMenuTick(gGameMenu.arming);
-        break;
-    case xk_EV_HOVER:
-        gGameMenu.nHovered = ev.a;
-        break;
-    case xk_EV_MOUSEMOVE:
-    case xk_EV_HELDDRAG:
-        if (popupMenuMoved(gGameMenu.arming) && ev.nType == xk_EV_MOUSEMOVE) recolour();
-        break;
-    case xk_EV_HELDRELEASE:
-        if (enabledItem(ev.a)) runGameMenuItem(ev.a);
-        break;
-    case xk_EV_LBUTTON:
-    case xk_EV_RBUTTON: {
-        if (ev.a != 0) break;
-        const int32_t under = gGameMenu.nHovered;
-        switch (popupMenuReleased(gGameMenu.arming, enabledItem(under))) {
-        case MenuRelease::Run:
-            runGameMenuItem(under);
-            break;
-        case MenuRelease::Close:
-            close();
-            break;
-        case MenuRelease::Arm:
-            break;
-        }
-        break;
-    }
-    case xk_EV_KEY:
-        if (!dialogScreenshotKey(ev)) close();
-        break;
-    default:
-        break;
-    }
-    return 0;
+    static const PopupMenuEvents kEvents = {
+        &gGameMenu.arming, &gGameMenu.nHovered, enabledItem, runGameMenuItem, recolour, close};
+    return popupMenuHandleEvent(kEvents, ev);
 }
 
 void runGameMenuItem(int32_t button) {

@@ -54,6 +54,14 @@ xcBmap* target(int16_t bitmap) {
     return bitmap ? gBmapList.xFind(bitmap) : nullptr;
 }
 
+// A line just drawn for the last time is freed, and the next frame drawn without it.
+void freeIfExpired(uint32_t& expiry, char* line, uint32_t now) {
+    if (!platform::msReached(now, expiry)) return;
+    expiry = 0;
+    line[0] = 0;
+    gMapView.invalidateAll();
+}
+
 void askQuestion(int16_t group, ConfirmCallback answer) {
     auto line = [group](uint16_t variant) { return gTextTable.xGetString(group, variant); };
     confirmBoxOpen(line(0), line(1), line(2), line(3), nullptr, answer, 0, 0);
@@ -79,10 +87,7 @@ void drawMapMessages(int16_t bitmap, int16_t px, int16_t py, int16_t cx, int16_t
     for (int i = 0; i < kMapMessageLines; ++i) {
         if (!gMapMessageExpiry[i]) continue;
         gFontManager.xDrawCentred(px + cx, py + cy + kMessageSpacing * i, gMapMessage[i], dest);
-        if (!platform::msReached(now, gMapMessageExpiry[i])) continue;
-        gMapMessageExpiry[i] = 0;
-        gMapMessage[i][0] = 0;
-        gMapView.invalidateAll();
+        freeIfExpired(gMapMessageExpiry[i], gMapMessage[i], now);
     }
 }
 
@@ -132,10 +137,7 @@ void drawChatLines(int16_t bitmap, int16_t px, int16_t py, int16_t cx, int16_t c
                                static_cast<int16_t>(s.nColour2), static_cast<int16_t>(s.nColour2),
                                xk_STYLE_EMBOSSED);
         gFontManager.xDrawLeft(px + cx, py + cy + kChatSpacing * i, gChatLine[i], dest);
-        if (!platform::msReached(now, gChatExpiry[i])) continue;
-        gChatExpiry[i] = 0;
-        gChatLine[i][0] = 0;
-        gMapView.invalidateAll();
+        freeIfExpired(gChatExpiry[i], gChatLine[i], now);
     }
 }
 
