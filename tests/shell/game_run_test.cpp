@@ -62,6 +62,7 @@ protected:
         env.insert(env.end(), extraEnv.begin(), extraEnv.end());
         auto pointers = [](std::vector<std::string>& v) {
             std::vector<char*> p;
+            p.reserve(v.size() + 1);
             for (auto& s : v) p.push_back(s.data());
             p.push_back(nullptr);
             return p;
@@ -196,8 +197,8 @@ TEST_F(GameRunTest, UnderAnXServerTheWindowShowsTheMainMenu) {
     for (size_t i = 1078; i < bmp.size(); ++i) used[static_cast<uint8_t>(bmp[i])] = true;
     const auto* table = reinterpret_cast<const uint8_t*>(bmp.data()) + 54;
     int lit = 0;
-    for (int c = 0; c < 256; ++c)
-        if (used[static_cast<size_t>(c)] && table[c * 4] + table[c * 4 + 1] + table[c * 4 + 2] > 0) ++lit;
+    for (size_t c = 0; c < 256; ++c)
+        if (used[c] && table[c * 4] + table[c * 4 + 1] + table[c * 4 + 2] > 0) ++lit;
     EXPECT_GT(lit, 8) << "the palette is on, not blacked out";
 }
 
