@@ -1,5 +1,7 @@
 #include "mapscreen/game_menu.h"
 
+#include <utility>
+
 #include "dialogs/common_dialogs.h"
 #include "dialogs/dialog_conventions.h"
 #include "dialogs/event_log.h"
@@ -32,6 +34,7 @@
 namespace {
 
 constexpr int32_t kStackMenuWindow = 31;
+constexpr uint32_t kGameMenuList = 132;
 constexpr int16_t kResignTitleText = 217, kResignText = 218;
 constexpr int16_t kLogResigned = 23;
 constexpr int32_t kFileKindGame = 0;
@@ -58,7 +61,6 @@ constexpr int32_t kItems[] = {kHelp, kChat, kOptionsView, kPreferences, kResign,
                               kSave, kLoad, kNewGame,     kQuit,        kEmailStats, kMinimise};
 
 struct GameMenu {
-    bool bOpen = false;
     PopupArming arming;
     int32_t nHovered = 0;
     GameMenuStates states;
@@ -90,9 +92,13 @@ void refresh() {
     recolour();
 }
 
+// The window stack may have closed the menu under us (a turn starting closes every dialog).
+bool menuOnTop() {
+    return gDialogStack.xGetCurrentId() == kGameMenuList;
+}
+
 void close() {
     gDialogStack.xCloseDialog();
-    gGameMenu.bOpen = false;
 }
 
 void onNotify(int32_t code) {
@@ -148,7 +154,7 @@ GameMenuStates gameMenuStates() {
 }
 
 void gameMenuOpen(int16_t x, int16_t y) {
-    if (!canOpenDialog() || gGameMenu.bOpen) return;
+    if (!canOpenDialog() || menuOnTop()) return;
     gGameMenu = GameMenu{};
     int32_t px = -1, py = -1;
     if (x >= 0 && y >= 0)
@@ -157,7 +163,6 @@ void gameMenuOpen(int16_t x, int16_t y) {
     if (gDialogStack.xOpenDialog(kGameMenuWindow, gameMenuOnEvent, refresh, onHover, onNotify, nullptr, px,
                                  py, -1, false) != 0)
         return;
-    gGameMenu.bOpen = true;
     refresh();
 }
 
@@ -168,7 +173,7 @@ int16_t gameMenuOnEvent(const xcEvent& ev) {
 }
 
 void runGameMenuItem(int32_t button) {
-    if (gGameMenu.bOpen) close();
+    if (menuOnTop()) close();
     switch (button) {
     case kHelp:
         textViewerOpen("Help", "HELP.TXT", kFileKindGame);
