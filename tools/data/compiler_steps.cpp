@@ -12,6 +12,7 @@ bool buildKeysAndHelp(const DataContext& ctx);
 bool buildNoticeArt(const DataContext& ctx);
 bool buildWarWindowsData(const DataContext& ctx);
 bool buildQuestArt(const DataContext& ctx);
+bool buildStatusBarArt(const DataContext& ctx);
 
 namespace {
 
@@ -25,6 +26,7 @@ const NamedStep kSteps[] = {
     {"turn notices' art", buildNoticeArt},
     {"windows of the rules", buildWarWindowsData},
     {"quests' art", buildQuestArt},
+    {"status bar art", buildStatusBarArt},
 };
 
 } // namespace
