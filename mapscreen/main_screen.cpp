@@ -25,6 +25,7 @@
 #include "mapscreen/map_frame.h"
 #include "mapscreen/map_messages.h"
 #include "mapscreen/map_view.h"
+#include "mapscreen/stack_commands.h"
 #include "mapscreen/stack_panel.h"
 #include "mapscreen/status_bar.h"
 #include "mapscreen/strategic_map.h"
@@ -143,13 +144,6 @@ void pressHeld(const xcEvent& ev, bool press) {
     }
 }
 
-void pressCommandPanel(const xcEvent& ev) {
-    int32_t x = ev.c, y = ev.d;
-    gDialogStack.xToScreen(&x, &y);
-    const int32_t button = (y - gCommandPanelY) / 35 * 3 + (x - gCommandPanelX) / 36;
-    if (button == kGameMenuButton) gameMenuOpen(static_cast<int16_t>(x), static_cast<int16_t>(y));
-}
-
 void onActivated(const xcEvent& ev) {
     const int16_t side = currentSide();
     if (ev.a >= kFirstSlot && ev.a <= kLastSlot) {
@@ -189,6 +183,14 @@ void onActivated(const xcEvent& ev) {
     default:
         break;
     }
+}
+
+void openPanelMenu(const xcEvent& ev) {
+    int32_t x = ev.c, y = ev.d;
+    const int16_t button = panelButton(x, y);
+    gDialogStack.xToScreen(&x, &y);
+    if (button == 0) stackMenuOpen(static_cast<int16_t>(x), static_cast<int16_t>(y));
+    if (button == kGameMenuButton) gameMenuOpen(static_cast<int16_t>(x), static_cast<int16_t>(y));
 }
 
 void onRightPress(const xcEvent& ev) {
@@ -413,8 +415,8 @@ int16_t mainScreenOnEvent(const xcEvent& ev) {
         break;
     case xk_EV_HELDPRESS:
         if (ev.a == kMiniMapHold || ev.a == kMapHold) pressHeld(ev, true);
-        if (ev.a == kCommandPanel) pressCommandPanel(ev);
-        // The other menus of the command panel and the status bar's popups come with their windows.
+        if (ev.a == kCommandPanel) openPanelMenu(ev);
+        // The panel's other menus and the status bar's popups come with their windows.
         break;
     case xk_EV_HELDRELEASE:
         if (ev.a != kMapHold) break;

@@ -1,7 +1,6 @@
 // Stand-in until these windows are built: every opener does nothing.
 #include "mapscreen/map_action_targets.h"
 
-void stackPopupOpen(int16_t, int16_t, int16_t, int16_t) {}
 void ruinReportOpen(int16_t, int16_t) {}
 void siteReportOpen(int16_t, int16_t) {}
 void diplomacyPanelOpen() {}

@@ -13,6 +13,7 @@ bool buildNoticeArt(const DataContext& ctx);
 bool buildWarWindowsData(const DataContext& ctx);
 bool buildQuestArt(const DataContext& ctx);
 bool buildStatusBarArt(const DataContext& ctx);
+bool buildMapPopupsArt(const DataContext& ctx);
 
 namespace {
 
@@ -27,6 +28,7 @@ const NamedStep kSteps[] = {
     {"windows of the rules", buildWarWindowsData},
     {"quests' art", buildQuestArt},
     {"status bar art", buildStatusBarArt},
+    {"map popups' art", buildMapPopupsArt},
 };
 
 } // namespace
