@@ -1,5 +1,5 @@
 // The pictures of the map popups (bitmap 1161, ART\POPUPPIC): the raze picture (153, 128 x 160), a
-// city of each of the first four city sets (118-121, 96 x 96, the level-3 body of the set's own
+// city of each of the first four city sets (118-121, 96 x 80, the level-3 body of the set's own
 // sheet), the capital's crown (189) and the mark of a site's city (201). Their records are in
 // data/resources/map_popups.txt.
 #include <algorithm>
@@ -83,13 +83,13 @@ bool buildMapPopupsArt(const DataContext& ctx) {
             if (set >= kCities) return f.ok();
             const Canvas sheet = drawCitySheet(pal, stone, roof);
             const mapsheet::SheetPoint body = mapsheet::cityBodySource(3);
-            c.blit(sheet, body.x, body.y, 96, 96, 128 + 96 * set, 0);
+            c.blit(sheet, body.x, body.y + 8, 96, 80, 128 + 96 * set, 0);
             ++set;
             return f.ok();
         });
     if (!read) return false;
     for (int s = std::max(set, 1); s < kCities; ++s)
-        c.blit(c, 128 + 96 * (s % std::max(set, 1)), 0, 96, 96, 128 + 96 * s, 0);
+        c.blit(c, 128 + 96 * (s % std::max(set, 1)), 0, 96, 80, 128 + 96 * s, 0);
     crown(c, 128, 96);
     tower(c, 168, 96);
     return c.save(ctx.out / "ART" / "POPUPPIC.BMP");
