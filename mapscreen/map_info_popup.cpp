@@ -13,6 +13,7 @@
 #include "engine/markup.h"
 #include "mapscreen/map_action_targets.h"
 #include "mapscreen/pointer_popup.h"
+#include "rules/ability_texts.h"
 #include "rules/turn_sequencer.h"
 #include "rules/vectoring_window.h"
 #include "world/economy.h"
@@ -113,6 +114,9 @@ void siteLines(std::vector<MapInfoLine>& out, int16_t s, int32_t x, int32_t y) {
                    site.bRazed ? "Razed"
                    : razable   ? "Operational (can be razed)"
                                : "Operational (can't be razed)"});
+    char bonus[kAbilityText];
+    formatAbility(g.SiteType[site.nType % kSiteTypes].Bonus, true, bonus, sizeof bonus);
+    out.push_back({x + 120, y + 60, 1, kInk, kShadow, 0, bonus});
     if (const int16_t c = cityOfSite(s); c >= 0)
         out.push_back({x + 170, y + 80, 1, 140, kShadow, 0, field(g.City[c].szName)});
 }

@@ -85,6 +85,11 @@ TEST_F(MapPopupsTest, MapInformationLinesForACityARuinASiteAndTerrain) {
     EXPECT_TRUE(intact.count("Operational (can be razed)"));
     EXPECT_TRUE(intact.count("Harrowgate")) << "the site's city";
     EXPECT_TRUE(texts(16, 16).count("Razed"));
+    g.SiteType[0].Bonus.nCode = 1;
+    g.SiteType[0].Bonus.nValue = 1;
+    bool bonus = false;
+    for (const MapInfoLine& l : mapInfoLines(14, 14, 0, 0)) bonus = bonus || (l.y == 60 && !l.text.empty());
+    EXPECT_TRUE(bonus) << "the site's bonus in words";
 
     EXPECT_TRUE(texts(6, 7).count("Move Cost: Road (1)"));
     EXPECT_TRUE(texts(7, 7).count("Move Cost: Plains & Forest (3)"));

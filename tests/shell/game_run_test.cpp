@@ -27,6 +27,7 @@ constexpr const char* kGameMenu = "132";
 constexpr const char* kSaveDialog = "144";
 constexpr const char* kLoadBrowser = "48";
 constexpr const char* kTakeControl = "200";
+constexpr const char* kStackMenu = "131";
 
 class GameRunTest : public ::testing::Test {
 protected:
@@ -123,7 +124,8 @@ TEST_F(GameRunTest, ANewScenarioIsChosenSetUpAndStartedOnTheMapScreen) {
     // New Scenario, the first scenario of the default world (KALDMERE), one side cycled to another
     // computer level (the first side is the person), Ready: the map screen opens with the person's
     // turn banner. Until the banner is taken End Turn stays disabled; once it is, End Turn passes
-    // the turn through the computer sides and the person's next banner comes back.
+    // the turn through the computer sides and the person's next banner comes back. The command
+    // panel's first button opens the stack menu, which a key closes.
     EXPECT_EQ(run(std::string("wait-main\n"
                               "press 2\n"
                               "wait-window 2\n"
@@ -135,7 +137,9 @@ TEST_F(GameRunTest, ANewScenarioIsChosenSetUpAndStartedOnTheMapScreen) {
                               "wait-window ") +
                   kTurnBanner + " 20000\n" + "key Return\n" + "wait-window " + kMapScreen + "\n" +
                   "sleep 300\nshot view-before.bmp\nclick 600 100\nsleep 300\nshot view-after.bmp\n" +
-                  "wait-state 20 0\n" + "press 20\n" + "wait-window " + kTurnBanner + " 20000\n" +
+                  "wait-state 20 0\n" + "click 549 190\n" + "wait-window " + kStackMenu + "\n" +
+                  "key Escape\n" + "wait-window " + kMapScreen + "\n" + "press 20\n" + "wait-window " +
+                  kTurnBanner + " 20000\n" +
                   "key Return\n" + "wait-window " + kMapScreen + "\n" + "wait-state 20 0\n" +
                   // The in-game menu saves the game, loads it back and saves it again.
                   gameMenu() + "press 17\nwait-window " + kSaveDialog + "\npress 5\ntype MENUA\npress 6\n" +
