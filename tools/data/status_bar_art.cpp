@@ -1,6 +1,6 @@
 // The status bar's pictures (bitmap 1160, ART\STATUSBR): the digits 0-9 (pictures 78-87, 5 x 8 at
 // 6-pixel steps), the strength and moves plates (100, 101), the ship icon and the aboard mark (59,
-// 60), the slot beyond the stack maximum (195) and the stack backdrop (930). Their records are in
+// 60), the slot beyond the stack maximum (195, 48 x 48) and the stack backdrop (930). Their records are in
 // data/resources/status_bar.txt; the reading code is mapscreen/status_bar.cpp.
 #include "tools/data/art_canvas.h"
 #include "tools/data/data_step.h"
@@ -14,6 +14,7 @@ constexpr Rgb8 kGold{0xc0, 0x90, 0x18};
 constexpr Rgb8 kInk{0x20, 0x1c, 0x18};
 constexpr Rgb8 kSea{0x28, 0x58, 0xa0};
 constexpr Rgb8 kSail{0xe8, 0xe0, 0xc8};
+constexpr Rgb8 kBar{0x90, 0x20, 0x18};
 
 // Rows of the 5 x 8 digits, the high bit of five the left column.
 constexpr uint8_t kGlyphs[10][8] = {
@@ -61,11 +62,13 @@ bool buildStatusBarArt(const DataContext& ctx) {
     c.disc(82, 16, 6, shade(kSea, 70));
     ship(c, 77, 11, 10, 9);
     c.outline(76, 10, 13, 13, shade(kInk, 100));
-    // The slot beyond the stack maximum (50 x 50) at (0, 24): sunk stone, crossed.
-    bevel(c, 0, 24, 50, 50, shade(kStone, 45));
-    c.fill(2, 26, 46, 46, shade(kStone, 35));
-    c.line(6, 67, 43, 30, 3, shade(kStone, 60));
-    c.line(6, 30, 43, 67, 3, shade(kStone, 60));
+    // The slot beyond the stack maximum (48 x 48) at (0, 24): dark sunk stone barred across, unlike
+    // the empty slot's faint cross.
+    bevel(c, 0, 24, 48, 48, shade(kStone, 30));
+    c.fill(2, 26, 44, 44, shade(kStone, 22));
+    c.fill(4, 44, 40, 8, shade(kBar, 80));
+    c.fill(4, 44, 40, 1, shade(kBar, 130));
+    c.fill(4, 51, 40, 1, shade(kBar, 45));
     // The backdrop (90 x 10) at (60, 24): a plate for the group move and the movement icon.
     bevel(c, 60, 24, 90, 10, shade(kWood, 60));
     c.polygon({{63, 26}, {70, 26}, {66, 32}}, shade(kGold, 90));
