@@ -84,7 +84,7 @@ void cityLines(std::vector<MapInfoLine>& out, int16_t c, int32_t x, int32_t y) {
     const SideRec& owner = g.Side[city.nOwner % kSides];
     out.push_back({x + 130, y + 2, 3, static_cast<int16_t>(owner.nColour),
                    static_cast<int16_t>(owner.nColour2), 1, field(city.szName)});
-    const auto line = [&](int32_t dy, std::string text) {
+    const auto line = [&](int32_t dy, const std::string& text) {
         out.push_back({x + 120, y + dy, 1, kInk, kShadow, 0, text});
     };
     line(30, format("Owner: %s", field(owner.szName).c_str()));
@@ -126,7 +126,7 @@ void terrainLines(std::vector<MapInfoLine>& out, int16_t cx, int16_t cy, int32_t
     AreaRec area{};
     readAreaRecord(static_cast<int16_t>(cellArea(cell)), &area);
     out.push_back({x + 130, y + 5, 2, kInk, kShadow, 1, field(area.szName)});
-    const auto line = [&](int32_t dy, int16_t colour, std::string text) {
+    const auto line = [&](int32_t dy, int16_t colour, const std::string& text) {
         out.push_back({x + 130, y + dy, 1, colour, kShadow, 1, text});
     };
     const int16_t city = nearestCity(cx, cy, kAnyOwner, true), ruin = nearestRuin(cx, cy, true),
