@@ -139,8 +139,8 @@ TEST_F(GameRunTest, ANewScenarioIsChosenSetUpAndStartedOnTheMapScreen) {
                   "sleep 300\nshot view-before.bmp\nclick 600 100\nsleep 300\nshot view-after.bmp\n" +
                   "wait-state 20 0\n" + "click 549 190\n" + "wait-window " + kStackMenu + "\n" +
                   "key Escape\n" + "wait-window " + kMapScreen + "\n" + "press 20\n" + "wait-window " +
-                  kTurnBanner + " 20000\n" +
-                  "key Return\n" + "wait-window " + kMapScreen + "\n" + "wait-state 20 0\n" +
+                  kTurnBanner + " 20000\n" + "key Return\n" + "wait-window " + kMapScreen + "\n" +
+                  "wait-state 20 0\n" +
                   // The in-game menu saves the game, loads it back and saves it again.
                   gameMenu() + "press 17\nwait-window " + kSaveDialog + "\npress 5\ntype MENUA\npress 6\n" +
                   "wait-main\n" + gameMenu() + "press 18\nwait-window " + kLoadBrowser +
