@@ -178,7 +178,7 @@ void closeView() {
     const int16_t side = gView.nSide;
     gView.bOpen = false;
     stopSoundEffect(kBattleSound);
-    if (gDialogStack.xGetCurrentId() == static_cast<uint32_t>(kCombatViewDialog)) gDialogStack.xCloseDialog();
+    if (gDialogStack.xGetCurrentId() == kCombatViewList) gDialogStack.xCloseDialog();
     combatViewFinish(side);
 }
 

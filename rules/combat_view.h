@@ -12,6 +12,7 @@ struct BattleModRec;
 class CombatReplay;
 
 inline constexpr int32_t kCombatViewDialog = 25;
+inline constexpr uint32_t kCombatViewList = 125;
 
 // Opens the view of the side's battle, or ends the presentation at once when the options hide the
 // matchup, the viewer has not explored the cell, or no window can open here. The ready barrier

@@ -143,7 +143,7 @@ void drawDialogMiniMap(int32_t x, int32_t y, int32_t w, int32_t h, int16_t mode,
         cellToPoint(m, w, h, city.nX, city.nY, &px, &py);
         xFill(x + px - 2, y + py - 2, 5, 5, sideColour(city.nOwner, 5));
         xRect(x + px - 3, y + py - 3, 7, 7, city.nOwner == g.nCurSide ? kFrameLight : kEdge);
-        if ((mode == kMiniMapCity || mode == kMiniMapOrigin) && c == item)
+        if ((mode == kMiniMapCities || mode == kMiniMapCity || mode == kMiniMapOrigin) && c == item)
             xRect(x + px - 6, y + py - 6, 13, 13, kMarked);
     }
 }

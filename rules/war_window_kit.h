@@ -29,7 +29,8 @@ void showTypeInformation(int16_t side, int16_t slot, int32_t x, int32_t y);
 bool loadTypePicture(int16_t side, int16_t slot);
 
 // The dialog mini-map: land and water, the cities in their owners' colours. Modes: 6 the current
-// side's vectoring lines; 7 and 23 the city `item` marked.
+// side's vectoring lines; 5, 7 and 23 the city `item` marked.
+inline constexpr int16_t kMiniMapCities = 5;
 inline constexpr int16_t kMiniMapVectoring = 6;
 inline constexpr int16_t kMiniMapCity = 7;
 inline constexpr int16_t kMiniMapOrigin = 23;

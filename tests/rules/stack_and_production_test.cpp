@@ -240,7 +240,7 @@ TEST_F(StackAndProduction, EachProductionTipShowsOnce) {
     placeCity(8, 8, 0);
     productionShowTips();
     EXPECT_EQ(g.byTipShown[1] & 0x01, 0x01);
-    EXPECT_FALSE(productionOpen(5, 5, 1)); // no window yet: the turn start goes on
+    EXPECT_FALSE(productionOpen(5, 5, 1)); // no screen to open on: the turn start goes on
 }
 
 TEST_F(StackAndProduction, HeroMenuFlags) {

@@ -92,7 +92,7 @@ protected:
         auto* l = dynamic_cast<xcLabel*>(gDialogStack.xFindControl(id));
         return l ? l->szText : "<none>";
     }
-    bool onTop() const { return gDialogStack.xGetCurrentId() == static_cast<uint32_t>(kCombatViewDialog); }
+    bool onTop() const { return gDialogStack.xGetCurrentId() == kCombatViewList; }
     static int applied(int16_t id) {
         return static_cast<int>(std::count(gAppliedIds.begin(), gAppliedIds.end(), id));
     }

@@ -14,6 +14,7 @@ bool buildWarWindowsData(const DataContext& ctx);
 bool buildQuestArt(const DataContext& ctx);
 bool buildStatusBarArt(const DataContext& ctx);
 bool buildMapPopupsArt(const DataContext& ctx);
+bool buildProductionArt(const DataContext& ctx);
 
 namespace {
 
@@ -29,6 +30,7 @@ const NamedStep kSteps[] = {
     {"quests' art", buildQuestArt},
     {"status bar art", buildStatusBarArt},
     {"map popups' art", buildMapPopupsArt},
+    {"production screen's art", buildProductionArt},
 };
 
 } // namespace
