@@ -47,9 +47,9 @@ enum : int32_t {
     kVectorMode = 4,
     kInProduction = 6,
     kFramedPicture = 8,
-    kFirstSlotCell = 9,  // 9-12
+    kFirstSlotCell = 9, // 9-12
     kTurnsLeft = 13,
-    kFirstSlotTurns = 14, // 14-17
+    kFirstSlotTurns = 14,  // 14-17
     kFirstSlotButton = 18, // 18-21
     kTypeName = 22,
     kMoveKind = 26,
@@ -172,7 +172,8 @@ void fill(bool first) {
 bool armiesOnTheirWay(int16_t city, int16_t side) {
     for (int a = 1; a < g.nArmy && a < kMaxArmies; ++a) {
         const ArmyRec& r = g.Army[a];
-        if (armyInUse(r) && static_cast<int16_t>(armySide(r)) == side && r.nToCity == city && r.nX < 0) return true;
+        if (armyInUse(r) && static_cast<int16_t>(armySide(r)) == side && r.nToCity == city && r.nX < 0)
+            return true;
     }
     return false;
 }
@@ -333,7 +334,8 @@ void onPaint(int32_t id, int32_t x, int32_t y, int32_t) {
     const CityRec* c = shownCity();
     if (!c) return;
     if (id == kMiniMap) {
-        drawDialogMiniMap(x, y, kMapW, kMapH, gProd.bVector ? kMiniMapVectoring : kMiniMapCities, gProd.nCity);
+        drawDialogMiniMap(x, y, kMapW, kMapH, gProd.bVector ? kMiniMapVectoring : kMiniMapCities,
+                          gProd.nCity);
     } else if (id == kInProduction) {
         drawCell(producing(*c) ? int16_t{c->nCurSlot} : int16_t{-1}, producing(*c), x, y);
     } else if (id == kFramedPicture) {
@@ -366,8 +368,8 @@ bool productionOpen(int16_t x, int16_t y, int16_t bResume) {
     }
     gProd.nCity = city;
     gProd.bResume = bResume ? 1 : 0;
-    if (gDialogStack.xOpenDialog(kProductionDialog, onEvent, refresh, warWindowHover, onNotify, onPaint, -1, -1,
-                                 -1, true) != 0) {
+    if (gDialogStack.xOpenDialog(kProductionDialog, onEvent, refresh, warWindowHover, onNotify, onPaint, -1,
+                                 -1, -1, true) != 0) {
         gProd.bResume = 0;
         return false;
     }

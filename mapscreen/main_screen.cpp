@@ -7,6 +7,7 @@
 #include "dialogs/army_info.h"
 #include "dialogs/common_dialogs.h"
 #include "dialogs/event_log.h"
+#include "dialogs/event_log_options.h"
 #include "dialogs/text_viewers.h"
 #include "engine/anim_cursor.h"
 #include "engine/application.h"
@@ -251,8 +252,26 @@ void mainScreenOnHover(int32_t x, int32_t y, int32_t modifiers) {
                                              static_cast<int16_t>(modifiers), true);
         gAnimCursor->xSetType(mapActionCursor(a));
     } else {
-        gAnimCursor->xSetType(xGetControlAt(x, y, 1) ? 3 : 1);
+        int32_t sx = x, sy = y;
+        gDialogStack.xToScreen(&sx, &sy);
+        const bool overLine = gEventLogPanel.lineAt(static_cast<int16_t>(sx), static_cast<int16_t>(sy)) >= 0;
+        gAnimCursor->xSetType(xGetControlAt(x, y, 1) || overLine ? 3 : 1);
     }
+}
+
+// A press no control took: a right press on the event log opens its options, a double click on
+// one of its lines centres the map on the line's event.
+void pressUntaken(const xcEvent& ev) {
+    if (ev.a == 0) {
+        gDragScroll = 0;
+        return;
+    }
+    if (gDragScroll || gMoveOnRelease) return;
+    const auto x = static_cast<int16_t>(ev.c), y = static_cast<int16_t>(ev.d);
+    if (ev.nType == xk_EV_RBUTTON && gEventLogPanel.contains(x, y))
+        eventLogOptionsOpen(x, y);
+    else
+        gEventLogPanel.pressAt(x, y, platform::msClock());
 }
 
 void mainScreenOnNotify(int32_t state) {
@@ -273,6 +292,7 @@ void mainScreenOnNotify(int32_t state) {
         gMapView.invalidateAll();
         gStatusBar.invalidate();
         gStatusBar.draw();
+        gEventLogPanel.draw();
         highlightCommandButton(-2);
     }
 }
@@ -432,7 +452,7 @@ int16_t mainScreenOnEvent(const xcEvent& ev) {
         break;
     case xk_EV_LBUTTON:
     case xk_EV_RBUTTON:
-        if (ev.a == 0) gDragScroll = 0;
+        pressUntaken(ev);
         break;
     default:
         break;
@@ -447,12 +467,14 @@ void setMainScreenLayout() {
         xSetLayoutTable(23, kLayout1024);
         gCommandPanelX = 867;
         gCommandPanelY = 315;
+        gEventLogPanel.setRect(824, 524, 192, 236);
     } else if (gScreenWidth >= 800) {
         gScreenLayout = 1;
         xSetTemplateOverride(146, 800, 600);
         xSetLayoutTable(23, kLayout800);
         gCommandPanelX = 635;
         gCommandPanelY = 314;
+        gEventLogPanel.setRect(587, 523, 201, 68);
     } else {
         gScreenLayout = 0;
         gCommandPanelX = 531;
@@ -490,6 +512,7 @@ void mainScreenOpen(int16_t bResume) {
         return;
     }
     if (bResume) gStatusBar.draw();
+    gEventLogPanel.draw();
     highlightCommandButton(-2);
     redrawStatusPanel(1);
     gDialogStack.xRefresh();

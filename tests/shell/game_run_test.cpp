@@ -28,6 +28,7 @@ constexpr const char* kSaveDialog = "144";
 constexpr const char* kLoadBrowser = "48";
 constexpr const char* kTakeControl = "200";
 constexpr const char* kStackMenu = "131";
+constexpr const char* kProductionScreen = "25";
 
 class GameRunTest : public ::testing::Test {
 protected:
@@ -123,7 +124,9 @@ TEST_F(GameRunTest, TheGameStartsInTheMainMenuAndOnlyAConfirmedQuitEndsIt) {
 TEST_F(GameRunTest, ANewScenarioIsChosenSetUpAndStartedOnTheMapScreen) {
     // New Scenario, the first scenario of the default world (KALDMERE), one side cycled to another
     // computer level (the first side is the person), Ready: the map screen opens with the person's
-    // turn banner. Until the banner is taken End Turn stays disabled; once it is, End Turn passes
+    // turn banner. The first turn then shows the capital's production screen: a slot chosen
+    // enables Stop, Stop disables it again, and the first slot is what the capital builds when the
+    // screen closes. Until the banner is taken End Turn stays disabled; once it is, End Turn passes
     // the turn through the computer sides and the person's next banner comes back. The command
     // panel's first button opens the stack menu, which a key closes.
     EXPECT_EQ(run(std::string("wait-main\n"
@@ -135,7 +138,9 @@ TEST_F(GameRunTest, ANewScenarioIsChosenSetUpAndStartedOnTheMapScreen) {
                               "press 10\n"
                               "press 77\n"
                               "wait-window ") +
-                  kTurnBanner + " 20000\n" + "key Return\n" + "wait-window " + kMapScreen + "\n" +
+                  kTurnBanner + " 20000\n" + "key Return\n" + "wait-window " + kProductionScreen + "\n" +
+                  "press 19\n" + "wait-state 30 0\n" + "press 30\n" + "wait-state 30 2\n" + "press 18\n" +
+                  "wait-state 30 0\n" + "press 29\n" + "wait-window " + kMapScreen + "\n" +
                   "sleep 300\nshot view-before.bmp\nclick 600 100\nsleep 300\nshot view-after.bmp\n" +
                   "wait-state 20 0\n" + "click 549 190\n" + "wait-window " + kStackMenu + "\n" +
                   "key Escape\n" + "wait-window " + kMapScreen + "\n" + "press 20\n" + "wait-window " +

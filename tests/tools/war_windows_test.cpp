@@ -14,6 +14,7 @@
 #include "dialogs/get_quest.h"
 #include "dialogs/stack_dialog.h"
 #include "dialogs/unit_info.h"
+#include "dialogs/production_screen.h"
 #include "engine/application.h"
 #include "engine/bitmap_list.h"
 #include "engine/control_base.h"
@@ -942,6 +943,90 @@ TEST_F(WarWindows, AHeroInACityChoosesAQuestOfTheKindsItsLevelAllows) {
     for (int id = 7; id <= 9; ++id) EXPECT_FALSE(enabled(id)) << id;
     EXPECT_TRUE(enabled(6));
     key(27);
+}
+
+} // namespace
+
+namespace {
+
+// A window point over a city on the production screen's 200 x 250 mini-map.
+void productionMapPoint(int16_t city, int32_t* x, int32_t* y) {
+    const xcControl* map = gDialogStack.xFindControl(2);
+    ASSERT_NE(map, nullptr);
+    *x = map->x1 + (g.City[city].nX * 200 + 100) / gMapHeader.nWidth;
+    *y = map->y1 + (g.City[city].nY * 250 + 125) / gMapHeader.nHeight;
+}
+
+TEST_F(WarWindows, TheProductionScreenChoosesAndStopsWhatTheCityBuilds) {
+    const int16_t city = cityOf(0);
+    ASSERT_GE(city, 0);
+    CityRec& c = g.City[city];
+    ASSERT_GE(c.nSlots, 2);
+    ASSERT_TRUE(productionOpen(c.nX, c.nY, 0));
+    ASSERT_EQ(gDialogStack.xGetCurrentId(), kProductionList);
+    EXPECT_EQ(label(3), std::string(c.szName));
+    if (c.nSlots < 4) {
+        EXPECT_FALSE(enabled(18 + c.nSlots)) << "a slot beyond the city's is disabled";
+    }
+
+    clickControl(19);
+    NewArmyStatsRec stats{};
+    ASSERT_TRUE(calcNewArmyStats(city, 0, c.nSlotType[1], &stats));
+    EXPECT_EQ(c.nCurSlot, c.nSlotType[1]);
+    EXPECT_EQ(c.nTurnsLeft, stats.nTurns);
+    EXPECT_EQ(label(13), std::to_string(stats.nTurns) + "t");
+    EXPECT_EQ(label(22), std::string(g.ArmyType[0][c.nSlotType[1]].szName));
+    EXPECT_TRUE(enabled(30));
+    shot("production-screen.bmp");
+
+    clickControl(30);
+    EXPECT_EQ(c.nCurSlot, 0);
+    EXPECT_EQ(c.nTurnsLeft, 0);
+    EXPECT_EQ(label(13), "");
+    EXPECT_EQ(label(22), "");
+    EXPECT_FALSE(enabled(30)) << "nothing left to stop";
+}
+
+TEST_F(WarWindows, InVectorModeARightPressSetsTheTargetButNotOnTheShownCityWithoutOne) {
+    const int16_t city = cityOf(0), other = cityOf(0, 1);
+    ASSERT_GE(other, 0);
+    g.City[city].nVectorTo = -1;
+    ASSERT_TRUE(productionOpen(g.City[city].nX, g.City[city].nY, 0));
+    clickControl(4);
+    int32_t x = 0, y = 0;
+    productionMapPoint(city, &x, &y);
+    screen(x, y);
+    button(true, true, x, y);
+    button(true, false, x, y);
+    EXPECT_EQ(g.City[city].nVectorTo, -1);
+    EXPECT_EQ(label(3), std::string(g.City[city].szName));
+
+    productionMapPoint(other, &x, &y);
+    screen(x, y);
+    button(true, true, x, y);
+    button(true, false, x, y);
+    EXPECT_EQ(g.City[city].nVectorTo, other);
+    EXPECT_EQ(label(3), std::string(g.City[city].szName)) << "a target press does not switch the city";
+
+    clickControl(4); // out of vector mode a press shows the city pressed
+    productionMapPoint(other, &x, &y);
+    click(x, y);
+    EXPECT_EQ(label(3), std::string(g.City[other].szName));
+}
+
+TEST_F(WarWindows, AProductionScreenWhoseCityIsLostClosesOnlyOnceUncovered) {
+    const int16_t city = cityOf(0);
+    ASSERT_TRUE(productionOpen(g.City[city].nX, g.City[city].nY, 0));
+    clickControl(31); // the buy window over it
+    ASSERT_NE(gDialogStack.xGetCurrentId(), kProductionList);
+    const int16_t open = gDialogStack.nCount;
+    g.City[city].nOwner = 1;
+    productionOnCityChanged(city);
+    EXPECT_EQ(gDialogStack.nCount, open) << "covered: the screen waits";
+    gDialogStack.xCloseDialog();
+    pump();
+    EXPECT_NE(gDialogStack.xGetCurrentId(), kProductionList);
+    EXPECT_EQ(gDialogStack.nCount, open - 2);
 }
 
 } // namespace
