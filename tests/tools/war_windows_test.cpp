@@ -379,7 +379,8 @@ TEST_F(CaptureWindow, EnterTakesTheHintedChoiceOnlyWhenItsButtonIsEnabled) {
         EXPECT_EQ(g.City[city].nLevel, k.pillaged ? 1 : 2) << k.slots << k.goldQuest;
         EXPECT_EQ(g.City[city].nOwner, 0);
         EXPECT_EQ(g.Side[0].nGold > gold, k.pillaged);
-        EXPECT_EQ(gDialogStack.xGetCurrentId(), k.pillaged ? 228u : 7u) << "the result, else the map";
+        EXPECT_EQ(gDialogStack.xGetCurrentId(), k.pillaged ? 228u : kProductionList)
+            << "the result, else the city's production";
         TearDown();
     }
 }
@@ -411,7 +412,7 @@ TEST_F(CaptureWindow, PillageAndSackShowWhatWasTakenAndLost) {
         EXPECT_EQ(label(9), "") << "two slots lost, the other two lines stay empty";
         if (k.button == 9) shot("plunder_result.bmp");
         clickControl(1);
-        EXPECT_EQ(gDialogStack.xGetCurrentId(), 7u);
+        EXPECT_EQ(gDialogStack.xGetCurrentId(), kProductionList) << "then what the city builds";
         TearDown();
     }
 }
