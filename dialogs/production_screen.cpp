@@ -356,8 +356,10 @@ bool productionOpen(int16_t x, int16_t y, int16_t bResume) {
     const int16_t side = g.nCurSide;
     if (side < 0 || side >= kPlayingSides) return false;
     if (x < 0 || y < 0) {
-        x = static_cast<int16_t>((gMapView.nOriginX + gMapView.nRightX) / 2);
-        y = static_cast<int16_t>((gMapView.nOriginY + gMapView.nBottomY) / 2);
+        int16_t vx = 0, vy = 0, vw = 0, vh = 0;
+        gMapView.getVisibleArea(&vx, &vy, &vw, &vh);
+        x = static_cast<int16_t>(vx + vw / 2);
+        y = static_cast<int16_t>(vy + vh / 2);
     }
     const int16_t city = nearestCity(x, y, static_cast<uint16_t>(side), true);
     if (city < 0) return false;

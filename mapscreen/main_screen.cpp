@@ -21,6 +21,7 @@
 #include "engine/timer.h"
 #include "mapscreen/fog_of_war.h"
 #include "mapscreen/game_menu.h"
+#include "mapscreen/key_bindings.h"
 #include "mapscreen/key_commands.h"
 #include "mapscreen/map_clicks.h"
 #include "mapscreen/map_frame.h"
@@ -461,6 +462,7 @@ int16_t mainScreenOnEvent(const xcEvent& ev) {
 }
 
 void setMainScreenLayout() {
+    loadKeyBindings();
     if (gScreenWidth >= 1024) {
         gScreenLayout = 2;
         xSetTemplateOverride(147, 1024, 768);

@@ -156,7 +156,8 @@ bool xcInputScript::xWaitDone(const Line& line) {
     if (platform::msElapsed(platform::msClock(), dwWaitStart) >= static_cast<uint32_t>(ms))
         xFail(line, "still waiting after " + std::to_string(ms) + " ms; the top window is " +
                         std::to_string(gDialogStack.xGetCurrentId()) + " with " +
-                        std::to_string(gDialogStack.nCount) + " dialogs");
+                        std::to_string(gDialogStack.nCount) + " dialogs" +
+                        (control ? "; the control is in state " + std::to_string(control->nState) : ""));
     return false;
 }
 

@@ -41,7 +41,8 @@ protected:
     }
 
     // The exit code of a program run in the folder under a 60 s limit (-1 when it did not end);
-    // its standard error goes to stderr.txt. extraEnv entries are added to the environment.
+    // its standard output goes to stdout.txt, its standard error to stderr.txt. extraEnv entries
+    // are added to the environment.
     int spawn(std::vector<std::string> args, const std::vector<std::string>& extraEnv = {}) {
         args.insert(args.begin(), {"timeout", "60"});
         posix_spawn_file_actions_t actions;
@@ -49,7 +50,8 @@ protected:
         posix_spawn_file_actions_addchdir_np(&actions, folder.root().c_str());
         const std::string errPath = folder.host("stderr.txt");
         posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        const std::string outPath = folder.host("stdout.txt");
+        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         // The environment without the display settings and without what extraEnv replaces.
         std::vector<std::string> env;
         auto replaced = [&](const char* entry) {
@@ -79,17 +81,25 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     // The game with the script's lines, on the headless backend unless an X display is given.
-    int run(const std::string& script, const std::string& xDisplay = "") {
+    int run(const std::string& script, const std::string& xDisplay = "",
+            const std::vector<std::string>& extraEnv = {}) {
         folder.write("test.script", script);
         std::vector<std::string> args = {kGame, "--input-script", folder.host("test.script"),
                                          xDisplay.empty() ? "--headless" : "--window"};
-        if (xDisplay.empty()) return spawn(args);
+        if (xDisplay.empty()) return spawn(args, extraEnv);
         // The libraries under SDL (the message bus, X) keep allocations for the life of the process:
         // not ours for a sanitizer build to report.
         return spawn(args, {"SDL_VIDEODRIVER=x11", "SDL_RENDER_DRIVER=software", "SDL_AUDIODRIVER=dummy",
                             "DISPLAY=" + xDisplay, "ASAN_OPTIONS=detect_leaks=0"});
     }
     std::string errors() const { return folder.read("stderr.txt"); }
+    // How often the text occurs in what the program wrote to its standard output.
+    int printed(const std::string& text) const {
+        const std::string out = folder.read("stdout.txt");
+        int n = 0;
+        for (size_t at = out.find(text); at != std::string::npos; at = out.find(text, at + 1)) ++n;
+        return n;
+    }
 
     // The command panel's game menu button at 640 x 480.
     static std::string gameMenu() { return std::string("click 613 218\nwait-window ") + kGameMenu + "\n"; }
@@ -124,11 +134,22 @@ TEST_F(GameRunTest, TheGameStartsInTheMainMenuAndOnlyAConfirmedQuitEndsIt) {
 TEST_F(GameRunTest, ANewScenarioIsChosenSetUpAndStartedOnTheMapScreen) {
     // New Scenario, the first scenario of the default world (KALDMERE), one side cycled to another
     // computer level (the first side is the person), Ready: the map screen opens with the person's
-    // turn banner. The first turn then shows the capital's production screen: a slot chosen
-    // enables Stop, Stop disables it again, and the first slot is what the capital builds when the
-    // screen closes. Until the banner is taken End Turn stays disabled; once it is, End Turn passes
-    // the turn through the computer sides and the person's next banner comes back. The command
-    // panel's first button opens the stack menu, which a key closes.
+    // turn banner. Until the banner is taken End Turn stays disabled; once it is, End Turn passes
+    // the turn through the computer sides and the person's next banner comes back.
+    // The first turn shows the capital's production screen: a slot chosen enables Stop, Stop
+    // disables it again, and the first slot is what the capital builds when the screen closes. A
+    // click on the mini-map moves the view; the command panel's first button opens the stack menu,
+    // which a key closes. At the second turn the key p shows the production screen again and Stop
+    // ends the production. The rules' trace counts the armies the person's side gets: its starting
+    // army, the one of the second turn and none at the third. At the third turn the in-game menu
+    // saves, loads and saves again, then resigns.
+    const std::string production = std::string("wait-window ") + kProductionScreen + "\n" +
+                                   "press 19\nwait-state 30 0\npress 30\nwait-state 30 2\npress 18\n"
+                                   "wait-state 30 0\npress 29\n";
+    const std::string stop = std::string("type p\nwait-window ") + kProductionScreen + "\n" +
+                             "wait-state 30 0\npress 30\nwait-state 30 2\npress 29\n";
+    const std::string endTurn = std::string("wait-state 20 0\npress 20\nwait-window ") + kTurnBanner +
+                                " 20000\nkey Return\nwait-window " + kMapScreen + "\n";
     EXPECT_EQ(run(std::string("wait-main\n"
                               "press 2\n"
                               "wait-window 2\n"
@@ -138,14 +159,11 @@ TEST_F(GameRunTest, ANewScenarioIsChosenSetUpAndStartedOnTheMapScreen) {
                               "press 10\n"
                               "press 77\n"
                               "wait-window ") +
-                  kTurnBanner + " 20000\n" + "key Return\n" + "wait-window " + kProductionScreen + "\n" +
-                  "press 19\n" + "wait-state 30 0\n" + "press 30\n" + "wait-state 30 2\n" + "press 18\n" +
-                  "wait-state 30 0\n" + "press 29\n" + "wait-window " + kMapScreen + "\n" +
+                  kTurnBanner + " 20000\n" + "key Return\n" + production + "wait-window " + kMapScreen + "\n" +
                   "sleep 300\nshot view-before.bmp\nclick 600 100\nsleep 300\nshot view-after.bmp\n" +
                   "wait-state 20 0\n" + "click 549 190\n" + "wait-window " + kStackMenu + "\n" +
-                  "key Escape\n" + "wait-window " + kMapScreen + "\n" + "press 20\n" + "wait-window " +
-                  kTurnBanner + " 20000\n" + "key Return\n" + "wait-window " + kMapScreen + "\n" +
-                  "wait-state 20 0\n" +
+                  "key Escape\n" + "wait-window " + kMapScreen + "\n" + endTurn + stop + "wait-window " +
+                  kMapScreen + "\n" + endTurn + "wait-state 20 0\n" +
                   // The in-game menu saves the game, loads it back and saves it again.
                   gameMenu() + "press 17\nwait-window " + kSaveDialog + "\npress 5\ntype MENUA\npress 6\n" +
                   "wait-main\n" + gameMenu() + "press 18\nwait-window " + kLoadBrowser +
@@ -154,10 +172,12 @@ TEST_F(GameRunTest, ANewScenarioIsChosenSetUpAndStartedOnTheMapScreen) {
                   // Resigning, answered Yes, ends the only person's side: the computer sides play on
                   // until a key, then the take-control window opens.
                   gameMenu() + "press 15\nwait-window " + kQuitQuestion + "\npress 2\ntype z\nwait-window " +
-                  kTakeControl + " 60000\n" + quitConfirmed() + "wait-window 99999\n"),
+                  kTakeControl + " 60000\n" + quitConfirmed() + "wait-window 99999\n",
+                  "", {"DV3_LOG_LEVEL=2"}),
               0)
         << errors();
     EXPECT_TRUE(std::filesystem::exists(folder.host("DATA/OPTIONS.DAT"))) << "the options chosen are kept";
+    EXPECT_EQ(printed("msgProdArmy entry (side=0 "), 2) << folder.read("stdout.txt");
     // A click on the mini-map moved the view: most of the map's middle shows other cells.
     const std::string before = folder.read("view-before.bmp"), after = folder.read("view-after.bmp");
     ASSERT_EQ(before.size(), 1078u + 640u * 480u);
