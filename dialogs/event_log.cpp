@@ -29,6 +29,12 @@ constexpr int16_t kShieldPicture = 105;
 constexpr int16_t kShieldWidth = 16;
 constexpr uint16_t kPersonController = 0xFFFF;
 
+// The panel is drawn only while the main screen is open with no dialog over it.
+bool mainScreenOnTop() {
+    return gDialogStack.bMainOpen && gDialogStack.nCount == 0 &&
+           gDialogStack.xGetCurrentId() == kMainScreenList;
+}
+
 bool exploredInView(int16_t x, int16_t y) {
     const MapCell* cell = mapCellAt(x, y);
     return cell && cellViewExplored(*cell);
@@ -153,9 +159,7 @@ void EventLogPanel::addEvent(int16_t type, int16_t side, int16_t value, const ch
     bDirty = 1;
     const bool computerTurn =
         g.nCurSide >= 0 && g.nCurSide < kSides && g.Side[g.nCurSide].nController != kPersonController;
-    if (gDialogStack.nCount > 0 && gDialogStack.xGetCurrentId() == kMainScreenList && computerTurn &&
-        type != 1 && type != 2)
-        redrawIfDirty();
+    if (mainScreenOnTop() && computerTurn && type != 1 && type != 2) redrawIfDirty();
 }
 
 void EventLogPanel::redrawIfDirty() {
@@ -165,7 +169,7 @@ void EventLogPanel::redrawIfDirty() {
 void EventLogPanel::draw() {
     if (!bPlaced) return;
     bDirty = 0;
-    if (gDialogStack.nCount == 0 || gDialogStack.xGetCurrentId() != kMainScreenList) {
+    if (!mainScreenOnTop()) {
         bDirty = 1;
         return;
     }

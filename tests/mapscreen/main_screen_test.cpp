@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "dialogs/event_log.h"
 #include "engine/application.h"
 #include "engine/control_base.h"
 #include "engine/event.h"
@@ -408,6 +409,48 @@ TEST_F(MainScreenTest, EndOfTurnMarksOnlyWithTwoOrMorePlayers) {
     gNet.nPlayers = 2;
     drawEndTurnMarks(902, 0, 0);
     EXPECT_EQ(marked(), 2 * 11) << "a mark for each of the two person sides, 12 pixels apart";
+}
+
+TEST_F(MainScreenTest, TheEventLogTakesItsPlaceByScreenWidthAndADoubleClickOnALineCentresTheMap) {
+    struct Case {
+        int16_t width, height;
+        int16_t x, y, w, h, lines;
+    } const cases[] = {{800, 600, 587, 523, 201, 68, 4}, {1024, 768, 824, 524, 192, 236, 15}};
+    for (const Case& k : cases) {
+        gScreenWidth = k.width;
+        gScreenHeight = k.height;
+        setMainScreenLayout();
+        EXPECT_TRUE(gEventLogPanel.bPlaced) << k.width;
+        EXPECT_EQ(gEventLogPanel.nX, k.x);
+        EXPECT_EQ(gEventLogPanel.nY, k.y);
+        EXPECT_EQ(gEventLogPanel.nWidth, k.w);
+        EXPECT_EQ(gEventLogPanel.nHeight, k.h);
+        EXPECT_EQ(gEventLogPanel.nCapacity, k.lines);
+    }
+
+    cellViewExplored.set(*mapCellAt(50, 45), 1);
+    gEventLogPanel.addEvent(1, 0, 0, "", 50, 45);
+    const auto press = [](int16_t type, int32_t down, int32_t x, int32_t y) {
+        xcEvent ev;
+        ev.xSet(type, down, 0, x, y, x, y);
+        mainScreenOnEvent(ev);
+    };
+    int16_t vx = 0, vy = 0, vw = 0, vh = 0;
+    gMapView.getVisibleArea(&vx, &vy, &vw, &vh);
+    const int16_t before = vx;
+    press(xk_EV_LBUTTON, 1, 830, 530);
+    press(xk_EV_LBUTTON, 0, 830, 530);
+    gMapView.getVisibleArea(&vx, &vy, &vw, &vh);
+    EXPECT_EQ(vx, before) << "one click only remembers its time";
+    gMoveOnRelease = 1;
+    press(xk_EV_LBUTTON, 1, 830, 530);
+    gMapView.getVisibleArea(&vx, &vy, &vw, &vh);
+    EXPECT_EQ(vx, before) << "a destination being set takes the press";
+    gMoveOnRelease = 0;
+    press(xk_EV_LBUTTON, 1, 830, 530);
+    gMapView.getVisibleArea(&vx, &vy, &vw, &vh);
+    EXPECT_LE(std::abs(vx + vw / 2 - 50), 1) << "the second click centres the map on the line's cell";
+    EXPECT_LE(std::abs(vy + vh / 2 - 45), 1);
 }
 
 TEST(NumberBadge, GlyphsAndPlacementByRange) {

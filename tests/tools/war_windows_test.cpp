@@ -14,6 +14,7 @@
 #include "dialogs/get_quest.h"
 #include "dialogs/stack_dialog.h"
 #include "dialogs/unit_info.h"
+#include "dialogs/event_log.h"
 #include "dialogs/production_screen.h"
 #include "engine/application.h"
 #include "engine/bitmap_list.h"
@@ -29,6 +30,7 @@
 #include "engine/net_session.h"
 #include "engine/palette.h"
 #include "engine/text_table.h"
+#include "mapscreen/main_screen.h"
 #include "platform/display.h"
 #include "rules/army_advancement.h"
 #include "rules/buy_production.h"
@@ -1028,6 +1030,36 @@ TEST_F(WarWindows, AProductionScreenWhoseCityIsLostClosesOnlyOnceUncovered) {
     pump();
     EXPECT_NE(gDialogStack.xGetCurrentId(), kProductionList);
     EXPECT_EQ(gDialogStack.nCount, open - 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WarWindows, TheEventLogShowsItsLinesInTheMainScreensLowerRightPanel) {
+    gDialogStack.xCloseMainScreen();
+    setMainScreenLayout(); // 1024 x 768: the panel's place
+    ASSERT_EQ(gDialogStack.xOpenMainScreen(3, nullptr, nullptr, nullptr, nullptr, nullptr, -1), 0);
+    ASSERT_TRUE(gEventLogPanel.bPlaced);
+    const int16_t city = cityOf(1);
+    gEventLogPanel.addEvent(2, 0, city, "Varn", g.City[city].nX, g.City[city].nY);
+    gEventLogPanel.addEvent(1, 1, 0, "", 10, 10);
+    gEventLogPanel.addEvent(25, 2, 3, "", 20, 20);
+    gEventLogPanel.draw();
+    shot("event-log.bmp");
+    const uint8_t* px = platform::display().pixels();
+    const auto pitch = static_cast<int>(platform::display().pitch());
+    const auto colours = [&](int line) {
+        std::set<uint8_t> seen;
+        for (int y = 0; y < gEventLogPanel.nLineHeight; ++y)
+            for (int x = 0; x < gEventLogPanel.nWidth; ++x)
+                seen.insert(px[(gEventLogPanel.nY + line * gEventLogPanel.nLineHeight + y) * pitch +
+                               gEventLogPanel.nX + x]);
+        return seen.size();
+    };
+    for (int line = 0; line < 3; ++line)
+        EXPECT_GT(colours(line), 4u) << "a shield and a text on line " << line;
+    EXPECT_EQ(colours(3), 1u) << "the lines below the entries are the panel's background";
 }
 
 } // namespace
