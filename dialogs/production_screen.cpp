@@ -326,7 +326,7 @@ void drawCell(int16_t slot, bool marked, int32_t x, int32_t y) {
     const int16_t side = ownerSide();
     if (side < 0) return;
     const auto background = static_cast<int16_t>((marked ? kMarkedCellPicture : kCellPicture) + side);
-    drawArmyIcon(static_cast<int16_t>(x + 1), static_cast<int16_t>(y + 1), slot, static_cast<uint16_t>(side),
+    drawArmyIcon(static_cast<int16_t>(x + 2), static_cast<int16_t>(y + 2), slot, static_cast<uint16_t>(side),
                  background, 0, -1);
 }
 

@@ -1,8 +1,7 @@
-// The pictures of the production screen and the windows that share its cells: the screen's panel
-// (ART\PRODDLG), the small side shields (ART\SHIELDSM, pictures 105-113), the army cell
-// backgrounds of every side, plain and marked (ART\ARMYCELL, pictures 34-42 and 43-51), and the
-// icons of the new army's figures (ART\PRODICON: strength, hits, moves, upkeep). Their records are
-// in data/resources/production.txt.
+// The pictures of the production screen: its panel (ART\PRODDLG), the small side shields the
+// event log and the reports share (ART\SHIELDSM, pictures 105-113), and the icons of the new
+// army's figures (ART\PRODICON: strength, hits, moves, upkeep). Their records are in
+// data/resources/production.txt.
 #include "tools/data/art_panels.h"
 #include "tools/data/art_units.h"
 #include "tools/data/data_step.h"
@@ -10,7 +9,7 @@
 namespace dv3data {
 namespace {
 
-constexpr int kShieldW = 16, kShieldH = 14, kCell = 50, kIcon = 16;
+constexpr int kShieldW = 16, kShieldH = 14, kIcon = 16;
 constexpr Rgb8 kSteel{0xb8, 0xbc, 0xc4};
 constexpr Rgb8 kLeather{0x8a, 0x5a, 0x2c};
 constexpr Rgb8 kHeart{0xc8, 0x20, 0x20};
@@ -26,25 +25,6 @@ bool smallShields(const ArtPalette& pal, const std::filesystem::path& out) {
         c.outline(x, 0, kShieldW, kShieldH, shade(f, 30));
     }
     return c.save(out / "SHIELDSM.BMP");
-}
-
-// A cell a 48 x 48 army picture stands on: the side's colour dimmed under a stone bevel; the
-// marked row is lit and framed in gold.
-bool armyCells(const ArtPalette& pal, const std::filesystem::path& out) {
-    Canvas c(pal, 9 * kCell, 2 * kCell);
-    for (int row = 0; row < 2; ++row)
-        for (int s = 0; s < 9; ++s) {
-            const int x = s * kCell, y = row * kCell;
-            const Rgb8 f = sideColour(s);
-            for (int py = 2; py < kCell - 2; ++py)
-                for (int px = 2; px < kCell - 2; ++px) {
-                    const int n = artNoise(x + px, y + py, 31 + s) / 12;
-                    const int light = row ? 62 : 38;
-                    c.put(x + px, y + py, shade(f, light + n - (px + py) / 8));
-                }
-            bevel(c, x, y, kCell, kCell, row ? kGold : kStone, 2);
-        }
-    return c.save(out / "ARMYCELL.BMP");
 }
 
 void sword(Canvas& c, int x) {
@@ -89,8 +69,7 @@ bool figureIcons(const ArtPalette& pal, const std::filesystem::path& out) {
 bool buildProductionArt(const DataContext& ctx) {
     const ArtPalette pal(ctx.out);
     const std::filesystem::path art = ctx.out / "ART";
-    return dialogPanel(pal, art, 640, 420, "PRODDLG.BMP") && smallShields(pal, art) && armyCells(pal, art) &&
-           figureIcons(pal, art);
+    return dialogPanel(pal, art, 640, 420, "PRODDLG.BMP") && smallShields(pal, art) && figureIcons(pal, art);
 }
 
 } // namespace dv3data
