@@ -7,8 +7,10 @@
 #include <cstring>
 #include <string>
 
+#include "dialogs/army_facts.h"
 #include "dialogs/framed_pictures.h"
 #include "dialogs/text_viewers.h"
+#include "dialogs/unit_info.h"
 #include "engine/bitmap.h"
 #include "engine/bitmap_list.h"
 #include "engine/control_base.h"
@@ -23,6 +25,7 @@
 #include "mapscreen/map_messages.h"
 #include "mapscreen/map_paint.h"
 #include "mapscreen/map_view.h"
+#include "rules/ability_texts.h"
 #include "rules/battle_setup.h"
 #include "rules/buy_production.h"
 #include "rules/message_senders.h"
@@ -123,10 +126,9 @@ std::string fieldText(const char* field, size_t size) {
     return {field, strnlen(field, size)};
 }
 
-std::string moveKindName(uint8_t kind) {
+std::string moveKindText(uint8_t kind) {
     if (kind == MOVE_KIND_FLY) return "Flying";
-    if (kind >= MOVE_KIND_FIRST && kind <= MOVE_KIND_BOTH)
-        return fieldText(gTerrainSet.szBonusText[kind - 1], sizeof gTerrainSet.szBonusText[0]);
+    if (kind >= MOVE_KIND_FIRST && kind <= MOVE_KIND_BOTH) return moveKindName(kind);
     return "No Movement Bonus";
 }
 
@@ -141,12 +143,13 @@ void fillProducedType(const CityRec& c) {
     loadTypePicture(side, c.nCurSlot);
     const ArmyTypeRec& t = g.ArmyType[side][c.nCurSlot];
     xSetLabelText(kTypeName, fieldText(t.szName, sizeof t.szName).c_str());
-    xSetLabelText(kMoveKind, moveKindName(t.nMoveKind).c_str());
-    // The ability's own wording comes with the ability texts; without one the label says so.
-    xSetLabelText(kAbility, t.Ability.nCode == 0 ? "No Special Abilities" : "");
+    xSetLabelText(kMoveKind, moveKindText(t.nMoveKind).c_str());
+    char ability[kAbilityText] = {};
+    formatAbility(t.Ability, false, ability);
+    xSetLabelText(kAbility, t.Ability.nCode == 0 ? "No Special Abilities" : ability);
     char bonus[kTerrainBonusText] = {};
     const std::string terrain = fieldText(t.szBonusTerrain, sizeof t.szBonusTerrain);
-    formatTerrainBonus(terrain.c_str(), t.nTerrainBonus, bonus, false);
+    formatTerrainBonus(terrain.c_str(), t.nTerrainBonus, bonus, true);
     xSetLabelText(kTerrainBonus, bonus);
 }
 
@@ -236,10 +239,13 @@ void pressSlot(const xcEvent& ev) {
     const CityRec* c = shownCity();
     const int i = ev.a - kFirstSlotButton;
     if (!c || i < 0 || i >= slotCount(*c)) return;
-    if (ev.b & 1)
-        showTypeInformation(ownerSide(), c->nSlotType[i], ev.c, ev.d);
-    else
-        postCityProduction(gProd.nCity, c->nSlotType[i]);
+    const int16_t slot = c->nSlotType[i];
+    NewArmyStatsRec s{};
+    if (!(ev.b & 1))
+        postCityProduction(gProd.nCity, slot);
+    else if (newArmyStats(slot, &s))
+        unitInfoShowSlotType(static_cast<int16_t>(ev.c), static_cast<int16_t>(ev.d), ownerSide(), slot,
+                             s.nStrength, s.nMoves, s.nHits, s.nTurns, s.nUpkeep);
 }
 
 void closeScreen() {

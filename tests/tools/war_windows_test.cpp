@@ -11,11 +11,11 @@
 
 #include "dialogs/army_info.h"
 #include "dialogs/army_menu.h"
+#include "dialogs/event_log.h"
 #include "dialogs/get_quest.h"
+#include "dialogs/production_screen.h"
 #include "dialogs/stack_dialog.h"
 #include "dialogs/unit_info.h"
-#include "dialogs/event_log.h"
-#include "dialogs/production_screen.h"
 #include "engine/application.h"
 #include "engine/bitmap_list.h"
 #include "engine/control_base.h"
@@ -988,6 +988,14 @@ TEST_F(WarWindows, TheProductionScreenChoosesAndStopsWhatTheCityBuilds) {
     EXPECT_EQ(label(13), "");
     EXPECT_EQ(label(22), "");
     EXPECT_FALSE(enabled(30)) << "nothing left to stop";
+
+    const xcControl* slot = gDialogStack.xFindControl(18);
+    ASSERT_NE(slot, nullptr);
+    int32_t x = (slot->x1 + slot->x2) / 2, y = (slot->y1 + slot->y2) / 2;
+    screen(x, y);
+    button(true, true, x, y);
+    EXPECT_EQ(gDialogStack.xGetCurrentId(), 192u) << "a right press shows what the slot's army would be";
+    EXPECT_EQ(c.nTurnsLeft, 0) << "and builds nothing";
 }
 
 TEST_F(WarWindows, InVectorModeARightPressSetsTheTargetButNotOnTheShownCityWithoutOne) {
