@@ -150,31 +150,32 @@ TEST_F(GameRunTest, ANewScenarioIsChosenSetUpAndStartedOnTheMapScreen) {
                              "wait-state 30 0\npress 30\nwait-state 30 2\npress 29\n";
     const std::string endTurn = std::string("wait-state 20 0\npress 20\nwait-window ") + kTurnBanner +
                                 " 20000\nkey Return\nwait-window " + kMapScreen + "\n";
-    EXPECT_EQ(run(std::string("wait-main\n"
-                              "press 2\n"
-                              "wait-window 2\n"
-                              "press-row 1 0\n"
-                              "press 7\n"
-                              "wait-window 7\n"
-                              "press 10\n"
-                              "press 77\n"
-                              "wait-window ") +
-                  kTurnBanner + " 20000\n" + "key Return\n" + production + "wait-window " + kMapScreen + "\n" +
-                  "sleep 300\nshot view-before.bmp\nclick 600 100\nsleep 300\nshot view-after.bmp\n" +
-                  "wait-state 20 0\n" + "click 549 190\n" + "wait-window " + kStackMenu + "\n" +
-                  "key Escape\n" + "wait-window " + kMapScreen + "\n" + endTurn + stop + "wait-window " +
-                  kMapScreen + "\n" + endTurn + "wait-state 20 0\n" +
-                  // The in-game menu saves the game, loads it back and saves it again.
-                  gameMenu() + "press 17\nwait-window " + kSaveDialog + "\npress 5\ntype MENUA\npress 6\n" +
-                  "wait-main\n" + gameMenu() + "press 18\nwait-window " + kLoadBrowser +
-                  "\npress-row 4 0\npress 8\nwait-main\n" + gameMenu() + "press 17\nwait-window " +
-                  kSaveDialog + "\npress 5\ntype B\npress 6\nwait-main\n" + // the field keeps the last name
-                  // Resigning, answered Yes, ends the only person's side: the computer sides play on
-                  // until a key, then the take-control window opens.
-                  gameMenu() + "press 15\nwait-window " + kQuitQuestion + "\npress 2\ntype z\nwait-window " +
-                  kTakeControl + " 60000\n" + quitConfirmed() + "wait-window 99999\n",
-                  "", {"DV3_LOG_LEVEL=2"}),
-              0)
+    EXPECT_EQ(
+        run(std::string("wait-main\n"
+                        "press 2\n"
+                        "wait-window 2\n"
+                        "press-row 1 0\n"
+                        "press 7\n"
+                        "wait-window 7\n"
+                        "press 10\n"
+                        "press 77\n"
+                        "wait-window ") +
+                kTurnBanner + " 20000\n" + "key Return\n" + production + "wait-window " + kMapScreen + "\n" +
+                "sleep 300\nshot view-before.bmp\nclick 600 100\nsleep 300\nshot view-after.bmp\n" +
+                "wait-state 20 0\n" + "click 549 190\n" + "wait-window " + kStackMenu + "\n" +
+                "key Escape\n" + "wait-window " + kMapScreen + "\n" + endTurn + stop + "wait-window " +
+                kMapScreen + "\n" + endTurn + "wait-state 20 0\n" +
+                // The in-game menu saves the game, loads it back and saves it again.
+                gameMenu() + "press 17\nwait-window " + kSaveDialog + "\npress 5\ntype MENUA\npress 6\n" +
+                "wait-main\n" + gameMenu() + "press 18\nwait-window " + kLoadBrowser +
+                "\npress-row 4 0\npress 8\nwait-main\n" + gameMenu() + "press 17\nwait-window " +
+                kSaveDialog + "\npress 5\ntype B\npress 6\nwait-main\n" + // the field keeps the last name
+                // Resigning, answered Yes, ends the only person's side: the computer sides play on
+                // until a key, then the take-control window opens.
+                gameMenu() + "press 15\nwait-window " + kQuitQuestion + "\npress 2\ntype z\nwait-window " +
+                kTakeControl + " 60000\n" + quitConfirmed() + "wait-window 99999\n",
+            "", {"DV3_LOG_LEVEL=2"}),
+        0)
         << errors();
     EXPECT_TRUE(std::filesystem::exists(folder.host("DATA/OPTIONS.DAT"))) << "the options chosen are kept";
     EXPECT_EQ(printed("msgProdArmy entry (side=0 "), 2) << folder.read("stdout.txt");
