@@ -15,10 +15,10 @@ constexpr int16_t kHistoryQuestTaken = 3;
 }
 
 void msgSetQuest(int16_t side, const QuestRec& quest) {
-    if (side < 0 || side >= kPlayingSides || side != g.nCurSide) return;
+    if (side < 0 || side >= kPlayingSides) return;
     // Every machine checks the quest against its own records: one the sender's side could not
     // have drawn for its hero now is not taken.
-    if (g.Quest[side].bActive || !questFits(quest)) {
+    if (g.Quest[side].bActive || !questFits(side, quest)) {
         xDebugLog(0, "quest for side %d refused: not one its hero could be given now\n", side);
         return;
     }

@@ -127,8 +127,7 @@ void loadHeroPicture(const ArmyRec& a) {
 
 } // namespace
 
-void questRewardOpen() {
-    const int16_t side = g.nCurSide;
+void questRewardOpen(int16_t side) {
     if (side < 0 || side >= kPlayingSides) return;
     discardMoveUndo();
     const QuestRec& q = g.Quest[side];

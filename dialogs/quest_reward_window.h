@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-// For the current side's done quest, still present when called.
-void questRewardOpen();
+// For the side's done quest, still present when called.
+void questRewardOpen(int16_t side);
 // A battle was fought on the cell: the window closes when its hero fell there.
 void questRewardOnTileChanged(int16_t x, int16_t y);

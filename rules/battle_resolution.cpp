@@ -37,6 +37,7 @@ enum KillKind : int16_t {
     KILL_LOST = 5
 };
 enum QuestEvent : int16_t { QUEST_CHECK = 0, QUEST_KILLED = 2 };
+constexpr int16_t kEverySidesQuest = -1; // a handler's check: every machine, every side
 enum HistoryKind : int16_t { HISTORY_FIELD_BATTLE = 1, HISTORY_CITY_TAKEN = 2 };
 
 // Event writes stop inside the log; the closing 6 or 7 always gets the last place.
@@ -400,7 +401,7 @@ void applyBattleResult(BattleRec& b, BattleLogRec& log) {
             checkQuest(QUEST_KILLED, static_cast<int16_t>(defenderHeroes[h]), 0, 0,
                        static_cast<int16_t>(f.nArmy));
         msgRemoveArmy(static_cast<int16_t>(f.nArmy), false);
-        if (hero) checkQuest(QUEST_CHECK, 0, 0, 0, 0);
+        if (hero) checkQuest(QUEST_CHECK, kEverySidesQuest, 0, 0, 0);
     }
     for (int i = 0; i < b.nDefenders; ++i) {
         const FighterRec& f = b.Defender[i];

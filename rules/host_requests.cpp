@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "rules/game_messages.h"
+#include "rules/hero_offer.h"
 #include "rules/mercenaries.h"
 #include "rules/message_table.h"
 #include "rules/quest_rewards.h"
@@ -21,12 +22,13 @@ struct Ledger {
     MercenaryOfferRec Mercenaries[kPlayingSides];
     int16_t nHeroTurn[kPlayingSides];
     HeroOfferRec Hero[kPlayingSides];
+    int16_t nHeroGrantTurn[kPlayingSides]; // a hero joined in this turn
 };
 
 Ledger freshLedger() {
     Ledger l{};
     for (int s = 0; s < kPlayingSides; ++s)
-        l.nProductionTurn[s] = l.nMercenaryTurn[s] = l.nHeroTurn[s] = kNever;
+        l.nProductionTurn[s] = l.nMercenaryTurn[s] = l.nHeroTurn[s] = l.nHeroGrantTurn[s] = kNever;
     return l;
 }
 
@@ -64,11 +66,17 @@ const char* prodArmy(const MsgIn& in) {
 }
 
 // The hero the host offered, named and gendered as the player chose; nothing else of the block is
-// the player's.
+// the player's. An offer another machine decided (a guest's turn starts on his own machine) is
+// taken when it is one that machine could have decided, once a turn.
 const char* heroJoins(MsgIn& in) {
     const HeroOfferRec asked = in.as<HeroOfferRec>();
-    if (!playingSide(asked.nSide) || gLedger.nHeroTurn[asked.nSide] != thisTurn())
-        return "asks for a hero nobody offered";
+    if (!playingSide(asked.nSide)) return "asks for a hero of no playing side";
+    if (gLedger.nHeroTurn[asked.nSide] != thisTurn()) {
+        if (gLedger.nHeroGrantTurn[asked.nSide] == thisTurn()) return "asks for a second hero in a turn";
+        if (!heroOfferFits(asked)) return "asks for a hero nobody offered";
+        gLedger.nHeroGrantTurn[asked.nSide] = thisTurn();
+        return nullptr;
+    }
     HeroOfferRec hero = gLedger.Hero[asked.nSide];
     HeroOfferRec same = asked;
     std::memcpy(same.szName, hero.szName, sizeof same.szName);
@@ -79,6 +87,7 @@ const char* heroJoins(MsgIn& in) {
     hero.szName[sizeof hero.szName - 1] = '\0';
     hero.nGender = asked.nGender & 1;
     gLedger.nHeroTurn[asked.nSide] = kNever;
+    gLedger.nHeroGrantTurn[asked.nSide] = thisTurn();
     std::memcpy(in.abPayload, &hero, sizeof hero);
     return nullptr;
 }

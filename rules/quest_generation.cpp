@@ -153,6 +153,7 @@ int upTo(int16_t n, int table) {
 struct Seeker {
     int16_t x, y;
     int16_t city; // the city under the hero, -1 none
+    int16_t side;
 };
 
 bool inRange(const SubKind& s, int x, int y, const Seeker& hero) {
@@ -180,7 +181,7 @@ bool cityQualifies(const SubKind& s, int c, const Seeker& hero, int side) {
     const CityRec& city = g.City[c];
     if (s.scan == Scan::OwnCity) {
         if (city.nOwner != side || c == hero.city) return false;
-    } else if (!isHostileSide(city.nOwner)) {
+    } else if (!isHostileTo(int16_t(side), city.nOwner)) {
         return false;
     }
     if (s.standingCity && city.nLevel == 0) return false;
@@ -195,7 +196,7 @@ bool armyQualifies(const SubKind& s, int i, const Seeker& hero) {
     const ArmyRec& a = g.Army[i];
     if (!armyInUse(a)) return false;
     const int side = int(armySide(a));
-    if (side == kNeutralSide || !isHostileSide(int16_t(side))) return false;
+    if (side == kNeutralSide || !isHostileTo(hero.side, int16_t(side))) return false;
     const int slot = int(armySlot(a));
     switch (s.armies) {
     case Armies::Any:
@@ -227,7 +228,7 @@ bool itemQualifies(const SubKind& s, int i, const Seeker& hero) {
     const int16_t holder = armyOfHero(item.nHolder);
     if (holder <= 0) return false;
     const ArmyRec& a = g.Army[holder];
-    return isHostileSide(int16_t(armySide(a))) && a.nX >= 0 && inRange(s, a.nX, a.nY, hero);
+    return isHostileTo(hero.side, int16_t(armySide(a))) && a.nX >= 0 && inRange(s, a.nX, a.nY, hero);
 }
 
 bool ruinQualifies(const SubKind& s, int r, const Seeker& hero, int side) {
@@ -373,14 +374,13 @@ bool subKindFits(const SubKind& s, const Seeker& hero, int side, const QuestRec&
     return false;
 }
 
-// The hero for whom the current side may make a quest; false when there is none.
-bool questSeeker(uint16_t army, Seeker& hero) {
-    const int side = g.nCurSide;
+// The side's hero for whom a quest may be made; false when there is none.
+bool questSeeker(int16_t side, uint16_t army, Seeker& hero) {
     if (side < 0 || side >= kPlayingSides) return false;
     if (army == 0 || army >= upTo(g.nArmy, kMaxArmies)) return false;
     const ArmyRec& a = g.Army[army];
     if (!armyInUse(a) || armySlot(a) != kHeroSlot || int(armySide(a)) != side) return false;
-    hero = Seeker{a.nX, a.nY, cityAt(a.nX, a.nY)};
+    hero = Seeker{a.nX, a.nY, cityAt(a.nX, a.nY), side};
     return true;
 }
 
@@ -417,10 +417,12 @@ std::string sideName(uint16_t side) {
 } // namespace
 
 bool isHostileSide(int16_t side) {
-    const int16_t current = g.nCurSide;
-    if (side < 0 || side >= kSides || side == current || current < 0 || current >= kPlayingSides)
-        return false;
-    const DiplomacyRec& d = g.Diplomacy[current];
+    return isHostileTo(g.nCurSide, side);
+}
+
+bool isHostileTo(int16_t of, int16_t side) {
+    if (side < 0 || side >= kSides || side == of || of < 0 || of >= kPlayingSides) return false;
+    const DiplomacyRec& d = g.Diplomacy[of];
     return d.nState[side] >= DIPLO_WAR || d.nProposal[side] >= DIPLO_WAR;
 }
 
@@ -436,8 +438,9 @@ int16_t countCityArmies(int16_t city) {
 bool generateQuest(uint16_t army, uint16_t category, QuestRec* out, const int16_t* excludedKinds,
                    int16_t nExcluded) {
     Seeker hero{};
-    if (category >= kQuestCategories || !questSeeker(army, hero) || g.Quest[g.nCurSide].bActive) return false;
     const int side = g.nCurSide;
+    if (category >= kQuestCategories || !questSeeker(int16_t(side), army, hero) || g.Quest[side].bActive)
+        return false;
     const Category& c = kCategories[category];
     for (int attempt = 0; attempt < kTries; ++attempt) {
         const int roll = c.count > 1 ? xRollDice(1, c.count, 65535) : 0;
@@ -454,13 +457,13 @@ bool generateQuest(uint16_t army, uint16_t category, QuestRec* out, const int16_
     return false;
 }
 
-bool questFits(const QuestRec& q) {
+bool questFits(int16_t side, const QuestRec& q) {
     Seeker hero{};
-    if (q.nCategory >= kQuestCategories || q.bKeep || q.nProgress || !questSeeker(q.nArmy, hero))
+    if (q.nCategory >= kQuestCategories || q.bKeep || q.nProgress || !questSeeker(side, q.nArmy, hero))
         return false;
     const Category& c = kCategories[q.nCategory];
     for (int i = 0; i < c.count; ++i)
-        if (c.subKinds[i].kind == q.nKind && subKindFits(c.subKinds[i], hero, g.nCurSide, q)) return true;
+        if (c.subKinds[i].kind == q.nKind && subKindFits(c.subKinds[i], hero, side, q)) return true;
     return false;
 }
 

@@ -29,8 +29,10 @@ inline constexpr uint16_t kQuestCategories = 6;
 bool generateQuest(uint16_t army, uint16_t category, QuestRec* out, const int16_t* excludedKinds,
                    int16_t nExcluded);
 
-// Another side (the neutral side too) that the current side is at war with or proposes war to.
+// Another side (the neutral side too) that the current side (or `of`) is at war with or proposes
+// war to.
 bool isHostileSide(int16_t side);
+bool isHostileTo(int16_t of, int16_t side);
 // The armies standing on the city's four cells.
 int16_t countCityArmies(int16_t city);
 
@@ -39,6 +41,6 @@ int16_t countCityArmies(int16_t city);
 void describeQuest(const QuestRec* quest, char* out, std::size_t size);
 void describeQuestFull(const QuestRec* quest, char* out, std::size_t size);
 
-// Whether the quest is one generateQuest could make now for its hero of the current side (the
-// dice aside): the check of a quest that arrives from another machine.
-bool questFits(const QuestRec& quest);
+// Whether the quest is one generateQuest could make now for the side's hero (the dice aside): the
+// check of a quest that arrives from another machine.
+bool questFits(int16_t side, const QuestRec& quest);

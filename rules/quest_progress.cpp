@@ -146,25 +146,45 @@ const char* text(uint16_t group, uint16_t variant) {
 
 } // namespace
 
-void checkQuestProgress(int16_t event, int16_t army, int16_t x, int16_t y, int16_t value) {
-    const int16_t side = g.nCurSide;
-    if (side < 0 || side >= kPlayingSides) return;
+namespace {
+
+// One side's quest after the event; a computer side's result is reported at once.
+void checkSideQuest(int16_t side, int16_t event, int16_t army, int16_t x, int16_t y, int16_t value) {
     QuestRec& q = g.Quest[side];
     if (!q.bActive) return;
-    if (event > 0 && !armyOfSide(army, side)) return;
     if (!heroArmyOfSide(int16_t(q.nArmy), side)) {
         g.nQuestStatus[side] = QUEST_STATUS_FAILED;
+    } else {
+        if (event != QUEST_EVENT_CHECK && army != int16_t(q.nArmy)) return;
+        const QuestStatus status =
+            event == QUEST_EVENT_CHECK ? checkStanding(q, side) : checkEvent(q, event, x, y, value);
+        if (status != QUEST_STATUS_NONE) g.nQuestStatus[side] = status;
+    }
+    if (!isPersonSide(side)) reportQuestResultOf(side);
+}
+
+} // namespace
+
+void checkQuestProgress(int16_t event, int16_t army, int16_t x, int16_t y, int16_t value) {
+    // Sides play their turns at once in a network game, and the current side is each machine's
+    // own: an event names the side through its army, and a check inside a handler covers every side.
+    if (event == QUEST_EVENT_CHECK && army < 0) {
+        for (int16_t side = 0; side < kPlayingSides; ++side) checkSideQuest(side, event, 0, 0, 0, 0);
         return;
     }
-    if (event != QUEST_EVENT_CHECK && army != int16_t(q.nArmy)) return;
-    const QuestStatus status =
-        event == QUEST_EVENT_CHECK ? checkStanding(q, side) : checkEvent(q, event, x, y, value);
-    if (status != QUEST_STATUS_NONE) g.nQuestStatus[side] = status;
-    if (!isPersonSide(side)) reportQuestResult();
+    const int16_t side = event > 0 ? (army > 0 && army < kMaxArmies && armyInUse(g.Army[army])
+                                          ? int16_t(armySide(g.Army[army]))
+                                          : int16_t(-1))
+                                   : g.nCurSide;
+    if (side < 0 || side >= kPlayingSides) return;
+    checkSideQuest(side, event, army, x, y, value);
 }
 
 bool reportQuestResult() {
-    const int16_t side = g.nCurSide;
+    return reportQuestResultOf(g.nCurSide);
+}
+
+bool reportQuestResultOf(int16_t side) {
     if (side < 0 || side >= kPlayingSides) return false;
     const uint8_t status = g.nQuestStatus[side];
     if (status == QUEST_STATUS_NONE || gReported[side]) return false;
@@ -178,7 +198,7 @@ bool reportQuestResult() {
         return true;
     case QUEST_STATUS_DONE:
         if (person)
-            questRewardOpen();
+            questRewardOpen(side);
         else
             aiQuestReward(side);
         postClearQuest(side, 1);
@@ -209,6 +229,7 @@ bool askKeepQuest(int16_t side) {
 }
 
 void onKeepQuestAnswer(int16_t answer) {
+    // The question is asked at the side's own turn start, on its own machine.
     const int16_t side = g.nCurSide;
     if (side >= 0 && side < kPlayingSides) {
         if (answer)

@@ -24,12 +24,14 @@ enum QuestStatus : uint8_t {
     QUEST_STATUS_IDLE = 3, // the reminder
 };
 
-// What happened, for the current side's quest; a computer side's result is reported at once.
+// What happened, for the quest of the army's side (event 0: the current side's; with army -1, as
+// a handler asks, every side's); a computer side's result is reported at once.
 void checkQuestProgress(int16_t event, int16_t army, int16_t x, int16_t y, int16_t value);
-// Turns the current side's status into its result. The status itself is cleared on every machine
-// by the clearing message (the reminder at the side's next turn start); this machine only notes
-// that it has reported. True when a result was handled.
+// Turns the side's status (the current side's) into its result. The status itself is cleared on
+// every machine by the clearing message (the reminder at the side's next turn start); this machine
+// only notes that it has reported. True when a result was handled.
 bool reportQuestResult();
+bool reportQuestResultOf(int16_t side);
 // The start of turn's question; true while its window is open.
 bool askKeepQuest(int16_t side);
 void onKeepQuestAnswer(int16_t answer);

@@ -99,12 +99,11 @@ int upTo(int16_t n, int table) {
     return std::clamp<int>(n, 0, table);
 }
 
-// The hero of the current side the reward is for, or null.
+// The hero of a playing side the reward is for, or null.
 const ArmyRec* rewardHero(uint16_t army) {
-    const int side = g.nCurSide;
-    if (side < 0 || side >= kPlayingSides || army == 0 || army >= upTo(g.nArmy, kMaxArmies)) return nullptr;
+    if (army == 0 || army >= upTo(g.nArmy, kMaxArmies)) return nullptr;
     const ArmyRec& a = g.Army[army];
-    if (!armyInUse(a) || armySlot(a) != kHeroSlot || int(armySide(a)) != side) return nullptr;
+    if (!armyInUse(a) || armySlot(a) != kHeroSlot || armySide(a) >= unsigned(kPlayingSides)) return nullptr;
     return &a;
 }
 
@@ -258,7 +257,7 @@ bool generateReward(uint16_t army, uint16_t category, QuestRewardRec* out, const
         const RewardDraw& d = t.rows[xRollDice(1, t.count, 65535)];
         if (excluded(d.kind, excludedKinds, nExcluded)) continue;
         QuestRewardRec r{REWARD_GOLD, 0, 2, category};
-        if (!tryRow(d, *hero, g.nCurSide, r)) continue;
+        if (!tryRow(d, *hero, int(armySide(*hero)), r)) continue;
         if (out) *out = r;
         return true;
     }
@@ -271,7 +270,8 @@ bool rewardFits(uint16_t army, const QuestRewardRec& reward) {
     if (reward.nKind == REWARD_NONE) return true;
     const Table& t = kTables[reward.nCategory];
     for (int i = 0; i < t.count; ++i)
-        if (t.rows[i].kind == reward.nKind && rowFits(t.rows[i], *hero, g.nCurSide, reward)) return true;
+        if (t.rows[i].kind == reward.nKind && rowFits(t.rows[i], *hero, int(armySide(*hero)), reward))
+            return true;
     return false;
 }
 

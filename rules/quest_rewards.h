@@ -25,7 +25,7 @@ enum RewardKind : uint16_t {
     REWARD_ITEM = 6,
 };
 
-// A reward for hero `army` of the current side from the category's table, no kind of `excludedKinds`
+// A reward for hero `army` from the category's table, no kind of `excludedKinds`
 // drawn; up to 100 tries with the shared dice. Changes nothing in g.
 bool generateReward(uint16_t army, uint16_t category, QuestRewardRec* out, const int16_t* excludedKinds,
                     int16_t nExcluded);

@@ -19,6 +19,8 @@
 #include "net/game_over.h"
 #include "net/turn_sync.h"
 #include "rules/desertion.h"
+#include "rules/hero_offer.h"
+#include "rules/host_requests.h"
 #include "rules/map_reveal.h"
 #include "rules/mercenaries.h"
 #include "rules/message_senders.h"
@@ -31,7 +33,9 @@
 #include "rules/turn_sequencer.h"
 #include "rules/turn_sides.h"
 #include "world/economy.h"
+#include "world/hero_offer_record.h"
 #include "world/hero_summary.h"
+#include "world/music.h"
 #include "world/rule_services.h"
 #include "world/selection.h"
 
@@ -128,6 +132,18 @@ bool gameOverStep(const TurnContext&) {
     return true;
 }
 
+bool heroOfferStep(const TurnContext& t) {
+    HeroOfferRec offer{};
+    if (!decideHeroOffer(&offer)) return false;
+    // Only an offer the host made, or one it could have made, is answered with a hero.
+    if (gNet.nLocalPlayer == 0) noteHeroOffer(offer);
+    heroOfferOpen(&offer);
+    if (!t.person) return false;
+    playMusic(3, -1, true);
+    gMusicStarted = true;
+    return true;
+}
+
 bool keepQuestStep(const TurnContext& t) {
     return askKeepQuest(t.side) && t.person;
 }
@@ -186,11 +202,12 @@ struct StagedStep {
     bool (*pfnRun)(const TurnContext&);
 };
 
-// The hero and item offers take their places here as they are built.
+// The item offer takes its place here when it is built.
 constexpr StagedStep kSteps[] = {
     {kStageIntroduction, introductionStep},
     {kStageSurrender, surrenderStep},
     {20, gameOverStep},
+    {kStageHeroOffer, heroOfferStep},
     {kStageKeepQuest, keepQuestStep},
     {kStageMercenaries, mercenaryStep},
     {kStageLevelUp + 1, levelUpStep},

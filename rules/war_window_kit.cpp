@@ -63,8 +63,16 @@ bool warWindowStandardEvent(const xcEvent& ev) {
     }
 }
 
+namespace {
+bool gDriverAnswers = false;
+}
+
+void setDriverAnswersWindows(bool answers) {
+    gDriverAnswers = answers;
+}
+
 bool warWindowCanOpen() {
-    return gScreen && canOpenDialog();
+    return gScreen && canOpenDialog() && !gDriverAnswers;
 }
 
 void warWindowHover(int32_t x, int32_t y, int32_t) {

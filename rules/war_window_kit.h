@@ -6,9 +6,10 @@
 
 class xcEvent;
 
-// Whether a window can open here: over a main screen only (the headless driver has none and
-// answers for the person itself).
+// Whether a window can open here: over a main screen only, and never in the headless driver, which
+// plays its sides by script and answers for the person itself.
 bool warWindowCanOpen();
+void setDriverAnswersWindows(bool answers);
 
 // The standard events of every window (dialogs/dialog_conventions.h), and a right press on a hold
 // area opens its help popup too. True when the event was one of these, or the drag or release of

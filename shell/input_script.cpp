@@ -78,7 +78,7 @@ const std::map<std::string, Arity> kCommands = {
     {"wait-window", {1, 2}}, {"wait-dialogs", {1, 2}}, {"wait-main", {0, 1}}, {"wait-state", {2, 3}},
     {"press", {1, 1}},       {"press-row", {2, 2}},    {"rpress", {1, 1}},    {"click", {2, 2}},
     {"rclick", {2, 2}},      {"key", {1, 1}},          {"type", {0, 1000}},   {"close", {0, 0}},
-    {"sleep", {1, 1}},       {"shot", {1, 1}}};
+    {"sleep", {1, 1}},       {"shot", {1, 1}},         {"answer", {2, 8}}};
 
 } // namespace
 
@@ -99,6 +99,7 @@ bool xcInputScript::xLoad(const std::string& path, std::string& error) {
         return false;
     }
     lines.clear();
+    answers.clear();
     nNext = 0;
     int n = 0;
     for (std::string text; std::getline(in, text);) {
@@ -203,18 +204,26 @@ bool xcInputScript::xRun(const Line& line) {
         return true;
     }
     if (c == "press" || c == "rpress") {
-        xcControl* control =
-            number(line.args[0], a) ? gDialogStack.xFindControl(static_cast<int32_t>(a)) : nullptr;
-        if (!control) {
+        if (!number(line.args[0], a) || !xPress(static_cast<int32_t>(a), c == "rpress")) {
             xFail(line, "no control " + line.args[0] + " on the top window " +
                             std::to_string(gDialogStack.xGetCurrentId()));
             return false;
         }
-        int32_t x = (control->xLeft() + std::max(control->x1, control->x2)) / 2;
-        int32_t y = (control->xTop() + std::max(control->y1, control->y2)) / 2;
-        gDialogStack.xToScreen(&x, &y);
-        clickAt(x, y, c == "rpress");
-        dwNotBefore = platform::msClock() + kClickGapMs;
+        return true;
+    }
+    if (c == "answer") {
+        Answer answer;
+        for (size_t i = 0; i < line.args.size(); ++i) {
+            if (!number(line.args[i], a)) {
+                xFail(line, "needs numbers");
+                return false;
+            }
+            if (i == 0)
+                answer.nWindow = static_cast<uint32_t>(a);
+            else
+                answer.controls.push_back(static_cast<int32_t>(a));
+        }
+        answers.push_back(answer);
         return true;
     }
     if (c == "click" || c == "rclick") {
@@ -259,9 +268,28 @@ bool xcInputScript::xRun(const Line& line) {
     return saved;
 }
 
+bool xcInputScript::xPress(int32_t id, bool right) {
+    xcControl* control = gDialogStack.xFindControl(id);
+    if (!control) return false;
+    int32_t x = (control->xLeft() + std::max(control->x1, control->x2)) / 2;
+    int32_t y = (control->xTop() + std::max(control->y1, control->y2)) / 2;
+    gDialogStack.xToScreen(&x, &y);
+    clickAt(x, y, right);
+    dwNotBefore = platform::msClock() + kClickGapMs;
+    return true;
+}
+
 void xcInputScript::xStep() {
     if (!xActive() || gEventRing.xQueued() != 0) return;
     if (!platform::msReached(platform::msClock(), dwNotBefore)) return;
+    // A window the game opens by chance gets its answer whenever it comes on top.
+    for (const Answer& answer : answers) {
+        if (gDialogStack.xGetCurrentId() != answer.nWindow) continue;
+        for (int32_t id : answer.controls) {
+            const auto* c = dynamic_cast<const xcActiveControl*>(gDialogStack.xFindControl(id));
+            if (c && c->bShown && c->nState != xk_STATE_DISABLED && xPress(id, false)) return;
+        }
+    }
     if (bWaiting) {
         if (!xWaitDone(lines[nNext - 1])) return;
         bWaiting = false;

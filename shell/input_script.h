@@ -16,6 +16,9 @@
 //     close                 the window's close button
 //     sleep MS
 //     shot FILE             the screen as an 8-bit BMP (a path of this machine)
+//     answer ID CONTROL...  from now on, whenever window ID comes on top, a left click on the first
+//                           of its controls that is enabled (for windows the game opens by chance,
+//                           as an offer)
 //
 // A wait that runs out, or a line the player could not have made, ends the program with exit code
 // kScriptFailed after a line on the standard error. Without the option nothing of this runs.
@@ -42,11 +45,17 @@ public:
     };
 
 private:
+    struct Answer {
+        uint32_t nWindow = 0;
+        std::vector<int32_t> controls;
+    };
     bool xRun(const Line& line);
+    bool xPress(int32_t id, bool right);
     bool xWaitDone(const Line& line);
     void xFail(const Line& line, const std::string& why);
 
     std::vector<Line> lines;
+    std::vector<Answer> answers;
     size_t nNext = 0;
     bool bWaiting = false;
     uint32_t dwWaitStart = 0;

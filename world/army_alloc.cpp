@@ -17,6 +17,7 @@ constexpr int kHistoryHeroDisbanded = 16;
 constexpr int kLogHeroLost = 15;
 constexpr int kLogHeroDisbanded = 24;
 constexpr int kQuestEventCheck = 0;
+constexpr int16_t kQuestEverySide = -1; // the check runs in a handler: every side's quest
 
 void freeRecord(ArmyRec& a) {
     armyInUse.set(a, 0);
@@ -99,7 +100,7 @@ void msgRemoveArmy(int16_t army, bool disbanded) {
     endSpellsOf(army);
     dropItems(hero, a.nX, a.nY);
     if (gWorldRuleServices.checkQuestProgress)
-        gWorldRuleServices.checkQuestProgress(kQuestEventCheck, 0, 0, 0, 0);
+        gWorldRuleServices.checkQuestProgress(kQuestEventCheck, kQuestEverySide, 0, 0, 0);
     freeRecord(a);
 }
 

@@ -8,7 +8,8 @@
 struct WorldRuleServices {
     // Ends every active spell the army cast. Empty: the spells stop being active.
     void (*endSpellsOfArmy)(int16_t army) = nullptr;
-    // The quest check after an event (a hero removed: event 0). Empty: nothing.
+    // The quest check after an event (a hero removed: event 0, with army -1 for every side's quest,
+    // as a handler that runs on every machine asks). Empty: nothing.
     void (*checkQuestProgress)(int16_t event, int16_t army, int16_t x, int16_t y, int16_t value) = nullptr;
     // An army left on water with nothing to carry it. Empty: never.
     bool (*isArmyStranded)(int16_t side, int16_t army) = nullptr;

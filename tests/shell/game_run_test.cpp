@@ -23,6 +23,7 @@ const std::string kSim = DV3_BINARY_DIR "/tools/dv3-sim";
 constexpr const char* kQuitQuestion = "196";
 constexpr const char* kMapScreen = "10";
 constexpr const char* kTurnBanner = "611";
+constexpr const char* kHeroOffer = "216";
 constexpr const char* kGameMenu = "132";
 constexpr const char* kSaveDialog = "144";
 constexpr const char* kLoadBrowser = "48";
@@ -158,9 +159,11 @@ TEST_F(GameRunTest, ANewScenarioIsChosenSetUpAndStartedOnTheMapScreen) {
                         "press 7\n"
                         "wait-window 7\n"
                         "press 10\n"
-                        "press 77\n"
-                        "wait-window ") +
-                kTurnBanner + " 20000\n" + "key Return\n" + production + "wait-window " + kMapScreen + "\n" +
+                        "press 77\n") +
+                // A hero may offer to join at any turn's start: he is sent away, unless he is the
+                // free hero of the first turn, who cannot be.
+                "answer " + kHeroOffer + " 17 16\n" + "wait-window " + kTurnBanner + " 20000\n" +
+                "key Return\n" + production + "wait-window " + kMapScreen + "\n" +
                 "sleep 300\nshot view-before.bmp\nclick 600 100\nsleep 300\nshot view-after.bmp\n" +
                 "wait-state 20 0\n" + "click 549 190\n" + "wait-window " + kStackMenu + "\n" +
                 "key Escape\n" + "wait-window " + kMapScreen + "\n" + endTurn + stop + "wait-window " +

@@ -38,6 +38,8 @@
 #include "rules/city_owner.h"
 #include "rules/dispatcher.h"
 #include "rules/economy_services.h"
+#include "rules/hero_offer.h"
+#include "rules/hero_offer_window.h"
 #include "rules/host_requests.h"
 #include "rules/mercenaries.h"
 #include "rules/new_army_stats.h"
@@ -1068,6 +1070,45 @@ TEST_F(WarWindows, TheEventLogShowsItsLinesInTheMainScreensLowerRightPanel) {
     for (int line = 0; line < 3; ++line)
         EXPECT_GT(colours(line), 4u) << "a shield and a text on line " << line;
     EXPECT_EQ(colours(3), 1u) << "the lines below the entries are the panel's background";
+}
+
+} // namespace
+
+namespace {
+
+// A hero for gold with two allies: the player picks the other gender, which names him anew, and
+// accepts; he joins at the city with his allies and is paid for.
+TEST_F(WarWindows, AHeroOfferedForGoldJoinsWithHisAlliesWhenAccepted) {
+    const int16_t city = cityOf(0);
+    ASSERT_GE(city, 0);
+    g.Side[0].nGold = 2000;
+    g.nAllyTypes[0] = 1;
+    HeroOfferRec offer{};
+    offer.nSide = 0;
+    offer.nCity = city;
+    buildHeroOffer(&offer);
+    offer.nPrice = 1200;
+    offer.nAllies = 2;
+    offer.nAllyType = 8;
+    offer.nHeroId = 77;
+    noteHeroOffer(offer); // the host decided it
+    ASSERT_TRUE(heroOfferWindowOpen(offer));
+    ASSERT_EQ(gDialogStack.xGetCurrentId(), uint32_t(kHeroOfferList));
+    EXPECT_TRUE(enabled(17)) << "a paid hero may be declined";
+    EXPECT_TRUE(enabled(19)) << "his allies can be read of";
+    EXPECT_NE(label(11).find(formatMoney(1200)), std::string::npos) << label(11);
+    clickControl(15 - offer.nGender);
+    shot("hero_offer.bmp");
+    const int armies = g.nArmy;
+    clickControl(16);
+    EXPECT_NE(gDialogStack.xGetCurrentId(), uint32_t(kHeroOfferList));
+    EXPECT_EQ(g.Side[0].nGold, 800);
+    EXPECT_GE(g.nArmy, armies + 3) << "the hero and two allies";
+    int joined = -1;
+    for (int h = 0; h < kMaxHeroes; ++h)
+        if (heroInUse(g.Hero[h]) && g.Hero[h].nHeroId == 77) joined = h;
+    ASSERT_GE(joined, 0);
+    EXPECT_EQ(heroFemale(g.Hero[joined]), 1u - offer.nGender) << "the gender the player chose";
 }
 
 } // namespace

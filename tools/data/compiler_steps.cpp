@@ -11,7 +11,7 @@ bool buildSetupData(const DataContext& ctx);
 bool buildKeysAndHelp(const DataContext& ctx);
 bool buildNoticeArt(const DataContext& ctx);
 bool buildWarWindowsData(const DataContext& ctx);
-bool buildQuestArt(const DataContext& ctx);
+bool buildHeroArt(const DataContext& ctx);
 bool buildStatusBarArt(const DataContext& ctx);
 bool buildMapPopupsArt(const DataContext& ctx);
 bool buildProductionArt(const DataContext& ctx);
@@ -27,7 +27,7 @@ const NamedStep kSteps[] = {
     {"key bindings and help", buildKeysAndHelp},
     {"turn notices' art", buildNoticeArt},
     {"windows of the rules", buildWarWindowsData},
-    {"quests' art", buildQuestArt},
+    {"heroes' windows' art", buildHeroArt},
     {"status bar art", buildStatusBarArt},
     {"map popups' art", buildMapPopupsArt},
     {"production screen's art", buildProductionArt},

@@ -15,6 +15,7 @@
 #include "rules/economy_services.h"
 #include "rules/turn_services.h"
 #include "rules/war_services.h"
+#include "rules/war_window_kit.h"
 #include "tools/sim/sim_check.h"
 #include "tools/sim/sim_engine.h"
 #include "tools/sim/sim_flow.h"
@@ -89,6 +90,7 @@ int runSim(int argc, char** argv) {
     const bool builtIn = strcasecmp(opt.scenario.c_str(), kTestScenario) == 0;
     platform::setWorkingFolder(std::filesystem::absolute(opt.root).string());
     installHeadlessHost();
+    setDriverAnswersWindows(true);
     if (!builtIn && !openHeadlessEngine(error) && opt.load.empty()) return fail(error, 1);
     setUpGameFolder(opt);
     SimFlow flow(opt, script, stdout);

@@ -1,7 +1,7 @@
-// The art of the quest windows: the panels of Get Quest (39) and the quest choice (40), and the
-// pictures of the three kinds of quest (ART\QUESTPIC, three 128 x 160 cells: an errand's scroll,
-// a hard task's sword and shield, a great deed's crown). Their records are in
-// data/resources/quests.txt.
+// The art of the heroes' windows: the panels of the hero offer (16), Get Quest (39) and the quest
+// choice (40), and the pictures of the three kinds of quest (ART\QUESTPIC, three 128 x 160 cells:
+// an errand's scroll, a hard task's sword and shield, a great deed's crown). Their records are in
+// data/resources/heroes.txt.
 #include "tools/data/art_panels.h"
 #include "tools/data/data_step.h"
 
@@ -96,11 +96,11 @@ bool pictures(const ArtPalette& pal, const std::filesystem::path& out) {
 
 } // namespace
 
-bool buildQuestArt(const DataContext& ctx) {
+bool buildHeroArt(const DataContext& ctx) {
     const ArtPalette pal(ctx.out);
     const std::filesystem::path art = ctx.out / "ART";
-    return dialogPanel(pal, art, 500, 320, "DLG39.BMP") && dialogPanel(pal, art, 520, 234, "DLG40.BMP") &&
-           pictures(pal, art);
+    return dialogPanel(pal, art, 540, 340, "DLG16.BMP") && dialogPanel(pal, art, 500, 320, "DLG39.BMP") &&
+           dialogPanel(pal, art, 520, 234, "DLG40.BMP") && pictures(pal, art);
 }
 
 } // namespace dv3data
