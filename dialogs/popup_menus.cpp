@@ -10,6 +10,7 @@
 #include "dialogs/hero_windows.h"
 #include "dialogs/production_screen.h"
 #include "dialogs/reports.h"
+#include "dialogs/ruin_search_window.h"
 #include "engine/control_base.h"
 #include "engine/control_calls.h"
 #include "engine/dialog_stack.h"

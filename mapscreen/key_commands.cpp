@@ -10,6 +10,7 @@
 #include "dialogs/info_windows.h"
 #include "dialogs/production_screen.h"
 #include "dialogs/reports.h"
+#include "dialogs/ruin_search_window.h"
 #include "dialogs/scenario_info.h"
 #include "dialogs/stack_dialog.h"
 #include "dialogs/text_viewers.h"

@@ -8,4 +8,3 @@ void diplomacyOverviewOpen() {}
 void attackReportsOpen() {}
 void advisorOpen(int16_t, int16_t) {}
 void mapDisplayOptionsOpen(int16_t, int16_t) {}
-void searchRuinAtStack() {}

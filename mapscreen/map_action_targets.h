@@ -1,6 +1,6 @@
 #pragma once
 // The windows a map click opens that belong to other screens: popups and menus at the pointer,
-// reports of a ruin or a site, the diplomacy panels, the advisor and the ruin search.
+// reports of a ruin or a site, the diplomacy panels, the advisor.
 
 #include <cstdint>
 
@@ -12,4 +12,3 @@ void diplomacyOverviewOpen(); // otherwise
 void attackReportsOpen();
 void advisorOpen(int16_t x, int16_t y);
 void mapDisplayOptionsOpen(int16_t sx, int16_t sy);
-void searchRuinAtStack();

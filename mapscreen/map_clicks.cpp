@@ -6,6 +6,7 @@
 #include "dialogs/army_menu.h"
 #include "dialogs/common_dialogs.h"
 #include "dialogs/production_screen.h"
+#include "dialogs/ruin_search_window.h"
 #include "engine/application.h"
 #include "engine/text_table.h"
 #include "mapscreen/map_action_targets.h"

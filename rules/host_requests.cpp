@@ -7,6 +7,8 @@
 #include "rules/mercenaries.h"
 #include "rules/message_table.h"
 #include "rules/quest_rewards.h"
+#include "rules/ruin_search.h"
+#include "rules/sage_gifts.h"
 #include "rules/turn_sequencer.h"
 #include "world/game_state.h"
 #include "world/hero_offer_record.h"
@@ -119,6 +121,8 @@ const char* acceptHostRequest(MsgIn& in) {
         return heroJoins(in);
     case MSG_QUEST_REWARD_REQUEST:
         return questReward(in);
+    case MSG_RUIN_SEARCH_REQUEST:
+        return acceptRuinSearchRequest(in);
     default:
         return nullptr;
     }
@@ -139,4 +143,6 @@ void noteHeroOffer(const HeroOfferRec& offer) {
 void forgetHostRequests() {
     gLedger = freshLedger();
     forgetQuestClaims();
+    forgetRuinSearchClaims();
+    forgetSageVisits();
 }

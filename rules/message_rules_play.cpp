@@ -15,6 +15,8 @@
 #include "rules/map_reveal.h"
 #include "rules/quest_progress.h"
 #include "rules/quest_rewards.h"
+#include "rules/ruin_search.h"
+#include "rules/sage_gifts.h"
 #include "rules/surrender.h"
 #include "world/army_bar.h"
 #include "world/economy.h"
@@ -77,12 +79,14 @@ const MessageRule kRules[] = {
     {MSG_REVEAL_RECT, "MSG_REVEAL_RECT", 10, 10, All, W::Side, 0, 0, 0,
      [](const MsgIn& in) {
          auto p = in.as<RevealRectMsg>();
+         endSageVisit(static_cast<int16_t>(p.nSide)); // a Sage's region, when one was visiting
          msgRevealRect(static_cast<int16_t>(p.nSide), p.nX, p.nY, p.nWidth, p.nHeight);
      }},
     {MSG_RUIN_KNOWN, "MSG_RUIN_KNOWN", 70, 70, All, W::Side, 0, 0, 0,
      [](const MsgIn& in) {
          RuinKnownMsg p = in.as<RuinKnownMsg>();
          terminateText(p.szText);
+         if (p.nMode == 1) endSageVisit(static_cast<int16_t>(p.nSide));
          msgRuinKnown(static_cast<int16_t>(p.nSide), static_cast<int16_t>(p.nRuin), p.nMode, p.szText);
      }},
     {MSG_RAZE_SITE, "MSG_RAZE_SITE", 4, 4, All, W::Side, 2, 0, 0,
@@ -129,7 +133,8 @@ const MessageRule kRules[] = {
      [](const MsgIn& in) { gCombatOptions.fromSpeedSettings(in.as<SpeedSettingsMsg>()); }},
     {MSG_HERO_JOINS, "MSG_HERO_JOINS", 214, 214, All, W::Host, 0, 0, 0,
      [](const MsgIn& in) { msgHeroJoins(in.as<HeroOfferRec>()); }},
-    {MSG_RUIN_SEARCH, "MSG_RUIN_SEARCH", 40, 40, All, W::Host, 0, 0, 0, msgNotBuiltYet},
+    {MSG_RUIN_SEARCH, "MSG_RUIN_SEARCH", 40, 40, All, W::Host, 0, 0, 0,
+     [](const MsgIn& in) { msgRuinSearch(in.as<RuinSearchRec>()); }},
     {MSG_QUEST_REWARD, "MSG_QUEST_REWARD", 10, 10, All, W::Host, 0, 0, 0,
      [](const MsgIn& in) {
          const auto p = in.as<QuestRewardMsg>();

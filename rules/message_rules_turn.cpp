@@ -11,6 +11,7 @@
 #include "rules/buy_production.h"
 #include "rules/city_capture.h"
 #include "rules/movement.h"
+#include "rules/sage_gifts.h"
 #include "rules/side_production.h"
 #include "rules/time_limit_offer.h"
 #include "rules/turn_moves.h"
@@ -119,6 +120,8 @@ const MessageRule kRules[] = {
     {MSG_ADD_GOLD, "MSG_ADD_GOLD", 4, 4, All, W::Side, 0, 0, 0,
      [](const MsgIn& in) {
          auto p = in.as<AddGoldMsg>();
+         // Every machine knows a Sage's gem: while one is visiting, gold is that gem alone.
+         if (!sageGoldAccepted(static_cast<int16_t>(p.nSide), p.nAmount)) return;
          msgAddGold(static_cast<int16_t>(p.nSide), p.nAmount);
      }},
     {MSG_PROD_ARMY_REQUEST, "MSG_PROD_ARMY_REQUEST", 8, 8, Host, W::City, 0, 0, MSG_PROD_ARMY, nullptr},

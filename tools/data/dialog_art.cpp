@@ -201,13 +201,13 @@ bool buildDialogArt(const DataContext& ctx) {
     };
     // The sizes of data/windows/ for the windows with a background of their own: 1, 3, 4, 47, 82, 96, 107,
     // 25, 26, 79, 35, 44, 104, 118, 42, the army windows 14, 33, 34, 36, 92, the game menu 32 and 100,
-    // and the map popups 31, 37, 38, 55.
+    // the map popups 31, 37, 38, 55, and the ruin search 21 and the Sage 52.
     static const Background kBackgrounds[] = {
         {1, 280, 64},    {3, 420, 140},   {4, 420, 176},  {47, 340, 176},  {82, 300, 300}, {96, 420, 176},
         {107, 360, 260}, {25, 640, 480},  {26, 420, 330}, {79, 160, 164},  {35, 160, 218}, {44, 400, 340},
         {104, 400, 290}, {118, 240, 140}, {42, 440, 250}, {14, 616, 474},  {33, 300, 210}, {34, 300, 272},
         {36, 224, 232},  {92, 260, 150},  {32, 180, 236}, {100, 420, 330}, {31, 160, 218}, {37, 232, 236},
-        {38, 280, 228},  {55, 380, 196}};
+        {38, 280, 228},  {55, 380, 196},  {21, 440, 240}, {52, 440, 300}};
     for (const Background& b : kBackgrounds)
         if (!dialogBackground(palette, out, b.window, b.w, b.h)) return false;
     return progressBar(palette, out) && pictureFrame(palette, out, kSmallFrame, "FRAMES.BMP") &&

@@ -2,7 +2,8 @@
 // the hero name rules (heronames_male.txt -> HeroNmM.DAT, heronames_female.txt -> HeroNmF.DAT, and
 // heronames_male_<side>.txt -> HeroNmM<side>.DAT), resign.txt -> RESIGN.TXT, intro.txt -> INTRO.TXT,
 // tutorial.txt -> TUTORIAL.TXT and the tutorial's tips t_endtrn.txt, t_vict.txt, t_search.txt,
-// t_fight.txt and t_vector.txt -> T_ENDTRN.TXT, T_VICT.TXT, T_SEARCH.TXT, T_FIGHT.TXT, T_VECTOR.TXT.
+// t_fight.txt, t_vector.txt and t_move1.txt -> T_ENDTRN.TXT, T_VICT.TXT, T_SEARCH.TXT, T_FIGHT.TXT,
+// T_VECTOR.TXT, T_MOVE1.TXT; and the texts of unusual ruin prizes, unusual_<name>.txt -> <NAME>.TXT.
 #include <algorithm>
 #include <fstream>
 #include <map>
@@ -137,7 +138,21 @@ bool buildScenarioTexts(ScenarioBuild& b) {
                                 {"t_vict.txt", "T_VICT.TXT", false, false},
                                 {"t_search.txt", "T_SEARCH.TXT", false, false},
                                 {"t_fight.txt", "T_FIGHT.TXT", false, false},
-                                {"t_vector.txt", "T_VECTOR.TXT", false, false}};
+                                {"t_vector.txt", "T_VECTOR.TXT", false, false},
+                                {"t_move1.txt", "T_MOVE1.TXT", false, false}};
+    std::vector<std::string> unusual;
+    for (const auto& entry : std::filesystem::directory_iterator(b.source)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() > 12 && name.rfind("unusual_", 0) == 0 && entry.path().extension() == ".txt")
+            unusual.push_back(name);
+    }
+    std::sort(unusual.begin(), unusual.end());
+    for (const std::string& name : unusual) {
+        std::string base = name.substr(8, name.size() - 12);
+        std::transform(base.begin(), base.end(), base.begin(),
+                       [](unsigned char c) { return char(std::toupper(c)); });
+        copies.push_back({name, base + ".TXT", false, false});
+    }
     for (int side = 0; side < kPlayingSides; ++side)
         for (const char* g : {"male", "female"})
             copies.push_back(
