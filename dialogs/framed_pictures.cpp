@@ -8,6 +8,7 @@
 #include "engine/file.h"
 #include "engine/pictures.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -26,7 +27,10 @@ void drawInFrame(const FrameShape& shape, xcBmap* source, int32_t sx, int32_t sy
     // The picture is cut to the frame's inside so the copy never leaves the work bitmap.
     if (w > shape.nWidth - shape.nPictureX) w = shape.nWidth - shape.nPictureX;
     if (h > shape.nHeight - shape.nPictureY) h = shape.nHeight - shape.nPictureY;
-    if (w > 0 && h > 0) source->xBlit(sx, sy, w, h, &work, shape.nPictureX, shape.nPictureY);
+    // A smaller picture (a ruin's, a site's) sits in the middle of the inside.
+    const int32_t dx = std::max(0, (shape.nWidth - 2 * shape.nPictureX - w) / 2);
+    const int32_t dy = std::max(0, (shape.nHeight - 2 * shape.nPictureY - h) / 2);
+    if (w > 0 && h > 0) source->xBlit(sx, sy, w, h, &work, shape.nPictureX + dx, shape.nPictureY + dy);
     frame->xTransBlit(0, 0, shape.nWidth, shape.nHeight, &work, 0, 0);
     work.xTransScr(0, 0, shape.nWidth, shape.nHeight, x, y);
 }

@@ -25,8 +25,8 @@ enum : int32_t {
 };
 
 const char* const kRegionNames[kSageRegions] = {
-    "Central Region",     "Topmost Region", "Top Right Region", "Righthand Region", "Lower Right Region",
-    "Lower Region",       "Lower Left Region", "Lefthand Region", "Top Left Region",
+    "Central Region", "Topmost Region",    "Top Right Region", "Righthand Region", "Lower Right Region",
+    "Lower Region",   "Lower Left Region", "Lefthand Region",  "Top Left Region",
 };
 
 SageVisit gVisit;
@@ -84,9 +84,11 @@ void apply() {
 void listHelp(int32_t row, int32_t x, int32_t y) {
     switch (gVisit.nKind) {
     case SAGE_GEM:
-        textPopupOpen("A Gem",
-                      (std::string("This gem will add ") + formatMoney(gVisit.nGem) + " directly to your treasury").c_str(),
-                      x, y);
+        textPopupOpen(
+            "A Gem",
+            (std::string("This gem will add ") + formatMoney(gVisit.nGem) + " directly to your treasury")
+                .c_str(),
+            x, y);
         return;
     case SAGE_RUIN: {
         if (row < 0 || row >= gVisit.List.nCount) return;

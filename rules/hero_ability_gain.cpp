@@ -1,4 +1,5 @@
-// Stand-in until the abilities' caps and effects are built: an ability with a code fills the hero's first free entry.
+// Stand-in until the abilities' caps and effects are built: an ability with a code fills the hero's first
+// free entry.
 #include "rules/hero_ability_gain.h"
 
 #include "world/army_records.h"

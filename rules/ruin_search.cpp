@@ -107,7 +107,8 @@ void drawPrize(const RuinRec& r, int16_t side) {
     }
 }
 
-void record(int16_t code, int16_t side, int value, const std::string& name, const RuinRec& r, const HeroRec& hero) {
+void record(int16_t code, int16_t side, int value, const std::string& name, const RuinRec& r,
+            const HeroRec& hero) {
     recordHistoryEvent(code, uint16_t(side), uint16_t(value), name.c_str(), uint16_t(r.nX), uint16_t(r.nY),
                        hero.nHeroId);
     gEventLogPanel.addEvent(code, side, clampI16(value), name.c_str(), r.nX, r.nY);
@@ -181,7 +182,8 @@ bool rollRuinSearch(uint16_t ruin) {
         hero = stats.nStrength;
         guardian = g.Guardian[r->nGuardian].nStrength;
     }
-    const int chance = ruinSearchChance(hero, guardian, armiesAt(r->nX, r->nY, nullptr), gTurnSequencer.nTurn, guarded);
+    const int chance =
+        ruinSearchChance(hero, guardian, armiesAt(r->nX, r->nY, nullptr), gTurnSequencer.nTurn, guarded);
     if (xRollDice(1, 100, 0) > chance) {
         s.bLost = 1;
         return true;
@@ -240,7 +242,8 @@ void msgRuinSearch(const RuinSearchRec& rec) {
     } else {
         r.bExplored = 1;
         if (MapCell* cell = mapCellAt(r.nX, r.nY)) ruinCellExplored.set(*cell, 1);
-        if (gWarServices.addHeroExperience) gWarServices.addHeroExperience(int16_t(rec.nHeroArmy), kSearchExperience);
+        if (gWarServices.addHeroExperience)
+            gWarServices.addHeroExperience(int16_t(rec.nHeroArmy), kSearchExperience);
         checkQuestProgress(QUEST_EVENT_RUIN_SEARCHED, int16_t(rec.nHeroArmy), r.nX, r.nY, int16_t(rec.nRuin));
         applyPrize(rec, side, name, r);
     }

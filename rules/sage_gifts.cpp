@@ -41,7 +41,8 @@ void buildSageRuinList(uint16_t sage, SageRuinList& list) {
     for (int i = 0; i < n && list.nCount < kSageRuins; ++i) {
         const RuinRec& r = g.Ruin[i];
         // The rich ruins are the ones a Sage knows of.
-        if (i == sage || !r.bHidden || r.bExplored || r.nPrize == PRIZE_NOTHING || r.nPrize == PRIZE_SAGE) continue;
+        if (i == sage || !r.bHidden || r.bExplored || r.nPrize == PRIZE_NOTHING || r.nPrize == PRIZE_SAGE)
+            continue;
         if (std::max(std::abs(r.nX - s.nX), std::abs(r.nY - s.nY)) >= kSageReach) continue;
         list.Entry[list.nCount++] = SageRuinEntry{r.nPrize, uint16_t(i), r.nPrizeArg};
     }

@@ -60,9 +60,7 @@ protected:
         }
         return out;
     }
-    static std::vector<uint8_t> request(const RuinSearchRec& r) {
-        return bytesOf(r);
-    }
+    static std::vector<uint8_t> request(const RuinSearchRec& r) { return bytesOf(r); }
     int16_t hero = 0;
 };
 
@@ -76,8 +74,7 @@ TEST_F(RuinSearch, TheChanceFollowsStrengthsArmiesAndTheTurn) {
         {5, 6, 1, 4, true, 100},  // hero plus armies equal the guardian before turn 5
         {5, 6, 1, 5, true, 85},   // and from turn 5 on
         {5, 6, 4, 5, true, 100},  // every army of the cell adds 5
-        {1, 9, 1, 9, true, 50},
-        {1, 30, 1, 1, true, -40}, // never won
+        {1, 9, 1, 9, true, 50},   {1, 30, 1, 1, true, -40}, // never won
     };
     for (const Case& c : cases)
         EXPECT_EQ(ruinSearchChance(c.hero, c.guardian, c.armies, c.turn, c.guarded), c.chance)
@@ -92,9 +89,9 @@ TEST_F(RuinSearch, EachPrizeDrawsFromItsRangeAndARichRuinFromTheLargerOne) {
         bool rich;
         int amountLow, amountHigh, arg;
     } cases[] = {
-        {PRIZE_GOLD, false, 503, 2000, 0},   {PRIZE_GOLD, true, 1003, 4000, 0}, {PRIZE_MANA, false, 1, 4, 11},
-        {PRIZE_MANA, true, 3, 10, 11},       {PRIZE_ALLIES, false, 2, 4, 9},    {PRIZE_ALLIES, true, 2, 5, 9},
-        {PRIZE_ITEM, false, 0, 0, 11},       {PRIZE_SAGE, false, 701, 1500, 0}, {PRIZE_NOTHING, false, 0, 0, 0},
+        {PRIZE_GOLD, false, 503, 2000, 0}, {PRIZE_GOLD, true, 1003, 4000, 0}, {PRIZE_MANA, false, 1, 4, 11},
+        {PRIZE_MANA, true, 3, 10, 11},     {PRIZE_ALLIES, false, 2, 4, 9},    {PRIZE_ALLIES, true, 2, 5, 9},
+        {PRIZE_ITEM, false, 0, 0, 11},     {PRIZE_SAGE, false, 701, 1500, 0}, {PRIZE_NOTHING, false, 0, 0, 0},
     };
     for (const Case& c : cases) {
         g.Ruin[0].nPrize = c.prize;
@@ -155,8 +152,8 @@ TEST_F(RuinSearch, AWonSearchExploresTheRuinAndGivesThePrize) {
     } cases[] = {{PRIZE_GOLD, 0, 1200}, {PRIZE_MANA, 0, 3}, {PRIZE_ITEM, 0, 0}, {PRIZE_ALLIES, 8, 2}};
     for (const Case& c : cases) {
         g.Ruin[0].bExplored = 0;
-        RuinSearchRec rec{0, uint16_t(hero), uint16_t(armyHeroIndex(g.Army[hero])), 0, 0, c.prize, c.arg, c.amount,
-                          {}, {}};
+        RuinSearchRec rec{
+            0, uint16_t(hero), uint16_t(armyHeroIndex(g.Army[hero])), 0, 0, c.prize, c.arg, c.amount, {}, {}};
         gExperience = 0;
         msgRuinSearch(rec);
         EXPECT_EQ(g.Ruin[0].bExplored, 1);
@@ -181,11 +178,13 @@ TEST_F(RuinSearch, TheHostDrawsTheResultOfAnEarnedSearchOnly) {
     selectStack(1, guest);
     ruin(0, 20, 20, PRIZE_GOLD);
     g.nCurSide = 1;
-    RuinSearchRec forged{0, uint16_t(guest), uint16_t(armyHeroIndex(g.Army[guest])), 0, 0, PRIZE_GOLD, 0, 30000,
-                         {}, {}};
-    EXPECT_EQ(receive(MSG_RUIN_SEARCH_REQUEST, 0, request(forged)), MsgVerdict::Reject) << "another player's hero";
+    RuinSearchRec forged{
+        0, uint16_t(guest), uint16_t(armyHeroIndex(g.Army[guest])), 0, 0, PRIZE_GOLD, 0, 30000, {}, {}};
+    EXPECT_EQ(receive(MSG_RUIN_SEARCH_REQUEST, 0, request(forged)), MsgVerdict::Reject)
+        << "another player's hero";
     g.nCurSide = 0;
-    EXPECT_EQ(receive(MSG_RUIN_SEARCH_REQUEST, 1, request(forged)), MsgVerdict::Reject) << "not the side's turn";
+    EXPECT_EQ(receive(MSG_RUIN_SEARCH_REQUEST, 1, request(forged)), MsgVerdict::Reject)
+        << "not the side's turn";
     g.nCurSide = 1;
     g.Ruin[0].bExplored = 1;
     EXPECT_EQ(receive(MSG_RUIN_SEARCH_REQUEST, 1, request(forged)), MsgVerdict::Reject) << "explored";
@@ -216,7 +215,8 @@ TEST_F(RuinSearch, TheSagesGoldIsTheGemTheHostDrewAndNothingElse) {
     playAs(1, 2);
     g.Ruin[0].nPrize = PRIZE_SAGE;
     g.Side[0].nGold = 0;
-    RuinSearchRec rec{0, uint16_t(hero), uint16_t(armyHeroIndex(g.Army[hero])), 0, 0, PRIZE_SAGE, 0, 900, {}, {}};
+    RuinSearchRec rec{0, uint16_t(hero), uint16_t(armyHeroIndex(g.Army[hero])), 0, 0, PRIZE_SAGE, 0, 900, {},
+                      {}};
     personSide(0, 0);
     computerSide(1);
     EXPECT_EQ(receive(MSG_RUIN_SEARCH, 0, request(rec)), MsgVerdict::Apply);
@@ -238,8 +238,8 @@ TEST_F(SageGifts, TheSageKnowsRichUnexploredRuinsNearerThan25Cells) {
         uint8_t prize;
         bool rich, explored, listed;
     } cases[] = {
-        {54, 30, PRIZE_GOLD, true, false, true},    {55, 30, PRIZE_GOLD, true, false, false},
-        {30, 6, PRIZE_MANA, true, false, true},     {30, 5, PRIZE_MANA, true, false, false},
+        {54, 30, PRIZE_GOLD, true, false, true},     {55, 30, PRIZE_GOLD, true, false, false},
+        {30, 6, PRIZE_MANA, true, false, true},      {30, 5, PRIZE_MANA, true, false, false},
         {31, 31, PRIZE_NOTHING, true, false, false}, {31, 31, PRIZE_SAGE, true, false, false},
         {31, 31, PRIZE_ITEM, false, false, false},   {31, 31, PRIZE_ITEM, true, true, false},
         {31, 31, PRIZE_UNUSUAL, true, false, true},
@@ -264,9 +264,9 @@ TEST_F(SageGifts, ARegionIsARectangleAroundItsCentreSizedByTheMap) {
     struct Case {
         int width, height, row, centreX, centreY, w, h;
     } cases[] = {
-        {40, 40, 0, 20, 20, 4, 5},  // small maps raise the size to 4 x 5
+        {40, 40, 0, 20, 20, 4, 5}, // small maps raise the size to 4 x 5
         {120, 150, 0, 60, 75, 8, 10},
-        {120, 150, 2, 90, 37, 8, 10}, // top right
+        {120, 150, 2, 90, 37, 8, 10},  // top right
         {120, 150, 6, 30, 112, 8, 10}, // lower left
     };
     for (const Case& c : cases) {

@@ -10,6 +10,7 @@
 #include "engine/net_session.h"
 #include "platform/net_transport.h"
 #include "rules/game_messages.h"
+#include "rules/ruin_search.h"
 #include "world/hero_offer_record.h"
 
 namespace {
@@ -377,6 +378,17 @@ private:
         if (!askedForArmies_)
             for (uint16_t city = 0; city < kMaxCities; ++city)
                 send(MSG_PROD_ARMY_REQUEST, 0, bytes(ProdArmyMsg{city, 15, 8, 0}));
+        // A ruin search's result in the host's place, and searches by every army it might own
+        // that claim a fortune.
+        RuinSearchRec found{};
+        found.nPrize = 1;
+        found.nAmount = 30000;
+        send(MSG_RUIN_SEARCH, 0, bytes(found));
+        if (!askedForArmies_)
+            for (uint16_t army = 1; army <= 120; ++army) {
+                found.nHeroArmy = army;
+                send(MSG_RUIN_SEARCH_REQUEST, 0, bytes(found));
+            }
         askedForArmies_ = true;
         // Its own turn ends properly, for its own side.
         send(MSG_END_TURN, 0, bytes(SideMsg{side}));
@@ -402,7 +414,7 @@ TEST_F(SimNetwork, AMisbehavingPeerIsRefusedAndTheOthersStayInStep) {
     for (const char* why :
          {"only the host sends it", "has the wrong size", "names a side the sender does not play",
           "not a message record", "not from the host", "production twice in a turn", "a hero nobody offered",
-          "armies nobody offered"})
+          "armies nobody offered", "game message 428 (40 bytes)", "searches"})
         EXPECT_NE(hostLog.find(why), std::string::npos) << why;
 }
 

@@ -83,6 +83,21 @@ TEST_F(SimSolo, TheTutorialIsWonByMarchingFightingAndTakingStonebridge) {
     EXPECT_NE(err.find("side 0 took city 1"), std::string::npos) << err;
 }
 
+// Side 0's hero walks from (52,66) to the Fane of Embers at (47,61) and searches it; the ruin,
+// explored then, cannot be searched again.
+TEST_F(SimSolo, AScriptedHeroSearchesARuinOnce) {
+    folder.write("search.txt", "1 0 cell 52066\n1 0 select\n1 0 cell 47061\n1 0 move\n1 0 search\n"
+                               "2 0 cell 47061\n2 0 select\n2 0 search\n");
+    ASSERT_EQ(
+        run("search", {"--scenario", kFirstScenario, "--turns", "2", "--script", folder.host("search.txt")}),
+        0)
+        << err;
+    EXPECT_NE(err.find("side 0 moved to 47,61"), std::string::npos) << err;
+    EXPECT_NE(err.find("searched ruin 2: won"), std::string::npos) << err;
+    EXPECT_NE(err.find("search for side 0: no hero able to search a ruin at 47,61"), std::string::npos)
+        << err;
+}
+
 // A played game: side 0's capital builds a type of slot 6 sent on to Emberfall, which builds slot 4
 // sent back, so that the save of turn 4 holds production in high type slots, vectoring and armies
 // in transit both ways. Loaded, turns 5 and 6 leave what they leave without the save.

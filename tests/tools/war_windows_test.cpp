@@ -14,6 +14,7 @@
 #include "dialogs/event_log.h"
 #include "dialogs/get_quest.h"
 #include "dialogs/production_screen.h"
+#include "dialogs/ruin_search_window.h"
 #include "dialogs/stack_dialog.h"
 #include "dialogs/unit_info.h"
 #include "engine/application.h"
@@ -31,6 +32,7 @@
 #include "engine/palette.h"
 #include "engine/text_table.h"
 #include "mapscreen/main_screen.h"
+#include "platform/clock.h"
 #include "platform/display.h"
 #include "rules/army_advancement.h"
 #include "rules/buy_production.h"
@@ -45,6 +47,9 @@
 #include "rules/new_army_stats.h"
 #include "rules/quest_progress.h"
 #include "rules/quest_rewards.h"
+#include "rules/ruin_search.h"
+#include "rules/sage_gifts.h"
+#include "rules/turn_sequencer.h"
 #include "rules/turn_services.h"
 #include "rules/vector_group.h"
 #include "rules/vectoring_window.h"
@@ -657,6 +662,107 @@ TEST_F(QuestRewardWindow, NoneGivesNothingButTheQuestsExperience) {
     EXPECT_NE(gDialogStack.xGetCurrentId(), 45u);
     EXPECT_EQ(g.Side[0].nGold, gold);
     EXPECT_EQ(experience, 7) << "category 1's experience";
+}
+
+// A hero of side 0 on a Kaldmere ruin with a guardian he always beats, on the virtual clock; each
+// sound of the story notes when it played and the lines shown then.
+class RuinSearchWindow : public WarWindows {
+protected:
+    struct Heard {
+        int16_t effect;
+        uint32_t at;
+        std::string guardianLine, outcome;
+        bool okEnabled;
+    };
+    static inline std::vector<Heard> heard;
+
+    void SetUp() override {
+        WarWindows::SetUp();
+        hero = heroOf(0);
+        ASSERT_GT(hero, 0);
+        for (int16_t i = 0; i < g.nRuin && ruin < 0; ++i)
+            if (g.Ruin[i].nGuardian >= 0) ruin = i;
+        ASSERT_GE(ruin, 0);
+        RuinRec& r = g.Ruin[ruin];
+        r.bExplored = 0;
+        g.Guardian[r.nGuardian].nStrength = 0;
+        g.Army[hero].nX = r.nX;
+        g.Army[hero].nY = r.nY;
+        rebuildMapOccupancy();
+        msgSelectStack(0, hero, false, false, false, true);
+        gTurnSequencer.nTurn = 1;
+        heard.clear();
+        gWarServices.playSoundEffect = [](int16_t effect, int16_t) {
+            heard.push_back({effect, platform::msClock(), label(4), label(5), enabled(6)});
+        };
+        platform::setVirtualClock(true, 5000);
+    }
+    void TearDown() override {
+        platform::setVirtualClock(false);
+        gWarServices.playSoundEffect = nullptr;
+        WarWindows::TearDown();
+    }
+    std::string heroName() const { return g.Hero[armyHeroIndex(g.Army[hero])].szName; }
+    int16_t hero = 0, ruin = -1;
+};
+
+TEST_F(RuinSearchWindow, TheStoryIsToldLineByLineAndOkWaitsForItsEnd) {
+    g.Ruin[ruin].nPrize = PRIZE_GOLD;
+    const int32_t gold = g.Side[0].nGold;
+    const uint32_t start = platform::msClock();
+    searchRuinAtStack();
+    ASSERT_EQ(gDialogStack.xGetCurrentId(), 24u);
+    const std::string guardian = g.Guardian[g.Ruin[ruin].nGuardian].szName;
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[0].effect, 5);
+    EXPECT_EQ(heard[0].at - start, 0u) << "the ruin's name at once";
+    EXPECT_EQ(heard[0].outcome, "");
+    EXPECT_EQ(heard[1].effect, 6);
+    EXPECT_EQ(heard[1].at - start, 1000u) << "the victory a second after the encounter";
+    EXPECT_NE(heard[1].guardianLine.find(guardian + "..."), std::string::npos);
+    EXPECT_EQ(heard[1].outcome, "...and is victorious!");
+    EXPECT_FALSE(heard[1].okEnabled) << "OK waits for the whole story";
+    EXPECT_EQ(platform::msClock() - start, 2000u) << "and the prize a second later";
+    EXPECT_EQ(label(1), std::string(g.Ruin[ruin].szName));
+    EXPECT_EQ(label(3), heroName() + " encounters");
+    EXPECT_EQ(label(7), heroName() + " finds");
+    const int32_t found = g.Side[0].nGold - gold;
+    EXPECT_GE(found, 503);
+    EXPECT_EQ(label(8), std::string(formatMoney(found)) + "!");
+    EXPECT_TRUE(enabled(6));
+    EXPECT_EQ(g.Ruin[ruin].bExplored, 1);
+    shot("ruin_search.bmp");
+    clickControl(6);
+    EXPECT_NE(gDialogStack.xGetCurrentId(), 24u);
+}
+
+TEST_F(RuinSearchWindow, ASageOffersHisGiftsAndAcceptWaitsForARow) {
+    g.Ruin[ruin].nPrize = PRIZE_SAGE;
+    int16_t other = ruin == 0 ? 1 : 0;
+    RuinRec& near = g.Ruin[other];
+    near.nX = int16_t(g.Ruin[ruin].nX + 3);
+    near.nY = g.Ruin[ruin].nY;
+    near.bHidden = 1;
+    near.bExplored = 0;
+    near.nPrize = PRIZE_GOLD;
+    const uint32_t start = platform::msClock();
+    searchRuinAtStack();
+    EXPECT_EQ(platform::msClock() - start, 4000u) << "the Sage found, two seconds, then his window";
+    ASSERT_EQ(gDialogStack.xGetCurrentId(), 57u);
+    const int16_t gem = sageGemOf(0);
+    EXPECT_GE(gem, 701);
+    EXPECT_TRUE(enabled(10)) << "a rich ruin lies near";
+    EXPECT_FALSE(enabled(11)) << "no hidden map";
+    EXPECT_TRUE(enabled(1)) << "the gem's row is chosen";
+    shot("sage_gem.bmp");
+    clickControl(10);
+    EXPECT_FALSE(enabled(1)) << "no ruin chosen yet";
+    shot("sage_ruins.bmp");
+    clickControl(9);
+    const int32_t gold = g.Side[0].nGold;
+    clickControl(1);
+    EXPECT_NE(gDialogStack.xGetCurrentId(), 57u);
+    EXPECT_EQ(g.Side[0].nGold, gold + gem);
 }
 
 } // namespace

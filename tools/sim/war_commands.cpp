@@ -1,5 +1,6 @@
 #include "tools/sim/war_commands.h"
 
+#include "dialogs/ruin_search_window.h"
 #include "engine/debug_log.h"
 #include "rules/attack_requests.h"
 #include "rules/battle_resolution.h"
@@ -7,6 +8,7 @@
 #include "rules/game_messages.h"
 #include "rules/message_senders.h"
 #include "rules/movement.h"
+#include "rules/ruin_search.h"
 #include "world/game_state.h"
 #include "world/map_records.h"
 #include "world/selection.h"
@@ -80,6 +82,20 @@ CommandResult chooseCapture(int16_t, long choice) {
     return CommandResult::Done;
 }
 
+CommandResult searchRuin(int16_t side, long) {
+    if (!hasStack(side, "search")) return CommandResult::Done;
+    const SelectionRec& sel = gSelection[side];
+    const ArmyRec& leader = g.Army[sel.nLeader];
+    const int16_t ruin = ruinAt(leader.nX, leader.nY);
+    if (side != g.nCurSide || ruin < 0 || g.Ruin[ruin].bExplored || !sel.nHeroArmy || sel.nMovesLeft <= 0) {
+        xDebugLog(0, "dv3-sim: search for side %d: no hero able to search a ruin at %d,%d\n", side, leader.nX,
+                  leader.nY);
+        return CommandResult::Done;
+    }
+    searchRuinAtStack();
+    return CommandResult::Done;
+}
+
 void reportCity(int16_t side, const char* what, int16_t city) {
     if (side < 0 || side >= kPlayingSides || city < 0 || city >= g.nCity || city >= kMaxCities) return;
     const CityRec& c = g.City[city];
@@ -97,6 +113,12 @@ void reportWarMessage(const MsgIn& in) {
         const BattleLogRec& log = gBattleLog[side];
         if (log.nResult == 1 && log.nCity >= 0 && g.City[log.nCity % kMaxCities].nOwner == side)
             reportCity(side, "took", log.nCity);
+        return;
+    }
+    case MSG_RUIN_SEARCH: {
+        const RuinSearchRec r = in.as<RuinSearchRec>();
+        xDebugLog(0, "dv3-sim: hero army %u searched ruin %u: %s, prize %u amount %u\n", r.nHeroArmy, r.nRuin,
+                  r.bLost ? "slain" : "won", r.nPrize, r.nAmount);
         return;
     }
     case MSG_PILLAGE_CITY:
@@ -128,6 +150,7 @@ std::vector<CommandKind> withWarCommands(std::vector<CommandKind> kinds) {
     kinds.push_back({"move", false, moveTo});
     kinds.push_back({"attack", false, attackAt});
     kinds.push_back({"capture", true, chooseCapture});
+    kinds.push_back({"search", false, searchRuin});
     return kinds;
 }
 

@@ -5,6 +5,7 @@
 //   move       the selected stack goes to the cell; the command waits for the move to end
 //   attack     the selected stack attacks the cell and waits for the battle
 //   capture K  the side's choice after it takes a city: 0 occupy, 1 pillage, 2 sack, 3 raze
+//   search     the selected stack's hero searches the ruin the stack stands on
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -19,7 +20,8 @@ std::vector<CommandKind> withWarCommands(std::vector<CommandKind> kinds);
 
 // On every machine, after a message was applied: a city won in battle and each capture choice
 // made of it print the city's owner and level and the winner's gold ("side S took city C: owner
-// O level L gold G", and "pillaged", "sacked" or "razed" in place of "took").
+// O level L gold G", and "pillaged", "sacked" or "razed" in place of "took"); a ruin search prints
+// its result ("hero army A searched ruin R: won, prize P amount N", or "slain").
 void reportWarMessage(const MsgIn& in);
 
 // Battle seeds as this machine hosts them: each side's battles draw from a series of their own,
