@@ -8,6 +8,7 @@
 #include "dialogs/hero_windows.h"
 #include "dialogs/icon_popups.h"
 #include "dialogs/reports.h"
+#include "dialogs/ruin_search_window.h"
 #include "dialogs/stack_dialog.h"
 #include "engine/control_base.h"
 #include "engine/control_calls.h"
