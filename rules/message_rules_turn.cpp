@@ -148,6 +148,7 @@ const MessageRule kRules[] = {
     {MSG_END_TURN, "MSG_END_TURN", 2, 2, All, W::SideOrNone, 0, 0, 0,
      [](const MsgIn& in) {
          msgDeselectStack(side(in));
+         endSageVisit(side(in)); // a visit's gift is posted before the turn ends, or never
          msgEndTurn(in.nSender);
      }},
     {MSG_READY_FOR_TURN, "MSG_READY_FOR_TURN", 0, 0, All, W::Anyone, 0, 0, 0,

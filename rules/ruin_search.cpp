@@ -68,6 +68,12 @@ uint16_t clampU16(int v) {
     return uint16_t(std::clamp(v, 0, 65535));
 }
 
+// The machine that plays the side: a person's own, the host for the computer.
+bool playedHere(int16_t side) {
+    const SideRec& s = g.Side[side];
+    return s.nController == kControllerPerson ? s.nPlayer == gNet.nLocalPlayer : gNet.nLocalPlayer == 0;
+}
+
 void drawPrize(const RuinRec& r, int16_t side) {
     RuinSearchRec& s = gRuinSearch;
     const bool rich = r.bHidden != 0;
@@ -156,23 +162,16 @@ void applyPrize(const RuinSearchRec& rec, int16_t side, const std::string& name,
     }
 }
 
-} // namespace
-
-int ruinSearchChance(int heroStrength, int guardianStrength, int armiesOnCell, int turn, bool guarded) {
-    if (!guarded) return 100;
-    return (heroStrength - guardianStrength + armiesOnCell) * 5 + (turn < 5 ? 100 : 85);
-}
-
-bool rollRuinSearch(uint16_t ruin) {
+// The search of the side's selected hero into this machine's record.
+void drawSearch(int16_t side, uint16_t ruin) {
     RuinSearchRec& s = gRuinSearch;
     s = RuinSearchRec{};
     s.nRuin = ruin;
-    const int16_t side = g.nCurSide;
-    if (side < 0 || side >= kPlayingSides) return true;
+    if (side < 0 || side >= kPlayingSides) return;
     s.nHeroArmy = gSelection[side].nHeroArmy;
     const ArmyRec* a = heroArmy(s.nHeroArmy);
     const RuinRec* r = ruinOf(ruin);
-    if (!a || !r) return true;
+    if (!a || !r) return;
     s.nHero = uint16_t(armyHeroIndex(*a));
     const bool guarded = r->nGuardian >= 0 && r->nGuardian < kGuardians;
     int hero = 0, guardian = 0;
@@ -186,9 +185,20 @@ bool rollRuinSearch(uint16_t ruin) {
         ruinSearchChance(hero, guardian, armiesAt(r->nX, r->nY, nullptr), gTurnSequencer.nTurn, guarded);
     if (xRollDice(1, 100, 0) > chance) {
         s.bLost = 1;
-        return true;
+        return;
     }
     drawPrize(*r, side);
+}
+
+} // namespace
+
+int ruinSearchChance(int heroStrength, int guardianStrength, int armiesOnCell, int turn, bool guarded) {
+    if (!guarded) return 100;
+    return (heroStrength - guardianStrength + armiesOnCell) * 5 + (turn < 5 ? 100 : 85);
+}
+
+bool rollRuinSearch(uint16_t ruin) {
+    drawSearch(g.nCurSide, ruin);
     return true;
 }
 
@@ -203,8 +213,9 @@ const char* acceptRuinSearchRequest(MsgIn& in) {
     const RuinSearchRec asked = in.as<RuinSearchRec>();
     const ArmyRec* a = heroArmy(asked.nHeroArmy);
     if (!a) return "names no hero";
+    // Sides of a network game play their turns at once: the side is the hero's, not this machine's.
     const int16_t side = int16_t(armySide(*a));
-    if (side != g.nCurSide) return "searches out of the side's turn";
+    if (!g.Side[side].bInGame || !g.Side[side].bAlive) return "searches for a side out of the game";
     const SelectionRec& sel = gSelection[side];
     if (sel.nLeader == 0 || sel.nHeroArmy != asked.nHeroArmy || asked.nHero != armyHeroIndex(*a))
         return "searches with another hero than the side's stack has";
@@ -213,7 +224,7 @@ const char* acceptRuinSearchRequest(MsgIn& in) {
     if (!r || r->nX != a->nX || r->nY != a->nY) return "searches a ruin the hero does not stand on";
     if (r->bExplored || gRuinClaimed[asked.nRuin]) return "searches a ruin already searched";
     // What the searcher drew is only a request: the host draws the result.
-    rollRuinSearch(asked.nRuin);
+    drawSearch(side, asked.nRuin);
     std::memcpy(in.abPayload, &gRuinSearch, sizeof gRuinSearch);
     gRuinClaimed[asked.nRuin] = true;
     return nullptr;
@@ -249,8 +260,8 @@ void msgRuinSearch(const RuinSearchRec& rec) {
     }
     if (shown) {
         ruinSearchTell(rec, name.c_str());
-    } else if (!rec.bLost && rec.nPrize == PRIZE_SAGE && g.Side[side].nController != kControllerPerson &&
-               gNet.nLocalPlayer == 0) {
+    } else if (!rec.bLost && rec.nPrize == PRIZE_SAGE && playedHere(side)) {
+        // Untold (a computer side, or no window to tell it in): the visit still runs, once.
         sageVisitOpen(rec.nHeroArmy, rec.nRuin);
     }
     if (!rec.bLost && gDialogStack.xGetCurrentId() == kMainScreenListId) gStrategicMap.draw(1, -1, -1);

@@ -177,15 +177,14 @@ TEST_F(RuinSearch, TheHostDrawsTheResultOfAnEarnedSearchOnly) {
     const int16_t guest = addHero(1, 20, 20, 3, 3, 10, "Morr");
     selectStack(1, guest);
     ruin(0, 20, 20, PRIZE_GOLD);
-    g.nCurSide = 1;
     RuinSearchRec forged{
         0, uint16_t(guest), uint16_t(armyHeroIndex(g.Army[guest])), 0, 0, PRIZE_GOLD, 0, 30000, {}, {}};
     EXPECT_EQ(receive(MSG_RUIN_SEARCH_REQUEST, 0, request(forged)), MsgVerdict::Reject)
         << "another player's hero";
-    g.nCurSide = 0;
-    EXPECT_EQ(receive(MSG_RUIN_SEARCH_REQUEST, 1, request(forged)), MsgVerdict::Reject)
-        << "not the side's turn";
-    g.nCurSide = 1;
+    g.Side[1].bAlive = 0;
+    EXPECT_EQ(receive(MSG_RUIN_SEARCH_REQUEST, 1, request(forged)), MsgVerdict::Reject) << "a beaten side";
+    g.Side[1].bAlive = 1;
+    g.nCurSide = 0; // the host plays its own side meanwhile: sides of a network game move at once
     g.Ruin[0].bExplored = 1;
     EXPECT_EQ(receive(MSG_RUIN_SEARCH_REQUEST, 1, request(forged)), MsgVerdict::Reject) << "explored";
     g.Ruin[0].bExplored = 0;
@@ -252,6 +251,7 @@ TEST_F(SageGifts, TheSageKnowsRichUnexploredRuinsNearerThan25Cells) {
     SageRuinList list{};
     buildSageRuinList(0, list);
     std::vector<int> listed;
+    listed.reserve(list.nCount);
     for (int i = 0; i < list.nCount; ++i) listed.push_back(list.Entry[i].nRuin);
     EXPECT_EQ(listed, (std::vector<int>{1, 3, 9}));
     for (int i = 0; i < 20; ++i) ruin(g.nRuin++, 32, 32, PRIZE_GOLD).bHidden = 1;

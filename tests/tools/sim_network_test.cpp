@@ -176,6 +176,28 @@ TEST_F(SimNetwork, MovesAttacksAndCapturesOnEverySideStayInStep) {
     }
 }
 
+// Sides 0 and 1 each walk a hero to a ruin and search it: the host draws both results, a guest's
+// too, and every machine applies the same ones.
+TEST_F(SimNetwork, RuinsSearchedOnTwoMachinesStayInStep) {
+    folder.write("search.txt", "1 0 cell 52066\n1 0 select\n1 0 cell 47061\n1 0 move\n1 0 search\n"
+                               "1 1 cell 8050\n1 1 select\n1 1 cell 11045\n1 1 move\n1 1 search\n");
+    const std::vector<std::string> args = {"--script", folder.host("search.txt")};
+    start(4, 2, args, {args, args, args});
+    const auto lines = finish();
+    ASSERT_EQ(lines[0].size(), 8u);
+    for (size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(lines[i], lines[0]) << "joiner " << i - 1;
+    const auto results = [](const std::string& log) {
+        std::vector<std::string> found;
+        for (size_t at = log.find("searched ruin"); at != std::string::npos;
+             at = log.find("searched ruin", at + 1))
+            found.push_back(log.substr(at, log.find('\n', at) - at));
+        return found;
+    };
+    const auto seen = results(procs[0]->err());
+    EXPECT_EQ(seen.size(), 2u) << procs[0]->err();
+    for (size_t i = 1; i < procs.size(); ++i) EXPECT_EQ(results(procs[i]->err()), seen) << "joiner " << i - 1;
+}
+
 // Two players beyond the sides watch the same war: their records follow the others' (a watcher
 // once kept the stacks' marks that every other machine clears at its turn start).
 TEST_F(SimNetwork, WatchersStayInStepThroughAWar) {
