@@ -736,6 +736,23 @@ TEST_F(RuinSearchWindow, TheStoryIsToldLineByLineAndOkWaitsForItsEnd) {
     EXPECT_NE(gDialogStack.xGetCurrentId(), 24u);
 }
 
+TEST_F(RuinSearchWindow, ASlainHeroIsToldOfAndTheRuinKeepsItsPrize) {
+    g.Ruin[ruin].nPrize = PRIZE_GOLD;
+    g.Guardian[g.Ruin[ruin].nGuardian].nStrength = 60;
+    const uint32_t start = platform::msClock();
+    searchRuinAtStack();
+    ASSERT_EQ(gDialogStack.xGetCurrentId(), 24u);
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[1].effect, 7);
+    EXPECT_EQ(heard[1].outcome, "...and is slain by it!");
+    EXPECT_EQ(platform::msClock() - start, 2000u);
+    EXPECT_EQ(label(7), "") << "no prize is told";
+    EXPECT_TRUE(enabled(6));
+    EXPECT_FALSE(armyInUse(g.Army[hero]));
+    EXPECT_EQ(g.Ruin[ruin].bExplored, 0);
+    shot("ruin_search_slain.bmp");
+}
+
 TEST_F(RuinSearchWindow, ASageOffersHisGiftsAndAcceptWaitsForARow) {
     g.Ruin[ruin].nPrize = PRIZE_SAGE;
     int16_t other = ruin == 0 ? 1 : 0;
