@@ -24,6 +24,7 @@ constexpr const char* kQuitQuestion = "196";
 constexpr const char* kMapScreen = "10";
 constexpr const char* kTurnBanner = "611";
 constexpr const char* kHeroOffer = "216";
+constexpr const char* kMapInformation = "138";
 constexpr const char* kGameMenu = "132";
 constexpr const char* kSaveDialog = "144";
 constexpr const char* kLoadBrowser = "48";
@@ -139,11 +140,11 @@ TEST_F(GameRunTest, ANewScenarioIsChosenSetUpAndStartedOnTheMapScreen) {
     // the turn through the computer sides and the person's next banner comes back.
     // The first turn shows the capital's production screen: a slot chosen enables Stop, Stop
     // disables it again, and the first slot is what the capital builds when the screen closes. A
-    // click on the mini-map moves the view; the command panel's first button opens the stack menu,
-    // which a key closes. At the second turn the key p shows the production screen again and Stop
-    // ends the production. The rules' trace counts the armies the person's side gets: its starting
-    // army, the one of the second turn and none at the third. At the third turn the in-game menu
-    // saves, loads and saves again, then resigns.
+    // right click on the capital shows its map information, a click on the mini-map moves the view;
+    // the command panel's first button opens the stack menu, which a key closes. At the second turn the key p
+    // shows the production screen again and Stop ends the production. The rules' trace counts the armies the
+    // person's side gets: its starting army, the one of the second turn and none at the third. At the third
+    // turn the in-game menu saves, loads and saves again, then resigns.
     const std::string production = std::string("wait-window ") + kProductionScreen + "\n" +
                                    "press 19\nwait-state 30 0\npress 30\nwait-state 30 2\npress 18\n"
                                    "wait-state 30 0\npress 29\n";
@@ -164,6 +165,9 @@ TEST_F(GameRunTest, ANewScenarioIsChosenSetUpAndStartedOnTheMapScreen) {
                 // free hero of the first turn, who cannot be.
                 "answer " + kHeroOffer + " 17 16\n" + "wait-window " + kTurnBanner + " 20000\n" +
                 "key Return\n" + production + "wait-window " + kMapScreen + "\n" +
+                // A right click on the capital shows what stands there; a key closes it.
+                "sleep 300\nrclick 253 320\nwait-window " + kMapInformation + "\nkey Escape\nwait-window " +
+                kMapScreen + "\n" +
                 "sleep 300\nshot view-before.bmp\nclick 600 100\nsleep 300\nshot view-after.bmp\n" +
                 "wait-state 20 0\n" + "click 549 190\n" + "wait-window " + kStackMenu + "\n" +
                 "key Escape\n" + "wait-window " + kMapScreen + "\n" + endTurn + stop + "wait-window " +
