@@ -2,13 +2,17 @@
 // bar, the picture frames, the command icon strip and the mouse pointer sheet. Their bitmap records
 // are in data/resources/dialogs.txt; the pointer cells come from the game's own cursor table.
 #include <algorithm>
+#include <cstdlib>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "dialogs/cursor_table.h"
 #include "dialogs/framed_pictures.h"
 #include "dialogs/progress_window.h"
 #include "tools/data/art_canvas.h"
 #include "tools/data/engine_steps.h"
+#include "tools/data/source_parser.h"
 
 namespace dv3data {
 namespace {
@@ -191,24 +195,56 @@ bool pointerSheet(const ArtPalette& pal, const std::filesystem::path& out) {
     return c.save(out / "CURSORS.BMP");
 }
 
+struct Background {
+    int window, w, h;
+};
+
+const SourceField* field(const SourceRecord& r, const char* key) {
+    for (const SourceField& f : r.fields)
+        if (f.key == key) return &f;
+    return nullptr;
+}
+
+int number(const SourceField* f) {
+    return f ? std::atoi(f->value.c_str()) : 0;
+}
+
+// Every window template whose bitmap is named "ART\DLG<window>" in the resources has a background
+// of its own, at the template's size: the size is written once, in the template.
+bool templateBackgrounds(const DataContext& ctx, std::vector<Background>& out) {
+    std::vector<SourceFile> windows, resources;
+    if (!readSourceFolder(ctx.source, ctx.source / "windows", windows) ||
+        !readSourceFolder(ctx.source, ctx.source / "resources", resources))
+        return false;
+    std::map<int, std::string> bitmapNames;
+    for (const SourceFile& f : resources)
+        for (const SourceRecord& r : f.records)
+            if (const SourceField* name = field(r, "name"); r.kind == "bitmap" && name)
+                bitmapNames[std::atoi(r.id.c_str())] = name->value;
+    for (const SourceFile& f : windows)
+        for (const SourceRecord& r : f.records) {
+            if (r.kind != "dialog") continue;
+            const int window = std::atoi(r.id.c_str()), bitmap = number(field(r, "bitmap"));
+            const auto name = bitmapNames.find(bitmap);
+            if (name == bitmapNames.end() || name->second != "ART\\DLG" + std::to_string(window)) continue;
+            const int w = number(field(r, "width")), h = number(field(r, "height"));
+            if (w <= 0 || h <= 0 || w > 1024 || h > 768) {
+                reportSourceError(f.name, r.nLine, "a background needs a width and height within the screen");
+                return false;
+            }
+            out.push_back({window, w, h});
+        }
+    return true;
+}
+
 } // namespace
 
 bool buildDialogArt(const DataContext& ctx) {
     const ArtPalette palette(ctx.out);
     const std::filesystem::path out = ctx.out / "ART";
-    struct Background {
-        int window, w, h;
-    };
-    // The sizes of data/windows/ for the windows with a background of their own: 1, 3, 4, 47, 82, 96, 107,
-    // 25, 26, 79, 35, 44, 104, 118, 42, the army windows 14, 33, 34, 36, 92, the game menu 32 and 100,
-    // the map popups 31, 37, 38, 55, and the ruin search 21 and the Sage 52.
-    static const Background kBackgrounds[] = {
-        {1, 280, 64},    {3, 420, 140},   {4, 420, 176},  {47, 340, 176},  {82, 300, 300}, {96, 420, 176},
-        {107, 360, 260}, {25, 640, 480},  {26, 420, 330}, {79, 160, 164},  {35, 160, 218}, {44, 400, 340},
-        {104, 400, 290}, {118, 240, 140}, {42, 440, 250}, {14, 616, 474},  {33, 300, 210}, {34, 300, 272},
-        {36, 224, 232},  {92, 260, 150},  {32, 180, 236}, {100, 420, 330}, {31, 160, 218}, {37, 232, 236},
-        {38, 280, 228},  {55, 380, 196},  {21, 440, 240}, {52, 440, 300}};
-    for (const Background& b : kBackgrounds)
+    std::vector<Background> backgrounds;
+    if (!templateBackgrounds(ctx, backgrounds)) return false;
+    for (const Background& b : backgrounds)
         if (!dialogBackground(palette, out, b.window, b.w, b.h)) return false;
     return progressBar(palette, out) && pictureFrame(palette, out, kSmallFrame, "FRAMES.BMP") &&
            pictureFrame(palette, out, kLargeFrame, "FRAMEL.BMP") && iconStrip(palette, out) &&

@@ -1,6 +1,5 @@
-// The art of the heroes' windows: the panels of the hero offer (16), Get Quest (39) and the quest
-// choice (40), and the pictures of the three kinds of quest (ART\QUESTPIC, three 128 x 160 cells:
-// an errand's scroll, a hard task's sword and shield, a great deed's crown). Their records are in
+// The art of the heroes' windows: the pictures of the three kinds of quest (ART\QUESTPIC, three 128 x 160
+// cells: an errand's scroll, a hard task's sword and shield, a great deed's crown). Their records are in
 // data/resources/heroes.txt.
 #include "tools/data/art_panels.h"
 #include "tools/data/data_step.h"
@@ -99,8 +98,7 @@ bool pictures(const ArtPalette& pal, const std::filesystem::path& out) {
 bool buildHeroArt(const DataContext& ctx) {
     const ArtPalette pal(ctx.out);
     const std::filesystem::path art = ctx.out / "ART";
-    return dialogPanel(pal, art, 540, 340, "DLG16.BMP") && dialogPanel(pal, art, 500, 320, "DLG39.BMP") &&
-           dialogPanel(pal, art, 520, 234, "DLG40.BMP") && pictures(pal, art);
+    return pictures(pal, art);
 }
 
 } // namespace dv3data
