@@ -54,6 +54,13 @@ bool playerHasLivePersonSide(int16_t player) {
     return false;
 }
 
+// The turn is handed on from this machine: in a network game the side is another player's (a
+// machine without a live side of its own comes to them too), or no side of this machine follows.
+bool handedOn(int16_t side) {
+    if (players() > 1 && side >= 0) return isPersonSide(side) && !isOwnSide(side);
+    return gTurnSequencer.isWaiting();
+}
+
 void storeAndClear(int16_t side) {
     storeExploration(side);
     if (gTurnLoopServices.clearAttackReports) gTurnLoopServices.clearAttackReports(side);
@@ -105,6 +112,7 @@ bool everyPlayerEnded(const uint8_t (&ended)[kTurnPlayers], int16_t but) {
 
 int32_t runTurnLoop() {
     int16_t side = -1;
+    bool waiting = false;
     for (;;) {
         if (g.bGameEnded) {
             const int16_t cur = g.nCurSide;
@@ -130,7 +138,8 @@ int32_t runTurnLoop() {
         checkSurrenderOffer();
         const uint16_t current = gTurnSequencer.currentSide();
         side = current < kPlayingSides ? static_cast<int16_t>(current) : -1;
-        if (gTurnSequencer.isWaiting()) {
+        waiting = handedOn(side);
+        if (waiting) {
             if (side < 0 && players() > 1)
                 for (int16_t s = 0; s < kPlayingSides && side < 0; ++s)
                     if (isBeatenOwnSide(s)) side = s;
@@ -149,9 +158,13 @@ int32_t runTurnLoop() {
         handOverByMail(side);
         return 1;
     }
-    if (gTurnSequencer.isWaiting()) {
+    if (waiting) {
         g.bGameEnded = 1;
-        startTurn(0);
+        // Another player's side starts its turn on his machine; here it is only watched.
+        if (gTurnSequencer.currentSide() < kPlayingSides)
+            startWatchedTurn();
+        else
+            startTurn(0);
         turnWaitOpen();
         return 1;
     }

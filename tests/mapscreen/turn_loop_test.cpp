@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "net/turn_sync.h"
 #include "platform/clock.h"
 #include "rules/turn_sequencer.h"
 #include "tests/rules/message_fixture.h"
@@ -148,6 +149,31 @@ TEST_F(TurnLoop, AGuestNeverEndsTheRoundAndAForgedEndIsRefused) {
     EXPECT_EQ(receive(MSG_END_TURN, 2, bytesOf(SideMsg{1})), MsgVerdict::Reject);
     EXPECT_EQ(receive(MSG_ALL_ENDED_TURN, 2, bytesOf(SeedMsg{7})), MsgVerdict::Reject);
     EXPECT_EQ(gTurnLoopPending, 0);
+}
+
+// The host plays no side: it waits at the guest's side, and once the round ends it still plays the
+// computer's sides for everybody and waits at the guest's next turn.
+TEST_F(TurnLoop, AHostWithoutASideOfItsOwnPlaysTheComputersTurnsAfterEachRound) {
+    playAs(0, 2);
+    personSide(0, 1);
+    computerSide(1);
+    gTurnSequencer.init();
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        const int ready = appliedCount(MSG_READY_FOR_TURN);
+        EXPECT_EQ(runTurnLoop(), 1);
+        EXPECT_EQ(current(), 0);
+        EXPECT_TRUE(gTurnSync.bTurnWaitOpen) << "the host waits for the guest's turn, it does not play it";
+        EXPECT_EQ(appliedCount(MSG_READY_FOR_TURN), ready + 1);
+        EXPECT_EQ(g.bGameEnded, 1) << "this machine only watches";
+        receive(MSG_READY_FOR_TURN, 1, {});
+        EXPECT_EQ(appliedCount(MSG_ALL_READY_FOR_TURN), round) << "the host releases the guest's wait";
+        receive(MSG_END_TURN, 1, bytesOf(SideMsg{0}));
+        ASSERT_EQ(gTurnLoopPending, 1);
+        gTurnLoopPending = 0;
+    }
+    EXPECT_EQ(gPlayed, (std::vector<int16_t>{1})) << "the computer's side between the rounds";
+    EXPECT_EQ(gTurnSequencer.nTurn, 2);
 }
 
 TEST_F(TurnLoop, TheSharedCheckCountsAnyLiveSideOfAPlayer) {
