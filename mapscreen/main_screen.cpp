@@ -482,6 +482,7 @@ void setMainScreenLayout() {
         gCommandPanelX = 531;
         gCommandPanelY = 173;
     }
+    loadKeyBindings();
 }
 
 void tickMapView() {
