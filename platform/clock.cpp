@@ -9,6 +9,7 @@ namespace {
 const auto kStart = std::chrono::steady_clock::now();
 std::atomic<bool> gVirtual{false};
 std::atomic<uint32_t> gVirtualMs{0};
+std::atomic<std::time_t> gFixedCalendar{0};
 } // namespace
 
 uint32_t msClock() {
@@ -27,7 +28,12 @@ void sleepMs(uint32_t ms) {
 }
 
 std::time_t calendarTime() {
-    return std::time(nullptr);
+    const std::time_t fixed = gFixedCalendar.load();
+    return fixed != 0 ? fixed : std::time(nullptr);
+}
+
+void setFixedCalendarTime(std::time_t at) {
+    gFixedCalendar.store(at);
 }
 
 void setVirtualClock(bool on, uint32_t startMs) {

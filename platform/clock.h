@@ -22,6 +22,9 @@ void sleepMs(uint32_t ms);
 
 // Calendar time in seconds (the C runtime's time()).
 std::time_t calendarTime();
+// From now on calendarTime() answers `at` (0: the real time again): a scripted session's dice seeds
+// and clock are the same on every run.
+void setFixedCalendarTime(std::time_t at);
 
 // A virtual clock for tests: while set, msClock() answers its value and sleepMs() advances it.
 void setVirtualClock(bool on, uint32_t startMs = 0);

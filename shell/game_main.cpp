@@ -1,27 +1,60 @@
 // dravans3: the game.
 #include "engine/debug_log.h"
 #include "mapscreen/map_messages.h"
+#include "mapscreen/map_view.h"
 #include "mapscreen/turn_loop.h"
+#include "platform/clock.h"
 #include "platform/display.h"
+#include "rules/attack_requests.h"
 #include "rules/economy_services.h"
 #include "rules/turn_services.h"
 #include "rules/war_services.h"
 #include "shell/input_script.h"
 #include "shell/kelvarn_app.h"
 #include "world/game_startup.h"
+#include "world/map_records.h"
 
 #include <cstdio>
 #include <string>
 
+namespace {
+
+// The script's click-cell: the middle of the cell's square, when it lies inside the map view.
+bool cellToScreen(int32_t cellX, int32_t cellY, int32_t* x, int32_t* y) {
+    const MapView& v = gMapView;
+    if (cellX < 0 || cellY < 0 || cellX > INT16_MAX || cellY > INT16_MAX ||
+        !v.isTileInView(static_cast<int16_t>(cellX), static_cast<int16_t>(cellY), false))
+        return false;
+    *x = v.nScreenX + (cellX - v.nOriginX) * kMapTile - v.nPixelX + kMapTile / 2;
+    *y = v.nScreenY + (cellY - v.nOriginY) * kMapTile - v.nPixelY + kMapTile / 2;
+    return *x < v.nScreenX + v.nWidth && *y < v.nScreenY + v.nHeight;
+}
+
+// The script's wait-army: the side whose armies stand on the cell.
+int32_t cellArmySide(int32_t cellX, int32_t cellY) {
+    const MapCell* cell = mapCellAt(cellX, cellY);
+    return cell && cellArmy(*cell) ? static_cast<int32_t>(cellOwner(*cell)) : -1;
+}
+
+// A scripted session's battles take their seeds from the calendar, which the script may fix.
+uint16_t scriptedBattleSeed(int16_t side) {
+    return static_cast<uint16_t>(platform::calendarTime() * 8 + side);
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     platform::DisplayOptions options = platform::parseDisplayOptions(argc, argv, platform::Backend::Sdl);
     const std::string script = xInputScriptOption(argc, argv);
+    gScriptCellToScreen = cellToScreen;
+    gScriptCellArmySide = cellArmySide;
     if (!script.empty()) {
         std::string error;
         if (!gInputScript.xLoad(script, error)) {
             std::fprintf(stderr, "dravans3: %s\n", error.c_str());
             return 2;
         }
+        setBattleSeedSource(scriptedBattleSeed);
     }
     if (!platform::selectBackend(options)) {
         std::fprintf(stderr, "dravans3: the display cannot be opened; try --display=headless\n");

@@ -18,6 +18,8 @@
 #include <sstream>
 
 xcInputScript gInputScript;
+bool (*gScriptCellToScreen)(int32_t, int32_t, int32_t*, int32_t*) = nullptr;
+int32_t (*gScriptCellArmySide)(int32_t, int32_t) = nullptr;
 
 namespace {
 
@@ -75,10 +77,11 @@ struct Arity {
     size_t nMin, nMax;
 };
 const std::map<std::string, Arity> kCommands = {
-    {"wait-window", {1, 2}}, {"wait-dialogs", {1, 2}}, {"wait-main", {0, 1}}, {"wait-state", {2, 3}},
-    {"press", {1, 1}},       {"press-row", {2, 2}},    {"rpress", {1, 1}},    {"click", {2, 2}},
-    {"rclick", {2, 2}},      {"key", {1, 1}},          {"type", {0, 1000}},   {"close", {0, 0}},
-    {"sleep", {1, 1}},       {"shot", {1, 1}},         {"answer", {2, 8}}};
+    {"wait-window", {1, 2}}, {"wait-dialogs", {1, 2}}, {"wait-main", {0, 1}},  {"wait-state", {2, 3}},
+    {"wait-army", {3, 4}},   {"press", {1, 1}},        {"press-row", {2, 2}},  {"rpress", {1, 1}},
+    {"click", {2, 2}},       {"rclick", {2, 2}},       {"click-cell", {2, 2}}, {"key", {1, 1}},
+    {"type", {0, 1000}},     {"close", {0, 0}},        {"sleep", {1, 1}},      {"shot", {1, 1}},
+    {"calendar", {1, 1}},    {"answer", {2, 8}}};
 
 } // namespace
 
@@ -136,10 +139,16 @@ void xcInputScript::xFail(const Line& line, const std::string& why) {
 
 bool xcInputScript::xWaitDone(const Line& line) {
     long want = 0, ms = kDefaultWaitMs;
-    const bool main = line.sCommand == "wait-main", state = line.sCommand == "wait-state";
-    long wantState = 0;
+    const bool main = line.sCommand == "wait-main", state = line.sCommand == "wait-state",
+               army = line.sCommand == "wait-army";
+    long wantState = 0, cellX = 0, cellY = 0;
     if (main) {
         if (!line.args.empty()) number(line.args[0], ms);
+    } else if (army) {
+        number(line.args[0], cellX);
+        number(line.args[1], cellY);
+        number(line.args[2], want);
+        if (line.args.size() > 3) number(line.args[3], ms);
     } else {
         number(line.args[0], want);
         if (state) number(line.args[1], wantState);
@@ -148,11 +157,13 @@ bool xcInputScript::xWaitDone(const Line& line) {
     auto* control =
         state ? dynamic_cast<xcActiveControl*>(gDialogStack.xFindControl(static_cast<int32_t>(want)))
               : nullptr;
-    const bool done = state  ? control && control->nState == wantState
-                      : main ? gDialogStack.bMainOpen && gDialogStack.nCount == 0
-                      : line.sCommand == "wait-window"
-                          ? gDialogStack.xGetCurrentId() == static_cast<uint32_t>(want)
-                          : gDialogStack.nCount == want;
+    const bool done =
+        army ? gScriptCellArmySide &&
+                   gScriptCellArmySide(static_cast<int32_t>(cellX), static_cast<int32_t>(cellY)) == want
+        : state                          ? control && control->nState == wantState
+        : main                           ? gDialogStack.bMainOpen && gDialogStack.nCount == 0
+        : line.sCommand == "wait-window" ? gDialogStack.xGetCurrentId() == static_cast<uint32_t>(want)
+                                         : gDialogStack.nCount == want;
     if (done) return true;
     if (platform::msElapsed(platform::msClock(), dwWaitStart) >= static_cast<uint32_t>(ms))
         xFail(line, "still waiting after " + std::to_string(ms) + " ms; the top window is " +
@@ -165,7 +176,7 @@ bool xcInputScript::xWaitDone(const Line& line) {
 bool xcInputScript::xRun(const Line& line) {
     const std::string& c = line.sCommand;
     long a = 0, b = 0;
-    if (c == "wait-main" || c == "wait-state") {
+    if (c == "wait-main" || c == "wait-state" || c == "wait-army") {
         bWaiting = true;
         dwWaitStart = platform::msClock();
         return true;
@@ -233,6 +244,25 @@ bool xcInputScript::xRun(const Line& line) {
         }
         clickAt(static_cast<int32_t>(a), static_cast<int32_t>(b), c == "rclick");
         dwNotBefore = platform::msClock() + kClickGapMs;
+        return true;
+    }
+    if (c == "click-cell") {
+        int32_t x = 0, y = 0;
+        if (!number(line.args[0], a) || !number(line.args[1], b) || !gScriptCellToScreen ||
+            !gScriptCellToScreen(static_cast<int32_t>(a), static_cast<int32_t>(b), &x, &y)) {
+            xFail(line, "no map cell " + line.args[0] + "," + line.args[1] + " in view");
+            return false;
+        }
+        clickAt(x, y, false);
+        dwNotBefore = platform::msClock() + kClickGapMs;
+        return true;
+    }
+    if (c == "calendar") {
+        if (!number(line.args[0], a) || a <= 0) {
+            xFail(line, "needs a time above 0");
+            return false;
+        }
+        platform::setFixedCalendarTime(static_cast<std::time_t>(a));
         return true;
     }
     if (c == "key") {

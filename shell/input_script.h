@@ -10,11 +10,15 @@
 //     rpress ID             the same with the right button
 //     press-row ID ROW      a left click on row ROW (from 0) of list ID, which must be shown
 //     click X Y             a left click at a screen point; rclick X Y the same with the right one
+//     click-cell X Y        a left click on the middle of map cell (X, Y), which must be in view
+//     wait-army X Y S [MS]  until armies of side S stand on map cell (X, Y)
 //     key NAME|CODE         a key pressed and released (Return, Escape, Tab, Back, Up, Down, Left,
 //                           Right, Home, End, Delete, F1-F12, or a virtual key number)
 //     type TEXT             the characters of the rest of the line
 //     close                 the window's close button
 //     sleep MS
+//     calendar T            the calendar time stands at T (seconds since 1970) from now on: the
+//                           game's dice seeds and clock come out the same on every run
 //     shot FILE             the screen as an 8-bit BMP (a path of this machine)
 //     answer ID CONTROL...  from now on, whenever window ID comes on top, a left click on the first
 //                           of its controls that is enabled (for windows the game opens by chance,
@@ -63,5 +67,10 @@ private:
 };
 
 extern xcInputScript gInputScript;
+// The screen point of the middle of a map cell in the map view; false when the cell is not in view.
+// Installed by the game; without it click-cell fails.
+extern bool (*gScriptCellToScreen)(int32_t cellX, int32_t cellY, int32_t* x, int32_t* y);
+// The side whose armies stand on a map cell, -1 none; installed by the game.
+extern int32_t (*gScriptCellArmySide)(int32_t cellX, int32_t cellY);
 // The option's value from the command line, "" when not given.
 std::string xInputScriptOption(int argc, const char* const* argv);

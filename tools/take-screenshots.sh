@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Plays tools/screenshots/docs.script (and map-1024.script on a 1024 x 768 screen) in the game on the headless backend, in a copy of the game
+# Plays tools/screenshots/docs.script (and map-1024.script and map-play-1024.script on a 1024 x 768 screen) in the game on the headless backend, in a copy of the game
 # folder, takes the combat view's battle from its test, and writes the screenshots into docs/ as PNG.
 set -euo pipefail
 build=${1:-build}
@@ -11,7 +11,8 @@ cp -r "$build/game/." "$work/"
 (cd "$work" && "$build/shell/dravans3" --headless --input-script "$root/tools/screenshots/docs.script")
 # The map screen once more on a 1024 x 768 screen.
 (cd "$work" && echo "1024 768 8" > SCREEN.INI &&
-  "$build/shell/dravans3" --headless --input-script "$root/tools/screenshots/map-1024.script" && rm SCREEN.INI)
+  "$build/shell/dravans3" --headless --input-script "$root/tools/screenshots/map-1024.script" &&
+  "$build/shell/dravans3" --headless --input-script "$root/tools/screenshots/map-play-1024.script" && rm SCREEN.INI)
 # A battle in the combat view at 1024 x 768: the test that plays one over the first scenario's map
 # saves it.
 "$build/tests/test_tools" --gtest_filter='CombatViewScreen.ABattlePlaysToItsResult*' >/dev/null

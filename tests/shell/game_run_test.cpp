@@ -206,6 +206,18 @@ TEST_F(GameRunTest, ANewScenarioIsChosenSetUpAndStartedOnTheMapScreen) {
     EXPECT_EQ(folder.read("a.txt"), folder.read("b.txt"));
 }
 
+// The turn the documentation shows, on a 1024 x 768 screen: a stack selected by a click, moved by
+// clicks on cells, an attack on a neutral city by a click beside it, the city won (the capture
+// window comes) and occupied, End Turn, and the next turn's banner. Every wait in the script is
+// a check: a click that missed leaves a window that never comes.
+TEST_F(GameRunTest, ATurnPlayedByClicksMovesAStackAttacksACityAndEndsTheTurn) {
+    folder.write("SCREEN.INI", "1024 768 8\n");
+    const std::string script = DV3_SOURCE_DIR "/tools/screenshots/map-play-1024.script";
+    ASSERT_EQ(spawn({kGame, "--input-script", script, "--headless"}), 0) << errors();
+    for (const char* shot : {"map-screen-1024-move.bmp", "map-screen-1024-captured.bmp"})
+        EXPECT_GE(folder.read(shot).size(), 1078u + 1024u * 768u) << shot;
+}
+
 TEST_F(GameRunTest, ASaveOfTheHeadlessDriverLoadsFromTheLoadGameWindow) {
     ASSERT_EQ(spawn({kSim, "--root", ".", "--scenario", "KALDMERE", "--turns", "1", "--save", "SIMSAVE"}), 0)
         << errors();
