@@ -5,12 +5,12 @@
 #include <fstream>
 #include <strings.h>
 
-#include "ai/ai_turn.h"
 #include "engine/application.h"
 #include "engine/dice.h"
 #include "engine/net_session.h"
 #include "engine/timer.h"
 #include "mapscreen/turn_loop.h"
+#include "net/turn_sync.h"
 #include "platform/net_transport.h"
 #include "rules/dispatcher.h"
 #include "rules/message_senders.h"
@@ -211,29 +211,42 @@ bool SimFlow::stepTurnLoop() {
     return true;
 }
 
+bool SimFlow::step(const char* what, std::chrono::steady_clock::time_point deadline, std::string& error) {
+    if (gVorn.xQuitRequested()) {
+        error = std::string("the host turned this machine away while waiting for ") + what;
+        return false;
+    }
+    if (!gNetTransport || gNetTransport->state() == platform::NetState::Lost) {
+        error = std::string("the network game was lost while waiting for ") + what;
+        return false;
+    }
+    if (std::chrono::steady_clock::now() > deadline) {
+        error = std::string("no progress while waiting for ") + what;
+        return false;
+    }
+    gNetTransport->poll(5);
+    gNet.xPoll();
+    gTimer.xOnTimer();
+    gHashCheck.poll();
+    return true;
+}
+
 template <typename Pred>
 bool SimFlow::waitFor(Pred done, const char* what, std::string& error) {
-    using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::seconds(opt_.timeoutSeconds);
-    while (!done()) {
-        if (gVorn.xQuitRequested()) {
-            error = std::string("the host turned this machine away while waiting for ") + what;
-            return false;
-        }
-        if (!gNetTransport || gNetTransport->state() == platform::NetState::Lost) {
-            error = std::string("the network game was lost while waiting for ") + what;
-            return false;
-        }
-        if (Clock::now() > deadline) {
-            error = std::string("no progress while waiting for ") + what;
-            return false;
-        }
-        gNetTransport->poll(5);
-        gNet.xPoll();
-        gTimer.xOnTimer();
-        gHashCheck.poll();
-    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(opt_.timeoutSeconds);
+    while (!done())
+        if (!step(what, deadline, error)) return false;
     return true;
+}
+
+// The computer turn's waits pump here. A wait that fails gives up: its barriers are let go, so the
+// turn returns, and the failure is reported from there.
+void SimFlow::pumpComputerTurn(bool) {
+    if (!gFlow) return;
+    SimFlow& f = *gFlow;
+    if (f.pumpFailed_ || f.step("the computer's turn", f.pumpDeadline_, f.pumpError_)) return;
+    f.pumpFailed_ = true;
+    gTurnSync.bAiBeginWait = gTurnSync.bAiEndWait = gTurnSync.bAiTurnWait = 0;
 }
 
 bool SimFlow::playPersonTurn(int16_t side, std::string& error) {
@@ -293,19 +306,23 @@ bool SimFlow::leaveGame(std::string& error) {
     return true;
 }
 
+// The window program's computer turn, with its barriers: every machine arrives, the host plays
+// the side and says it is done, every machine arrives again.
 bool SimFlow::playComputerTurn(int16_t, std::string& error) {
     computerEnded_ = false;
     computerTurn_ = true;
     gGate.setComputerPhase(true);
-    gTurnSequencer.setWaiting(true);
     gGate.resume();
-    startTurn(0);
-    if (gNet.nLocalPlayer == 0) {
-        aiRunTurn();
-        postAiTurnsDone();
-    }
-    const bool ok =
-        computerEnded_ || waitFor([this] { return computerEnded_; }, "the computer's turn", error);
+    pumpFailed_ = false;
+    pumpDeadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(opt_.timeoutSeconds);
+    setTurnSyncPump(pumpComputerTurn);
+    syncComputerTurn();
+    setTurnSyncPump(nullptr);
+    const bool ok = !pumpFailed_ && computerEnded_;
+    if (pumpFailed_)
+        error = pumpError_;
+    else if (!ok)
+        error = "the computer's turn ended without its end";
     gGate.setComputerPhase(false);
     computerTurn_ = false;
     printLines();

@@ -3,6 +3,7 @@
 // turn; in a network game the sides played by persons play at once, each on its machine, and the
 // host plays the computer's sides one after another.
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -48,9 +49,12 @@ private:
     bool leaveGame(std::string& error);
     // Every other player with a live side has begun this round's turn (or ended it).
     bool othersBegun() const;
+    // One pass of the session; false when the network game was lost or stalled.
+    bool step(const char* what, std::chrono::steady_clock::time_point deadline, std::string& error);
     // Runs the session until `done`; false when the network game was lost or stalled.
     template <typename Pred>
     bool waitFor(Pred done, const char* what, std::string& error);
+    static void pumpComputerTurn(bool dispatchEvents);
     void printLines();
     // The round's turn lines are all out: their hash goes to the hash check.
     void finishRound();
@@ -65,6 +69,9 @@ private:
     bool waitingForRound_ = false;
     bool endCheck_ = false; // the host checks the end of the round now
     bool left_ = false;
+    bool pumpFailed_ = false; // a wait of the computer turn gave up
+    std::string pumpError_;
+    std::chrono::steady_clock::time_point pumpDeadline_;
     uint32_t readyPlayers_ = 0;
     uint32_t begunPlayers_ = 0; // players past the start of this round's turn
     int lastTurn_ = 0;

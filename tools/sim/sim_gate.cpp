@@ -52,6 +52,8 @@ bool MessageGate::allRenumbered() const {
 }
 
 bool MessageGate::deliverable(const GameMsgRec& msg) const {
+    // The computer turn's barriers hold every machine at the same point already.
+    if (msg.nId == MSG_AI_TURNS_BEGIN || msg.nId == MSG_AI_TURNS_END) return true;
     if (paused_) return false;
     const int16_t from = static_cast<int16_t>(msg.nPlayer);
     if (from == 0) return msg.nId != MSG_ALL_ENDED_TURN || allEnded();
