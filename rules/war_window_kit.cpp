@@ -20,6 +20,7 @@
 #include "world/map_records.h"
 #include "world/picture_binding.h"
 #include "world/side_type_files.h"
+#include "world/sides_file.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ constexpr int16_t kFrameLight = 186, kFrameDark = 178, kCellBack = 198, kMarked 
 constexpr int16_t kLand = 36, kWater = 86, kEdge = 10, kNeutral = 18, kLine = 245;
 
 int16_t sideColour(int side, int shade) {
-    return side >= 0 && side < kPlayingSides ? static_cast<int16_t>(112 + side * 8 + shade) : kNeutral;
+    return side >= 0 && side < kPlayingSides ? static_cast<int16_t>(sideRangeColour(side, shade)) : kNeutral;
 }
 
 struct MapScale {

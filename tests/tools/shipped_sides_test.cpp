@@ -11,10 +11,13 @@
 #include "setup/game_setup.h"
 #include "tests/support/temp_folder.h"
 #include "tests/tools/game_folder_build.h"
+#include "tools/data/art_palette.h"
+#include "tools/data/art_units.h"
 #include "tools/data/source_parser.h"
 #include "world/current_scenario.h"
 #include "world/file_folders.h"
 #include "world/game_state.h"
+#include "world/sides_file.h"
 
 namespace {
 
@@ -77,6 +80,27 @@ TEST(ShippedScenarios, EverySidesFileGivesTheSetUpTheSidesOfItsSources) {
             }
     }
     resetGameState();
+}
+
+// A side's name is written in its colour: in the shipped palette each side's name colour lies
+// nearer to that side's colour in the art than to any other side's.
+TEST(ShippedScenarios, EverySideNameIsInItsOwnColour) {
+    TempGameFolder folder;
+    ASSERT_TRUE(buildGameFolder(folder.root()));
+    const dv3data::ArtPalette palette(folder.root());
+    ASSERT_TRUE(palette.fromGameFolder());
+    auto distance = [](const platform::Rgb& a, dv3data::Rgb8 b) {
+        const int dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b;
+        return dr * dr + dg * dg + db * db;
+    };
+    for (int s = 0; s < kSides; ++s) {
+        const platform::Rgb& shown = palette.table()[kSideColour[s]];
+        int nearest = 0;
+        for (int other = 1; other < kSides; ++other)
+            if (distance(shown, dv3data::sideColour(other)) < distance(shown, dv3data::sideColour(nearest)))
+                nearest = other;
+        EXPECT_EQ(nearest, s) << dv3data::sideColourNames()[static_cast<size_t>(s)];
+    }
 }
 
 } // namespace
