@@ -13,6 +13,7 @@
 
 #include "tests/support/temp_folder.h"
 #include "tests/support/virtual_x.h"
+#include "world/options_records.h"
 
 namespace {
 
@@ -31,6 +32,10 @@ constexpr const char* kLoadBrowser = "48";
 constexpr const char* kTakeControl = "200";
 constexpr const char* kStackMenu = "131";
 constexpr const char* kProductionScreen = "25";
+constexpr const char* kCombatView = "125";
+constexpr const char* kCityCaptured = "227";
+constexpr const char* kPlunderResult = "228";
+constexpr const char* kMercenaryOffer = "230";
 
 class GameRunTest : public ::testing::Test {
 protected:
@@ -232,6 +237,62 @@ TEST_F(GameRunTest, ASaveOfTheHeadlessDriverLoadsFromTheLoadGameWindow) {
                   "wait-window 99999\n"),
               0)
         << errors();
+}
+
+// A new game of the first scenario at 1024 x 768 on a fixed calendar (the dice fall the same way
+// every run) up to the person's first turn on the map screen.
+std::string newGameOnTheCalendar() {
+    return std::string("calendar 1800000052\n"
+                       "wait-main\n"
+                       "press 2\n"
+                       "wait-window 2\n"
+                       "press-row 1 0\n"
+                       "press 7\n"
+                       "wait-window 7\n"
+                       "press 77\n"
+                       "wait-window ") +
+           kTurnBanner + " 20000\nkey Return\nwait-window " + kProductionScreen + "\npress 29\nwait-window " +
+           kMapScreen + "\nwait-state 20 0\n";
+}
+
+// Each choice of the capture window from the same battle, with razing on capture as the set-up's
+// default preset has it. The person's first stack marches from its city towards the neutral
+// Duneward (the view centred on it again with the key "c") and attacks it; the combat view's replay
+// is clicked away and the capture window asks what to do with the city: pillage and sack show what
+// they brought. In a second session mercenaries offer their swords at the second turn's start (at
+// that calendar) and are taken.
+TEST_F(GameRunTest, ACityWonInBattleIsOccupiedPillagedSackedOrRazedAndMercenariesAreTaken) {
+    // The game folder's options, with mercenaries on.
+    folder.write("SCREEN.INI", "1024 768 8");
+    const std::string kept = folder.read("DATA/OPTIONS.DAT");
+    OptionsRec options{};
+    ASSERT_EQ(kept.size(), sizeof options);
+    std::memcpy(&options, kept.data(), sizeof options);
+    ASSERT_EQ(optRazing(options), 1u);
+    optMercenaries.set(options, 1);
+    const std::string battle = newGameOnTheCalendar() +
+                               "click-cell 52 66\nclick-cell 56 73\npress 16\nsleep 2000\n" +
+                               "type c\nclick-cell 57 74\nwait-window " + kCombatView + "\nclick 500 400\n" +
+                               "wait-window " + kCityCaptured + " 20000\n";
+    // A city kept leads on to its production screen.
+    const std::string closeProduction = std::string("wait-window ") + kProductionScreen + "\npress 29\n";
+    struct Session {
+        const char* name;
+        std::string script; // up to the map screen again
+    } const sessions[] = {
+        {"occupy", battle + "press 7\n" + closeProduction},
+        {"pillage", battle + "press 8\nwait-window " + kPlunderResult + "\npress 1\n" + closeProduction},
+        {"sack", battle + "press 9\nwait-window " + kPlunderResult + "\npress 1\n" + closeProduction},
+        {"raze", battle + "press 10\n"},
+        {"mercenaries", newGameOnTheCalendar() + "press 20\nwait-window " + kTurnBanner +
+                            " 20000\nkey Return\n" + "wait-window " + kMercenaryOffer + "\npress 17\n"},
+    };
+    for (const Session& s : sessions) {
+        SCOPED_TRACE(s.name);
+        folder.write("DATA/OPTIONS.DAT",
+                     std::string(reinterpret_cast<const char*>(&options), sizeof options));
+        EXPECT_EQ(run(s.script + "wait-main\n" + quitConfirmed() + "wait-window 99999\n"), 0) << errors();
+    }
 }
 
 // What `make run` shows under a real X server: the SDL window with the main menu in its colours.
