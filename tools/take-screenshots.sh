@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Plays tools/screenshots/docs.script (and map-1024.script and map-play-1024.script on a 1024 x 768 screen) in the game on the headless backend, in a copy of the game
-# folder, takes the combat view's battle from its test, and writes the screenshots into docs/ as PNG.
+# Plays tools/screenshots/docs.script (and map-1024.script, map-play-1024.script and capture-1024.script on a
+# 1024 x 768 screen) in the game on the headless backend, in a copy of the game folder, takes the combat view's
+# battle from its test, and writes the screenshots into docs/ as PNG, those of the rules' windows into
+# docs/windows/ with the windows their tests open at 1024 x 768 (build/screenshots/).
 set -euo pipefail
 build=${1:-build}
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -17,9 +19,25 @@ cp -r "$build/game/." "$work/"
 # saves it.
 "$build/tests/test_tools" --gtest_filter='CombatViewScreen.ABattlePlaysToItsResult*' >/dev/null
 cp "$build/screenshots/combat-view.bmp" "$work/"
+# A city taken in battle on the same screen, into docs/windows/.
+mkdir -p "$work/windows"
+(cd "$work" && echo "1024 768 8" > SCREEN.INI &&
+  "$build/shell/dravans3" --headless --input-script "$root/tools/screenshots/capture-1024.script" &&
+  mv city_capture.bmp plunder_result.bmp windows/ && rm SCREEN.INI)
 mkdir -p "$root/docs"
 for shot in "$work"/*.bmp; do
   name=$(basename "$shot" .bmp)
   "$build/tools/dv3-png" "$shot" "$root/docs/$name.png"
   echo "docs/$name.png"
+done
+# The other rules' windows, each opened over the first scenario by its test (none left from an earlier run).
+windows="buy_production mercenaries army_advance vectoring vector_group"
+for name in $windows; do rm -f "$build/screenshots/$name.bmp"; done
+"$build/tests/test_tools" --gtest_filter='WarWindows.*:MercenaryWindow.*:VectoringWindow.*' >/dev/null
+for name in $windows; do cp "$build/screenshots/$name.bmp" "$work/windows/"; done
+mkdir -p "$root/docs/windows"
+for shot in "$work"/windows/*.bmp; do
+  name=$(basename "$shot" .bmp)
+  "$build/tools/dv3-png" "$shot" "$root/docs/windows/$name.png"
+  echo "docs/windows/$name.png"
 done
