@@ -240,27 +240,28 @@ TEST_F(GameRunTest, ASaveOfTheHeadlessDriverLoadsFromTheLoadGameWindow) {
 }
 
 // A new game of the first scenario at 1024 x 768 on a fixed calendar (the dice fall the same way
-// every run) up to the person's first turn on the map screen.
-std::string newGameOnTheCalendar() {
-    return std::string("calendar 1800000052\n"
-                       "wait-main\n"
+// every run) up to the person's first turn on the map screen; a hero who offers to join is sent
+// away unless he is the first turn's free hero.
+std::string newGameOnTheCalendar(const std::string& seconds) {
+    return "calendar " + seconds + "\n" +
+           std::string("wait-main\n"
                        "press 2\n"
                        "wait-window 2\n"
                        "press-row 1 0\n"
                        "press 7\n"
                        "wait-window 7\n"
                        "press 77\n"
-                       "wait-window ") +
-           kTurnBanner + " 20000\nkey Return\nwait-window " + kProductionScreen + "\npress 29\nwait-window " +
-           kMapScreen + "\nwait-state 20 0\n";
+                       "answer ") +
+           kHeroOffer + " 17 16\n" + "wait-window " + kTurnBanner + " 20000\nkey Return\nwait-window " +
+           kProductionScreen + "\npress 29\nwait-window " + kMapScreen + "\nwait-state 20 0\n";
 }
 
 // Each choice of the capture window from the same battle, with razing on capture as the set-up's
 // default preset has it. The person's first stack marches from its city towards the neutral
 // Duneward (the view centred on it again with the key "c") and attacks it; the combat view's replay
 // is clicked away and the capture window asks what to do with the city: pillage and sack show what
-// they brought. In a second session mercenaries offer their swords at the second turn's start (at
-// that calendar) and are taken.
+// they brought. In a second session, on another calendar, mercenaries offer their swords at the
+// second turn's start and are taken.
 TEST_F(GameRunTest, ACityWonInBattleIsOccupiedPillagedSackedOrRazedAndMercenariesAreTaken) {
     // The game folder's options, with mercenaries on.
     folder.write("SCREEN.INI", "1024 768 8");
@@ -270,7 +271,7 @@ TEST_F(GameRunTest, ACityWonInBattleIsOccupiedPillagedSackedOrRazedAndMercenarie
     std::memcpy(&options, kept.data(), sizeof options);
     ASSERT_EQ(optRazing(options), 1u);
     optMercenaries.set(options, 1);
-    const std::string battle = newGameOnTheCalendar() +
+    const std::string battle = newGameOnTheCalendar("1800000052") +
                                "click-cell 52 66\nclick-cell 56 73\npress 16\nsleep 2000\n" +
                                "type c\nclick-cell 57 74\nwait-window " + kCombatView + "\nclick 500 400\n" +
                                "wait-window " + kCityCaptured + " 20000\n";
@@ -284,7 +285,7 @@ TEST_F(GameRunTest, ACityWonInBattleIsOccupiedPillagedSackedOrRazedAndMercenarie
         {"pillage", battle + "press 8\nwait-window " + kPlunderResult + "\npress 1\n" + closeProduction},
         {"sack", battle + "press 9\nwait-window " + kPlunderResult + "\npress 1\n" + closeProduction},
         {"raze", battle + "press 10\n"},
-        {"mercenaries", newGameOnTheCalendar() + "press 20\nwait-window " + kTurnBanner +
+        {"mercenaries", newGameOnTheCalendar("1800000044") + "press 20\nwait-window " + kTurnBanner +
                             " 20000\nkey Return\n" + "wait-window " + kMercenaryOffer + "\npress 17\n"},
     };
     for (const Session& s : sessions) {
