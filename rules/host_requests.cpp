@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "rules/active_spells.h"
 #include "rules/game_messages.h"
 #include "rules/hero_offer.h"
 #include "rules/mercenaries.h"
@@ -123,6 +124,8 @@ const char* acceptHostRequest(MsgIn& in) {
         return questReward(in);
     case MSG_RUIN_SEARCH_REQUEST:
         return acceptRuinSearchRequest(in);
+    case MSG_CAST_SPELL_REQUEST:
+        return acceptCastSpellRequest(in);
     default:
         return nullptr;
     }

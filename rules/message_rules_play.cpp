@@ -9,6 +9,7 @@
 #include "dialogs/quest_dialogs.h"
 #include "dialogs/stack_dialog.h"
 #include "net/side_control.h"
+#include "rules/active_spells.h"
 #include "rules/army_advancement.h"
 #include "rules/combat_options.h"
 #include "rules/hero_joins.h"
@@ -100,8 +101,13 @@ const MessageRule kRules[] = {
          auto p = in.as<AddManaMsg>();
          msgAddMana(static_cast<int16_t>(p.nSide), p.nAmount, p.bPermanent);
      }},
-    {MSG_END_SPELL, "MSG_END_SPELL", 2, 2, All, W::Spell, 0, 0, 0, msgNotBuiltYet},
-    {MSG_END_SIDE_SPELLS, "MSG_END_SIDE_SPELLS", 4, 4, All, W::Side, 0, 0, 0, msgNotBuiltYet},
+    {MSG_END_SPELL, "MSG_END_SPELL", 2, 2, All, W::Spell, 0, 0, 0,
+     [](const MsgIn& in) { msgEndSpell(static_cast<int16_t>(in.as<uint16_t>())); }},
+    {MSG_END_SIDE_SPELLS, "MSG_END_SIDE_SPELLS", 4, 4, All, W::Side, 0, 0, 0,
+     [](const MsgIn& in) {
+         auto p = in.as<EndSideSpellsMsg>();
+         msgEndSideSpells(static_cast<int16_t>(p.nSide), static_cast<int16_t>(p.nAmount));
+     }},
     {MSG_SELL_ITEM, "MSG_SELL_ITEM", 6, 6, All, W::Side, 0, 0, 0, msgNotBuiltYet},
     {MSG_BUY_ITEM, "MSG_BUY_ITEM", 6, 6, All, W::Army, 0, 0, 0, msgNotBuiltYet},
     {MSG_DIPLOMACY_PROPOSAL, "MSG_DIPLOMACY_PROPOSAL", 6, 6, All, W::Side, 0, 0, 0, msgNotBuiltYet},
@@ -142,7 +148,12 @@ const MessageRule kRules[] = {
          std::memcpy(&reward, p.abReward, sizeof reward);
          msgQuestReward(p.nArmy, reward);
      }},
-    {MSG_CAST_SPELL, "MSG_CAST_SPELL", 84, 84, All, W::Host, 0, 0, 0, msgNotBuiltYet},
+    {MSG_CAST_SPELL, "MSG_CAST_SPELL", 84, 84, All, W::Host, 0, 0, 0,
+     [](const MsgIn& in) {
+         CastSpellMsg p = in.as<CastSpellMsg>();
+         terminateText(p.szName);
+         msgCastSpell(static_cast<int16_t>(p.nCaster), p);
+     }},
     {MSG_ARMY_TYPE_ORDER, "MSG_ARMY_TYPE_ORDER", 32, 32, All, W::Side, 0, 0, 0,
      [](const MsgIn& in) {
          const ArmyTypeOrderMsg p = in.as<ArmyTypeOrderMsg>();

@@ -1,5 +1,6 @@
 #include "rules/war_services.h"
 
+#include "rules/active_spells.h"
 #include "rules/battle_resolution.h"
 #include "rules/combat_options.h"
 #include "rules/host_requests.h"
@@ -29,6 +30,7 @@ void installWarRuleServices() {
                                           uint16_t mode) { findReachable(side, x, y, budget, skills, mode); };
     gWorldRuleServices.resetPathCaches = resetPathCaches;
     gWorldRuleServices.checkQuestProgress = checkQuestProgress;
+    installSpellRuleServices();
     gScenarioLoadServices.loadCombatOptions = [] { return gCombatOptions.load(); };
     // The main screen is set up for a new or a loaded game.
     gScenarioLoadServices.startMovement = [] {
