@@ -206,3 +206,21 @@ TEST_F(SimSolo, AScriptedHeroTakesAQuest) {
 }
 
 } // namespace
+
+namespace {
+
+// Side 2's hero knows Stone Skin: cast on turn 1, the spell is active and its cost is paid.
+TEST_F(SimSolo, AScriptedHeroCastsASpell) {
+    folder.write("cast.txt", "1 2 cast 0\n1 2 cast 5\n");
+    const std::string dump = folder.host("cast.dump");
+    ASSERT_EQ(run("cast", {"--scenario", kFirstScenario, "--turns", "1", "--spells", "1", "--script",
+                           folder.host("cast.txt"), "--dump", dump}),
+              0)
+        << err;
+    EXPECT_NE(err.find("side 2's hero"), std::string::npos) << err;
+    EXPECT_NE(err.find("casts Stone Skin"), std::string::npos) << err;
+    EXPECT_NE(err.find("cast 5 for side 2: no such spell"), std::string::npos) << err;
+    EXPECT_NE(readText(dump).find("Spell[0]@0 01 00"), std::string::npos) << "the spell is active";
+}
+
+} // namespace

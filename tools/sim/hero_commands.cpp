@@ -1,10 +1,13 @@
 #include "tools/sim/hero_commands.h"
 
+#include <cstring>
+
 #include "engine/debug_log.h"
 #include "rules/message_senders.h"
 #include "rules/quest_generation.h"
 #include "world/game_state.h"
 #include "world/selection.h"
+#include "world/spell_files.h"
 
 namespace dv3sim {
 
@@ -39,10 +42,30 @@ CommandResult takeQuest(int16_t side, long category) {
     return CommandResult::Done;
 }
 
+// cast K: the side's hero casts the K-th spell it knows (from 0), as the spell window's Cast does.
+CommandResult castSpell(int16_t side, long row) {
+    const int16_t hero = sideHero(side);
+    long seen = 0;
+    if (hero)
+        for (const BonusRec& b : g.Hero[armyHeroIndex(g.Army[hero])].Bonus) {
+            if (b.nCode != BONUS_SPELL || seen++ != row) continue;
+            char file[sizeof b.szName + 1] = {};
+            std::memcpy(file, b.szName, sizeof b.szName);
+            SpellDefRec spell;
+            if (!readSpellFile(file, &spell)) break;
+            postCastSpellRequest(hero, spell);
+            xDebugLog(0, "dv3-sim: side %d's hero %d casts %s\n", side, hero, spell.szName);
+            return CommandResult::Done;
+        }
+    xDebugLog(0, "dv3-sim: cast %ld for side %d: no such spell\n", row, side);
+    return CommandResult::Done;
+}
+
 } // namespace
 
 std::vector<CommandKind> withHeroCommands(std::vector<CommandKind> kinds) {
     kinds.push_back({"quest", true, takeQuest});
+    kinds.push_back({"cast", true, castSpell});
     return kinds;
 }
 

@@ -196,6 +196,7 @@ bool SimFlow::startGame(std::string& error) {
         }
     }
     optRazing.set(g.Options, static_cast<unsigned>(opt_.razing));
+    if (opt_.spells) optSpells.set(g.Options, 1);
     assignSides();
     gTurnSequencer.init();
     return true;

@@ -38,6 +38,7 @@ const char* simHelpText() {
            "  --razing N          a new game's razing rule: 0 never (default), 1 when a city is\n"
            "                      taken, 2 at any time; every machine of a network game is given\n"
            "                      the same\n"
+           "  --spells N          a new game's spells option: 0 off (default), 1 on\n"
            "  --script FILE       scripted commands, one per line: TURN SIDE COMMAND [ARGUMENT]\n"
            "                      (TURN may be *); commands: end (end the turn now), gold N (the side\n"
            "                      gets N gold through the game's messages), quit (the player leaves\n"
@@ -54,7 +55,8 @@ const char* simHelpText() {
            "                      for a city taken next: 0 occupy, 1 pillage, 2 sack, 3 raze; a\n"
            "                      choice the rules do not allow falls back to occupy, and razing\n"
            "                      needs --razing), search (the selected stack's hero searches the\n"
-           "                      ruin it stands on)\n"
+           "                      ruin it stands on), cast K (the side's hero casts the K-th spell\n"
+           "                      it knows, from 0; needs --spells)\n"
            "                      Sides without commands end their turn.\n"
            "  --save NAME         save the game as SAVES\\NAME.SAV when the run ends\n"
            "  --dump FILE         write the state dump (record by record) when the run ends\n"
@@ -113,6 +115,8 @@ bool parseSimOptions(int argc, char** argv, SimOptions& out, std::string& error)
             out.turns = static_cast<int>(n);
         else if (arg == "--razing" && number(value, 0, 2, n))
             out.razing = static_cast<int>(n);
+        else if (arg == "--spells" && number(value, 0, 1, n))
+            out.spells = n != 0;
         else if (arg == "--seed" && number(value, 0, 0xFFFFFFFFL, n))
             out.seed = static_cast<uint32_t>(n);
         else if (arg == "--players" && number(value, 1, 8, n))

@@ -16,6 +16,7 @@ struct SimOptions {
     std::string script;     // scripted commands
     std::string dump;       // the state dump written at the end
     int turns = 10;         // rounds to play
+    bool spells = false;    // a new game's spells option
     int razing = 0;         // a new game's razing rule: 0 never, 1 when a city is taken, 2 at any time
     uint32_t seed = 1;      // the game's first dice seed (host or alone)
     bool host = false;      // --host
