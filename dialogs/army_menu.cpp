@@ -9,6 +9,7 @@
 #include "dialogs/icon_popups.h"
 #include "dialogs/reports.h"
 #include "dialogs/ruin_search_window.h"
+#include "dialogs/spell_cast_window.h"
 #include "dialogs/stack_dialog.h"
 #include "engine/control_base.h"
 #include "engine/control_calls.h"
@@ -83,6 +84,9 @@ void run(int32_t id) {
     case 13:
         getQuestOpen(heroArmy());
         break;
+    case 14:
+        spellCastOpen(heroArmy());
+        break;
     case 15:
         heroInventoryOpen();
         break;
@@ -96,7 +100,7 @@ void run(int32_t id) {
         spellsReportOpen();
         break;
     default:
-        break; // casting a spell has no window yet
+        break;
     }
 }
 

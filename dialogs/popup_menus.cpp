@@ -11,6 +11,7 @@
 #include "dialogs/production_screen.h"
 #include "dialogs/reports.h"
 #include "dialogs/ruin_search_window.h"
+#include "dialogs/spell_cast_window.h"
 #include "engine/control_base.h"
 #include "engine/control_calls.h"
 #include "engine/dialog_stack.h"
@@ -137,6 +138,9 @@ void runHeroCommand(int32_t button) {
         break;
     case 10:
         getQuestOpen(hero);
+        break;
+    case 11:
+        spellCastOpen(hero);
         break;
     case 12:
     case 16:

@@ -15,6 +15,7 @@
 #include "dialogs/get_quest.h"
 #include "dialogs/production_screen.h"
 #include "dialogs/ruin_search_window.h"
+#include "dialogs/spell_cast_window.h"
 #include "dialogs/stack_dialog.h"
 #include "dialogs/unit_info.h"
 #include "engine/application.h"
@@ -1232,6 +1233,49 @@ TEST_F(WarWindows, AHeroOfferedForGoldJoinsWithHisAlliesWhenAccepted) {
         if (heroInUse(g.Hero[h]) && g.Hero[h].nHeroId == 77) joined = h;
     ASSERT_GE(joined, 0);
     EXPECT_EQ(heroFemale(g.Hero[joined]), 1u - offer.nGender) << "the gender the player chose";
+}
+
+// A hero who knows nine spells sees the first eight; one in force cannot be cast again, one dearer
+// than the side's mana cannot be chosen, and Cast casts the chosen one at its cost.
+TEST_F(WarWindows, TheSpellWindowListsEightSpellsAndCastsTheChosenOne) {
+    g.Options.byRules = 0x80; // spells on
+    int16_t hero = 0;
+    for (int16_t i = 1; i < g.nArmy && !hero; ++i)
+        if (armyInUse(g.Army[i]) && armySlot(g.Army[i]) == kHeroSlot && armySide(g.Army[i]) == 0) hero = i;
+    ASSERT_NE(hero, 0);
+    HeroRec& h = g.Hero[armyHeroIndex(g.Army[hero])];
+    const char* files[] = {"RIFTFIRE", "STONSKIN", "FARSIGHT", "SWIFTWND", "COURAGE",
+                           "MENDRAIN", "VEIL",     "SKYWINGS", "WOLFCALL"};
+    for (int i = 0; i < 9; ++i) {
+        h.Bonus[i + 1] = BonusRec{BONUS_SPELL, 1, 0, {}};
+        std::strncpy(h.Bonus[i + 1].szName, files[i], sizeof h.Bonus[i + 1].szName);
+    }
+    g.Spell[0] = SpellRec{};
+    g.Spell[0].bActive = 1;
+    g.Spell[0].nCaster = hero;
+    g.Spell[0].nUpkeep = 5;
+    std::strcpy(g.Spell[0].szName, "STONE SKIN");
+    g.Side[0].nMana = 7;
+    g.Side[0].nManaMax = 40;
+    spellCastOpen(hero);
+    ASSERT_EQ(gDialogStack.xGetCurrentId(), 62u);
+    EXPECT_EQ(spellCastRows(), kSpellRows);
+    EXPECT_EQ(label(7), std::string(h.szName) + " knows 8 spells");
+    EXPECT_EQ(label(8 + 7), "Sky Wings");
+    EXPECT_EQ(label(16 + 7), "8 mana");
+    EXPECT_FALSE(enabled(24 + 7)) << "8 mana is more than the side has";
+    EXPECT_FALSE(enabled(2)) << "nothing chosen";
+    clickControl(24 + 1);
+    EXPECT_EQ(label(6), "Stone Skin");
+    EXPECT_FALSE(enabled(2)) << "in force already";
+    clickControl(24 + 0);
+    EXPECT_TRUE(enabled(2));
+    shot("spell_cast.bmp");
+    clickControl(2);
+    EXPECT_NE(gDialogStack.xGetCurrentId(), 62u);
+    EXPECT_EQ(g.Side[0].nMana, 1);
+    EXPECT_TRUE(g.Spell[1].bActive);
+    EXPECT_STREQ(g.Spell[1].szName, "Rift Fire");
 }
 
 } // namespace
