@@ -11,11 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/debug_log.h"
 #include "engine/dice.h"
 #include "engine/net_session.h"
 #include "platform/net_transport.h"
 #include "rules/dispatcher.h"
 #include "rules/game_messages.h"
+#include "rules/state_hash.h"
 #include "world/current_scenario.h"
 #include "world/game_state.h"
 
@@ -112,6 +114,14 @@ protected:
         std::memcpy(r.data() + 2, &hostSlot, 2);
         if (!payload.empty()) std::memcpy(r.data() + kNetHeaderSize, payload.data(), payload.size());
         peer[0]->sendToAll(r.data(), r.size());
+    }
+    // The forger's message is refused for the reason the log names, and the game is as it was.
+    void expectRefused(int16_t id, const std::vector<uint8_t>& payload, const char* why) {
+        xcDebugCapture log;
+        const uint64_t before = gameStateHash();
+        forge(id, payload);
+        ASSERT_TRUE(until([&] { return log.xText().find(why) != std::string::npos; })) << log.xText();
+        EXPECT_EQ(gameStateHash(), before);
     }
 
     std::vector<std::unique_ptr<platform::NetTransport>> peer;

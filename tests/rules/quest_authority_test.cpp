@@ -71,11 +71,7 @@ TEST_F(QuestAuthority, AForgerGetsNoQuestOrRewardHisSideDidNotEarn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        xcDebugCapture log;
-        const uint64_t before = gameStateHash();
-        forge(c.id, c.payload);
-        ASSERT_TRUE(until([&] { return log.xText().find(c.why) != std::string::npos; })) << log.xText();
-        EXPECT_EQ(gameStateHash(), before);
+        expectRefused(c.id, c.payload, c.why);
     }
 
     // What his hero could be given now is his to take.

@@ -72,11 +72,7 @@ TEST_F(SpellAuthority, AForgerCastsOnlyWhatHisHeroKnowsAtItsCost) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        xcDebugCapture log;
-        const uint64_t before = gameStateHash();
-        forge(c.id, c.payload);
-        ASSERT_TRUE(until([&] { return log.xText().find(c.why) != std::string::npos; })) << log.xText();
-        EXPECT_EQ(gameStateHash(), before);
+        expectRefused(c.id, c.payload, c.why);
     }
 
     // A known spell at its cost is cast as the host's file has it, whatever effects came along.
