@@ -115,13 +115,22 @@ protected:
         if (!payload.empty()) std::memcpy(r.data() + kNetHeaderSize, payload.data(), payload.size());
         peer[0]->sendToAll(r.data(), r.size());
     }
-    // The forger's message is refused for the reason the log names, and the game is as it was.
-    void expectRefused(int16_t id, const std::vector<uint8_t>& payload, const char* why) {
-        xcDebugCapture log;
-        const uint64_t before = gameStateHash();
-        forge(id, payload);
-        ASSERT_TRUE(until([&] { return log.xText().find(why) != std::string::npos; })) << log.xText();
-        EXPECT_EQ(gameStateHash(), before);
+    // Each of the forger's messages is refused for the reason the log names, and the game is as it was.
+    struct Forged {
+        const char* what;
+        int16_t id;
+        std::vector<uint8_t> payload;
+        const char* why;
+    };
+    void expectRefused(const std::vector<Forged>& messages) {
+        for (const Forged& m : messages) {
+            SCOPED_TRACE(m.what);
+            xcDebugCapture log;
+            const uint64_t before = gameStateHash();
+            forge(m.id, m.payload);
+            ASSERT_TRUE(until([&] { return log.xText().find(m.why) != std::string::npos; })) << log.xText();
+            EXPECT_EQ(gameStateHash(), before);
+        }
     }
 
     std::vector<std::unique_ptr<platform::NetTransport>> peer;

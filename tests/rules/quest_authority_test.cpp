@@ -52,13 +52,7 @@ protected:
 };
 
 TEST_F(QuestAuthority, AForgerGetsNoQuestOrRewardHisSideDidNotEarn) {
-    struct Case {
-        const char* what;
-        int16_t id;
-        std::vector<uint8_t> payload;
-        const char* why;
-    };
-    const std::vector<Case> cases = {
+    expectRefused({
         {"a quest for the host's side", MSG_SET_QUEST, quest(0, gold(hostHero, 300)), "refused"},
         {"a quest for his hero with a goal no table gives", MSG_SET_QUEST, quest(1, gold(forgerHero, 9000)),
          "quest for side 1 refused"},
@@ -68,11 +62,7 @@ TEST_F(QuestAuthority, AForgerGetsNoQuestOrRewardHisSideDidNotEarn) {
          "refused"},
         {"a reward without a done quest", MSG_QUEST_REWARD_REQUEST,
          reward(forgerHero, {REWARD_GOLD, 0, 150, 0}), "no done quest"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        expectRefused(c.id, c.payload, c.why);
-    }
+    });
 
     // What his hero could be given now is his to take.
     xcDebugCapture log;

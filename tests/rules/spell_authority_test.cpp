@@ -55,13 +55,7 @@ protected:
 
 TEST_F(SpellAuthority, AForgerCastsOnlyWhatHisHeroKnowsAtItsCost) {
     const auto summon = effect(BONUS_SUMMON, 9, "Ogre");
-    struct Case {
-        const char* what;
-        int16_t id;
-        std::vector<uint8_t> payload;
-        const char* why;
-    };
-    const std::vector<Case> cases = {
+    expectRefused({
         {"a spell his hero does not know", MSG_CAST_SPELL_REQUEST,
          cast(forgerHero, "Inferno", 6, {effect(BONUS_STRENGTH, 15)}), "does not know"},
         {"a known spell at cost 0", MSG_CAST_SPELL_REQUEST, cast(forgerHero, "Thunder Bolt", 0, {summon}),
@@ -69,11 +63,7 @@ TEST_F(SpellAuthority, AForgerCastsOnlyWhatHisHeroKnowsAtItsCost) {
         {"with the host's hero", MSG_CAST_SPELL_REQUEST, cast(hostHero, "Thunder Bolt", 6, {}), "refused"},
         {"the cast itself, as if from the host", MSG_CAST_SPELL,
          cast(forgerHero, "Thunder Bolt", 0, {summon}), "refused"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        expectRefused(c.id, c.payload, c.why);
-    }
+    });
 
     // A known spell at its cost is cast as the host's file has it, whatever effects came along.
     xcDebugCapture log;
