@@ -6,6 +6,7 @@
 
 #include "engine/text_format.h"
 #include "engine/text_table.h"
+#include "rules/active_spells.h"
 #include "rules/record_files.h"
 #include "rules/war_armies.h"
 #include "world/economy.h"
@@ -40,16 +41,6 @@ bool nameIs(const char (&field)[N], const char* name) {
 int heroAbilityValue(int16_t army, int16_t code) {
     BonusRec bonus{};
     return findHeroAbility(army, static_cast<uint16_t>(code), &bonus) ? bonus.nValue : 0;
-}
-
-int largestSpellEffect(int16_t caster, int16_t code) {
-    int best = 0;
-    for (const SpellRec& spell : g.Spell) {
-        if (!spell.bActive || spell.nCaster != caster) continue;
-        for (const BonusRec& e : spell.Effect)
-            if (e.nCode == code) best = std::max<int>(best, e.nValue);
-    }
-    return best;
 }
 
 int largestItemEffect(int16_t heroArmy, int16_t code) {
@@ -118,7 +109,8 @@ int hitsBonus(int16_t army, int16_t x, int16_t y) {
             total += best;
         }
     };
-    addRunningBest(hero ? bestSpellEffect(army, x, y, BONUS_HITS) : 0, largestSpellEffect);
+    addRunningBest(hero ? bestSpellEffect(army, x, y, BONUS_HITS) : 0,
+                   [](int16_t caster, int16_t code) -> int { return getCasterSpellEffect(caster, code); });
     addRunningBest(hero ? bestItemEffect(army, x, y, BONUS_HITS) : 0, largestItemEffect);
     return total;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/timer.h"
+#include "rules/active_spells.h"
 #include "rules/message_senders.h"
 #include "world/economy.h"
 #include "world/game_state.h"
@@ -86,17 +87,9 @@ void addSpellMoves(int16_t side) {
     for (int16_t h = static_cast<int16_t>(armyCount() - 1); h >= 1; --h) {
         ArmyRec& hero = g.Army[h];
         if (!isHero(hero) || !onMapOf(hero, side)) continue;
-        bool speed = false;
-        unsigned move = 0, groupMove = 0;
-        for (const SpellRec& spell : g.Spell) {
-            if (!spell.bActive || spell.nCaster != h) continue;
-            for (const BonusRec& b : spell.Effect) {
-                speed |= b.nCode == BONUS_SPEED;
-                if (b.nCode == BONUS_MOVE) move = std::max(move, bonusValue(b));
-                if (b.nCode == BONUS_GROUP_MOVE) groupMove = std::max(groupMove, bonusValue(b));
-            }
-        }
-        if (speed) addOwnMaximumOnCell(hero);
+        const auto move = static_cast<unsigned>(getCasterSpellEffect(h, BONUS_MOVE));
+        const auto groupMove = static_cast<unsigned>(getCasterSpellEffect(h, BONUS_GROUP_MOVE));
+        if (casterHasSpellEffect(h, BONUS_SPEED)) addOwnMaximumOnCell(hero);
         if (move) addMoves(hero, move);
         if (groupMove) addOnCell(hero, groupMove);
     }
@@ -147,11 +140,8 @@ void updateInvisibility() {
     for (int h = 1; h < armyCount(); ++h) {
         const ArmyRec& hero = g.Army[h];
         if (!isHero(hero)) continue;
-        bool spell = false;
-        for (const SpellRec& s : g.Spell)
-            if (s.bActive && s.nCaster == h)
-                for (const BonusRec& b : s.Effect) spell |= b.nCode == BONUS_INVISIBLE;
-        if (spell || findHeroAbility(h, BONUS_INVISIBLE, nullptr)) markCell(hero);
+        if (casterHasSpellEffect(h, BONUS_INVISIBLE) || findHeroAbility(h, BONUS_INVISIBLE, nullptr))
+            markCell(hero);
     }
     for (int i = 1; i < armyCount(); ++i) {
         ArmyRec& a = g.Army[i];
