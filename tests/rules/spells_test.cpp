@@ -4,6 +4,7 @@
 
 #include "rules/active_spells.h"
 #include "rules/spell_effects.h"
+#include "rules/turn_moves.h"
 #include "tests/rules/message_fixture.h"
 #include "tests/rules/spell_fixture.h"
 #include "tests/rules/war_map_fixture.h"
@@ -117,6 +118,24 @@ TEST_F(Spells, FlightAndInvisibilityLast) {
     EXPECT_EQ(armyCaster(g.Army[hero]), 0u);
     heroFlies.set(g.Hero[armyHeroIndex(g.Army[hero])], 1);
     EXPECT_EQ(getArmyFlight(hero), 1);
+}
+
+TEST_F(Spells, TheMovementRulesReadTheCastersSpells) {
+    const int16_t ogre = addArmy(0, 0, 10, 10);
+    msgRefreshMoves(0);
+    const unsigned heroBase = armyMovesLeft(g.Army[hero]), ogreBase = armyMovesLeft(g.Army[ogre]);
+    msgCastSpell(
+        hero, spell("Haste", 2, {effect(BONUS_SPEED), effect(BONUS_MOVE, 3), effect(BONUS_GROUP_MOVE, 1)}));
+    msgCastSpell(hero, spell("Veil", 2, {effect(BONUS_INVISIBLE)}));
+    msgRefreshMoves(0);
+    EXPECT_EQ(armyMovesLeft(g.Army[hero]), heroBase + 10 + 3 + 1) << "doubled, its own and the group's";
+    EXPECT_EQ(armyMovesLeft(g.Army[ogre]), ogreBase + 10 + 1) << "doubled and the group's";
+    armyInvisible.set(g.Army[ogre], 0);
+    updateInvisibility();
+    EXPECT_EQ(armyInvisible(g.Army[ogre]), 1u);
+    msgEndSpell(1);
+    updateInvisibility();
+    EXPECT_EQ(armyInvisible(g.Army[ogre]), 0u);
 }
 
 TEST_F(Spells, TheFortyFirstLastingSpellHasNoEntry) {
