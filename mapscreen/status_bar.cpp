@@ -135,7 +135,8 @@ void StatusBar::update(int16_t mode) {
         if (Now.nGroup[i] != Now.nGroup[i - 1]) Now.bOneGroup = 0;
     if (mode == 1) {
         const SelectionRec& sel = gSelection[side];
-        Now.nGroupMove = static_cast<uint16_t>(std::max<int16_t>(sel.nMovesLeft, 0));
+        const int16_t movesLeft = sel.nMovesLeft; // a packed field: copied, not bound
+        Now.nGroupMove = static_cast<uint16_t>(std::max<int16_t>(movesLeft, 0));
         Now.byMoveFlags = static_cast<uint8_t>(sel.wMoveFlags & 0xFF);
         Now.nMoveMode = static_cast<uint8_t>(sel.nMoveMode);
         for (int i = 0; i < count; ++i)

@@ -67,9 +67,9 @@ TEST_F(MoveUndoTest, UndoingPutsTheArmiesSelectionAndOccupancyBackTwiceOver) {
             EXPECT_EQ(armyMovesLeft(g.Army[i]), 12u);
             EXPECT_EQ(armySkip(g.Army[i]), 0u);
         }
-        EXPECT_EQ(gSelection[0].nLeader, static_cast<uint16_t>(a));
-        EXPECT_EQ(gSelection[0].nCount, 2);
-        EXPECT_EQ(gSelection[0].nPathStep, 0);
+        EXPECT_EQ(+gSelection[0].nLeader, static_cast<uint16_t>(a));
+        EXPECT_EQ(+gSelection[0].nCount, 2);
+        EXPECT_EQ(+gSelection[0].nPathStep, 0);
         EXPECT_TRUE(occupied(5, 5));
         EXPECT_FALSE(occupied(7, 5));
         EXPECT_TRUE(canUndoMove()) << "the snapshot stays";
