@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "dialogs/build_city.h"
+#include "dialogs/diplomacy_panel.h"
 #include "dialogs/fight_order.h"
 #include "dialogs/get_quest.h"
 #include "dialogs/hero_level_up.h"

@@ -3,8 +3,6 @@
 
 void ruinReportOpen(int16_t, int16_t) {}
 void siteReportOpen(int16_t, int16_t) {}
-void diplomacyPanelOpen() {}
-void diplomacyOverviewOpen() {}
 void attackReportsOpen() {}
 void advisorOpen(int16_t, int16_t) {}
 void mapDisplayOptionsOpen(int16_t, int16_t) {}

@@ -1,14 +1,12 @@
 #pragma once
 // The windows a map click opens that belong to other screens: popups and menus at the pointer,
-// reports of a ruin or a site, the diplomacy panels, the advisor.
+// reports of a ruin or a site, the advisor.
 
 #include <cstdint>
 
 void stackPopupOpen(int16_t sx, int16_t sy, int16_t x, int16_t y); // or the map information popup
 void ruinReportOpen(int16_t x, int16_t y);
 void siteReportOpen(int16_t x, int16_t y);
-void diplomacyPanelOpen();    // while the side still plays its turn
-void diplomacyOverviewOpen(); // otherwise
 void attackReportsOpen();
 void advisorOpen(int16_t x, int16_t y);
 void mapDisplayOptionsOpen(int16_t sx, int16_t sy);

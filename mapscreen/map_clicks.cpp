@@ -5,6 +5,7 @@
 
 #include "dialogs/army_menu.h"
 #include "dialogs/common_dialogs.h"
+#include "dialogs/diplomacy_panel.h"
 #include "dialogs/production_screen.h"
 #include "dialogs/ruin_search_window.h"
 #include "engine/application.h"
@@ -238,7 +239,7 @@ void doMapAction(MapAction action, int16_t x, int16_t y, const int16_t out[4]) {
         break;
     case MAP_DIPLOMACY_ICON:
         if (isLiveSide(side) && !gTurnSequencer.isWaiting())
-            diplomacyPanelOpen();
+            diplomacyOpen(); // while the side still plays its turn
         else
             diplomacyOverviewOpen();
         break;

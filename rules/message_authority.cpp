@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "dialogs/stack_dialog.h"
+#include "rules/diplomacy.h"
 #include "world/army_bar.h"
 #include "world/game_state.h"
 #include "world/state_queries.h"
@@ -92,6 +93,12 @@ const char* senderFault(const MessageRule& r, const MsgIn& in, int16_t players) 
         std::memcpy(&record, in.abPayload, sizeof record);
         return controls(regroupStackSide(record)) ? nullptr
                                                   : "names armies not of one side the sender commands";
+    }
+    case MsgWho::Diplomacy: {
+        const auto p = in.as<DiplomacyStateMsg>();
+        return diplomacyStateFault(p.nSide, p.nOther, p.nState, p.bAnnounce,
+                                   controls(static_cast<int16_t>(p.nSide)),
+                                   controls(static_cast<int16_t>(p.nOther)));
     }
     }
     return "has no sender rule";

@@ -12,6 +12,7 @@
 #include "rules/active_spells.h"
 #include "rules/army_advancement.h"
 #include "rules/combat_options.h"
+#include "rules/diplomacy.h"
 #include "rules/hero_joins.h"
 #include "rules/map_reveal.h"
 #include "rules/quest_progress.h"
@@ -110,9 +111,18 @@ const MessageRule kRules[] = {
      }},
     {MSG_SELL_ITEM, "MSG_SELL_ITEM", 6, 6, All, W::Side, 0, 0, 0, msgNotBuiltYet},
     {MSG_BUY_ITEM, "MSG_BUY_ITEM", 6, 6, All, W::Army, 0, 0, 0, msgNotBuiltYet},
-    {MSG_DIPLOMACY_PROPOSAL, "MSG_DIPLOMACY_PROPOSAL", 6, 6, All, W::Side, 0, 0, 0, msgNotBuiltYet},
+    {MSG_DIPLOMACY_PROPOSAL, "MSG_DIPLOMACY_PROPOSAL", 6, 6, All, W::Side, 0, 0, 0,
+     [](const MsgIn& in) {
+         const auto p = in.as<DiplomacyProposalMsg>();
+         msgDiplomacyProposal(static_cast<int16_t>(p.nSide), static_cast<int16_t>(p.nOther),
+                              static_cast<uint8_t>(p.nState & 0xFF));
+     }},
     // A change of state is posted for both rows of the pair by the side that makes it.
-    {MSG_DIPLOMACY_STATE, "MSG_DIPLOMACY_STATE", 8, 8, All, W::EitherSide, 0, 2, 0, msgNotBuiltYet},
+    {MSG_DIPLOMACY_STATE, "MSG_DIPLOMACY_STATE", 8, 8, All, W::Diplomacy, 0, 0, 0,
+     [](const MsgIn& in) {
+         const auto p = in.as<DiplomacyStateMsg>();
+         msgDiplomacyState(p.nSide, p.nOther, p.nState, p.bAnnounce);
+     }},
     // Posted by the giver's side: he sets the escrow, the receiver clears it when he is paid.
     {MSG_GOLD_GIFT, "MSG_GOLD_GIFT", 6, 6, All, W::Side, 0, 0, 0,
      [](const MsgIn& in) {
@@ -159,7 +169,11 @@ const MessageRule kRules[] = {
          const ArmyTypeOrderMsg p = in.as<ArmyTypeOrderMsg>();
          msgArmyTypeOrder(static_cast<int16_t>(p.nSide), p.nOrder);
      }},
-    {MSG_DECLARE_WAR, "MSG_DECLARE_WAR", 4, 4, All, W::Side, 0, 0, 0, msgNotBuiltYet},
+    {MSG_DECLARE_WAR, "MSG_DECLARE_WAR", 4, 4, All, W::Side, 0, 0, 0,
+     [](const MsgIn& in) {
+         const auto p = in.as<SideValueMsg>();
+         msgDeclareWar(p.nSide, static_cast<uint16_t>(p.nValue));
+     }},
     {MSG_SET_CAPITAL, "MSG_SET_CAPITAL", 4, 4, All, W::Side, 0, 0, 0, msgNotBuiltYet},
     {MSG_UPGRADE_CITY, "MSG_UPGRADE_CITY", 6, 6, All, W::Host, 0, 0, 0,
      [](const MsgIn& in) {

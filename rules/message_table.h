@@ -57,6 +57,7 @@ enum class MsgWho : uint8_t {
     SetupSide,  // set-up: any side but a person's side given to another player
     SelfPlayer, // the payload's player word is the sender himself
     Stack,      // the one side of every army of a stack dialog record (1-8 armies, each in use)
+    Diplomacy,  // a pair's change of state: its maker's row, the other row with it, a better state agreed
 };
 
 struct MessageRule {

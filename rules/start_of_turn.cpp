@@ -19,6 +19,7 @@
 #include "net/game_over.h"
 #include "net/turn_sync.h"
 #include "rules/desertion.h"
+#include "rules/diplomacy.h"
 #include "rules/hero_offer.h"
 #include "rules/host_requests.h"
 #include "rules/map_reveal.h"
@@ -106,6 +107,7 @@ void startOfTurnWork(const TurnContext& t) {
     }
     resetPathCaches();
     beginLevelUpScan(s);
+    if (!t.leftToHost) diplomacyTurnStart(s);
     gStatusBar.update(1);
     gStatusBar.draw();
     checkVideoMilestones(s);

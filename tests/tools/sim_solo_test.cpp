@@ -205,6 +205,24 @@ TEST_F(SimSolo, AScriptedHeroTakesAQuest) {
     EXPECT_NE(readText(dump).find("Quest[0]@0 01 00"), std::string::npos) << "the quest is active";
 }
 
+// Sides 0 and 1, and 2 and 3, agree on peace on turn 1; it takes effect at the turn-2 start of the
+// first of each pair, and side 3 then declares war on side 2 again, which leaves both proposals at war.
+TEST_F(SimSolo, ScriptedSidesMakePeaceAndWar) {
+    folder.write("peace.txt", "1 0 diplomacy 11\n1 1 diplomacy 1\n1 2 diplomacy 31\n1 3 diplomacy 21\n"
+                              "2 3 diplomacy 23\n");
+    const std::string dump = folder.host("peace.dump");
+    ASSERT_EQ(run("peace", {"--scenario", kFirstScenario, "--turns", "2", "--script",
+                            folder.host("peace.txt"), "--dump", dump}),
+              0)
+        << err;
+    EXPECT_NE(err.find("side 3 declared war on side 2"), std::string::npos) << err;
+    const std::string state = readText(dump);
+    // Each row: the states towards sides 0-8, then the proposals.
+    EXPECT_NE(state.find("Diplomacy[0]@0 02 01 02 02 02 02 02 02 02 02 01 02"), std::string::npos) << state;
+    EXPECT_NE(state.find("Diplomacy[1]@0 01 02 02 02 02 02 02 02 02 01 02 02"), std::string::npos) << state;
+    EXPECT_NE(state.find("Diplomacy[3]@0 02 02 02 02 02 02 02 02 02 02 02 02"), std::string::npos) << state;
+}
+
 } // namespace
 
 namespace {

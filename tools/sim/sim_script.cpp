@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "rules/message_senders.h"
+#include "tools/sim/diplomacy_commands.h"
 #include "tools/sim/economy_commands.h"
 #include "tools/sim/hero_commands.h"
 #include "tools/sim/war_commands.h"
@@ -42,12 +43,13 @@ const CommandKind* findKind(const std::string& name) {
 } // namespace
 
 const std::vector<CommandKind>& scriptCommandKinds() {
-    static const std::vector<CommandKind> kinds = withHeroCommands(withWarCommands(withEconomyCommands({
-        {"end", false, endTurnNow},
-        {"gold", true, addGold},
-        {"quit", false, quitGame},
-        {"canary", true, canary},
-    })));
+    static const std::vector<CommandKind> kinds =
+        withDiplomacyCommands(withHeroCommands(withWarCommands(withEconomyCommands({
+            {"end", false, endTurnNow},
+            {"gold", true, addGold},
+            {"quit", false, quitGame},
+            {"canary", true, canary},
+        }))));
     return kinds;
 }
 
