@@ -5,7 +5,7 @@
 #include "dialogs/common_dialogs.h"
 #include "dialogs/dialog_conventions.h"
 #include "dialogs/framed_pictures.h"
-#include "dialogs/hero_windows.h"
+#include "dialogs/info_popups.h"
 #include "engine/control_base.h"
 #include "engine/control_calls.h"
 #include "engine/dialog.h"

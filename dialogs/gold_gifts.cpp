@@ -5,4 +5,5 @@ bool payPendingGifts(int16_t) {
     return false;
 }
 void giftNoticeOpen() {}
+void goldGiftOpen(int16_t) {}
 void msgGoldGift(int16_t, int16_t, int16_t) {}

@@ -4,5 +4,7 @@
 #include <cstdint>
 
 bool payPendingGifts(int16_t side); // true when a person's side was paid a gift (the notice follows)
-void giftNoticeOpen();              // its close resumes the turn start at stage 150
+void giftNoticeOpen();
+void goldGiftOpen(int16_t to); // the gift window, from the diplomacy panel              // its close resumes
+                               // the turn start at stage 150
 void msgGoldGift(int16_t from, int16_t to, int16_t amount);

@@ -5,4 +5,3 @@ void heroInventoryOpen() {}
 void heroDeedsOpen() {}
 void heroLevelsOpen() {}
 void itemSaleOpen() {}
-void questInfoOpen() {}

@@ -7,4 +7,3 @@ void heroInventoryOpen();
 void heroDeedsOpen();
 void heroLevelsOpen();
 void itemSaleOpen();
-void questInfoOpen();

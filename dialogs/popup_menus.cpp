@@ -8,6 +8,7 @@
 #include "dialogs/hero_level_up.h"
 #include "dialogs/hero_menu.h"
 #include "dialogs/hero_windows.h"
+#include "dialogs/info_popups.h"
 #include "dialogs/production_screen.h"
 #include "dialogs/reports.h"
 #include "dialogs/ruin_search_window.h"

@@ -248,7 +248,8 @@ bool buildDialogArt(const DataContext& ctx) {
         if (!dialogBackground(palette, out, b.window, b.w, b.h)) return false;
     return progressBar(palette, out) && pictureFrame(palette, out, kSmallFrame, "FRAMES.BMP") &&
            pictureFrame(palette, out, kLargeFrame, "FRAMEL.BMP") && iconStrip(palette, out) &&
-           pointerSheet(palette, out) && buildCombatArt(palette, out) && buildArmyWindowArt(palette, out);
+           pointerSheet(palette, out) && buildCombatArt(palette, out) && buildArmyWindowArt(palette, out) &&
+           buildDiplomacyArt(palette, out);
 }
 
 } // namespace dv3data

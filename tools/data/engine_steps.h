@@ -16,6 +16,8 @@ bool buildDialogArt(const DataContext& ctx);
 bool buildCombatArt(const ArtPalette& palette, const std::filesystem::path& out);
 // ART\ARMYSLOT.BMP and MOVEKIND.BMP (part of the dialog art)
 bool buildArmyWindowArt(const ArtPalette& palette, const std::filesystem::path& out);
+// ART\DIPLOMARK.BMP and the diplomacy windows' DIPLO83, DIPLO84 and DIPLO85 (part of the dialog art)
+bool buildDiplomacyArt(const ArtPalette& palette, const std::filesystem::path& out);
 // These in that order (after the palette, which the art is matched to).
 bool buildEngineData(const DataContext& ctx);
 
