@@ -2,13 +2,10 @@
 // the way, in two rows.
 #include "dialogs/city_armies.h"
 
-#include "dialogs/dialog_conventions.h"
 #include "dialogs/info_popups.h"
-#include "engine/control_base.h"
 #include "engine/control_calls.h"
 #include "engine/dialog_stack.h"
 #include "engine/draw.h"
-#include "engine/event.h"
 #include "mapscreen/map_paint.h"
 #include "world/file_record_io.h"
 #include "world/game_state.h"
@@ -19,21 +16,6 @@ enum : int32_t { kArmiesWindow = 120, kTitle = 1, kWaiting = 2, kClose = 3, kOnT
 constexpr int32_t kRowWidth = 300, kRowHeight = 50;
 
 int16_t gCity = 0;
-
-void refresh() {
-    xSetControlState(kClose, xk_STATE_NORMAL);
-    gDialogStack.xDrawDirty();
-}
-
-int16_t onEvent(const xcEvent& ev) {
-    if (dialogStandardEvent(ev)) return 0;
-    if (ev.nType == xk_EV_ACTIVATED && ev.a == kClose) gDialogStack.xCloseDialog();
-    return 0;
-}
-
-void hover(int32_t x, int32_t y, int32_t) {
-    dialogStandardHover(x, y);
-}
 
 void paint(int32_t id, int32_t x, int32_t y, int32_t) {
     if (id != kWaiting && id != kOnTheWay) return;
@@ -66,7 +48,7 @@ int32_t cityArmyOffset(int index, int count) {
 void cityArmiesOpen(int16_t city) {
     if (city < 0 || city >= kMaxCities) return;
     gCity = city;
-    if (!openInfoPopup(kArmiesWindow, onEvent, refresh, hover, paint)) return;
+    if (!openClosablePopup(kArmiesWindow, kClose, paint)) return;
     xSetLabelText(kTitle, FieldText(g.City[city].szName).c_str());
     gDialogStack.xRefresh();
     gDialogStack.xDrawDirty();

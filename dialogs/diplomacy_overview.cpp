@@ -8,7 +8,6 @@
 #include "engine/dialog_stack.h"
 #include "engine/draw.h"
 #include "engine/event.h"
-#include "engine/text_table.h"
 #include "rules/turn_sequencer.h"
 #include "world/game_state.h"
 
@@ -38,17 +37,8 @@ bool onBoard(int16_t side) {
 
 void fill() {
     gRows = buildDiplomacyRows(static_cast<uint16_t>(g.nCurSide), 1);
-    for (int k = 0; k < kDiplomacyRows; ++k) {
-        if (k >= gRows.nCount) {
-            xSetPicture(kShield + k, 0);
-            xSetLabelText(kHatred + k, "");
-            continue;
-        }
-        const DiplomacyRowRec& row = gRows.Row[k];
-        xSetPicture(kShield + k, kShieldPicture + row.nSide);
-        xSetLabelText(kHatred + k, gTextTable.xGetString(167, row.nLevel));
-        xSetLabelColours(kHatred + k, static_cast<int16_t>(row.nColour), 10, 10);
-    }
+    for (int k = 0; k < kDiplomacyRows; ++k)
+        showFeelingRow(gRows, k, kShield + k, kShieldPicture, kHatred + k);
 }
 
 void refresh() {
@@ -83,10 +73,6 @@ int16_t onEvent(const xcEvent& ev) {
     return 0;
 }
 
-void hover(int32_t x, int32_t y, int32_t) {
-    dialogStandardHover(x, y);
-}
-
 void paint(int32_t id, int32_t x, int32_t y, int32_t) {
     if (id == kGrid) drawDiplomacyGrid(x, y);
 }
@@ -115,8 +101,8 @@ void drawDiplomacyGrid(int32_t x, int32_t y) {
 
 void diplomacyOverviewOpen() {
     if (!canOpenDialog() || g.nCurSide < 0 || g.nCurSide >= kPlayingSides) return;
-    if (gDialogStack.xOpenDialog(kOverviewWindow, onEvent, refresh, hover, dialogStandardNotify, paint, -1,
-                                 -1, kDiplomacyOverviewList, false) != 0)
+    if (gDialogStack.xOpenDialog(kOverviewWindow, onEvent, refresh, infoPopupHover, dialogStandardNotify,
+                                 paint, -1, -1, kDiplomacyOverviewList, false) != 0)
         return;
     fill();
     refresh();

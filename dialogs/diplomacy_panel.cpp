@@ -56,18 +56,13 @@ void fill(bool first) {
     gRows = buildDiplomacyRows(static_cast<uint16_t>(cur), 1);
     pendingProposals(gRows, gTheirs, gMine);
     for (int k = 0; k < kDiplomacyRows; ++k) {
+        if (first || k >= gRows.nCount) showFeelingRow(gRows, k, kShield + k, kShieldPicture, kHatred + k);
         if (k >= gRows.nCount) {
-            for (int32_t id : {kShield + k, kState + k}) xSetPicture(id, 0);
-            for (int32_t id : {kHatred + k, kTheirs + k, kMine + k}) xSetLabelText(id, "");
+            xSetPicture(kState + k, 0);
+            for (int32_t id : {kTheirs + k, kMine + k}) xSetLabelText(id, "");
             continue;
         }
-        const DiplomacyRowRec& row = gRows.Row[k];
-        const uint16_t t = row.nSide;
-        if (first) {
-            xSetPicture(kShield + k, kShieldPicture + t);
-            xSetLabelText(kHatred + k, gTextTable.xGetString(167, row.nLevel));
-            xSetLabelColours(kHatred + k, static_cast<int16_t>(row.nColour), 10, 10);
-        }
+        const uint16_t t = gRows.Row[k].nSide;
         // A state can change while the panel is open (a war declared on the side).
         xSetPicture(kState + k, diplomacyStatePicture(g.Diplomacy[cur].nState[t]));
         if (gTheirs[k] >= 0)
@@ -142,10 +137,6 @@ int16_t onEvent(const xcEvent& ev) {
     return 0;
 }
 
-void hover(int32_t x, int32_t y, int32_t) {
-    dialogStandardHover(x, y);
-}
-
 void paint(int32_t, int32_t, int32_t, int32_t) {}
 
 } // namespace
@@ -163,14 +154,27 @@ void pendingProposals(const DiplomacyRowsRec& rows, int16_t (&theirs)[kDiplomacy
     }
 }
 
+void showFeelingRow(const DiplomacyRowsRec& rows, int k, int32_t pictureId, int32_t pictureBase,
+                    int32_t labelId) {
+    if (k >= rows.nCount) {
+        xSetPicture(pictureId, 0);
+        xSetLabelText(labelId, "");
+        return;
+    }
+    const DiplomacyRowRec& row = rows.Row[k];
+    xSetPicture(pictureId, pictureBase + row.nSide);
+    xSetLabelText(labelId, gTextTable.xGetString(167, row.nLevel));
+    xSetLabelColours(labelId, static_cast<int16_t>(row.nColour), 10, 10);
+}
+
 int32_t diplomacyStatePicture(uint8_t state) {
     return state == DIPLO_ALLIED ? 174 : state == DIPLO_PEACE ? 173 : 172;
 }
 
 void diplomacyOpen() {
     if (!canOpenDialog() || g.nCurSide < 0 || g.nCurSide >= kPlayingSides) return;
-    if (gDialogStack.xOpenDialog(kPanelWindow, onEvent, refresh, hover, dialogStandardNotify, paint, -1, -1,
-                                 kDiplomacyPanelList, false) != 0)
+    if (gDialogStack.xOpenDialog(kPanelWindow, onEvent, refresh, infoPopupHover, dialogStandardNotify, paint,
+                                 -1, -1, kDiplomacyPanelList, false) != 0)
         return;
     fill(true);
     refresh();

@@ -20,6 +20,12 @@ void diplomacyPanelChanged(int16_t from, int16_t to);
 void pendingProposals(const DiplomacyRowsRec& rows, int16_t (&theirs)[kDiplomacyRows],
                       int16_t (&mine)[kDiplomacyRows]);
 
+// Row k of a window's rows: the side's picture (pictureBase + side) in picture control pictureId and
+// how the rows' side and it feel (the hatred text in its level's colour) in label labelId; a row
+// past the count shows neither.
+void showFeelingRow(const DiplomacyRowsRec& rows, int k, int32_t pictureId, int32_t pictureBase,
+                    int32_t labelId);
+
 // The pictures of the states: 172 war, 173 peace, 174 allied.
 int32_t diplomacyStatePicture(uint8_t state);
 // The overview's grid at a screen point: the lines, the side headers and every pair's state.

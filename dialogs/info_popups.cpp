@@ -1,9 +1,28 @@
 #include "dialogs/info_popups.h"
 
 #include "dialogs/dialog_conventions.h"
+#include "engine/control_base.h"
 #include "engine/control_calls.h"
 #include "engine/debug_log.h"
 #include "engine/dialog_stack.h"
+#include "engine/event.h"
+
+namespace {
+
+int32_t gCloseButton = 0;
+
+void closableRefresh() {
+    xSetControlState(gCloseButton, xk_STATE_NORMAL);
+    gDialogStack.xDrawDirty();
+}
+
+int16_t closableEvent(const xcEvent& ev) {
+    if (dialogStandardEvent(ev)) return 0;
+    if (ev.nType == xk_EV_ACTIVATED && ev.a == gCloseButton) gDialogStack.xCloseDialog();
+    return 0;
+}
+
+} // namespace
 
 bool openInfoPopup(int32_t window, xOnEventFn onEvent, xOnRefreshFn onRefresh, xOnHoverFn onHover,
                    xOnPaintFn onPaint, int32_t x, int32_t y) {
@@ -20,4 +39,13 @@ bool openInfoPopup(int32_t window, xOnEventFn onEvent, xOnRefreshFn onRefresh, x
 
 void infoPopupNotify(int32_t code) {
     dialogStandardNotify(code);
+}
+
+bool openClosablePopup(int32_t window, int32_t closeButton, xOnPaintFn onPaint) {
+    gCloseButton = closeButton;
+    return openInfoPopup(window, closableEvent, closableRefresh, infoPopupHover, onPaint);
+}
+
+void infoPopupHover(int32_t x, int32_t y, int32_t) {
+    dialogStandardHover(x, y);
 }

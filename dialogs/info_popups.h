@@ -17,5 +17,9 @@ void stackBonusOpen(int32_t x, int32_t y); // nothing without a selected leader
 // point when x and y are not negative, else centred; false when it cannot open.
 bool openInfoPopup(int32_t window, xOnEventFn onEvent, xOnRefreshFn onRefresh, xOnHoverFn onHover,
                    xOnPaintFn onPaint, int32_t x = -1, int32_t y = -1);
+// As openInfoPopup, centred, for a window whose one button closes it (always enabled).
+bool openClosablePopup(int32_t window, int32_t closeButton, xOnPaintFn onPaint);
 // Notify 2 draws the drop shadow, notify 6 refreshes and draws.
 void infoPopupNotify(int32_t code);
+// The standard pointer: the countdown, else the button or plain pointer.
+void infoPopupHover(int32_t x, int32_t y, int32_t modifiers);

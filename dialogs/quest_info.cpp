@@ -1,10 +1,7 @@
 // The Show Quest window (window 41): the current side's quest, its kind and the map.
-#include "dialogs/dialog_conventions.h"
 #include "dialogs/info_popups.h"
-#include "engine/control_base.h"
 #include "engine/control_calls.h"
 #include "engine/dialog_stack.h"
-#include "engine/event.h"
 #include "engine/text_table.h"
 #include "rules/quest_generation.h"
 #include "rules/war_window_kit.h"
@@ -16,21 +13,6 @@ enum : int32_t { kQuestWindow = 41, kText = 2, kMiniMap = 3, kKind = 4, kClose =
 constexpr int16_t kMiniMapQuest = 8;
 constexpr int32_t kMiniW = 200, kMiniH = 250;
 
-void refresh() {
-    xSetControlState(kClose, xk_STATE_NORMAL);
-    gDialogStack.xDrawDirty();
-}
-
-int16_t onEvent(const xcEvent& ev) {
-    if (dialogStandardEvent(ev)) return 0;
-    if (ev.nType == xk_EV_ACTIVATED && ev.a == kClose) gDialogStack.xCloseDialog();
-    return 0;
-}
-
-void hover(int32_t x, int32_t y, int32_t) {
-    dialogStandardHover(x, y);
-}
-
 void paint(int32_t id, int32_t x, int32_t y, int32_t) {
     if (id == kMiniMap) drawDialogMiniMap(x, y, kMiniW, kMiniH, kMiniMapQuest, -1);
 }
@@ -40,7 +22,7 @@ void paint(int32_t id, int32_t x, int32_t y, int32_t) {
 void questInfoOpen() {
     const int16_t side = g.nCurSide;
     if (side < 0 || side >= kPlayingSides || !g.Quest[side].bActive) return;
-    if (!openInfoPopup(kQuestWindow, onEvent, refresh, hover, paint)) return;
+    if (!openClosablePopup(kQuestWindow, kClose, paint)) return;
     const QuestRec& quest = g.Quest[side];
     char text[256] = {};
     describeQuestFull(&quest, text, sizeof text);

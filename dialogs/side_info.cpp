@@ -1,12 +1,11 @@
 // The side information popup (window 84): the side's name in its colours and how it feels about
 // each other side in play.
 #include "dialogs/dialog_conventions.h"
+#include "dialogs/diplomacy_panel.h"
 #include "dialogs/info_popups.h"
 #include "engine/control_calls.h"
 #include "engine/dialog_stack.h"
 #include "engine/event.h"
-#include "engine/text_table.h"
-#include "rules/diplomacy.h"
 #include "world/game_state.h"
 
 namespace {
@@ -23,34 +22,20 @@ void refresh() {
     gDialogStack.xDrawDirty();
 }
 
-void hover(int32_t x, int32_t y, int32_t) {
-    dialogStandardHover(x, y);
-}
-
 void fill(int16_t side) {
     const SideRec& s = g.Side[side];
     xSetLabelText(kName, s.szName);
     xSetLabelColours(kName, static_cast<int16_t>(s.nColour), static_cast<int16_t>(s.nColour2),
                      static_cast<int16_t>(s.nColour2));
     const DiplomacyRowsRec rows = buildDiplomacyRows(static_cast<uint16_t>(side), 0);
-    for (int i = 0; i < kDiplomacyRows; ++i) {
-        if (i >= rows.nCount) {
-            xSetPicture(kShield + i, 0);
-            xSetLabelText(kFeeling + i, "");
-            continue;
-        }
-        const DiplomacyRowRec& row = rows.Row[i];
-        xSetPicture(kShield + i, kSideHeader + row.nSide);
-        xSetLabelText(kFeeling + i, gTextTable.xGetString(167, row.nLevel));
-        xSetLabelColours(kFeeling + i, static_cast<int16_t>(row.nColour), 10, 10);
-    }
+    for (int i = 0; i < kDiplomacyRows; ++i) showFeelingRow(rows, i, kShield + i, kSideHeader, kFeeling + i);
 }
 
 } // namespace
 
 void sideInfoOpen(int16_t side, int32_t x, int32_t y) {
     if (side < 0 || side >= kPlayingSides) return;
-    if (!openInfoPopup(kSideInfoWindow, onEvent, refresh, hover, nullptr, x, y)) return;
+    if (!openInfoPopup(kSideInfoWindow, onEvent, refresh, infoPopupHover, nullptr, x, y)) return;
     fill(side);
     gDialogStack.xRefresh();
     gDialogStack.xDrawDirty();

@@ -27,10 +27,6 @@ int16_t onEvent(const xcEvent& ev) {
     return 0;
 }
 
-void hover(int32_t x, int32_t y, int32_t) {
-    dialogStandardHover(x, y);
-}
-
 void paint(int32_t id, int32_t x, int32_t y, int32_t) {
     if (id < kLeadership || id > kSiege) return;
     const int8_t value = gValue[id - kLeadership];
@@ -58,7 +54,7 @@ void stackBonusOpen(int32_t x, int32_t y) {
     const StackBonusValues v = stackBonusValues(g.nCurSide);
     if (!v.bLeader) return;
     for (int i = 0; i < 6; ++i) gValue[i] = v.nValue[i];
-    if (!openInfoPopup(kBonusWindow, onEvent, refresh, hover, paint, x, y)) return;
+    if (!openInfoPopup(kBonusWindow, onEvent, refresh, infoPopupHover, paint, x, y)) return;
     gDialogStack.xRefresh();
     gDialogStack.xDrawDirty();
 }

@@ -3,8 +3,6 @@
 // proposed it.
 #include <gtest/gtest.h>
 
-#include "engine/debug_log.h"
-#include "rules/state_hash.h"
 #include "tests/rules/loopback_fixture.h"
 
 namespace {
@@ -20,13 +18,7 @@ protected:
 };
 
 TEST_F(DiplomacyAuthority, AForgerChangesNoDiplomacyButHisOwnSidesAsTheRulesAllow) {
-    struct Case {
-        const char* what;
-        int16_t id;
-        std::vector<uint8_t> payload;
-        const char* why;
-    };
-    const std::vector<Case> cases = {
+    expectRefused({
         {"a proposal of another side", MSG_DIPLOMACY_PROPOSAL, words({2, 0, DIPLO_WAR}), "does not play"},
         {"another pair's state", MSG_DIPLOMACY_STATE, words({0, 2, DIPLO_ALLIED, 1}),
          "pair the sender is not of"},
@@ -35,15 +27,7 @@ TEST_F(DiplomacyAuthority, AForgerChangesNoDiplomacyButHisOwnSidesAsTheRulesAllo
         {"an alliance nobody proposed", MSG_DIPLOMACY_STATE, words({1, 0, DIPLO_ALLIED, 1}), "friendlier"},
         {"no such state", MSG_DIPLOMACY_STATE, words({1, 0, 7, 1}), "no state"},
         {"a war declared by another side", MSG_DECLARE_WAR, words({2, 0}), "does not play"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        xcDebugCapture log;
-        const uint64_t before = gameStateHash();
-        forge(c.id, c.payload);
-        ASSERT_TRUE(until([&] { return log.xText().find(c.why) != std::string::npos; })) << log.xText();
-        EXPECT_EQ(gameStateHash(), before);
-    }
+    });
 
     // His own war, both rows, and his own proposal.
     forge(MSG_DECLARE_WAR, words({1, 0}));
