@@ -60,6 +60,7 @@ public:
         std::vector<std::string> argv = {simProgram()};
         argv.insert(argv.end(), args.begin(), args.end());
         std::vector<char*> raw;
+        raw.reserve(argv.size() + 1);
         for (std::string& a : argv) raw.push_back(a.data());
         raw.push_back(nullptr);
         posix_spawn_file_actions_t files;
