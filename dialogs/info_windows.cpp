@@ -5,6 +5,5 @@ void aboutScenarioOpen() {}
 void aboutGameOpen() {}
 void armyListOpen() {}
 void heroListOpen() {}
-void itemListOpen() {}
 void gameOptionsViewOpen() {}
 void preferencesOpen() {}

@@ -4,6 +4,7 @@
 
 #include "rules/active_spells.h"
 #include "rules/game_messages.h"
+#include "rules/hero_items.h"
 #include "rules/hero_offer.h"
 #include "rules/mercenaries.h"
 #include "rules/message_table.h"
@@ -126,6 +127,9 @@ const char* acceptHostRequest(MsgIn& in) {
         return acceptRuinSearchRequest(in);
     case MSG_CAST_SPELL_REQUEST:
         return acceptCastSpellRequest(in);
+    case MSG_TAKE_ITEM_REQUEST:
+    case MSG_DROP_ITEM_REQUEST:
+        return acceptItemRequest(in);
     default:
         return nullptr;
     }

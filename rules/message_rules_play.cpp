@@ -13,7 +13,9 @@
 #include "rules/army_advancement.h"
 #include "rules/combat_options.h"
 #include "rules/diplomacy.h"
+#include "rules/hero_items.h"
 #include "rules/hero_joins.h"
+#include "rules/item_offers.h"
 #include "rules/map_reveal.h"
 #include "rules/quest_progress.h"
 #include "rules/quest_rewards.h"
@@ -109,8 +111,16 @@ const MessageRule kRules[] = {
          auto p = in.as<EndSideSpellsMsg>();
          msgEndSideSpells(static_cast<int16_t>(p.nSide), static_cast<int16_t>(p.nAmount));
      }},
-    {MSG_SELL_ITEM, "MSG_SELL_ITEM", 6, 6, All, W::Side, 0, 0, 0, msgNotBuiltYet},
-    {MSG_BUY_ITEM, "MSG_BUY_ITEM", 6, 6, All, W::Army, 0, 0, 0, msgNotBuiltYet},
+    {MSG_SELL_ITEM, "MSG_SELL_ITEM", 6, 6, All, W::Side, 0, 0, 0,
+     [](const MsgIn& in) {
+         const SellItemMsg p = in.as<SellItemMsg>();
+         msgSellItem(p.nSide, static_cast<int16_t>(p.nItem), p.nPrice);
+     }},
+    {MSG_BUY_ITEM, "MSG_BUY_ITEM", 6, 6, All, W::Army, 0, 0, 0,
+     [](const MsgIn& in) {
+         const BuyItemMsg p = in.as<BuyItemMsg>();
+         msgBuyItem(static_cast<int16_t>(p.nArmy), static_cast<int16_t>(p.nItem), p.nPrice);
+     }},
     {MSG_DIPLOMACY_PROPOSAL, "MSG_DIPLOMACY_PROPOSAL", 6, 6, All, W::Side, 0, 0, 0,
      [](const MsgIn& in) {
          const auto p = in.as<DiplomacyProposalMsg>();
@@ -187,8 +197,16 @@ const MessageRule kRules[] = {
          msgRebuildSite(static_cast<int16_t>(p.nSite), static_cast<int16_t>(p.nPrice),
                         static_cast<int16_t>(p.nSide));
      }},
-    {MSG_TAKE_ITEM, "MSG_TAKE_ITEM", 4, 4, All, W::Host, 0, 0, 0, msgNotBuiltYet},
-    {MSG_DROP_ITEM, "MSG_DROP_ITEM", 8, 8, All, W::Host, 0, 0, 0, msgNotBuiltYet},
+    {MSG_TAKE_ITEM, "MSG_TAKE_ITEM", 4, 4, All, W::Host, 0, 0, 0,
+     [](const MsgIn& in) {
+         const HeroItemMsg p = in.as<HeroItemMsg>();
+         msgTakeItem(static_cast<int16_t>(p.nHero), static_cast<int16_t>(p.nItem));
+     }},
+    {MSG_DROP_ITEM, "MSG_DROP_ITEM", 8, 8, All, W::Host, 0, 0, 0,
+     [](const MsgIn& in) {
+         const DropItemMsg p = in.as<DropItemMsg>();
+         msgDropItem(static_cast<int16_t>(p.nHero), static_cast<int16_t>(p.nItem), p.nX, p.nY);
+     }},
 };
 
 } // namespace

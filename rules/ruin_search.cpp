@@ -17,6 +17,7 @@
 #include "rules/army_production.h"
 #include "rules/battle_setup.h"
 #include "rules/hero_ability_gain.h"
+#include "rules/hero_items.h"
 #include "rules/message_senders.h"
 #include "rules/message_table.h"
 #include "rules/quest_progress.h"
@@ -138,9 +139,7 @@ void applyPrize(const RuinSearchRec& rec, int16_t side, const std::string& name,
     case PRIZE_ITEM: {
         if (rec.nArg >= upTo(g.nItem, kMaxItems)) break;
         record(kHistoryItem, side, rec.nArg, name, r, hero);
-        ItemRec& item = g.Item[rec.nArg];
-        itemState.set(item, ITEM_CARRIED);
-        item.nHolder = int16_t(rec.nHero);
+        msgTakeItem(int16_t(rec.nHero), int16_t(rec.nArg));
         break;
     }
     case PRIZE_ALLIES:

@@ -22,6 +22,7 @@
 #include "rules/diplomacy.h"
 #include "rules/hero_offer.h"
 #include "rules/host_requests.h"
+#include "rules/item_offers.h"
 #include "rules/map_reveal.h"
 #include "rules/mercenaries.h"
 #include "rules/message_senders.h"
@@ -165,6 +166,13 @@ bool levelUpStep(const TurnContext& t) {
     return false;
 }
 
+bool itemOfferStep(const TurnContext& t) {
+    ItemOfferRec offer{};
+    if (!decideItemOffer(&offer)) return false;
+    itemOfferOpen(&offer);
+    return t.person;
+}
+
 bool mapRevealedStep(const TurnContext& t) {
     if (!hasSeenAllCities(t.side)) return false;
     revealWholeMap(t.side);
@@ -204,7 +212,6 @@ struct StagedStep {
     bool (*pfnRun)(const TurnContext&);
 };
 
-// The item offer takes its place here when it is built.
 constexpr StagedStep kSteps[] = {
     {kStageIntroduction, introductionStep},
     {kStageSurrender, surrenderStep},
@@ -213,6 +220,7 @@ constexpr StagedStep kSteps[] = {
     {kStageKeepQuest, keepQuestStep},
     {kStageMercenaries, mercenaryStep},
     {kStageLevelUp + 1, levelUpStep},
+    {kStageItemOffer, itemOfferStep},
     {kStageMapRevealed, mapRevealedStep},
     {kStageGoldGift + 1, goldGiftStep},
     {kStageDesertion, desertionStep},

@@ -3,6 +3,7 @@
 #include "rules/active_spells.h"
 #include "rules/battle_resolution.h"
 #include "rules/combat_options.h"
+#include "rules/hero_items.h"
 #include "rules/host_requests.h"
 #include "rules/movement.h"
 #include "rules/path_finding.h"
@@ -31,6 +32,8 @@ void installWarRuleServices() {
     gWorldRuleServices.resetPathCaches = resetPathCaches;
     gWorldRuleServices.checkQuestProgress = checkQuestProgress;
     installSpellRuleServices();
+    gWorldRuleServices.pickUpTileItems = pickUpTileItems;
+    gWarServices.addHeroExperience = addHeroExperience;
     gScenarioLoadServices.loadCombatOptions = [] { return gCombatOptions.load(); };
     // The main screen is set up for a new or a loaded game.
     gScenarioLoadServices.startMovement = [] {

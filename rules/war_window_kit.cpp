@@ -165,6 +165,13 @@ bool miniMapCell(int32_t px, int32_t py, int32_t w, int32_t h, int16_t* cellX, i
     return true;
 }
 
+bool miniMapPoint(int16_t cellX, int16_t cellY, int32_t w, int32_t h, int32_t* px, int32_t* py) {
+    const MapScale m = mapSize();
+    if (!m.ok() || cellX < 0 || cellY < 0 || cellX >= m.w || cellY >= m.h) return false;
+    cellToPoint(m, w, h, cellX, cellY, px, py);
+    return true;
+}
+
 const char* localTextVariant(uint16_t group) {
     const int32_t variants = gTextTable.xGetVariantCount(group);
     return gTextTable.xGetString(group, xCosmeticRandom(static_cast<uint16_t>(variants > 0 ? variants : 0)));

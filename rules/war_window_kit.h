@@ -38,6 +38,8 @@ inline constexpr int16_t kMiniMapOrigin = 23;
 void drawDialogMiniMap(int32_t x, int32_t y, int32_t w, int32_t h, int16_t mode, int16_t item);
 // A point of the mini-map (relative to its top left) as a map cell; false outside the map.
 bool miniMapCell(int32_t px, int32_t py, int32_t w, int32_t h, int16_t* cellX, int16_t* cellY);
+// The point of the mini-map (relative to its top left) that shows a map cell; false off the map.
+bool miniMapPoint(int16_t cellX, int16_t cellY, int32_t w, int32_t h, int32_t* px, int32_t* py);
 
 // A variant of a text group picked with the local generator (a window shown on one machine).
 const char* localTextVariant(uint16_t group);
