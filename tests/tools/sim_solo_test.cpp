@@ -241,4 +241,17 @@ TEST_F(SimSolo, AScriptedHeroCastsASpell) {
     EXPECT_NE(readText(dump).find("Spell[0]@0 01 00"), std::string::npos) << "the spell is active";
 }
 
+// Corin Saltwater (side 1, at 8,50) starts with the Far Lantern: he drops it on turn 1 and takes it
+// up again on turn 2; with nothing left on his cell a third take finds nothing.
+TEST_F(SimSolo, AScriptedHeroDropsAnItemAndTakesItAgain) {
+    folder.write("items.txt", "1 1 drop\n2 1 take\n3 1 take\n");
+    ASSERT_EQ(
+        run("items", {"--scenario", kFirstScenario, "--turns", "3", "--script", folder.host("items.txt")}), 0)
+        << err;
+    EXPECT_NE(err.find("side 1's hero drops item"), std::string::npos) << err;
+    EXPECT_NE(err.find("side 1's hero takes item"), std::string::npos) << err;
+    EXPECT_NE(err.find("take for side 1: no item at 8,50"), std::string::npos) << err;
+    EXPECT_EQ(err.find("refused"), std::string::npos) << err;
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/debug_log.h"
+#include "rules/hero_items.h"
 #include "rules/message_senders.h"
 #include "rules/quest_generation.h"
 #include "world/game_state.h"
@@ -61,11 +62,53 @@ CommandResult castSpell(int16_t side, long row) {
     return CommandResult::Done;
 }
 
+// The side's hero and the cell his items are taken from and dropped on; false with a line.
+bool heroAndCell(int16_t side, const char* command, int16_t& hero, int16_t& x, int16_t& y) {
+    const int16_t army = sideHero(side);
+    if (army && heroItemCell(army, &x, &y)) {
+        hero = static_cast<int16_t>(armyHeroIndex(g.Army[army]));
+        return true;
+    }
+    xDebugLog(0, "dv3-sim: %s for side %d: no hero\n", command, side);
+    return false;
+}
+
+// take: the side's hero takes the first item lying on his cell.
+CommandResult takeItem(int16_t side, long) {
+    int16_t hero = 0, x = 0, y = 0;
+    if (!heroAndCell(side, "take", hero, x, y)) return CommandResult::Done;
+    for (int16_t i = 0; i < g.nItem && i < kMaxItems; ++i) {
+        const ItemRec& it = g.Item[i];
+        if (itemState(it) != ITEM_ON_MAP || it.nX != x || it.nY != y) continue;
+        xDebugLog(0, "dv3-sim: side %d's hero takes item %d at %d,%d\n", side, i, x, y);
+        postTakeItemRequest(hero, i);
+        return CommandResult::Done;
+    }
+    xDebugLog(0, "dv3-sim: take for side %d: no item at %d,%d\n", side, x, y);
+    return CommandResult::Done;
+}
+
+// drop: the side's hero drops the first item he carries on his cell.
+CommandResult dropItem(int16_t side, long) {
+    int16_t hero = 0, x = 0, y = 0;
+    if (!heroAndCell(side, "drop", hero, x, y)) return CommandResult::Done;
+    for (int16_t i = 0; i < g.nItem && i < kMaxItems; ++i) {
+        if (!carriedBy(i, hero)) continue;
+        xDebugLog(0, "dv3-sim: side %d's hero drops item %d at %d,%d\n", side, i, x, y);
+        postDropItemRequest(hero, i, x, y);
+        return CommandResult::Done;
+    }
+    xDebugLog(0, "dv3-sim: drop for side %d: the hero carries nothing\n", side);
+    return CommandResult::Done;
+}
+
 } // namespace
 
 std::vector<CommandKind> withHeroCommands(std::vector<CommandKind> kinds) {
     kinds.push_back({"quest", true, takeQuest});
     kinds.push_back({"cast", true, castSpell});
+    kinds.push_back({"take", false, takeItem});
+    kinds.push_back({"drop", false, dropItem});
     return kinds;
 }
 
