@@ -204,10 +204,7 @@ int16_t itemOfRow(int32_t list, int32_t row) {
 }
 
 void pressMiniMap(const xcEvent& ev) {
-    const xcControl* c = gDialogStack.xFindControl(kMiniMapHold);
-    int16_t cx = 0, cy = 0;
-    if (!c || !miniMapCell(ev.c - c->x1, ev.d - c->y1, kMiniW, kMiniH, &cx, &cy)) return;
-    const int i = nearestListedCell(gInv->x, gInv->y, gInv->heroes, cx, cy);
+    const int i = listedCellAtPress(kMiniMapHold, ev.c, ev.d, kMiniW, kMiniH, gInv->x, gInv->y, gInv->heroes);
     if (i >= 0) makeCurrent(i);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/control_base.h"
 #include "engine/control_calls.h"
 #include "engine/dialog_stack.h"
 #include "engine/font.h"
@@ -11,6 +12,7 @@
 #include "mapscreen/map_messages.h"
 #include "mapscreen/map_sheets.h"
 #include "rules/ability_texts.h"
+#include "rules/war_window_kit.h"
 #include "world/game_state.h"
 
 namespace {
@@ -69,4 +71,12 @@ int nearestListedCell(const int16_t* xs, const int16_t* ys, int count, int16_t x
         }
     }
     return best;
+}
+
+int listedCellAtPress(int32_t holdId, int32_t x, int32_t y, int32_t w, int32_t h, const int16_t* xs,
+                      const int16_t* ys, int count) {
+    const xcControl* c = gDialogStack.xFindControl(holdId);
+    int16_t cx = 0, cy = 0;
+    if (!c || !miniMapCell(x - c->x1, y - c->y1, w, h, &cx, &cy)) return -1;
+    return nearestListedCell(xs, ys, count, cx, cy);
 }

@@ -20,3 +20,6 @@ void closeForHeroMovedOn();
 // The hero of `count` listed cells nearest to (x, y) by the larger coordinate distance, the first
 // on ties; -1 for none.
 int nearestListedCell(const int16_t* xs, const int16_t* ys, int count, int16_t x, int16_t y);
+// The same for a press (window point x, y) on the hold area over a w x h dialog mini-map.
+int listedCellAtPress(int32_t holdId, int32_t x, int32_t y, int32_t w, int32_t h, const int16_t* xs,
+                      const int16_t* ys, int count);

@@ -132,10 +132,7 @@ void sellSelected() {
 }
 
 void pressMiniMap(const xcEvent& ev) {
-    const xcControl* c = gDialogStack.xFindControl(kMiniMapHold);
-    int16_t cx = 0, cy = 0;
-    if (!c || !miniMapCell(ev.c - c->x1, ev.d - c->y1, kMiniW, kMiniH, &cx, &cy)) return;
-    const int i = nearestListedCell(gSale.x, gSale.y, gSale.heroes, cx, cy);
+    const int i = listedCellAtPress(kMiniMapHold, ev.c, ev.d, kMiniW, kMiniH, gSale.x, gSale.y, gSale.heroes);
     if (i >= 0) makeCurrent(i);
 }
 

@@ -13,6 +13,10 @@
 #include "dialogs/army_menu.h"
 #include "dialogs/event_log.h"
 #include "dialogs/get_quest.h"
+#include "dialogs/hero_inventory.h"
+#include "dialogs/hero_windows.h"
+#include "dialogs/info_windows.h"
+#include "dialogs/item_sale.h"
 #include "dialogs/production_screen.h"
 #include "dialogs/ruin_search_window.h"
 #include "dialogs/spell_cast_window.h"
@@ -29,6 +33,7 @@
 #include "engine/font.h"
 #include "engine/input_dispatch.h"
 #include "engine/label.h"
+#include "engine/list_control.h"
 #include "engine/net_session.h"
 #include "engine/palette.h"
 #include "engine/text_table.h"
@@ -41,9 +46,12 @@
 #include "rules/city_owner.h"
 #include "rules/dispatcher.h"
 #include "rules/economy_services.h"
+#include "rules/hero_items.h"
 #include "rules/hero_offer.h"
 #include "rules/hero_offer_window.h"
 #include "rules/host_requests.h"
+#include "rules/item_offer_window.h"
+#include "rules/item_offers.h"
 #include "rules/mercenaries.h"
 #include "rules/new_army_stats.h"
 #include "rules/quest_progress.h"
@@ -1276,6 +1284,116 @@ TEST_F(WarWindows, TheSpellWindowListsEightSpellsAndCastsTheChosenOne) {
     EXPECT_EQ(g.Side[0].nMana, 1);
     EXPECT_TRUE(g.Spell[1].bActive);
     EXPECT_STREQ(g.Spell[1].szName, "Rift Fire");
+}
+
+} // namespace
+
+namespace {
+
+class ItemWindows : public WarWindows {
+protected:
+    void SetUp() override {
+        WarWindows::SetUp();
+        hero = heroOf(0);
+        ASSERT_GT(hero, 0);
+        ASSERT_GE(g.nItem, 4);
+        for (int i = 0; i < g.nItem; ++i) itemState.set(g.Item[i], ITEM_UNPLACED);
+        msgSelectStack(0, hero, false, false, false, true);
+    }
+    int16_t heroIndex() const { return int16_t(armyHeroIndex(g.Army[hero])); }
+    void lay(int item) {
+        itemState.set(g.Item[item], ITEM_ON_MAP);
+        g.Item[item].nX = g.Army[hero].nX;
+        g.Item[item].nY = g.Army[hero].nY;
+    }
+    void give(int item) {
+        itemState.set(g.Item[item], ITEM_CARRIED);
+        g.Item[item].nHolder = heroIndex();
+    }
+    // A row of an owner-drawn list pressed, and double-clicked when `activate`.
+    void pressRow(int32_t list, int row, bool activate) {
+        const auto* l = dynamic_cast<const xcListBox*>(gDialogStack.xFindControl(list));
+        ASSERT_NE(l, nullptr) << list;
+        // The view hands a press over a list to the list router, as here.
+        int32_t x = l->x1 + 20, y = l->y1 + 1 + row * l->nRowHeight + l->nRowHeight / 2;
+        screen(x, y);
+        xOnListPress(x, y, false, false);
+        pump();
+        ASSERT_EQ(xGetListSelection(list), row);
+        if (!activate) return;
+        xOnListPress(x, y, true, false);
+        pump();
+    }
+    static int rows(int32_t list) {
+        const auto* l = dynamic_cast<const xcListBox*>(gDialogStack.xFindControl(list));
+        return l ? l->nCount : -1;
+    }
+    int16_t hero = 0;
+};
+
+// The inventory lists what the hero carries and what lies under him; a double click takes an item
+// up, another drops it again.
+TEST_F(ItemWindows, TheInventoryTakesAndDropsTheHerosItems) {
+    lay(0);
+    give(1);
+    give(2);
+    heroInventoryOpen();
+    ASSERT_EQ(gDialogStack.xGetCurrentId(), uint32_t(kHeroInventoryList));
+    EXPECT_EQ(label(1), std::string(g.Hero[heroIndex()].szName));
+    EXPECT_EQ(rows(10), 2);
+    EXPECT_EQ(rows(11), 1);
+    EXPECT_TRUE(enabled(26)) << "the hero's own cell";
+    EXPECT_FALSE(enabled(35)) << "one hero: nobody to step to";
+    shot("hero_inventory.bmp");
+    pressRow(11, 0, true);
+    EXPECT_TRUE(carriedBy(0, heroIndex()));
+    EXPECT_EQ(rows(10), 3);
+    EXPECT_EQ(rows(11), 0);
+    pressRow(10, 1, true);
+    EXPECT_EQ(itemState(g.Item[1]), ITEM_ON_MAP) << "the second row is the second item carried";
+    EXPECT_EQ(rows(11), 1);
+    clickControl(34);
+    EXPECT_NE(gDialogStack.xGetCurrentId(), uint32_t(kHeroInventoryList));
+}
+
+TEST_F(ItemWindows, TheSaleSellsTheChosenItemForHalfItsValue) {
+    give(1);
+    give(3);
+    g.Item[3].nValue = 75;
+    const int32_t gold = g.Side[0].nGold;
+    itemSaleOpen();
+    ASSERT_EQ(gDialogStack.xGetCurrentId(), uint32_t(kItemSaleList));
+    EXPECT_EQ(label(4), "Hero 1 of 1");
+    EXPECT_EQ(label(8), std::string("You have ") + formatMoney(gold));
+    EXPECT_FALSE(enabled(9)) << "nothing chosen, nothing to sell";
+    pressRow(10, 1, false);
+    EXPECT_TRUE(enabled(9));
+    shot("item_sale.bmp");
+    clickControl(9);
+    EXPECT_EQ(g.Side[0].nGold, gold + 37);
+    EXPECT_EQ(itemState(g.Item[3]), ITEM_UNPLACED);
+    EXPECT_EQ(rows(10), 1);
+    EXPECT_FALSE(enabled(9)) << "the sale clears the choice";
+}
+
+TEST_F(ItemWindows, AnOfferBoughtIsPaidForAndTheItemListShowsEveryItem) {
+    g.Side[0].nGold = 1000;
+    g.Item[2].nValue = 300;
+    const ItemOfferRec offer{2, 350, uint16_t(hero)};
+    ASSERT_TRUE(itemOfferWindowOpen(offer));
+    ASSERT_EQ(gDialogStack.xGetCurrentId(), uint32_t(kItemOfferList));
+    EXPECT_NE(label(10).find(formatMoney(350)), std::string::npos) << label(10);
+    EXPECT_NE(label(7).find(g.Item[2].szName), std::string::npos) << label(7);
+    shot("item_offer.bmp");
+    clickControl(2);
+    EXPECT_NE(gDialogStack.xGetCurrentId(), uint32_t(kItemOfferList));
+    EXPECT_EQ(g.Side[0].nGold, 650);
+    EXPECT_TRUE(carriedBy(2, heroIndex()));
+
+    itemListOpen();
+    EXPECT_EQ(rows(4), g.nItem);
+    EXPECT_EQ(label(3), std::to_string(g.nItem) + " items in the game");
+    shot("item_list.bmp");
 }
 
 } // namespace
