@@ -25,6 +25,7 @@ constexpr const char* kQuitQuestion = "196";
 constexpr const char* kMapScreen = "10";
 constexpr const char* kTurnBanner = "611";
 constexpr const char* kHeroOffer = "216";
+constexpr const char* kItemOffer = "75";
 constexpr const char* kMapInformation = "138";
 constexpr const char* kGameMenu = "132";
 constexpr const char* kSaveDialog = "144";
@@ -167,9 +168,9 @@ TEST_F(GameRunTest, ANewScenarioIsChosenSetUpAndStartedOnTheMapScreen) {
                         "press 10\n"
                         "press 77\n") +
                 // A hero may offer to join at any turn's start: he is sent away, unless he is the
-                // free hero of the first turn, who cannot be.
-                "answer " + kHeroOffer + " 17 16\n" + "wait-window " + kTurnBanner + " 20000\n" +
-                "key Return\n" + production + "wait-window " + kMapScreen + "\n" +
+                // free hero of the first turn, who cannot be; a merchant's item is declined.
+                "answer " + kHeroOffer + " 17 16\n" + "answer " + kItemOffer + " 3\n" + "wait-window " +
+                kTurnBanner + " 20000\n" + "key Return\n" + production + "wait-window " + kMapScreen + "\n" +
                 // A right click on the capital shows what stands there; a key closes it.
                 "sleep 300\nrclick 253 320\nwait-window " + kMapInformation + "\nkey Escape\nwait-window " +
                 kMapScreen + "\n" +

@@ -198,6 +198,22 @@ TEST_F(SimNetwork, RuinsSearchedOnTwoMachinesStayInStep) {
     for (size_t i = 1; i < procs.size(); ++i) EXPECT_EQ(results(procs[i]->err()), seen) << "joiner " << i - 1;
 }
 
+// Side 1's hero drops his lantern on turn 1 and takes it up on turn 2: the guest's requests go
+// through the host, and every machine applies the same answers.
+TEST_F(SimNetwork, ItemsDroppedAndTakenOnAGuestsMachineStayInStep) {
+    folder.write("items.txt", "1 1 drop\n2 1 take\n");
+    const std::vector<std::string> args = {"--script", folder.host("items.txt")};
+    start(4, 2, args, {args, args, args});
+    const auto lines = finish();
+    ASSERT_EQ(lines[0].size(), 8u);
+    for (size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(lines[i], lines[0]) << "joiner " << i - 1;
+    std::string all;
+    for (const auto& p : procs) all += p->err();
+    EXPECT_NE(all.find("side 1's hero drops item"), std::string::npos) << all;
+    EXPECT_NE(all.find("side 1's hero takes item"), std::string::npos) << all;
+    EXPECT_EQ(all.find("refused"), std::string::npos) << all;
+}
+
 // Two players beyond the sides watch the same war: their records follow the others' (a watcher
 // once kept the stacks' marks that every other machine clears at its turn start).
 TEST_F(SimNetwork, WatchersStayInStepThroughAWar) {
@@ -411,6 +427,17 @@ private:
                 found.nHeroArmy = army;
                 send(MSG_RUIN_SEARCH_REQUEST, 0, bytes(found));
             }
+        // Every hero takes items wherever they lie, its side sells every item for a fortune, and
+        // its armies buy an item for nothing.
+        if (!askedForArmies_) {
+            for (uint16_t item = 0; item < 12; ++item) {
+                if (item < 4)
+                    for (uint16_t hero = 0; hero < 8; ++hero)
+                        send(MSG_TAKE_ITEM_REQUEST, 0, bytes(HeroItemMsg{hero, item}));
+                send(MSG_SELL_ITEM, 0, bytes(SellItemMsg{side, item, 30000}));
+            }
+            for (uint16_t army = 1; army <= 60; ++army) send(MSG_BUY_ITEM, 0, bytes(BuyItemMsg{army, 0, 0}));
+        }
         askedForArmies_ = true;
         // Its own turn ends properly, for its own side.
         send(MSG_END_TURN, 0, bytes(SideMsg{side}));
@@ -436,7 +463,8 @@ TEST_F(SimNetwork, AMisbehavingPeerIsRefusedAndTheOthersStayInStep) {
     for (const char* why :
          {"only the host sends it", "has the wrong size", "names a side the sender does not play",
           "not a message record", "not from the host", "production twice in a turn", "a hero nobody offered",
-          "armies nobody offered", "game message 428 (40 bytes)", "searches"})
+          "armies nobody offered", "game message 428 (40 bytes)", "searches", "not lying on the hero's cell",
+          "sold by side", "bought by army"})
         EXPECT_NE(hostLog.find(why), std::string::npos) << why;
 }
 
