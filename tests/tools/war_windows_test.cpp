@@ -1354,6 +1354,13 @@ TEST_F(ItemWindows, TheInventoryTakesAndDropsTheHerosItems) {
     EXPECT_EQ(rows(11), 1);
     clickControl(34);
     EXPECT_NE(gDialogStack.xGetCurrentId(), uint32_t(kHeroInventoryList));
+
+    // A battle elsewhere leaves it open; one on the hero's cell closes it.
+    heroInventoryOpen();
+    broadcastTileChanged(int16_t(g.Army[hero].nX + 5), g.Army[hero].nY);
+    EXPECT_EQ(gDialogStack.xGetCurrentId(), uint32_t(kHeroInventoryList));
+    broadcastTileChanged(g.Army[hero].nX, g.Army[hero].nY);
+    EXPECT_NE(gDialogStack.xGetCurrentId(), uint32_t(kHeroInventoryList));
 }
 
 TEST_F(ItemWindows, TheSaleSellsTheChosenItemForHalfItsValue) {
