@@ -242,7 +242,7 @@ TEST_F(GameRunTest, ASaveOfTheHeadlessDriverLoadsFromTheLoadGameWindow) {
 
 // A new game of the first scenario at 1024 x 768 on a fixed calendar (the dice fall the same way
 // every run) up to the person's first turn on the map screen; a hero who offers to join is sent
-// away unless he is the first turn's free hero.
+// away unless he is the first turn's free hero, and a merchant's item is declined.
 std::string newGameOnTheCalendar(const std::string& seconds) {
     return "calendar " + seconds + "\n" +
            std::string("wait-main\n"
@@ -253,8 +253,9 @@ std::string newGameOnTheCalendar(const std::string& seconds) {
                        "wait-window 7\n"
                        "press 77\n"
                        "answer ") +
-           kHeroOffer + " 17 16\n" + "wait-window " + kTurnBanner + " 20000\nkey Return\nwait-window " +
-           kProductionScreen + "\npress 29\nwait-window " + kMapScreen + "\nwait-state 20 0\n";
+           kHeroOffer + " 17 16\n" + "answer " + kItemOffer + " 3\n" + "wait-window " + kTurnBanner +
+           " 20000\nkey Return\nwait-window " + kProductionScreen + "\npress 29\nwait-window " + kMapScreen +
+           "\nwait-state 20 0\n";
 }
 
 // Each choice of the capture window from the same battle, with razing on capture as the set-up's
@@ -286,7 +287,7 @@ TEST_F(GameRunTest, ACityWonInBattleIsOccupiedPillagedSackedOrRazedAndMercenarie
         {"pillage", battle + "press 8\nwait-window " + kPlunderResult + "\npress 1\n" + closeProduction},
         {"sack", battle + "press 9\nwait-window " + kPlunderResult + "\npress 1\n" + closeProduction},
         {"raze", battle + "press 10\n"},
-        {"mercenaries", newGameOnTheCalendar("1800000044") + "press 20\nwait-window " + kTurnBanner +
+        {"mercenaries", newGameOnTheCalendar("1800000075") + "press 20\nwait-window " + kTurnBanner +
                             " 20000\nkey Return\n" + "wait-window " + kMercenaryOffer + "\npress 17\n"},
     };
     for (const Session& s : sessions) {
