@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "dialogs/info_windows.h"
 #include "dialogs/info_popups.h"
+#include "dialogs/info_windows.h"
 #include "dialogs/item_rows.h"
 #include "engine/control_base.h"
 #include "engine/control_calls.h"
