@@ -214,6 +214,25 @@ TEST_F(SimNetwork, ItemsDroppedAndTakenOnAGuestsMachineStayInStep) {
     EXPECT_EQ(all.find("refused"), std::string::npos) << all;
 }
 
+// Four machines, each with its side: side 1's hero drops his lantern and takes it up again, side 2's
+// hero casts a spell, sides 0 and 1 make peace and side 0 then declares war on side 1; every
+// machine applies the same answers.
+TEST_F(SimNetwork, ItemsSpellsPeaceAndWarStayInStep) {
+    folder.write("deeds.txt", "1 1 drop\n2 1 take\n1 2 cast 0\n1 0 diplomacy 11\n1 1 diplomacy 1\n"
+                              "2 0 diplomacy 13\n");
+    const std::vector<std::string> args = {"--script", folder.host("deeds.txt"), "--spells", "1"};
+    start(4, 3, args, {args, args, args});
+    const auto lines = finish();
+    ASSERT_EQ(lines[0].size(), 12u);
+    for (size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(lines[i], lines[0]) << "joiner " << i - 1;
+    std::string all;
+    for (const auto& p : procs) all += p->err();
+    for (const char* deed : {"side 1's hero drops item", "side 1's hero takes item", "casts Stone Skin",
+                             "side 0 declared war on side 1"})
+        EXPECT_NE(all.find(deed), std::string::npos) << deed << "\n" << all;
+    EXPECT_EQ(all.find("refused"), std::string::npos) << all;
+}
+
 // Two players beyond the sides watch the same war: their records follow the others' (a watcher
 // once kept the stacks' marks that every other machine clears at its turn start).
 TEST_F(SimNetwork, WatchersStayInStepThroughAWar) {
