@@ -179,7 +179,7 @@ void fillHero(const ArmyRec& a) {
     xSetLabelText(31, name);
     const uint8_t level = shownHeroLevel(static_cast<uint8_t>(heroLevel(h)));
     // A threshold read as negative marks a class without a next level.
-    const auto next = static_cast<int16_t>(c.nLevelExp[level]);
+    const auto next = static_cast<int16_t>(levelUpExp(c, level));
     if (level < 9 && next >= 0)
         xSetLabelTextF(9, gTextTable.xGetString(kExperienceText, 0), {h.nExp, next});
     else

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "ai/ai_hero_choices.h"
 #include "dialogs/event_log.h"
 #include "dialogs/hero_level_up.h"
 #include "dialogs/ruin_reports.h"
@@ -344,7 +345,11 @@ void msgQuestReward(uint16_t army, const QuestRewardRec& reward) {
     case REWARD_ABILITY_POINTS:
         hero.nPoints =
             int16_t(std::clamp(hero.nPoints + int(std::min<uint16_t>(reward.nCount, 100)), 0, 10000));
-        if (shownHere) heroAbilitiesOpen(int16_t(army), 0);
+        if (shownHere)
+            heroAbilitiesOpen(int16_t(army), 0);
+        else if (!person && gNet.nLocalPlayer == 0)
+            aiChooseAbilities(int16_t(army)); // once, by the host, which plays the computer's sides
+
         break;
     case REWARD_ITEM: {
         if (reward.nArg >= upTo(g.nItem, kMaxItems)) return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ai/ai_hero_spells.h"
 #include "dialogs/gold_gifts.h"
 #include "dialogs/hero_level_up.h"
 #include "dialogs/production_screen.h"
@@ -20,6 +21,7 @@
 #include "net/turn_sync.h"
 #include "rules/desertion.h"
 #include "rules/diplomacy.h"
+#include "rules/hero_levels.h"
 #include "rules/hero_offer.h"
 #include "rules/host_requests.h"
 #include "rules/item_offers.h"
@@ -108,6 +110,8 @@ void startOfTurnWork(const TurnContext& t) {
     }
     resetPathCaches();
     beginLevelUpScan(s);
+    // A computer side's hero choices are made once, by the machine that plays its turn.
+    if (!t.leftToHost && !t.person) aiCastHeroSpells(s);
     if (!t.leftToHost) diplomacyTurnStart(s);
     gStatusBar.update(1);
     gStatusBar.draw();
@@ -160,9 +164,17 @@ bool mercenaryStep(const TurnContext& t) {
 
 bool levelUpStep(const TurnContext& t) {
     while (findNextLevelUp()) {
+        if (t.person)
+            playMusic(8, -1, true);
+        else
+            playMusic(2, -1, false);
         heroNewLevelOpen();
         if (t.person) return true;
     }
+    if (t.person && !gMusicStarted)
+        playMusic(1, -1, true);
+    else if (!t.person)
+        playMusic(2, -1, false);
     return false;
 }
 

@@ -62,3 +62,13 @@ static_assert(offsetof(HeroClassRec, nHeroGender) == 782);
 static_assert(offsetof(HeroClassRec, nMoveSound) == 792);
 static_assert(offsetof(HeroClassRec, nSoundEvent) == 794);
 static_assert(offsetof(HeroClassRec, nSoundVariants) == 798);
+
+// A hero whose level field is `level` (0-9) rises at this experience; the tables count from the
+// first level, so the rise from `level` is their entry level + 1.
+inline uint16_t levelUpExp(const HeroClassRec& c, int level) {
+    return level >= 0 && level < kHeroLevels ? c.nLevelExp[level + 1] : 0xFFFF;
+}
+// The ability points of the rise from `level`; none from the last level.
+inline uint16_t levelUpPoints(const HeroClassRec& c, int level) {
+    return level >= 0 && level < kHeroLevels - 1 ? c.nLevelPoints[level + 1] : 0;
+}

@@ -5,11 +5,11 @@
 
 #include "dialogs/army_facts.h"
 #include "dialogs/army_info.h"
-#include "dialogs/hero_level_up.h"
 #include "dialogs/hero_menu.h"
 #include "dialogs/production_screen.h"
 #include "dialogs/stack_dialog.h"
 #include "rules/ability_texts.h"
+#include "rules/hero_levels.h"
 #include "rules/message_senders.h"
 #include "rules/side_production.h"
 #include "tests/rules/message_fixture.h"
@@ -225,8 +225,10 @@ TEST_F(StackAndProduction, TheNextTurnBuildsWhatWasChosen) {
 
 TEST_F(StackAndProduction, HeroLevelStaysWithinTheClassTables) {
     const int16_t army = addHero(0, 3, 3, 5, 2, 10);
+    // Levels past the class tables are refused, whatever the experience.
+    g.Hero[0].nExp = 1024;
     msgHeroLevelUp(army, 14, 0);
-    EXPECT_EQ(heroLevel(g.Hero[0]), 9u);
+    EXPECT_EQ(heroLevel(g.Hero[0]), 0u);
     msgHeroLevelUp(army, -3, 0);
     EXPECT_EQ(heroLevel(g.Hero[0]), 0u);
 }

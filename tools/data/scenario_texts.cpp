@@ -2,8 +2,9 @@
 // the hero name rules (heronames_male.txt -> HeroNmM.DAT, heronames_female.txt -> HeroNmF.DAT, and
 // heronames_male_<side>.txt -> HeroNmM<side>.DAT), resign.txt -> RESIGN.TXT, intro.txt -> INTRO.TXT,
 // tutorial.txt -> TUTORIAL.TXT and the tutorial's tips t_endtrn.txt, t_vict.txt, t_search.txt,
-// t_fight.txt, t_vector.txt and t_move1.txt -> T_ENDTRN.TXT, T_VICT.TXT, T_SEARCH.TXT, T_FIGHT.TXT,
-// T_VECTOR.TXT, T_MOVE1.TXT; and the texts of unusual ruin prizes, unusual_<name>.txt -> <NAME>.TXT.
+// t_fight.txt, t_vector.txt, t_move1.txt, t_hlevel.txt and t_habil.txt -> T_ENDTRN.TXT, T_VICT.TXT,
+// T_SEARCH.TXT, T_FIGHT.TXT, T_VECTOR.TXT, T_MOVE1.TXT, T_HLEVEL.TXT, T_HABIL.TXT; and the texts of unusual
+// ruin prizes, unusual_<name>.txt -> <NAME>.TXT.
 #include <algorithm>
 #include <fstream>
 #include <map>
@@ -139,7 +140,9 @@ bool buildScenarioTexts(ScenarioBuild& b) {
                                 {"t_search.txt", "T_SEARCH.TXT", false, false},
                                 {"t_fight.txt", "T_FIGHT.TXT", false, false},
                                 {"t_vector.txt", "T_VECTOR.TXT", false, false},
-                                {"t_move1.txt", "T_MOVE1.TXT", false, false}};
+                                {"t_move1.txt", "T_MOVE1.TXT", false, false},
+                                {"t_hlevel.txt", "T_HLEVEL.TXT", false, false},
+                                {"t_habil.txt", "T_HABIL.TXT", false, false}};
     std::vector<std::string> unusual;
     for (const auto& entry : std::filesystem::directory_iterator(b.source)) {
         const std::string name = entry.path().filename().string();
