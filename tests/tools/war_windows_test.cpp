@@ -17,6 +17,7 @@
 #include "dialogs/hero_windows.h"
 #include "dialogs/info_windows.h"
 #include "dialogs/item_sale.h"
+#include "dialogs/hero_level_up.h"
 #include "dialogs/production_screen.h"
 #include "dialogs/ruin_search_window.h"
 #include "dialogs/spell_cast_window.h"
@@ -47,6 +48,8 @@
 #include "rules/dispatcher.h"
 #include "rules/economy_services.h"
 #include "rules/hero_items.h"
+#include "rules/hero_ability_gain.h"
+#include "rules/hero_levels.h"
 #include "rules/hero_offer.h"
 #include "rules/hero_offer_window.h"
 #include "rules/host_requests.h"
@@ -1401,6 +1404,72 @@ TEST_F(ItemWindows, AnOfferBoughtIsPaidForAndTheItemListShowsEveryItem) {
     EXPECT_EQ(rows(4), g.nItem);
     EXPECT_EQ(label(3), std::to_string(g.nItem) + " items in the game");
     shot("item_list.bmp");
+}
+
+} // namespace
+
+namespace {
+
+// Side 0's hero has the experience of two new levels.
+class HeroLevelWindows : public WarWindows {
+protected:
+    void SetUp() override {
+        WarWindows::SetUp();
+        army = heroOf(0);
+        ASSERT_GT(army, 0);
+        HeroRec& h = hero();
+        const HeroClassRec& c = g.HeroClass[0][heroClass(h)];
+        h.nExp = levelUpExp(c, 1); // level 0 reaches level 2
+        h.nPoints = 0;
+        points = int16_t(levelUpPoints(c, 0) + levelUpPoints(c, 1));
+        beginLevelUpScan(0);
+        ASSERT_TRUE(findNextLevelUp());
+    }
+    HeroRec& hero() { return g.Hero[armyHeroIndex(g.Army[army])]; }
+    int16_t army = 0, points = 0;
+};
+
+TEST_F(HeroLevelWindows, NewLevelTellsOfTheClimbAndItsOkOpensTheAbilityPoints) {
+    heroNewLevelOpen();
+    ASSERT_EQ(gDialogStack.xGetCurrentId(), uint32_t(kNewLevelList));
+    const HeroClassRec& c = g.HeroClass[0][heroClass(hero())];
+    EXPECT_EQ(label(3), std::string(hero().szName) + " the " + c.szName);
+    EXPECT_NE(label(5).find("level 3, " + std::string(c.szLevelTitle[2])), std::string::npos) << label(5);
+    EXPECT_NE(label(8).find(std::to_string(points) + " ability points"), std::string::npos) << label(8);
+    shot("hero_new_level.bmp");
+    EXPECT_EQ(heroLevel(hero()), 0u) << "nothing changes before OK";
+    clickControl(9);
+    ASSERT_EQ(gDialogStack.xGetCurrentId(), uint32_t(kAbilitiesList));
+    EXPECT_EQ(heroLevel(hero()), 2u);
+    EXPECT_EQ(hero().nPoints, points);
+
+    // The rows are the choices the hero can gain, in class order.
+    int offered = 0;
+    for (int i = 0; i < kHeroChoices; ++i)
+        offered += canGainAbility(army, c.Choice[i], int16_t(c.nChoiceCost[i]));
+    for (int i = 0; i < kHeroChoices; ++i) EXPECT_EQ(enabled(32 + i), i < offered) << i;
+    EXPECT_NE(label(2).find(std::to_string(points)), std::string::npos) << label(2);
+    shot("hero_abilities.bmp");
+    const std::string cost = label(18);
+    clickControl(32);
+    EXPECT_EQ(hero().nPoints, points - std::stoi(cost));
+    EXPECT_NE(label(2).find(std::to_string(hero().nPoints)), std::string::npos) << "shown again";
+    clickControl(42);
+    EXPECT_NE(gDialogStack.xGetCurrentId(), uint32_t(kAbilitiesList));
+}
+
+TEST_F(HeroLevelWindows, OnePointIsToldInTheSingularAndANonHeroOpensNothing) {
+    gLevelUp.nPoints = 1;
+    heroNewLevelOpen();
+    ASSERT_EQ(gDialogStack.xGetCurrentId(), uint32_t(kNewLevelList));
+    EXPECT_NE(label(8).find("1 ability point to spend"), std::string::npos) << label(8);
+    gDialogStack.xCloseDialog();
+    int16_t other = 0;
+    for (int16_t i = 1; i < g.nArmy && !other; ++i)
+        if (armyInUse(g.Army[i]) && armySlot(g.Army[i]) != kHeroSlot) other = i;
+    ASSERT_GT(other, 0);
+    heroAbilitiesOpen(other, 1);
+    EXPECT_NE(gDialogStack.xGetCurrentId(), uint32_t(kAbilitiesList));
 }
 
 } // namespace
