@@ -26,6 +26,12 @@ constexpr int kHeroIdRecord = 20;  // u16 gender, u16 class, char name[16]
 constexpr int kNameDraws = 102;
 constexpr const char* kDefaultName = "Aronar";
 
+struct UnansweredOffer {
+    HeroOfferRec offer;
+    int nTurn = -1;
+};
+UnansweredOffer gUnanswered;
+
 struct HeroCounts {
     int all = 0, side = 0;
 };
@@ -205,7 +211,19 @@ void heroOfferOpen(const HeroOfferRec* offer) {
         return;
     }
     if (heroOfferWindowOpen(*offer)) return;
-    // Nobody to answer here: a free hero, whom nobody may decline, joins; a paid offer lapses.
-    if (offer->nPrice == 0) postHeroJoinsRequest(*offer);
+    // Nobody to answer here: a free hero, whom nobody may decline, joins; a paid offer waits for
+    // the side's scripted answer and lapses with the turn.
+    if (offer->nPrice == 0)
+        postHeroJoinsRequest(*offer);
+    else
+        gUnanswered = {*offer, gTurnSequencer.turnNumber()};
     startTurn(kStageHeroOffer);
+}
+
+bool takeUnansweredHeroOffer(int16_t side, HeroOfferRec* offer) {
+    if (gUnanswered.nTurn != gTurnSequencer.turnNumber() || gUnanswered.offer.nSide != uint16_t(side))
+        return false;
+    *offer = gUnanswered.offer;
+    gUnanswered = {};
+    return true;
 }

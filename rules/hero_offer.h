@@ -24,3 +24,6 @@ bool heroOfferFits(const HeroOfferRec& offer);
 // Shows the offer to a person, or accepts it for a computer side; the start of turn resumes at
 // stage 30 whenever it does not wait for the player.
 void heroOfferOpen(const HeroOfferRec* offer);
+// A paid offer to a person that no window could show (the headless driver), once and only in the
+// turn it was made: true with the offer, which is then forgotten.
+bool takeUnansweredHeroOffer(int16_t side, HeroOfferRec* offer);

@@ -233,6 +233,35 @@ TEST_F(SimNetwork, ItemsSpellsPeaceAndWarStayInStep) {
     EXPECT_EQ(all.find("refused"), std::string::npos) << all;
 }
 
+// Every side's hero has the experience of two levels. Side 0's hero takes an errand, sides 0 and 1
+// walk their heroes to ruins and search them, every side takes each hero who offers himself,
+// and on turn 2 every side takes its heroes' new levels and spends their points: four machines,
+// one game, the same hashes every turn.
+TEST_F(SimNetwork, HeroesTakeQuestsSearchRuinsJoinAndRiseInStep) {
+    giveStartHeroesExperience(builtFolder(), 130);
+    folder.write(
+        "heroes.txt",
+        "1 0 quest 0\n1 0 cell 52066\n1 0 select\n1 0 cell 47061\n1 0 move\n1 0 search\n"
+        "1 1 cell 8050\n1 1 select\n1 1 cell 11045\n1 1 move\n1 1 search\n"
+        "* 0 gold 3000\n* 0 hire\n* 1 gold 3000\n* 1 hire\n* 2 gold 3000\n* 2 hire\n* 3 gold 3000\n* 3 hire\n"
+        "2 0 levelup\n2 1 levelup\n2 2 levelup\n2 3 levelup\n");
+    const std::vector<std::string> args = {"--script", folder.host("heroes.txt"), "--seed", "4"};
+    start(4, 8, args, {args, args, args});
+    const auto lines = finish();
+    ASSERT_EQ(lines[0].size(), 32u);
+    for (size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(lines[i], lines[0]) << "joiner " << i - 1;
+    std::string all;
+    for (auto& p : procs) all += p->err();
+    EXPECT_EQ(linesWith(all, "asked for quest kind").size(), 1u) << all;
+    EXPECT_EQ(linesWith(all, "searched ruin").size(), 2u * procs.size()) << "each search seen everywhere";
+    EXPECT_EQ(linesWith(all, "rises to level 3").size(), 4u) << "each side's hero, on its own machine";
+    // Whether a hero offers himself is drawn on the side's own machine from the round's seed, which
+    // the host takes from its clock: every hire command met an offer or found none, and any hero
+    // who joined joined everywhere alike (the hashes above).
+    EXPECT_EQ(linesWith(all, "hired a hero").size() + linesWith(all, "no hero offered").size(), 32u) << all;
+    EXPECT_EQ(linesWith(all, "refused").size(), 0u) << all;
+}
+
 // Two players beyond the sides watch the same war: their records follow the others' (a watcher
 // once kept the stacks' marks that every other machine clears at its turn start).
 TEST_F(SimNetwork, WatchersStayInStepThroughAWar) {

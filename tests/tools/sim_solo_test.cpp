@@ -255,3 +255,40 @@ TEST_F(SimSolo, AScriptedHeroDropsAnItemAndTakesItAgain) {
 }
 
 } // namespace
+
+namespace {
+
+// The in-use heroes of a state dump and their levels ("Hero[i]@0 XX": the class byte).
+std::vector<int> heroLevels(const std::string& dump) {
+    std::vector<int> levels;
+    for (int i = 0; i < 40; ++i) {
+        const std::string key = "Hero[" + std::to_string(i) + "]@0 ";
+        const size_t at = dump.find(key);
+        if (at == std::string::npos) break;
+        const int byClass = std::stoi(dump.substr(at + key.size(), 2), nullptr, 16);
+        if (byClass & 0x10) levels.push_back(byClass & 0x0F);
+    }
+    return levels;
+}
+
+// The start heroes have the experience of two levels. Side 0 takes every hero who offers himself
+// and, on turn 2, its new levels; side 1 takes none, so its hero keeps his level.
+TEST_F(SimSolo, AScriptedSideHiresTheHeroesOfferedAndTakesItsNewLevels) {
+    giveStartHeroesExperience(game, 130);
+    folder.write("heroes.txt", "* 0 gold 3000\n* 0 hire\n2 0 levelup\n");
+    const std::string dump = folder.host("heroes.dump");
+    ASSERT_EQ(run("heroes", {"--scenario", kFirstScenario, "--turns", "8", "--script",
+                             folder.host("heroes.txt"), "--dump", dump}),
+              0)
+        << err;
+    const size_t hired = linesWith(err, "side 0 hired a hero").size();
+    EXPECT_GE(hired, 1u) << err;
+    EXPECT_EQ(linesWith(err, "of side 0 rises to level 3").size(), 1u) << err;
+    EXPECT_EQ(linesWith(err, "refused").size(), 0u) << err;
+    const std::vector<int> levels = heroLevels(readText(dump));
+    ASSERT_EQ(levels.size(), 4 + hired) << "the four start heroes and those hired";
+    EXPECT_EQ(levels[0], 2) << "side 0's start hero climbed two levels";
+    EXPECT_EQ(levels[1], 0) << "side 1 took no level";
+}
+
+} // namespace

@@ -43,6 +43,31 @@ inline std::string readText(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Every start hero of the scenario in the game folder gets `exp` experience, so that its side's
+// heroes have new levels to take from the first turn on.
+inline void giveStartHeroesExperience(const std::string& game, uint16_t exp) {
+    const std::filesystem::path ini = std::filesystem::path(game) / "SCENARIO" / kFirstScenario / "HERO.INI";
+    std::string bytes = readText(ini.string());
+    ASSERT_GE(bytes.size(), 2u);
+    const size_t count = uint8_t(bytes[0]) | size_t(uint8_t(bytes[1])) << 8;
+    constexpr size_t kRecord = 202, kExp = 30; // HeroIniRec
+    ASSERT_EQ(bytes.size(), 2 + count * kRecord);
+    for (size_t i = 0; i < count; ++i) {
+        bytes[2 + i * kRecord + kExp] = char(exp & 0xFF);
+        bytes[2 + i * kRecord + kExp + 1] = char(exp >> 8);
+    }
+    std::ofstream(ini, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// The lines of a log that hold `what`.
+inline std::vector<std::string> linesWith(const std::string& log, const std::string& what) {
+    std::vector<std::string> found;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);)
+        if (line.find(what) != std::string::npos) found.push_back(line);
+    return found;
+}
+
 // The "turn T side S hash H" lines of an output.
 inline std::vector<std::string> turnLines(const std::string& out) {
     std::vector<std::string> lines;

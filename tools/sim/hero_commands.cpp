@@ -2,11 +2,16 @@
 
 #include <cstring>
 
+#include "ai/ai_hero_choices.h"
 #include "engine/debug_log.h"
 #include "rules/hero_items.h"
+#include "rules/hero_joins.h"
+#include "rules/hero_levels.h"
+#include "rules/hero_offer.h"
 #include "rules/message_senders.h"
 #include "rules/quest_generation.h"
 #include "world/game_state.h"
+#include "world/hero_offer_record.h"
 #include "world/selection.h"
 #include "world/spell_files.h"
 
@@ -99,6 +104,28 @@ CommandResult dropItem(int16_t side, long) {
         return CommandResult::Done;
     }
     xDebugLog(0, "dv3-sim: drop for side %d: the hero carries nothing\n", side);
+// hire: the side takes the hero who offered to join it at this turn's start.
+CommandResult hire(int16_t side, long) {
+    HeroOfferRec offer{};
+    if (!takeUnansweredHeroOffer(side, &offer)) {
+        xDebugLog(0, "dv3-sim: hire for side %d: no hero offered this turn\n", side);
+        return CommandResult::Done;
+    }
+    postHeroJoinsRequest(offer);
+    xDebugLog(0, "dv3-sim: side %d hired a hero for %u\n", side, offer.nPrice);
+    return CommandResult::Done;
+}
+
+// levelup: the side's heroes take their new levels and spend their points as the computer would.
+CommandResult levelUp(int16_t side, long) {
+    beginLevelUpScan(side);
+    while (findNextLevelUp()) {
+        xDebugLog(0, "dv3-sim: hero army %d of side %d rises to level %d\n", gLevelUp.nArmy, side,
+                  gLevelUp.nLevel + 1);
+        aiHeroLevelUp(gLevelUp);
+    }
+    for (int16_t i = 1; i < g.nArmy && i < kMaxArmies; ++i)
+        if (isHeroOf(i, side)) aiChooseAbilities(i);
     return CommandResult::Done;
 }
 
@@ -109,6 +136,8 @@ std::vector<CommandKind> withHeroCommands(std::vector<CommandKind> kinds) {
     kinds.push_back({"cast", true, castSpell});
     kinds.push_back({"take", false, takeItem});
     kinds.push_back({"drop", false, dropItem});
+    kinds.push_back({"hire", false, hire});
+    kinds.push_back({"levelup", false, levelUp});
     return kinds;
 }
 

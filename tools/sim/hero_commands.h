@@ -1,5 +1,8 @@
-// Script commands of the heroes: the side's hero (the one in its selected stack, else its first)
-// asks for a quest.
+// Script commands of the heroes:
+//   quest K    the side's hero (the one in its selected stack, else its first) asks for a quest of
+//              category K
+//   hire       the side takes the hero who offered to join it at this turn's start
+//   levelup    the side's heroes take their new levels and spend their points as the computer would
 #pragma once
 #include <vector>
 
