@@ -7,6 +7,7 @@
 #include "ai/ai_hero_choices.h"
 #include "engine/debug_log.h"
 #include "rules/hero_levels.h"
+#include "rules/quest_rewards.h"
 #include "tests/rules/message_fixture.h"
 #include "tests/rules/war_map_fixture.h"
 #include "world/history_file.h"
@@ -149,6 +150,17 @@ TEST_F(HeroLevels, TheComputerSpendsWhatItCanAffordAndStops) {
     aiHeroLevelUp(gLevelUp);
     EXPECT_EQ(heroLevel(hero()), 2u);
     EXPECT_EQ(hero().nPoints, 0) << "1 + 2 + 3 points, three choices of 2";
+
+    // A computer side's quest reward of points is spent by the host, which plays the side.
+    g.Side[0].nController = 1;
+    msgQuestReward(uint16_t(army), QuestRewardRec{REWARD_ABILITY_POINTS, 0, 4, 3});
+    EXPECT_EQ(hero().nPoints, 0);
+    taken = 0;
+    for (const BonusRec& b : hero().Bonus) taken += b.nCode != BONUS_NONE;
+    EXPECT_EQ(taken, 6);
+    playAs(1, 2); // elsewhere the host's choices arrive as messages
+    msgQuestReward(uint16_t(army), QuestRewardRec{REWARD_ABILITY_POINTS, 0, 4, 3});
+    EXPECT_EQ(hero().nPoints, 4);
 }
 
 } // namespace
