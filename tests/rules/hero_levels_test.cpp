@@ -33,6 +33,7 @@ protected:
             c.nChoiceCost[i] = 2;
         }
         army = addHero(0, 3, 3, 5, 2, 10);
+        g.nBonusCap = 20; // no ability reaches its cap here
     }
     HeroRec& hero() { return g.Hero[armyHeroIndex(g.Army[army])]; }
     int16_t army = 0;
@@ -139,9 +140,12 @@ TEST_F(HeroLevels, TheComputerSpendsWhatItCanAffordAndStops) {
     hero().nPoints = 3; // every choice costs 2
     aiChooseAbilities(army);
     EXPECT_EQ(hero().nPoints, 1);
-    int taken = 0;
-    for (const BonusRec& b : hero().Bonus) taken += b.nCode != BONUS_NONE;
-    EXPECT_EQ(taken, 1);
+    const auto leadership = [&] {
+        int value = 0;
+        for (const BonusRec& b : hero().Bonus) value += b.nCode == BONUS_LEADERSHIP ? b.nValue : 0;
+        return value;
+    };
+    EXPECT_EQ(leadership(), 1);
 
     // A level-up record is taken and its points spent at once.
     hero().nExp = 130;
@@ -155,9 +159,7 @@ TEST_F(HeroLevels, TheComputerSpendsWhatItCanAffordAndStops) {
     g.Side[0].nController = 1;
     msgQuestReward(uint16_t(army), QuestRewardRec{REWARD_ABILITY_POINTS, 0, 4, 3});
     EXPECT_EQ(hero().nPoints, 0);
-    taken = 0;
-    for (const BonusRec& b : hero().Bonus) taken += b.nCode != BONUS_NONE;
-    EXPECT_EQ(taken, 6);
+    EXPECT_EQ(leadership(), 6);
     playAs(1, 2); // elsewhere the host's choices arrive as messages
     msgQuestReward(uint16_t(army), QuestRewardRec{REWARD_ABILITY_POINTS, 0, 4, 3});
     EXPECT_EQ(hero().nPoints, 4);

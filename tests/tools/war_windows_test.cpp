@@ -9,6 +9,7 @@
 #include <string>
 #include <tuple>
 
+#include "ai/ai_hero_spells.h"
 #include "dialogs/army_info.h"
 #include "dialogs/army_menu.h"
 #include "dialogs/event_log.h"
@@ -1470,6 +1471,33 @@ TEST_F(HeroLevelWindows, OnePointIsToldInTheSingularAndANonHeroOpensNothing) {
     ASSERT_GT(other, 0);
     heroAbilitiesOpen(other, 1);
     EXPECT_NE(gDialogStack.xGetCurrentId(), uint32_t(kAbilitiesList));
+}
+
+} // namespace
+
+namespace {
+
+// Side 2's hero, the computer's, knows Swift Wind, whose group move the computer puts no worth on.
+TEST_F(WarWindows, AComputerHeroCastsNoSpellWorthNothingNorAtTheLowestLevelNorWithSpellsOff) {
+    const int16_t caster = heroOf(2);
+    ASSERT_GT(caster, 0);
+    BonusRec& known = g.Hero[armyHeroIndex(g.Army[caster])].Bonus[0];
+    known = BonusRec{BONUS_SPELL, 1, 0, {}};
+    std::memcpy(known.szName, "SWIFTWND", 8);
+    g.Side[2].nMana = 200;
+    struct Case {
+        const char* what;
+        bool spells;
+        uint16_t controller;
+    } const cases[] = {
+        {"spells off", false, 2}, {"the lowest computer level", true, 0}, {"no worth", true, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g.Options.byRules = uint8_t(c.spells ? g.Options.byRules | 0x80 : g.Options.byRules & ~0x80);
+        g.Side[2].nController = c.controller;
+        EXPECT_FALSE(aiCastHeroSpells(2));
+        for (const SpellRec& s : g.Spell) EXPECT_FALSE(s.bActive);
+    }
 }
 
 } // namespace
