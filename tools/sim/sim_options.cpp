@@ -56,7 +56,6 @@ const char* simHelpText() {
            "                      choice the rules do not allow falls back to occupy, and razing\n"
            "                      needs --razing), search (the selected stack's hero searches the\n"
            "                      ruin it stands on), cast K (the side's hero casts the K-th spell\n"
-           "                      ruin it stands on), cast K (the side's hero casts the K-th spell\n"
            "                      it knows, from 0; needs --spells), diplomacy N (N = other side *\n"
            "                      10 + K: K 0, 1 or 2 proposes alliance, peace or war to it, 3\n"
            "                      declares war), take (the side's hero takes the first item lying\n"
