@@ -104,6 +104,9 @@ CommandResult dropItem(int16_t side, long) {
         return CommandResult::Done;
     }
     xDebugLog(0, "dv3-sim: drop for side %d: the hero carries nothing\n", side);
+    return CommandResult::Done;
+}
+
 // hire: the side takes the hero who offered to join it at this turn's start.
 CommandResult hire(int16_t side, long) {
     HeroOfferRec offer{};
