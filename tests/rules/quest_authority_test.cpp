@@ -9,8 +9,10 @@
 #include "rules/quest_generation.h"
 #include "rules/quest_rewards.h"
 #include "rules/state_hash.h"
+#include "rules/turn_sequencer.h"
 #include "tests/rules/loopback_fixture.h"
 #include "tests/rules/war_map_fixture.h"
+#include "world/hero_offer_record.h"
 
 using namespace war_test;
 
@@ -69,6 +71,42 @@ TEST_F(QuestAuthority, AForgerGetsNoQuestOrRewardHisSideDidNotEarn) {
     forge(MSG_SET_QUEST, quest(1, gold(forgerHero, 300)));
     ASSERT_TRUE(until([] { return g.Quest[1].bActive == 1; })) << log.xText();
     EXPECT_EQ(g.Quest[1].nGoal, 300);
+}
+
+// A hero offer is the host's or one the forger's own turn could have made: a seasoned hero with an
+// ability of his own, a free hero after the first turn, or a hero for the host's side are refused.
+TEST_F(QuestAuthority, AForgerGetsNoHeroNoOfferCouldBring) {
+    gTurnSequencer.nTurn = 4;
+    g.nCity = 1;
+    g.City[0].nOwner = 1;
+    g.City[0].nLevel = 1;
+    g.Side[1].nGold = 5000;
+    const auto offer = [](int16_t side, uint16_t price, void (*spoil)(HeroOfferRec&)) {
+        HeroOfferRec o{};
+        o.nSide = static_cast<uint16_t>(side);
+        o.nCity = 0;
+        std::strcpy(o.szName, "Usurper");
+        o.nPrice = price;
+        o.nStrength = o.nMoves = o.nHits = o.nView = -1;
+        spoil(o);
+        std::vector<uint8_t> b(sizeof o);
+        std::memcpy(b.data(), &o, sizeof o);
+        return b;
+    };
+    expectRefused({
+        {"a hero for the host's side", MSG_HERO_JOINS_REQUEST, offer(0, 1200, [](HeroOfferRec&) {}),
+         "refused"},
+        {"a seasoned hero", MSG_HERO_JOINS_REQUEST, offer(1, 1200, [](HeroOfferRec& o) { o.nLevel = 9; }),
+         "nobody offered"},
+        {"an ability of his own", MSG_HERO_JOINS_REQUEST,
+         offer(1, 1200,
+               [](HeroOfferRec& o) {
+                   o.Bonus[0] = BonusRec{BONUS_ASSASSIN, 255, 0, {}};
+               }),
+         "nobody offered"},
+        {"a free hero after the first turn", MSG_HERO_JOINS_REQUEST, offer(1, 0, [](HeroOfferRec&) {}),
+         "nobody offered"},
+    });
 }
 
 } // namespace
