@@ -109,14 +109,6 @@ void infoHover(int32_t x, int32_t y, int32_t) {
     iconPopupHover(gInfo.popup, x, y);
 }
 
-void infoNotify(int32_t code) {
-    if (code == xk_NOTIFY_OPENED) gDialogStack.xDrawShadow();
-    if (code == xk_NOTIFY_UNCOVERED) {
-        gDialogStack.xRefresh();
-        gDialogStack.xDrawDirty();
-    }
-}
-
 void setAbilityLabel(int32_t id, const BonusRec& b, bool longForm) {
     char text[kAbilityText];
     formatAbility(b, longForm, text, sizeof text);
@@ -206,8 +198,8 @@ bool openInfo(const Layout& layout, int16_t x, int16_t y, int16_t slot) {
     gInfo.popup.pfnIsCommand = isCommand;
     int32_t px = -1, py = -1;
     iconPopupPlace(layout.nWindow, x, y, px, py);
-    if (gDialogStack.xOpenDialog(layout.nWindow, infoEvent, infoRefresh, infoHover, infoNotify, infoPaint, px,
-                                 py, -1, false) != 0)
+    if (gDialogStack.xOpenDialog(layout.nWindow, infoEvent, infoRefresh, infoHover, iconPopupNotify,
+                                 infoPaint, px, py, -1, false) != 0)
         return false;
     const ArmyRec& a = g.Army[shownArmy()];
     if (layout.nWindow == kHeroInfoWindow)

@@ -131,14 +131,6 @@ void menuHover(int32_t x, int32_t y, int32_t) {
     iconPopupHover(gArmyMenu.popup, x, y);
 }
 
-void menuNotify(int32_t code) {
-    if (code == xk_NOTIFY_OPENED) gDialogStack.xDrawShadow();
-    if (code == xk_NOTIFY_UNCOVERED) {
-        gDialogStack.xRefresh();
-        gDialogStack.xDrawDirty();
-    }
-}
-
 void menuPaint(int32_t id, int32_t x, int32_t y, int32_t) {
     const int16_t side = g.nCurSide;
     if (side < 0 || side >= kSides) return;
@@ -194,8 +186,8 @@ void armyMenuOpen(int16_t x, int16_t y) {
     gArmyMenu.popup.pfnIsCommand = isCommand;
     int32_t px = -1, py = -1;
     iconPopupPlace(kArmyMenuWindow, x, y, px, py);
-    if (gDialogStack.xOpenDialog(kArmyMenuWindow, menuEvent, menuRefresh, menuHover, menuNotify, menuPaint,
-                                 px, py, -1, false) != 0)
+    if (gDialogStack.xOpenDialog(kArmyMenuWindow, menuEvent, menuRefresh, menuHover, iconPopupNotify,
+                                 menuPaint, px, py, -1, false) != 0)
         return;
     gDialogStack.xRefresh();
     armyMenuFill(true);

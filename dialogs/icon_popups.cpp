@@ -3,6 +3,7 @@
 #include "dialogs/dialog_conventions.h"
 #include "engine/control_base.h"
 #include "engine/control_calls.h"
+#include "engine/dialog.h"
 #include "engine/dialog_stack.h"
 #include "engine/event.h"
 #include "mapscreen/turn_timer.h"
@@ -98,4 +99,12 @@ int32_t iconPopupRow(const IconPopup& p, int32_t id) {
 void iconPopupPlace(int32_t window, int16_t x, int16_t y, int32_t& px, int32_t& py) {
     px = py = -1;
     if (x >= 0 && y >= 0) xPlaceDialogAt(window, x, y, &px, &py);
+}
+
+void iconPopupNotify(int32_t code) {
+    if (code == xk_NOTIFY_OPENED) gDialogStack.xDrawShadow();
+    if (code == xk_NOTIFY_UNCOVERED) {
+        gDialogStack.xRefresh();
+        gDialogStack.xDrawDirty();
+    }
 }

@@ -23,6 +23,8 @@ IconPopupAction iconPopupEvent(IconPopup& p, const xcEvent& ev, int32_t& command
 // The hover rule: a command's help in colour 15 with the pointing cursor, any other control's help in
 // colour 23; the previously hovered command is redrawn.
 void iconPopupHover(IconPopup& p, int32_t x, int32_t y);
+// The popups' notify answer: the shadow when opened, a refresh and redraw when uncovered.
+void iconPopupNotify(int32_t code);
 // The icon row a command is drawn from: highlighted while hovered.
 int32_t iconPopupRow(const IconPopup& p, int32_t id);
 // The screen point of a window placed centred on (x, y), or -1s to centre it on the screen.
