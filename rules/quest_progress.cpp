@@ -197,11 +197,12 @@ bool reportQuestResultOf(int16_t side) {
         if (person) messageBoxOpen(text(50, 0), text(50, 1));
         return true;
     case QUEST_STATUS_DONE:
+        // The clearing message goes first: it is what lets the host grant the reward asked next.
+        postClearQuest(side, 1);
         if (person)
             questRewardOpen(side);
         else
             aiQuestReward(side);
-        postClearQuest(side, 1);
         return true;
     default:
         if (person) messageBoxOpen(text(49, 0), nullptr);
@@ -271,7 +272,13 @@ void msgKeepQuest(int16_t side) {
 
 void msgClearQuestStatus(int16_t side, uint16_t done) {
     if (side < 0 || side >= kPlayingSides) return;
-    noteQuestCleared(side, done == 1 && g.Quest[side].bActive && g.nQuestStatus[side] == QUEST_STATUS_DONE);
+    // A quest done at its side's turn start was found done on that side's machine only; every
+    // machine sees it done again from the game as it stands.
+    const QuestRec& q = g.Quest[side];
+    const bool finished =
+        g.nQuestStatus[side] == QUEST_STATUS_DONE ||
+        (heroArmyOfSide(int16_t(q.nArmy), side) && checkStanding(q, side) == QUEST_STATUS_DONE);
+    noteQuestCleared(side, done == 1 && q.bActive && finished);
     g.Quest[side].bActive = 0;
     if (g.nQuestStatus[side] != QUEST_STATUS_IDLE) g.nQuestStatus[side] = QUEST_STATUS_NONE;
     gReported[side] = false;

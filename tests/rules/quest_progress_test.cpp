@@ -205,3 +205,23 @@ TEST_F(QuestProgress, AQuestFromAnotherMachineIsCheckedAgainstTheGame) {
 }
 
 } // namespace
+
+namespace {
+
+// A visit found done at the side's turn start, on its own machine only: the host, which saw no
+// event, takes the clearing message as a done quest because the hero stands in the city.
+TEST_F(QuestProgress, AQuestDoneAtItsSidesTurnStartCanBeRewardedByTheHost) {
+    give(QUEST_VISIT_CITY, static_cast<uint16_t>(city));
+    g.Army[hero].nX = 20;
+    g.Army[hero].nY = 21;
+    ASSERT_EQ(receive(MSG_CLEAR_QUEST, 0, bytesOf(SideValueMsg{0, 1})), MsgVerdict::Apply);
+    EXPECT_TRUE(questRewardClaimable(0, static_cast<uint16_t>(hero)));
+
+    give(QUEST_VISIT_CITY, static_cast<uint16_t>(city));
+    noteQuestSet(0);
+    g.Army[hero].nX = 10;
+    ASSERT_EQ(receive(MSG_CLEAR_QUEST, 0, bytesOf(SideValueMsg{0, 1})), MsgVerdict::Apply);
+    EXPECT_FALSE(questRewardClaimable(0, static_cast<uint16_t>(hero))) << "a clearing with nothing done";
+}
+
+} // namespace
