@@ -1,12 +1,13 @@
-// Stand-in until the computer player is built: plays nothing; the city graph is only its built mark.
-#include "ai/ai_turn.h"
+// Stand-in until the computer turn driver is built: every function does nothing and gives a neutral result.
+#include "ai/ai_player.h"
 
 #include <cstring>
 
 #include "world/game_state.h"
 
-uint16_t gCityGraphBuilt = 0;
-
+AiEvalRec gAiEval{};
+uint16_t gAiTraceOn{};
+void aiTurn(uint16_t) {}
 void aiRunTurn() {
     if (!gCityGraphBuilt) aiBuildCityGraph();
 }
@@ -16,11 +17,6 @@ void aiReset(uint16_t rebuild, uint16_t clear) {
         for (AiSideRec& rec : g.AiSide) rec.bInit = 0;
     gCityGraphBuilt = 0;
     if (rebuild) aiBuildCityGraph();
-}
-
-void aiBuildCityGraph() {
-    aiInitSideRecords();
-    gCityGraphBuilt = 1;
 }
 
 void aiInitSideRecords() {
@@ -41,3 +37,10 @@ void aiInitSideRecords() {
         for (int c = 0; c < g.nCity && c < kMaxCities; ++c) rec.bCityHidden[c] = hidden;
     }
 }
+void aiEvaluate(uint16_t) {}
+void aiLog(int16_t, const char*) {}
+void aiClearLog() {}
+void aiPause(uint32_t) {}
+void aiDrawLog() {}
+void aiDrawDebugOverlay() {}
+void aiShowDebugLog() {}

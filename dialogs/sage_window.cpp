@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ai/ai_sage_gift.h"
+#include "ai/ai_player.h"
 #include "dialogs/common_dialogs.h"
 #include "engine/control_base.h"
 #include "engine/control_calls.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "ai/ai_turn.h"
+#include "ai/ai_player.h"
 #include "dialogs/common_dialogs.h"
 #include "engine/application.h"
 #include "engine/dialog_stack.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "ai/ai_diplomacy.h"
+#include "ai/ai_player.h"
 #include "engine/dice.h"
 #include "world/capitals.h"
 #include "world/file_folders.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ai/ai_turn.h"
+#include "ai/ai_player.h"
 #include "dialogs/common_dialogs.h"
 #include "dialogs/event_log.h"
 #include "dialogs/progress_window.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "ai/ai_turn.h"
+#include "ai/ai_player.h"
 #include "dialogs/kill_counts.h"
 #include "dialogs/progress_window.h"
 #include "dialogs/video_milestones.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "ai/ai_agrade_stack.h"
+#include "ai/ai_player.h"
 #include "engine/debug_log.h"
 #include "engine/net_session.h"
 #include "engine/timer.h"

@@ -10,7 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "ai/ai_turn.h"
+#include "ai/ai_player.h"
 #include "engine/application.h"
 #include "engine/bitmap_list.h"
 #include "engine/debug_log.h"

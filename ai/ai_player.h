@@ -1,0 +1,293 @@
+#pragma once
+// The computer player: every phase of a computer side's turn and the queries the phases share.
+// It runs on the host only and changes the game through messages every machine applies; the tables
+// declared here outside g (graph, claims, evaluation, work lists) are the host's own.
+
+#include <cstdint>
+
+#include "ai/ai_side.h"
+#include "world/unit_services.h"
+
+struct SageVisit;
+
+// City roles (AiSideRec.nCityRole).
+enum AiCityRole : uint8_t {
+    AI_ROLE_NULL = 0,
+    AI_ROLE_NEW = 1,
+    AI_ROLE_SEARCH = 2,
+    AI_ROLE_NEUTRAL = 3,
+    AI_ROLE_LEAVE = 4,
+    AI_ROLE_ACTIVE = 5,
+    AI_ROLE_FLYER = 6,
+    AI_ROLE_SIEGE = 7,
+    AI_ROLE_SCOUT = 8,
+    AI_ROLE_FAST = 9,
+    AI_ROLE_VFAST = 10,
+    AI_ROLE_ATTACK = 11,
+    AI_ROLE_FLY_ATTACK = 12,
+    AI_ROLE_QUEST_ATTACK = 13,
+    AI_ROLE_VFAST_ATTACK = 14,
+};
+constexpr bool aiIsActiveRole(uint8_t role) {
+    return role >= AI_ROLE_ACTIVE && role <= AI_ROLE_VFAST;
+}
+constexpr bool aiIsAttackRole(uint8_t role) {
+    return role >= AI_ROLE_ATTACK && role <= AI_ROLE_VFAST_ATTACK;
+}
+
+// Army tasks (ArmyRec.aiTask); the three parameter bytes are ArmyRec.aiTaskArg.
+enum AiTask : uint8_t {
+    AI_TASK_NULL = 0,
+    AI_TASK_WAIT = 1,
+    AI_TASK_SEARCH = 2,
+    AI_TASK_CITY_POINT = 3,  // city, x, y
+    AI_TASK_CITY_DIRECT = 4, // city
+    AI_TASK_CITY_MOVE = 5,   // city
+    AI_TASK_TO_POINT = 6,    // 0, x, y
+    AI_TASK_GATHER = 7,      // 0, x, y
+    AI_TASK_RUIN = 8,        // ruin
+};
+
+// ---- Turn driver -------------------------------------------------------------------------------
+
+// gAiCurSide (world/unit_services.h) is the side being played; every phase reads it, never g.nCurSide.
+
+struct AiEvalRec {
+    uint8_t nOwnCities; // non-razed cities of gAiCurSide, recounted every turn
+};
+extern AiEvalRec gAiEval;
+
+void aiTurn(uint16_t key); // the turn loop calls it with 0, on the host
+void aiRunTurn();          // the phases in their order
+// clear: every side's record is marked uninitialised; always marks the city graph unbuilt;
+// rebuild: builds it again at once. A new game passes (1, 1), a loaded game (1, 0).
+void aiReset(uint16_t rebuild, uint16_t clear);
+void aiInitSideRecords();
+void aiEvaluate(uint16_t print);
+
+// Developer trace: does nothing while gAiTraceOn is 0 (always, in play).
+extern uint16_t gAiTraceOn;
+void aiLog(int16_t line, const char* text);
+void aiClearLog();
+void aiPause(uint32_t ms);
+void aiDrawLog();
+void aiDrawDebugOverlay();
+void aiShowDebugLog();
+
+// ---- City graph --------------------------------------------------------------------------------
+
+inline constexpr int kAiCityLinks = 12;
+inline constexpr uint8_t kAiNoCity = 80;
+inline constexpr uint8_t kAiNoClaim = 8;
+
+#pragma pack(push, 1)
+struct CityLinkPass {
+    uint8_t x, y, cost; // cost 0: the pass did not get there
+};
+struct CityLinkRec {
+    uint8_t nCity; // 80: empty slot
+    uint8_t nQuadrant;
+    CityLinkPass Pass[4];
+};
+#pragma pack(pop)
+static_assert(sizeof(CityLinkRec) == 14);
+
+extern uint16_t gCityGraphBuilt;
+extern uint8_t gCityClaim[80];                  // side holding or claiming each city, 8 none
+extern CityLinkRec gCityLink[80][kAiCityLinks]; // best first
+
+void aiBuildCityGraph();
+
+// ---- City roles and shared queries -------------------------------------------------------------
+
+void aiUpdateCityRoles(uint16_t grow);
+int16_t aiIsHostile(int16_t side);
+int16_t aiIsAttackableSide(int16_t side);
+int16_t aiIsAttackTarget(int16_t city);
+int16_t aiCellSeenBy(int16_t x, int16_t y, uint8_t side);
+int16_t aiIsCityUnseen(int16_t city);
+uint16_t aiNearestEnemyArmy(int16_t x, int16_t y, uint16_t* other);
+int16_t aiArmiesInCity(int16_t city, uint16_t armies[8]);
+void aiDeclareWarOn(int16_t side);
+void aiSetDiplomacyState(int16_t side, uint16_t state);
+void aiRecordGoldGift(int16_t giver, int16_t receiver, int16_t amount);
+
+// ---- Attack planning ---------------------------------------------------------------------------
+
+void aiBalanceAttacks();
+void aiCheckCitiesForAttack();
+void aiDecrementAndCheckAttacks();
+int16_t aiFormAttack();
+void aiDeleteAttack();
+int16_t aiChooseAttack(int16_t* from, int16_t* target);
+void aiReverseAttack(int16_t* target, int16_t* from);
+int16_t aiCheckCityForAttack(int16_t city, uint16_t phase, uint16_t flag);
+
+// ---- Army moves, city attacks and razing -------------------------------------------------------
+
+void aiMoveArmies(uint16_t phase);
+int16_t aiPlayStack(int16_t x, int16_t y, uint16_t flag);
+int16_t aiGatherTaskStack(int16_t army, int16_t x, int16_t y, uint16_t list[8]);
+int16_t aiCheckCityTarget(int16_t army, uint16_t task, int16_t* x, int16_t* y);
+int16_t aiCheckCityMove(int16_t army, int16_t* x, int16_t* y);
+int16_t aiSwitchToCityMove(int16_t army, int16_t* x, int16_t* y);
+int16_t aiSwitchToCityDirect(int16_t army, int16_t* x, int16_t* y);
+int16_t aiIsNextToCity(int16_t city, int16_t x, int16_t y);
+void aiResolveCityTask();
+int16_t aiAttackBlocker(uint16_t list[8]);
+void aiAttackCity(int16_t city, int16_t x, int16_t y);
+void aiMaybeStartRazing();
+int16_t aiShouldRazeCity(int16_t city, uint16_t heroInAStack);
+
+// ---- Rescue of idle armies ---------------------------------------------------------------------
+
+struct RescueInfoRec {
+    int16_t nOwnCity, nOwnCost;
+    int16_t nNeutralCity, nNeutralCost, nNeutralOdds, nNeutralX, nNeutralY;
+    int16_t nForeignCity, nForeignCost, nForeignOdds, nForeignX, nForeignY;
+};
+
+void doInitialRescue();
+int16_t aiScanRescueTargets(int16_t x, int16_t y, RescueInfoRec* info, uint16_t extend);
+void aiMoveRescue(RescueInfoRec* info);
+int16_t aiCityThreat(int16_t city);
+
+// ---- City exposure, neutral-city roles and search armies ---------------------------------------
+
+void aiExposeHiddenCities(int16_t side); // clears the hidden mark of cities whose area the side explored
+void aiNeutralCitiesPhase();
+void aiExposeCity(int16_t city, int16_t side);
+int16_t aiCityAreaSeenBy(int16_t city, uint8_t side);
+void aiSearchWithArmy(int16_t army, int16_t city);
+int16_t aiMoveSearchArmy(int16_t army, int16_t city, uint16_t wide);
+int16_t scanSearchMap(int16_t army, int16_t* x, int16_t* y, uint16_t wide);
+int16_t aiSearchCrowding(int16_t x, int16_t y);
+int16_t aiTestForAttackCity(int16_t army);
+
+// ---- Neutral-city capture ----------------------------------------------------------------------
+
+int16_t aiRunNeutralPhase();
+int16_t neutralPhase(uint16_t pass, uint8_t committed[80], uint16_t strength[80]);
+void aiHomeNeutralArmies(uint16_t strength[80]);
+int16_t aiCityArmyLists(int16_t city);
+void aiSortCityArmyLists();
+int16_t aiCollectNeutralTargets(int16_t city, uint16_t strength[80]);
+int16_t aiIsLinkUsable(int16_t city, int16_t link);
+void aiSendNeutralAttacks(int16_t city, uint8_t committed[80]);
+void aiSendSearchArmies(int16_t city);
+
+// ---- City clean-up and garrisons ---------------------------------------------------------------
+
+void aiCleanUpCities();
+void cleanUpCity(int16_t city, uint16_t flag);
+int16_t aiGarrisonSize(int16_t city);
+void aiPlaceArmy(int16_t army, int8_t task, int16_t x, int16_t y, int8_t home);
+void aiOrderGarrisonList(int16_t garrison);
+void aiTakeFromGarrisonList(int16_t army);
+void aiHeroTakeCityItems(int16_t city, int16_t hero);
+void aiReleaseArmy(int16_t army, int16_t city);
+void aiDisbandArmy(int16_t army);
+void aiCleanUpCrowdedCities();
+
+// ---- Vectoring between own cities --------------------------------------------------------------
+
+void aiVectorPhase();
+void aiVectorFromCities(uint16_t second, uint16_t toNeutral);
+void aiSendArmiesToCity(int16_t count, int16_t city, uint16_t flag);
+int16_t aiHeroBoundForCity(int16_t city);
+void aiVectorArmy(int16_t army, uint16_t city);
+
+// ---- A-grade stack: forming and membership -----------------------------------------------------
+
+void aiCheckAGradeFlyers();
+int16_t aiGatherAGradeCandidates(int16_t x, int16_t y, int16_t city, int16_t fly, int16_t excludeBusy,
+                                 int16_t range);
+void aiFormAGradeStack(int16_t hero);
+void aiResetAGradeStack();
+bool aiIsInAGradeStack(int16_t army); // a member of gAiCurSide's stack
+void aiTestFormAGradeStack();
+void aiTryAGradeStackWithHero(int16_t hero);
+int16_t aiCompactAGradeStack();
+void aiCallReinforcements(int16_t x, int16_t y);
+void aiRecruitInCity(int16_t x, int16_t y);
+int16_t aiJoinAGradeStack(int16_t army, int16_t x, int16_t y);
+
+// ---- A-grade stack: target evaluation ----------------------------------------------------------
+
+void aiEvaluateAGradeTargets();
+int16_t aiCountNearbyOpportunities(int16_t x, int16_t y);
+void aiRateRuinTarget();
+void aiRateSiteTarget();
+void aiRateHeroTarget();
+void aiRateFormCityTarget();
+void aiRateNeutralCityTarget();
+void aiRateEnemyCityTarget();
+void aiRateQuestTarget();
+void aiRateItemTarget();
+void aiChooseAGradeTask(uint16_t* kind, uint16_t* target);
+
+// ---- A-grade stack: tasks ----------------------------------------------------------------------
+
+void aiContinueAGradeStack();
+void aiReleaseAGradeStack();
+void aiRunAGradeTask();
+int16_t aiMoveAGradeStack(int16_t x, int16_t y);
+int16_t aiAGradeTaskForm(int16_t city);
+int16_t aiAGradeTaskRuin(int16_t ruin);
+int16_t aiAGradeTaskCity(int16_t city, uint16_t kind);
+int16_t aiAGradeTaskItem(int16_t item);
+int16_t aiAGradeTaskHero(int16_t army);
+int16_t aiAGradeTaskChaseHero(int16_t army);
+int16_t aiAGradeTaskSite(int16_t site);
+void aiTakeItemsAt(int16_t heroArmy, int16_t x, int16_t y);
+
+// ---- Ruins and the Sage ------------------------------------------------------------------------
+
+void aiRuinsPhase();
+void aiHeroSeekRuins(int16_t hero);
+int16_t aiGoSearchRuin(int16_t ruin, int16_t hero);
+void aiContinueRuinStack(int16_t army);
+void aiClearRuinStack(int16_t army);
+// The gift a computer side's hero takes from a Sage: sets the visit's kind and row. Runs on every
+// machine from the visit's own side.
+void aiChooseSageGift(SageVisit& visit);
+void aiCountHiddenSections(uint16_t counts[9]);
+int16_t aiCountHiddenCitiesNear(int16_t x, int16_t y, int16_t w, int16_t h);
+
+// ---- Quest planning ----------------------------------------------------------------------------
+
+void aiPlanQuests();
+void aiPursueHardQuests();
+void aiTryHardQuestAtCity(int16_t hero, int16_t city);
+int16_t aiRequestQuest(int16_t hero, uint16_t category, uint16_t strict);
+int16_t aiHardQuestsNotNeeded();
+int16_t aiPursueCityVisitQuest();
+uint16_t aiChooseQuestStagingCity(int16_t current, int16_t questCity);
+void aiSetQuestAttackRole(int16_t city, int16_t questCity);
+void aiClearQuestAttackRoles();
+
+// ---- Production and city spending --------------------------------------------------------------
+
+extern uint16_t gAiUpgradeDone; // a city was upgraded this turn (once per turn, quests excepted)
+
+void aiPrepareProduction();
+void aiClassifyArmyTypes();
+void aiDefineSearchingArmy();
+void aiResetUpgradeFlag();
+void prodCity();
+int16_t aiChooseProductionSlot(int16_t city, int16_t* slot);
+uint16_t adviceArmy(uint16_t mask);
+int16_t aiArmyTypeValue(int16_t type, int16_t random);
+int16_t aiBuyAdvisedProduction(int16_t city, uint16_t mask, uint16_t type);
+void aiBuyProductionSlot(int16_t city, int16_t type);
+int16_t spendOk(int32_t cost, int16_t city, uint16_t forQuest, int16_t* reason);
+int16_t aiUpgradeCityForQuest(int16_t city, uint16_t level, uint16_t forQuest);
+void aiBuildUpCityPhase();
+
+// ---- Diplomacy ---------------------------------------------------------------------------------
+
+void aiInitDiplomacy(); // once the diplomacy matrix of a new game is filled
+void aiComputeHatred(int16_t side, uint16_t trace);
+int16_t aiChooseEnemy();
+void aiUpdateDiplomacy();
+void aiRecordIncident(int16_t kind, int16_t side, int16_t other, int16_t amount);
