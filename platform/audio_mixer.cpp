@@ -1,0 +1,279 @@
+#include "platform/audio_mixer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace platform {
+namespace {
+
+constexpr size_t kChunkFrames = 512;
+
+int32_t clampVolume(int32_t centibels) {
+    return std::clamp(centibels, kAudioSilent, kAudioFull);
+}
+
+uint32_t stepFor(uint32_t sourceRate, uint32_t deviceRate) {
+    return static_cast<uint32_t>((static_cast<uint64_t>(sourceRate) << 16) / deviceRate);
+}
+
+int32_t lerp(int32_t a, int32_t b, uint32_t frac) {
+    return a + static_cast<int32_t>((static_cast<int64_t>(b - a) * frac) >> 16);
+}
+
+} // namespace
+
+bool AudioFormat::valid() const {
+    return rate >= 100 && rate <= 200000 && (channels == 1 || channels == 2) && (bits == 8 || bits == 16);
+}
+
+int32_t audioGainQ15(int32_t centibels) {
+    if (centibels <= kAudioSilent) return 0;
+    if (centibels >= 0) return 32768;
+    return static_cast<int32_t>(std::lround(std::pow(10.0, centibels / 2000.0) * 32768.0));
+}
+
+void audioPanGainsQ15(int32_t centibels, int32_t pan, int32_t& left, int32_t& right) {
+    centibels = clampVolume(centibels);
+    pan = std::clamp(pan, kAudioPanLeft, kAudioPanRight);
+    left = audioGainQ15(centibels - std::max(pan, 0));
+    right = audioGainQ15(centibels + std::min(pan, 0));
+}
+
+void AudioMixer::clear() {
+    mVoices.clear();
+    mStreams.clear();
+}
+
+bool AudioMixer::idle() const {
+    if (!mStreams.empty()) return false;
+    return std::none_of(mVoices.begin(), mVoices.end(), [](const auto& v) { return v.second.playing; });
+}
+
+AudioVoiceId AudioMixer::createVoice(const AudioFormat& format, uint32_t bytes) {
+    if (!format.valid() || bytes == 0 || bytes > kAudioMaxVoiceBytes) return 0;
+    Voice v;
+    v.format = format;
+    v.frames = bytes / format.blockAlign();
+    if (v.frames == 0) return 0;
+    v.data.assign(bytes, format.bits == 8 ? 0x80 : 0);
+    v.step = stepFor(format.rate, mRate);
+    const AudioVoiceId id = mNextId++;
+    mVoices.emplace(id, std::move(v));
+    return id;
+}
+
+bool AudioMixer::destroyVoice(AudioVoiceId id) {
+    return mVoices.erase(id) != 0;
+}
+
+uint32_t AudioMixer::writeVoice(AudioVoiceId id, uint32_t offset, const void* data, uint32_t count) {
+    auto it = mVoices.find(id);
+    if (it == mVoices.end() || !data || offset >= it->second.data.size()) return 0;
+    const uint32_t n = std::min<uint32_t>(count, static_cast<uint32_t>(it->second.data.size()) - offset);
+    std::memcpy(it->second.data.data() + offset, data, n);
+    return n;
+}
+
+bool AudioMixer::playVoice(AudioVoiceId id, bool loop) {
+    auto it = mVoices.find(id);
+    if (it == mVoices.end()) return false;
+    it->second.playing = true;
+    it->second.loop = loop;
+    return true;
+}
+
+void AudioMixer::stopVoice(AudioVoiceId id) {
+    if (auto it = mVoices.find(id); it != mVoices.end()) it->second.playing = false;
+}
+
+void AudioMixer::setVoicePosition(AudioVoiceId id, uint32_t byteOffset) {
+    auto it = mVoices.find(id);
+    if (it == mVoices.end()) return;
+    Voice& v = it->second;
+    v.frame = std::min(byteOffset / v.format.blockAlign(), v.frames - 1);
+    v.frac = 0;
+}
+
+void AudioMixer::setVoiceVolume(AudioVoiceId id, int32_t centibels) {
+    auto it = mVoices.find(id);
+    if (it == mVoices.end()) return;
+    it->second.volume = clampVolume(centibels);
+    audioPanGainsQ15(it->second.volume, it->second.pan, it->second.gainL, it->second.gainR);
+}
+
+void AudioMixer::setVoicePan(AudioVoiceId id, int32_t pan) {
+    auto it = mVoices.find(id);
+    if (it == mVoices.end()) return;
+    it->second.pan = std::clamp(pan, kAudioPanLeft, kAudioPanRight);
+    audioPanGainsQ15(it->second.volume, it->second.pan, it->second.gainL, it->second.gainR);
+}
+
+void AudioMixer::setVoiceFrequency(AudioVoiceId id, uint32_t rate) {
+    auto it = mVoices.find(id);
+    if (it == mVoices.end()) return;
+    if (rate == 0) rate = it->second.format.rate;
+    it->second.step = stepFor(std::clamp<uint32_t>(rate, 100, 200000), mRate);
+}
+
+AudioVoiceStatus AudioMixer::voiceStatus(AudioVoiceId id, uint32_t aheadFrames) const {
+    AudioVoiceStatus s;
+    auto it = mVoices.find(id);
+    if (it == mVoices.end()) return s;
+    const Voice& v = it->second;
+    s.exists = true;
+    s.playing = v.playing;
+    s.looping = v.playing && v.loop;
+    const uint32_t align = v.format.blockAlign();
+    s.playPos = v.frame * align;
+    uint32_t ahead = 0;
+    if (v.playing) {
+        const uint64_t sourceAhead = (static_cast<uint64_t>(aheadFrames) * v.step + 0xFFFF) >> 16;
+        ahead = static_cast<uint32_t>(std::min<uint64_t>(sourceAhead, v.frames - 1));
+    }
+    s.writePos = ((v.frame + ahead) % v.frames) * align;
+    return s;
+}
+
+void AudioMixer::sample(const Voice& v, uint32_t frame, int32_t& l, int32_t& r) {
+    const uint8_t* p = v.data.data() + static_cast<size_t>(frame) * v.format.blockAlign();
+    if (v.format.bits == 8) {
+        l = (static_cast<int32_t>(p[0]) - 128) * 256;
+        r = v.format.channels == 2 ? (static_cast<int32_t>(p[1]) - 128) * 256 : l;
+    } else {
+        l = static_cast<int16_t>(static_cast<uint16_t>(p[0] | (p[1] << 8)));
+        r = v.format.channels == 2 ? static_cast<int16_t>(static_cast<uint16_t>(p[2] | (p[3] << 8))) : l;
+    }
+}
+
+void AudioMixer::mixVoice(Voice& v, int32_t* acc, size_t frames) {
+    for (size_t i = 0; i < frames && v.playing; ++i) {
+        int32_t l0, r0, l1, r1;
+        sample(v, v.frame, l0, r0);
+        const uint32_t next = v.frame + 1 < v.frames ? v.frame + 1 : (v.loop ? 0 : v.frame);
+        sample(v, next, l1, r1);
+        acc[2 * i] += (lerp(l0, l1, v.frac) * v.gainL) >> 15;
+        acc[2 * i + 1] += (lerp(r0, r1, v.frac) * v.gainR) >> 15;
+        v.frac += v.step;
+        v.frame += v.frac >> 16;
+        v.frac &= 0xFFFF;
+        if (v.frame >= v.frames) {
+            if (v.loop) {
+                v.frame %= v.frames;
+            } else {
+                v.playing = false;
+                v.frame = 0;
+                v.frac = 0;
+            }
+        }
+    }
+}
+
+void AudioMixer::compact(Stream& s) {
+    if (s.head == 0) return;
+    s.queue.erase(s.queue.begin(), s.queue.begin() + static_cast<std::ptrdiff_t>(s.head * 2));
+    s.head = 0;
+}
+
+bool AudioMixer::refill(Stream& s, size_t need) {
+    if (queued(s) >= need) return true;
+    if (!s.pull) return false;
+    compact(s);
+    const size_t have = s.queue.size() / 2;
+    const size_t want = std::max(need - have, kChunkFrames);
+    s.queue.resize((have + want) * 2);
+    const size_t got = std::min(s.pull(s.queue.data() + have * 2, want), want);
+    s.queue.resize((have + got) * 2);
+    return queued(s) >= need;
+}
+
+void AudioMixer::mixStream(Stream& s, int32_t* acc, size_t frames) {
+    for (size_t i = 0; i < frames; ++i) {
+        refill(s, 2);
+        const size_t n = queued(s);
+        if (n == 0) {
+            s.underruns += frames - i;
+            return;
+        }
+        const int16_t* f = s.queue.data() + s.head * 2;
+        const int16_t* g = n > 1 ? f + 2 : f;
+        acc[2 * i] += (lerp(f[0], g[0], s.frac) * s.gain) >> 15;
+        acc[2 * i + 1] += (lerp(f[1], g[1], s.frac) * s.gain) >> 15;
+        s.frac += s.step;
+        const size_t advance = std::min<size_t>(s.frac >> 16, n);
+        s.frac &= 0xFFFF;
+        s.head += advance;
+        s.played += advance;
+    }
+    if (s.head > s.queue.size() / 4) compact(s);
+}
+
+void AudioMixer::advance(size_t frames, int32_t* acc) {
+    std::fill(acc, acc + frames * 2, 0);
+    for (auto& [id, v] : mVoices) mixVoice(v, acc, frames);
+    for (auto& [id, s] : mStreams) mixStream(s, acc, frames);
+}
+
+void AudioMixer::mix(int16_t* out, size_t frames) {
+    while (frames > 0) {
+        const size_t n = std::min(frames, kChunkFrames);
+        mAcc.resize(n * 2);
+        advance(n, mAcc.data());
+        for (size_t i = 0; i < n * 2; ++i)
+            out[i] = static_cast<int16_t>(std::clamp<int32_t>(mAcc[i], INT16_MIN, INT16_MAX));
+        out += n * 2;
+        frames -= n;
+    }
+}
+
+void AudioMixer::skip(size_t frames) {
+    while (frames > 0 && !idle()) {
+        const size_t n = std::min(frames, kChunkFrames);
+        mAcc.resize(n * 2);
+        advance(n, mAcc.data());
+        frames -= n;
+    }
+}
+
+AudioStreamId AudioMixer::openStream(uint32_t rate, AudioPullFn pull) {
+    if (rate < 8000 || rate > 192000) return 0;
+    Stream s;
+    s.rate = rate;
+    s.step = stepFor(rate, mRate);
+    s.pull = std::move(pull);
+    const AudioStreamId id = mNextId++;
+    mStreams.emplace(id, std::move(s));
+    return id;
+}
+
+bool AudioMixer::closeStream(AudioStreamId id) {
+    return mStreams.erase(id) != 0;
+}
+
+size_t AudioMixer::pushStream(AudioStreamId id, const int16_t* frames, size_t count) {
+    auto it = mStreams.find(id);
+    if (it == mStreams.end() || !frames || it->second.pull) return 0;
+    Stream& s = it->second;
+    compact(s);
+    const size_t taken = std::min(count, s.rate - std::min<size_t>(queued(s), s.rate));
+    s.queue.insert(s.queue.end(), frames, frames + taken * 2);
+    return taken;
+}
+
+AudioStreamStatus AudioMixer::streamStatus(AudioStreamId id) const {
+    AudioStreamStatus st;
+    auto it = mStreams.find(id);
+    if (it == mStreams.end()) return st;
+    st.exists = true;
+    st.queued = queued(it->second);
+    st.capacity = it->second.rate;
+    st.played = it->second.played;
+    st.underruns = it->second.underruns;
+    return st;
+}
+
+void AudioMixer::setStreamVolume(AudioStreamId id, int32_t centibels) {
+    if (auto it = mStreams.find(id); it != mStreams.end()) it->second.gain = audioGainQ15(clampVolume(centibels));
+}
+
+} // namespace platform

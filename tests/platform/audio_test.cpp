@@ -1,0 +1,210 @@
+#include "platform/audio_device.h"
+#include "platform/audio_mixer.h"
+#include "platform/clock.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+const AudioFormat kMono16{22050, 1, 16};
+
+std::vector<uint8_t> pcm16(size_t frames, int16_t value) {
+    std::vector<uint8_t> bytes(frames * 2);
+    for (size_t i = 0; i < frames; ++i) {
+        bytes[2 * i] = static_cast<uint8_t>(value & 0xFF);
+        bytes[2 * i + 1] = static_cast<uint8_t>((value >> 8) & 0xFF);
+    }
+    return bytes;
+}
+
+// The null device on the virtual clock, opened at time 0.
+class NullAudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setVirtualClock(true, 0);
+        selectAudioBackend(AudioBackend::Null);
+        ASSERT_TRUE(audio().open());
+    }
+    void TearDown() override {
+        audio().close();
+        setVirtualClock(false);
+    }
+};
+
+} // namespace
+
+TEST(AudioGain, VolumeAndPanInHundredthsOfADecibel) {
+    struct Case {
+        int32_t volume, pan, left, right;
+    } cases[] = {
+        {0, 0, 32768, 32768},     {-2000, 0, 3277, 3277},  {-10000, 0, 0, 0},
+        {-600, 0, 16423, 16423},  {0, 2000, 3277, 32768},  {0, -2000, 32768, 3277},
+        {0, 10000, 0, 32768},     {500, 0, 32768, 32768},  // above full is full
+        {0, -30000, 32768, 0},    {-20000, 0, 0, 0},       // out of range: clamped
+    };
+    for (const Case& c : cases) {
+        int32_t l = -1, r = -1;
+        audioPanGainsQ15(c.volume, c.pan, l, r);
+        EXPECT_EQ(l, c.left) << c.volume << "/" << c.pan;
+        EXPECT_EQ(r, c.right) << c.volume << "/" << c.pan;
+    }
+}
+
+TEST(AudioMixer, MixesVoicesWithGainPanAndResampling) {
+    AudioMixer m;
+    // Half rate, 100 frames: played over 200 device frames, then it stops and rests at the start.
+    const AudioVoiceId a = m.createVoice(kMono16, 200);
+    const auto loud = pcm16(100, 10000);
+    ASSERT_EQ(m.writeVoice(a, 0, loud.data(), 1000), 200u); // clipped to the buffer
+    m.setVoiceVolume(a, -600);
+    m.setVoicePan(a, 10000); // right only
+    ASSERT_TRUE(m.playVoice(a, false));
+    // An 8-bit stereo voice at the device rate adds its own channels.
+    const AudioVoiceId b = m.createVoice({kAudioDeviceRate, 2, 8}, 2 * 300);
+    std::vector<uint8_t> st(600);
+    for (size_t i = 0; i < 300; ++i) st[2 * i] = 0x80 + 10, st[2 * i + 1] = 0x80 - 10; // +2560, -2560
+    m.writeVoice(b, 0, st.data(), 600);
+    m.playVoice(b, true);
+
+    std::vector<int16_t> out(size_t{2} * 250);
+    m.mix(out.data(), 250);
+    EXPECT_EQ(out[0], 2560);                 // left: b only
+    EXPECT_EQ(out[1], 10000 * 16423 / 32768 - 2560);
+    EXPECT_EQ(out[2 * 220 + 1], -2560);      // a has ended
+    EXPECT_FALSE(m.voiceStatus(a, 0).playing);
+    EXPECT_EQ(m.voiceStatus(a, 0).playPos, 0u);
+    // b loops: 250 frames into a 300-frame buffer, then wraps.
+    EXPECT_EQ(m.voiceStatus(b, 0).playPos, 2 * 250u);
+    m.mix(out.data(), 100);
+    EXPECT_EQ(m.voiceStatus(b, 0).playPos, 2 * 50u);
+    EXPECT_TRUE(m.voiceStatus(b, 0).looping);
+}
+
+TEST(AudioMixer, RefusesBadVoicesAndClampsTheSum) {
+    AudioMixer m;
+    EXPECT_EQ(m.createVoice({22050, 1, 12}, 100), 0);
+    EXPECT_EQ(m.createVoice({22050, 3, 16}, 100), 0);
+    EXPECT_EQ(m.createVoice({50, 1, 16}, 100), 0);
+    EXPECT_EQ(m.createVoice(kMono16, 0), 0);
+    EXPECT_EQ(m.createVoice(kMono16, 1), 0); // not one whole frame
+    EXPECT_EQ(m.createVoice(kMono16, kAudioMaxVoiceBytes + 2), 0);
+    const auto max = pcm16(10, 30000);
+    for (int i = 0; i < 2; ++i) {
+        const AudioVoiceId v = m.createVoice({kAudioDeviceRate, 1, 16}, 20);
+        m.writeVoice(v, 0, max.data(), 20);
+        m.playVoice(v, true);
+    }
+    int16_t out[2];
+    m.mix(out, 1);
+    EXPECT_EQ(out[0], INT16_MAX);
+}
+
+TEST_F(NullAudioTest, VoicePositionsFollowTheClock) {
+    const AudioVoiceId v = audio().createVoice(kMono16, 44100); // one second
+    ASSERT_NE(v, 0);
+    audio().playVoice(v, false);
+    advanceVirtualClock(500);
+    AudioVoiceStatus s = audio().voiceStatus(v);
+    EXPECT_TRUE(s.playing);
+    EXPECT_EQ(s.playPos, 22050u);
+    EXPECT_EQ(s.writePos, 22050u + 2 * 221); // one 10 ms block ahead
+    audio().stopVoice(v);
+    advanceVirtualClock(5000);
+    EXPECT_EQ(audio().voiceStatus(v).playPos, 22050u); // stopped keeps its place
+    audio().playVoice(v, false);
+    advanceVirtualClock(600);
+    s = audio().voiceStatus(v);
+    EXPECT_FALSE(s.playing);
+    EXPECT_EQ(s.playPos, 0u);
+
+    // Looping wraps; the write position wraps with it.
+    audio().setVoicePosition(v, 44000);
+    audio().playVoice(v, true);
+    advanceVirtualClock(250);
+    s = audio().voiceStatus(v);
+    EXPECT_TRUE(s.looping);
+    EXPECT_EQ(s.playPos, (22000u + 5512u) % 22050u * 2);
+    EXPECT_LT(s.writePos, s.playPos + 2 * 222);
+    // The frequency control plays it twice as fast.
+    audio().setVoiceFrequency(v, 44100);
+    const uint32_t before = audio().voiceStatus(v).playPos;
+    advanceVirtualClock(100);
+    EXPECT_EQ(audio().voiceStatus(v).playPos, (before + 8820u) % 44100u);
+}
+
+TEST_F(NullAudioTest, StreamsArePushedOrPulled) {
+    const AudioStreamId push = audio().openStream(22050);
+    ASSERT_NE(push, 0);
+    std::vector<int16_t> frames(size_t{2} * 30000, 100);
+    EXPECT_EQ(audio().pushStream(push, frames.data(), 30000), 22050u); // a second at most
+    EXPECT_EQ(audio().pushStream(push, frames.data(), 10), 0u);
+    advanceVirtualClock(500);
+    AudioStreamStatus s = audio().streamStatus(push);
+    EXPECT_EQ(s.played, 11025u);
+    EXPECT_EQ(s.queued, 22050u - 11025u);
+    EXPECT_EQ(s.capacity, 22050u);
+    advanceVirtualClock(1000); // runs dry: the rest plays as silence
+    s = audio().streamStatus(push);
+    EXPECT_EQ(s.queued, 0u);
+    EXPECT_GT(s.underruns, 0u);
+
+    size_t asked = 0;
+    const AudioStreamId pull = audio().openStream(48000, [&](int16_t* out, size_t count) {
+        std::fill(out, out + 2 * count, int16_t{7});
+        asked += count;
+        return count;
+    });
+    ASSERT_NE(pull, 0);
+    EXPECT_EQ(audio().pushStream(pull, frames.data(), 10), 0u); // a pulled stream takes no pushes
+    advanceVirtualClock(1000);
+    EXPECT_NEAR(static_cast<double>(audio().streamStatus(pull).played), 48000.0, 2.0);
+    EXPECT_GE(asked, 48000u);
+    EXPECT_LT(asked, 48000u + 1024u);
+    audio().closeStream(pull);
+    EXPECT_FALSE(audio().streamStatus(pull).exists);
+    EXPECT_EQ(audio().openStream(4000), 0);
+}
+
+TEST_F(NullAudioTest, CloseDropsEverythingAndReopens) {
+    const AudioVoiceId v = audio().createVoice(kMono16, 100);
+    const AudioStreamId s = audio().openStream(22050);
+    audio().close();
+    EXPECT_FALSE(audio().isOpen());
+    EXPECT_FALSE(audio().voiceStatus(v).exists);
+    EXPECT_FALSE(audio().streamStatus(s).exists);
+    EXPECT_EQ(audio().createVoice(kMono16, 100), 0);
+    EXPECT_EQ(audio().openStream(22050), 0);
+    ASSERT_TRUE(audio().open());
+    const AudioVoiceId w = audio().createVoice(kMono16, 100);
+    EXPECT_NE(w, 0);
+    EXPECT_NE(w, v); // ids are not reused
+}
+
+TEST(AudioDevice, NoSoundCardFallsBackToSilence) {
+    // SDL's own variable names a driver that does not exist: the device cannot open.
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    selectAudioBackend(AudioBackend::Sdl);
+    EXPECT_FALSE(openAudioOrSilence());
+    EXPECT_EQ(currentAudioBackend(), AudioBackend::Null);
+    EXPECT_TRUE(audio().isOpen());
+    audio().close();
+    unsetenv("SDL_AUDIODRIVER");
+}
+
+TEST(AudioDevice, SdlDummyDriverMixes) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    selectAudioBackend(AudioBackend::Sdl);
+    ASSERT_TRUE(openAudioOrSilence());
+    const AudioVoiceId v = audio().createVoice(kMono16, 2000);
+    ASSERT_NE(v, 0);
+    audio().playVoice(v, false);
+    for (int i = 0; i < 200 && audio().voiceStatus(v).playing; ++i) sleepMs(5);
+    EXPECT_FALSE(audio().voiceStatus(v).playing);
+    audio().close();
+    selectAudioBackend(AudioBackend::Null);
+    unsetenv("SDL_AUDIODRIVER");
+}
