@@ -141,10 +141,18 @@ int16_t aiShouldRazeCity(int16_t city, uint16_t heroInAStack);
 
 // ---- Rescue of idle armies ---------------------------------------------------------------------
 
+// A city to take found by a rescue scan: the cell next to it and the path cost to that cell.
+struct RescueTargetRec {
+    int16_t nCity; // -1 none
+    int16_t nCost; // 10000 none
+    int16_t nOdds; // per cent of trial battles won there
+    int16_t nX, nY;
+};
+// The result of one rescue scan, kept only for the call.
 struct RescueInfoRec {
-    int16_t nOwnCity, nOwnCost;
-    int16_t nNeutralCity, nNeutralCost, nNeutralOdds, nNeutralX, nNeutralY;
-    int16_t nForeignCity, nForeignCost, nForeignOdds, nForeignX, nForeignY;
+    int16_t nOwnCity; // -1 none
+    int16_t nOwnCost; // path cost less the city's threat, 10000 none
+    RescueTargetRec Neutral, Foreign;
 };
 
 void doInitialRescue();
