@@ -174,6 +174,16 @@ int16_t aiTestForAttackCity(int16_t army);
 
 // ---- Neutral-city capture ----------------------------------------------------------------------
 
+// Work lists of the neutral phase, rebuilt for each city it looks at.
+struct AiNeutralTargetRec {
+    int16_t nCity;         // -1 none
+    uint8_t nX, nY, nCost; // the link's cell next to the city and its cost
+    uint8_t bHidden;       // still hidden from the side
+    uint8_t bWeak;         // neutral, defended by a strength below 8
+};
+extern AiNeutralTargetRec gAiNeutralTarget[kAiCityLinks];
+extern uint16_t gAiCityArmy[kStackMembers]; // the city's armies, most maximum moves first; 0 ends it
+
 int16_t aiRunNeutralPhase();
 int16_t neutralPhase(uint16_t pass, uint8_t committed[80], uint16_t strength[80]);
 void aiHomeNeutralArmies(uint16_t strength[80]);

@@ -171,15 +171,31 @@ SharedSequencer sharedSequencer() {
     return s;
 }
 
+// A neutral army's home city and the mark that it is set are the host's computer players' notes.
+ArmyRec sharedArmy(const ArmyRec& a) {
+    ArmyRec s = a;
+    if (armySide(s) == unsigned(kNeutralSide)) {
+        s.nHomeCity = 0;
+        s.byAiFlags = static_cast<uint8_t>(s.byAiFlags & ~2u);
+    }
+    return s;
+}
+
 // Hands every shared record to `fn(name, index, bytes, size)` in a fixed order.
 template <typename Fn>
 void forSharedRecords(Fn fn) {
     const auto* base = reinterpret_cast<const uint8_t*>(&g);
     for (const StateMember& m : gameStateMembers()) {
         if (m.bLocal) continue;
-        for (size_t i = 0; i < m.nCount; ++i)
-            fn(m.szName, m.nCount > 1 ? static_cast<long>(i) : -1L, base + m.nOffset + i * m.nElementSize,
-               m.nElementSize);
+        for (size_t i = 0; i < m.nCount; ++i) {
+            const uint8_t* bytes = base + m.nOffset + i * m.nElementSize;
+            ArmyRec army{};
+            if (m.nOffset == offsetof(GameRec, Army)) {
+                army = sharedArmy(g.Army[i]);
+                bytes = reinterpret_cast<const uint8_t*>(&army);
+            }
+            fn(m.szName, m.nCount > 1 ? static_cast<long>(i) : -1L, bytes, m.nElementSize);
+        }
     }
     fn("gMapHeader", -1L, reinterpret_cast<const uint8_t*>(&gMapHeader), sizeof gMapHeader);
     for (int i = 0; i < mapCellCount(); ++i) {

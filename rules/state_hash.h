@@ -3,9 +3,9 @@
 // order and turn. The dice are left out: the host alone rolls some (army advancement) and sends
 // the outcome, so the others' dice stay behind until the next seed. What each machine keeps for
 // itself (its current and viewed side, its view modes and display bits of the map, the tips it
-// showed, its own computer players' notes and reports) is left out too, so machines in step give
-// the same hash. The dump lists the same bytes record by record, so the dumps of two machines diff
-// to the first record and offset that differ.
+// showed, its own computer players' notes and reports, neutral armies' homes) is left out too, so
+// machines in step give the same hash. The dump lists the same bytes record by record, so the
+// dumps of two machines diff to the first record and offset that differ.
 
 #include <cstddef>
 #include <cstdint>
