@@ -33,9 +33,9 @@ constexpr int32_t kAudioPanRight = 10000;
 constexpr uint32_t kAudioMaxVoiceBytes = 64u << 20;
 
 struct AudioFormat {
-    uint32_t rate = 22050;  // frames per second, 100 to 200,000
-    uint16_t channels = 1;  // 1 or 2
-    uint16_t bits = 16;     // 8 (unsigned) or 16 (signed, little-endian)
+    uint32_t rate = 22050; // frames per second, 100 to 200,000
+    uint16_t channels = 1; // 1 or 2
+    uint16_t bits = 16;    // 8 (unsigned) or 16 (signed, little-endian)
     uint16_t blockAlign() const { return static_cast<uint16_t>(channels * (bits / 8)); }
     bool valid() const;
 };
@@ -47,8 +47,9 @@ struct AudioVoiceStatus {
     bool exists = false;
     bool playing = false;
     bool looping = false;
-    uint32_t playPos = 0;  // the byte the listener hears now
-    uint32_t writePos = 0; // from playPos up to here the device has already taken the bytes: do not write there
+    uint32_t playPos = 0; // the byte the listener hears now
+    uint32_t writePos =
+        0; // from playPos up to here the device has already taken the bytes: do not write there
 };
 
 // Fills up to `count` interleaved stereo frames; returns how many it gave (fewer: silence for the rest

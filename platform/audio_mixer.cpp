@@ -273,7 +273,8 @@ AudioStreamStatus AudioMixer::streamStatus(AudioStreamId id) const {
 }
 
 void AudioMixer::setStreamVolume(AudioStreamId id, int32_t centibels) {
-    if (auto it = mStreams.find(id); it != mStreams.end()) it->second.gain = audioGainQ15(clampVolume(centibels));
+    if (auto it = mStreams.find(id); it != mStreams.end())
+        it->second.gain = audioGainQ15(clampVolume(centibels));
 }
 
 } // namespace platform

@@ -41,10 +41,10 @@ TEST(AudioGain, VolumeAndPanInHundredthsOfADecibel) {
     struct Case {
         int32_t volume, pan, left, right;
     } cases[] = {
-        {0, 0, 32768, 32768},     {-2000, 0, 3277, 3277},  {-10000, 0, 0, 0},
-        {-600, 0, 16423, 16423},  {0, 2000, 3277, 32768},  {0, -2000, 32768, 3277},
-        {0, 10000, 0, 32768},     {500, 0, 32768, 32768},  // above full is full
-        {0, -30000, 32768, 0},    {-20000, 0, 0, 0},       // out of range: clamped
+        {0, 0, 32768, 32768},    {-2000, 0, 3277, 3277}, {-10000, 0, 0, 0},
+        {-600, 0, 16423, 16423}, {0, 2000, 3277, 32768}, {0, -2000, 32768, 3277},
+        {0, 10000, 0, 32768},    {500, 0, 32768, 32768}, // above full is full
+        {0, -30000, 32768, 0},   {-20000, 0, 0, 0},      // out of range: clamped
     };
     for (const Case& c : cases) {
         int32_t l = -1, r = -1;
@@ -72,9 +72,9 @@ TEST(AudioMixer, MixesVoicesWithGainPanAndResampling) {
 
     std::vector<int16_t> out(size_t{2} * 250);
     m.mix(out.data(), 250);
-    EXPECT_EQ(out[0], 2560);                 // left: b only
+    EXPECT_EQ(out[0], 2560); // left: b only
     EXPECT_EQ(out[1], 10000 * 16423 / 32768 - 2560);
-    EXPECT_EQ(out[2 * 220 + 1], -2560);      // a has ended
+    EXPECT_EQ(out[2 * 220 + 1], -2560); // a has ended
     EXPECT_FALSE(m.voiceStatus(a, 0).playing);
     EXPECT_EQ(m.voiceStatus(a, 0).playPos, 0u);
     // b loops: 250 frames into a 300-frame buffer, then wraps.
