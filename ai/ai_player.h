@@ -217,6 +217,19 @@ void aiVectorArmy(int16_t army, uint16_t city);
 
 // ---- A-grade stack: forming and membership -----------------------------------------------------
 
+// The side's armies that may join its A-grade stack, by class of type slot: flying allies (the
+// ally slots 8-11 in use), mercenaries (the special slots 12-15 in use), every other non-hero slot.
+// A list keeps the first 8 armies found; its count goes on past 8.
+enum AGradeClass : uint8_t { AGRADE_ALLIES = 0, AGRADE_MERCS = 1, AGRADE_ARMIES = 2, AGRADE_CLASSES = 3 };
+struct AGradeListRec {
+    uint16_t nArmy[8];
+    int16_t nCount;
+};
+struct AGradeCandidatesRec {
+    AGradeListRec List[AGRADE_CLASSES];
+};
+extern AGradeCandidatesRec gAGradeCandidates;
+
 void aiCheckAGradeFlyers();
 int16_t aiGatherAGradeCandidates(int16_t x, int16_t y, int16_t city, int16_t fly, int16_t excludeBusy,
                                  int16_t range);
@@ -232,6 +245,37 @@ int16_t aiJoinAGradeStack(int16_t army, int16_t x, int16_t y);
 
 // ---- A-grade stack: target evaluation ----------------------------------------------------------
 
+// Task kinds of the A-grade stack (AiSideRec.nTargetKind and the favoured AiSideRec.nBias).
+enum AGradeKind : uint16_t {
+    AGRADE_NONE = 0,
+    AGRADE_FORM = 1,         // own city
+    AGRADE_RUIN = 2,         // ruin
+    AGRADE_NEUTRAL_CITY = 3, // city
+    AGRADE_ITEM = 4,         // item
+    AGRADE_HERO = 5,         // army
+    AGRADE_QUEST_CITY = 6,   // city
+    AGRADE_QUEST_HERO = 7,   // army, in the open
+    AGRADE_ENEMY_CITY = 8,   // city
+    AGRADE_SITE = 9,         // site
+};
+
+// The best candidate of each kind around the stack; index -1 none. The cost is a path distance.
+struct AGradeCandidate {
+    int16_t nIndex;
+    int16_t nCost;
+    int16_t nOpportunities;
+};
+struct AGradeTargetsRec {
+    AGradeCandidate Ruin, Site, Hero, FormCity, NeutralCity, EnemyCity, Item;
+    int16_t nEnemyCityValue; // 1, or 20 / 50 when its owner holds 2 / 1 live cities
+    int16_t nQuestCity;      // -1 for a hero in the open
+    int16_t nQuestHero;      // -1 for a city quest
+    int16_t nQuestCost;
+    int16_t nMembers; // members besides the hero
+};
+extern AGradeTargetsRec gAGradeTargets;
+
+void aiClearAGradeTargets();
 void aiEvaluateAGradeTargets();
 int16_t aiCountNearbyOpportunities(int16_t x, int16_t y);
 void aiRateRuinTarget();
