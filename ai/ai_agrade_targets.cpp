@@ -41,10 +41,26 @@ void offer(AGradeCandidate& best, int& bestRating, int rating, int index, int co
     best = {static_cast<int16_t>(index), static_cast<int16_t>(cost), static_cast<int16_t>(opportunities)};
 }
 
+// Rates a candidate on (x, y) at the cost: 1d6, nearness, and the opportunities around it, weighted.
+void offerAt(AGradeCandidate& best, int& bestRating, int index, int cost, int x, int y, int weight) {
+    const int o = aiCountNearbyOpportunities(static_cast<int16_t>(x), static_cast<int16_t>(y));
+    offer(best, bestRating, nearness(roll6(), cost) + weight * o, index, cost, o);
+}
+
 // The cost of the best reachable cell next to the city, or -1.
 int costNextToCity(int city) {
     int16_t x = 0, y = 0, water = 0, cost = 0;
     return findTileNextToCity(static_cast<int16_t>(city), &x, &y, &water, &cost, gAiCurSide) ? cost : -1;
+}
+
+// The cost next to a standing city that the stack wins against at least `wins` times in 100, else -1.
+int winnableCityCost(int c, int wins) {
+    const CityRec& city = g.City[c];
+    if (city.nLevel == 0) return -1;
+    const int cost = costNextToCity(c);
+    return cost >= 0 && aiWinPercent(static_cast<uint16_t>(city.nX), static_cast<uint16_t>(city.nY)) >= wins
+               ? cost
+               : -1;
 }
 
 bool ruinOpen(const RuinRec& r) {
@@ -141,8 +157,7 @@ void aiRateRuinTarget() {
         int d = getPathDistance(gAiCurSide, r.nX, r.nY);
         if (!ruinOpen(r) || d == 0) continue;
         if (isCurrent(AGRADE_RUIN, i)) d -= kContinuity;
-        const int o = aiCountNearbyOpportunities(r.nX, r.nY);
-        offer(gAGradeTargets.Ruin, best, nearness(roll6(), d) + o, i, d, o);
+        offerAt(gAGradeTargets.Ruin, best, i, d, r.nX, r.nY, 1);
     }
 }
 
@@ -161,8 +176,7 @@ void aiRateSiteTarget() {
         int d = getPathDistance(gAiCurSide, s.nX, s.nY);
         if (d == 0) continue;
         if (isCurrent(AGRADE_SITE, i)) d -= kContinuity;
-        const int o = aiCountNearbyOpportunities(s.nX, s.nY);
-        offer(gAGradeTargets.Site, best, nearness(roll6(), d) + o, i, d, o);
+        offerAt(gAGradeTargets.Site, best, i, d, s.nX, s.nY, 1);
     }
 }
 
@@ -190,8 +204,7 @@ void aiRateFormCityTarget() {
         if (city.nOwner != gAiCurSide || city.nLevel == 0) continue;
         const int d = getPathDistance(gAiCurSide, city.nX, city.nY);
         if (d == 0) continue;
-        const int o = aiCountNearbyOpportunities(city.nX, city.nY);
-        offer(gAGradeTargets.FormCity, best, nearness(roll6(), d) + 2 * o, c, d, o);
+        offerAt(gAGradeTargets.FormCity, best, c, d, city.nX, city.nY, 2);
     }
 }
 
@@ -199,13 +212,10 @@ void aiRateNeutralCityTarget() {
     int best = 0;
     for (int c = countOf(g.nCity, kMaxCities) - 1; c >= 0; --c) {
         const CityRec& city = g.City[c];
-        if (city.nOwner != kNeutralSide || city.nLevel == 0) continue;
-        int cost = costNextToCity(c);
-        if (cost < 0 || aiWinPercent(static_cast<uint16_t>(city.nX), static_cast<uint16_t>(city.nY)) != 100)
-            continue;
+        int cost = city.nOwner == kNeutralSide ? winnableCityCost(c, 100) : -1;
+        if (cost < 0) continue;
         if (isCurrent(AGRADE_NEUTRAL_CITY, c)) cost -= kContinuity;
-        const int o = aiCountNearbyOpportunities(city.nX, city.nY);
-        offer(gAGradeTargets.NeutralCity, best, nearness(roll6(), cost) + 2 * o, c, cost, o);
+        offerAt(gAGradeTargets.NeutralCity, best, c, cost, city.nX, city.nY, 2);
     }
 }
 
@@ -214,10 +224,9 @@ void aiRateEnemyCityTarget() {
     int best = 0;
     for (int c = countOf(g.nCity, kMaxCities) - 1; c >= 0; --c) {
         const CityRec& city = g.City[c];
-        if (city.nOwner == kNeutralSide || city.nOwner == gAiCurSide || city.nLevel == 0) continue;
-        const int cost = costNextToCity(c);
-        if (cost < 0 || aiWinPercent(static_cast<uint16_t>(city.nX), static_cast<uint16_t>(city.nY)) < 90)
-            continue;
+        if (city.nOwner == kNeutralSide || city.nOwner == gAiCurSide) continue;
+        const int cost = winnableCityCost(c, 90);
+        if (cost < 0) continue;
         const int live = liveCitiesOf(city.nOwner);
         const int o = aiCountNearbyOpportunities(city.nX, city.nY);
         const int rating = std::max(0, 50 - cost) + 2 * o + (live == 2 ? 10 : live == 1 ? 30 : 0) + roll6();
@@ -269,8 +278,7 @@ void aiRateItemTarget() {
         int d = getPathDistance(gAiCurSide, item.nX, item.nY);
         if (d == 0) continue;
         if (isCurrent(AGRADE_ITEM, i)) d -= kContinuity;
-        const int o = aiCountNearbyOpportunities(item.nX, item.nY);
-        offer(gAGradeTargets.Item, best, nearness(roll6(), d) + 2 * o, i, d, o);
+        offerAt(gAGradeTargets.Item, best, i, d, item.nX, item.nY, 2);
     }
 }
 

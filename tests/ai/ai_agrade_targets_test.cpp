@@ -34,7 +34,13 @@ TEST_F(AGradeTargets, TheTaskFollowsStackSizeValueDistanceAndTheFavouredKind) {
         Set set;
         uint16_t bias, bonus;
         uint16_t kind, target;
-    } cases[] = {
+    };
+    const Set farHeroAndSecondLastCity = [](AGradeTargetsRec& t) {
+        t.Hero = at(7, 40);
+        t.EnemyCity = at(2, 5);
+        t.nEnemyCityValue = 20;
+    };
+    const Case cases[] = {
         {"a hero alone gathers in his best city", 0,
          [](AGradeTargetsRec& t) {
              t.FormCity = at(3, 0);
@@ -93,20 +99,10 @@ TEST_F(AGradeTargets, TheTaskFollowsStackSizeValueDistanceAndTheFavouredKind) {
              t.Site = at(3, 5, 0);
          },
          0, 0, AGRADE_SITE, 3},
-        {"the favoured hunt beats a side's second-last city", 3,
-         [](AGradeTargetsRec& t) {
-             t.Hero = at(7, 40);
-             t.EnemyCity = at(2, 5);
-             t.nEnemyCityValue = 20;
-         },
-         AGRADE_HERO, 17, AGRADE_HERO, 7},
-        {"without the favour it does not", 3,
-         [](AGradeTargetsRec& t) {
-             t.Hero = at(7, 40);
-             t.EnemyCity = at(2, 5);
-             t.nEnemyCityValue = 20;
-         },
-         AGRADE_RUIN, 17, AGRADE_ENEMY_CITY, 2},
+        {"the favoured hunt beats a side's second-last city", 3, farHeroAndSecondLastCity, AGRADE_HERO, 17,
+         AGRADE_HERO, 7},
+        {"without the favour it does not", 3, farHeroAndSecondLastCity, AGRADE_RUIN, 17, AGRADE_ENEMY_CITY,
+         2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
