@@ -22,6 +22,7 @@
 #include "world/game_state.h"
 #include "world/selection.h"
 #include "world/stack_primitives.h"
+#include "world/state_queries.h"
 #include "world/unit_services.h"
 
 #include "dialogs/production_screen.h"
@@ -220,6 +221,7 @@ const MessageRule kRules[] = {
      [](const MsgIn& in) {
          auto p = in.as<AiDisbandArmyMsg>();
          msgRemoveArmy(static_cast<int16_t>(p.nArmy), p.nFlag == 1);
+         rebuildMapOccupancy(); // the cell it stood on shows what is left there, on every machine
      }},
     {MSG_ADJUST_TURN_TIMER, "MSG_ADJUST_TURN_TIMER", 2, 2, All, W::Host, 0, 0, 0,
      [](const MsgIn& in) { msgAdjustTurnTimer(in.as<ValueMsg>().nValue); }},

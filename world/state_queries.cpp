@@ -183,3 +183,22 @@ void rebuildMapOccupancy() {
         if (MapCell* cell = mapCellAt(g.Ruin[i].nX, g.Ruin[i].nY))
             ruinCellKnownBy.set(*cell, g.Ruin[i].byKnownBy);
 }
+
+void restampCell(int16_t x, int16_t y) {
+    MapCell* cell = mapCellAt(x, y);
+    if (!cell) return;
+    unsigned owner = kNoOwner;
+    unsigned army = 0;
+    for (int i = 0; i < clampCount(g.nCity, kMaxCities); ++i) {
+        const CityRec& c = g.City[i];
+        if (c.nLevel != 0 && x >= c.nX && x <= c.nX + 1 && y >= c.nY && y <= c.nY + 1) owner = c.nOwner;
+    }
+    for (int i = 1; i < clampCount(g.nArmy, kMaxArmies); ++i) {
+        const ArmyRec& a = g.Army[i];
+        if (!armyInUse(a) || a.nX != x || a.nY != y) continue;
+        owner = armySide(a);
+        army = 1;
+    }
+    cellOwner.set(*cell, owner);
+    cellArmy.set(*cell, army);
+}

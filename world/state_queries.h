@@ -38,3 +38,5 @@ uint16_t* sideArmyTypeOrder(int16_t side);
 // Rewrites every cell's owner field and army mark from the cities and armies, and every ruin cell's
 // known-by bits from its ruin.
 void rebuildMapOccupancy();
+// The same for one cell (off the map: nothing), leaving its ruin bits alone.
+void restampCell(int16_t x, int16_t y);

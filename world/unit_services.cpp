@@ -14,6 +14,7 @@
 #include "world/rule_services.h"
 #include "world/save_checks.h"
 #include "world/stack_movement.h"
+#include "world/state_queries.h"
 #include "world/world_messages.h"
 
 int16_t gAiCurSide = 0;
@@ -255,8 +256,15 @@ void msgSyncArmy(int16_t army, const ArmyRec& record) {
     if (gNet.nLocalPlayer == 0 || army < 1 || army >= kMaxArmies) return;
     if (const char* fault = armyRecordFault(record, gMapHeader, g.nCity))
         return xDebugLog(0, "Copy of army %d refused: it %s\n", army, fault);
+    const ArmyRec before = g.Army[army];
     g.Army[army] = record;
     if (army >= g.nArmy && armyInUse(record)) g.nArmy = static_cast<int16_t>(army + 1);
+    // The host moves its armies between cells without a move: the cells they left and entered
+    // show what stands on them again, as on the host.
+    if (before.nX != record.nX || before.nY != record.nY || armyInUse(before) != armyInUse(record)) {
+        restampCell(before.nX, before.nY);
+        restampCell(record.nX, record.nY);
+    }
 }
 
 void msgSyncCity(int16_t city, const CityRec& record) {

@@ -5,6 +5,7 @@
 #include "engine/net_session.h"
 #include "tests/world/game_builder.h"
 #include "world/rule_services.h"
+#include "world/state_queries.h"
 
 namespace {
 
@@ -73,6 +74,24 @@ TEST_F(UnitServicesTest, HostCopiesAreCheckedBeforeTheyReplaceRecords) {
     city.nVectorTo = -1;
     msgSyncCity(0, city);
     EXPECT_EQ(g.City[0].nX, 0);
+}
+
+// The host moves armies between a city's cells without a move; a copy marks both cells anew.
+TEST_F(UnitServicesTest, ArmyCopiesStampTheCellsLeftAndEntered) {
+    testgame::addCity(6, 6, 1, 1);
+    const int16_t a = testgame::addArmy(2, 6, 6, 0);
+    rebuildMapOccupancy();
+    gNet.nLocalPlayer = 1;
+    ArmyRec copy = g.Army[a];
+    copy.nX = 7;
+    msgSyncArmy(a, copy);
+    EXPECT_EQ(cellArmy(*mapCellAt(6, 6)), 0u);
+    EXPECT_EQ(cellOwner(*mapCellAt(6, 6)), 1u) << "the city's owner again";
+    EXPECT_EQ(cellArmy(*mapCellAt(7, 6)), 1u);
+    EXPECT_EQ(cellOwner(*mapCellAt(7, 6)), 2u);
+    copy.nX = copy.nY = kArmyInTransit;
+    msgSyncArmy(a, copy);
+    EXPECT_EQ(cellArmy(*mapCellAt(7, 6)), 0u) << "gone into transit";
 }
 
 TEST_F(UnitServicesTest, SelectionCopyCarriesTheBroadcastFields) {
