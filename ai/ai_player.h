@@ -332,6 +332,23 @@ void aiClearQuestAttackRoles();
 
 extern uint16_t gAiUpgradeDone; // a city was upgraded this turn (once per turn, quests excepted)
 
+// Production classes of the standard types 0-7 of side gAiClassSide (the others have none).
+enum AiArmyClass : uint16_t {
+    AI_CLASS_QUICK_FLYER = 1,
+    AI_CLASS_STRONG_FLYER = 2,
+    AI_CLASS_QUICK = 4,
+    AI_CLASS_STRONG = 8,
+    AI_CLASS_SIEGE = 16,
+    AI_CLASS_BOTH_TERRAINS = 32,
+    AI_CLASS_ABILITY = 64,
+    AI_CLASS_FAST = 128,
+    AI_CLASS_VERY_FAST = 256,
+};
+inline constexpr uint16_t kAiNoArmyType = 65535;
+extern uint16_t gAiTypeClass[8];
+extern uint16_t gAiClassUnion;
+extern int16_t gAiClassSide; // -1 before the first classification
+
 void aiPrepareProduction();
 void aiClassifyArmyTypes();
 void aiDefineSearchingArmy();
@@ -340,8 +357,11 @@ void prodCity();
 int16_t aiChooseProductionSlot(int16_t city, int16_t* slot);
 uint16_t adviceArmy(uint16_t mask);
 int16_t aiArmyTypeValue(int16_t type, int16_t random);
+// type 128: the type adviceArmy(mask) advises. 1 only when the city gained the type.
 int16_t aiBuyAdvisedProduction(int16_t city, uint16_t mask, uint16_t type);
-void aiBuyProductionSlot(int16_t city, int16_t type);
+int16_t aiBuyProductionSlot(int16_t city, int16_t type); // 1 when the city gained the type
+// reason: 1 too little gold left, 2 no hero and a city without production, 3 a city young in its
+// role, 4 the last turns of a victory-points game, 5 a most-money game.
 int16_t spendOk(int32_t cost, int16_t city, uint16_t forQuest, int16_t* reason);
 int16_t aiUpgradeCityForQuest(int16_t city, uint16_t level, uint16_t forQuest);
 void aiBuildUpCityPhase();
