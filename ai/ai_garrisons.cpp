@@ -194,7 +194,7 @@ int16_t aiGarrisonSize(int16_t city) {
 }
 
 void aiPlaceArmy(int16_t army, int8_t task, int16_t x, int16_t y, int8_t home) {
-    if (army < 1 || army >= kMaxArmies || !mapCellAt(x, y)) return;
+    if (army < 1 || army >= kMaxArmies || !armyInUse(g.Army[army]) || !mapCellAt(x, y)) return;
     ArmyRec& a = g.Army[army];
     const int16_t oldX = a.nX, oldY = a.nY;
     const bool taskChanged = a.aiTask != uint8_t(task) ||

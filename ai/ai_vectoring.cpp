@@ -113,7 +113,9 @@ int16_t aiHeroBoundForCity(int16_t city) {
 }
 
 void aiVectorArmy(int16_t army, uint16_t city) {
-    if (city == kNoCity || army < 1 || army >= kMaxArmies || city >= unsigned(cityCount())) return;
+    if (city == kNoCity || army < 1 || army >= kMaxArmies || city >= unsigned(cityCount()) ||
+        !armyInUse(g.Army[army]))
+        return;
     ArmyRec& a = g.Army[army];
     const int16_t x = a.nX, y = a.nY;
     a.aiTask = AI_TASK_NULL;

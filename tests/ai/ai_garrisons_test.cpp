@@ -35,15 +35,19 @@ TEST_F(Garrisons, SizeFollowsLevelTurnDangerLinksAndPurse) {
         uint16_t controller;
         int16_t turn;
         uint8_t roleTurns, role;
-        bool atWar;          // sides 0 and 1 (else at peace)
-        int hostileAt;       // a side-1 army this far away, 0 none
-        int foreignAt;       // a side-2 army this far away, 0 none
-        int16_t margin;      // income above upkeep
+        bool atWar;     // sides 0 and 1 (else at peace)
+        int hostileAt;  // a side-1 army this far away, 0 none
+        int foreignAt;  // a side-2 army this far away, 0 none
+        int16_t margin; // income above upkeep
         uint8_t ownCities;
         Links links;
         int16_t garrison;
     };
-    const Links three = {{'e', 5}, {'e', 6}, {'e', 7}};
+    const Links three = {{'e', 5}, {'e', 6}, {'e', 7}}, four = {{'e', 1}, {'e', 2}, {'e', 3}, {'e', 4}};
+    const Links seven = {{'e', 1}, {'e', 2}, {'e', 3}, {'e', 4}, {'e', 5}, {'e', 6}, {'e', 7}};
+    // Near: 10, 20 (and the 1 of every garrison); far: 21, 40, 100, 150 (as 100); the rest count not.
+    const Links mixed = {{'e', 10}, {'e', 20}, {'e', 21}, {'e', 40}, {'e', 100}, {'e', 150},
+                         {'e', 0},  {'p', 5},  {'n', 5},  {'o', 5},  {'r', 5}};
     const Case cases[] = {
         {"level 1, no war, nothing near", 0, 10, 10, AI_ROLE_ACTIVE, false, 0, 0, 100, 5, {}, 2},
         {"level 2, no war, nothing near", 1, 10, 10, AI_ROLE_ACTIVE, false, 0, 0, 100, 5, {}, 0},
@@ -55,17 +59,12 @@ TEST_F(Garrisons, SizeFollowsLevelTurnDangerLinksAndPurse) {
         {"gained after turn 5", 1, 6, 0, AI_ROLE_NEW, true, 3, 0, 100, 5, three, 2},
         {"level 1, gained after turn 5", 0, 6, 0, AI_ROLE_NEW, true, 3, 0, 100, 5, {}, 4},
         {"gained at turn 5", 1, 5, 0, AI_ROLE_NEW, true, 3, 0, 100, 5, {}, 1},
-        {"hostile links near and far",
-         1, 10, 10, AI_ROLE_ACTIVE, true, 3, 0, 100, 5,
-         {{'e', 10}, {'e', 20}, {'e', 21}, {'e', 40}, {'e', 100}, {'e', 150}, {'e', 0},
-          {'p', 5}, {'n', 5}, {'o', 5}, {'r', 5}},
-         4},
-        {"at most 6", 1, 10, 10, AI_ROLE_ACTIVE, true, 3, 0, 100, 5,
-         {{'e', 1}, {'e', 2}, {'e', 3}, {'e', 4}, {'e', 5}, {'e', 6}, {'e', 7}}, 6},
+        {"hostile links near and far", 1, 10, 10, AI_ROLE_ACTIVE, true, 3, 0, 100, 5, mixed, 4},
+        {"at most 6", 1, 10, 10, AI_ROLE_ACTIVE, true, 3, 0, 100, 5, seven, 6},
         {"a NEUTRAL city at most 2", 1, 10, 10, AI_ROLE_NEUTRAL, true, 3, 0, 100, 5, three, 2},
         {"a SEARCH city at most 2", 1, 10, 10, AI_ROLE_SEARCH, true, 3, 0, 100, 5, three, 2},
         {"poor with 2 cities", 1, 10, 10, AI_ROLE_ACTIVE, true, 3, 0, 49, 2, three, 1},
-        {"poor with 3 cities", 1, 10, 10, AI_ROLE_ACTIVE, true, 3, 0, 49, 3, {{'e', 1}, {'e', 2}, {'e', 3}, {'e', 4}}, 3},
+        {"poor with 3 cities", 1, 10, 10, AI_ROLE_ACTIVE, true, 3, 0, 49, 3, four, 3},
         {"50 above upkeep is not poor", 1, 10, 10, AI_ROLE_ACTIVE, true, 3, 0, 50, 2, three, 4},
     };
     for (const Case& k : cases) {
@@ -83,7 +82,7 @@ TEST_F(Garrisons, SizeFollowsLevelTurnDangerLinksAndPurse) {
         gAiEval.nOwnCities = k.ownCities;
         int slot = 0;
         for (const auto& [kind, cost] : k.links) {
-            const int owner = kind == 'e' || kind == 'r' ? 1 : kind == 'p' ? 2 : kind == 'n' ? kNeutralSide : 0;
+            const int owner = kind == 'p' ? 2 : kind == 'n' ? kNeutralSide : kind == 'o' ? 0 : 1;
             const int16_t t = war_test::placeCity(1 + 3 * slot, 20, owner, kind == 'r' ? 0 : 1);
             gCityLink[c][slot].nCity = static_cast<uint8_t>(t);
             gCityLink[c][slot++].Pass[0].cost = cost;

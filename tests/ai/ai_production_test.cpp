@@ -13,7 +13,8 @@ namespace {
 class Production : public AiCityTest {
 protected:
     // A city of side 0 building the listed types (none: no production slot).
-    static int16_t producer(int x, int y, std::initializer_list<uint8_t> types, uint8_t role = AI_ROLE_ACTIVE) {
+    static int16_t producer(int x, int y, std::initializer_list<uint8_t> types,
+                            uint8_t role = AI_ROLE_ACTIVE) {
         const int16_t c = city(x, y, 0, role);
         CityRec& rec = g.City[c];
         for (uint8_t t : types) {
@@ -197,7 +198,8 @@ UpgradeCityMsg upgradeOf(const PostedMsg& m) {
 
 TEST_F(Production, OneUpgradePerTurnButQuestsMayFollow) {
     hero(0, 30, 20);
-    const int16_t a = producer(2, 2, {T_SPEAR}), b = producer(6, 2, {T_SPEAR}), young = producer(10, 2, {T_SPEAR});
+    const int16_t a = producer(2, 2, {T_SPEAR}), b = producer(6, 2, {T_SPEAR}),
+                  young = producer(10, 2, {T_SPEAR});
     g.AiSide[0].nRoleTurns[young] = 2;
     EXPECT_EQ(aiUpgradeCityForQuest(a, 2, 0), 1);
     EXPECT_EQ(aiUpgradeCityForQuest(b, 2, 0), 0) << "once per turn";

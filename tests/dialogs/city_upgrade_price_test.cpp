@@ -16,10 +16,14 @@ TEST(CityUpgradePrice, ByLevelsControllerAndEngineer) {
         uint8_t owner, level;
         int16_t to, engineer, price;
     } const cases[] = {
-        {"computer 1 to 2, 2 points", 1, 0, 1, 2, 2, 80},   {"person 1 to 3, 3 points", kControllerPerson, 0, 1, 3, 3, 560},
-        {"person 1 to 2", kControllerPerson, 0, 1, 2, 0, 200}, {"computer 2 to 3", 0, 0, 2, 3, 0, 400},
-        {"razed", 1, 0, 0, 2, 0, 0},                          {"level 3", 1, 0, 3, 3, 0, 0},
-        {"not above", 1, 0, 2, 2, 0, 0},                      {"neutral", 1, kNeutralSide, 1, 2, 0, 0},
+        {"computer 1 to 2, 2 points", 1, 0, 1, 2, 2, 80},
+        {"person 1 to 3, 3 points", kControllerPerson, 0, 1, 3, 3, 560},
+        {"person 1 to 2", kControllerPerson, 0, 1, 2, 0, 200},
+        {"computer 2 to 3", 0, 0, 2, 3, 0, 400},
+        {"razed", 1, 0, 0, 2, 0, 0},
+        {"level 3", 1, 0, 3, 3, 0, 0},
+        {"not above", 1, 0, 2, 2, 0, 0},
+        {"neutral", 1, kNeutralSide, 1, 2, 0, 0},
         {"10 points", 1, 0, 1, 2, 10, 0},
     };
     for (const Case& k : cases) {
