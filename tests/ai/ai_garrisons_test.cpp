@@ -138,8 +138,8 @@ TEST_F(CleanUp, LeftoversOfOtherSidesGoAnAllysArmiesStay) {
     g.Side[3].bInGame = g.Side[3].bAlive = 1;
     setPair(0, 3, DIPLO_PEACE);
     setPair(0, 2, DIPLO_ALLIED);
-    std::vector<int16_t> own;
-    for (int i = 0; i < 3; ++i) own.push_back(army(0, T_SPEAR, 5, 5));
+    std::vector<int16_t> own(3);
+    for (int16_t& a : own) a = army(0, T_SPEAR, 5, 5);
     const int16_t enemy = army(1, T_SPEAR, 5, 4);
     const int16_t atPeace = army(3, T_SPEAR, 4, 4);
     const int16_t neutral = army(kNeutralSide, T_SPEAR, 5, 5);
@@ -156,8 +156,8 @@ TEST_F(CleanUp, LeftoversOfOtherSidesGoAnAllysArmiesStay) {
 }
 
 TEST_F(CleanUp, MoreThan32ArmiesLoseTheLowestNumbersBeforeAnyChoice) {
-    std::vector<int16_t> all;
-    for (int i = 0; i < 34; ++i) all.push_back(army(0, T_GIANT, 4 + i % 2, 4 + i / 2 % 2, 5 + i % 7));
+    std::vector<int16_t> all(34);
+    for (int i = 0; i < 34; ++i) all[i] = army(0, T_GIANT, 4 + i % 2, 4 + i / 2 % 2, 5 + i % 7);
     cleanUpCity(home, 0);
     EXPECT_FALSE(armyInUse(g.Army[all[0]]));
     EXPECT_FALSE(armyInUse(g.Army[all[1]]));
@@ -175,8 +175,7 @@ TEST_F(CleanUp, MoreThan32ArmiesLoseTheLowestNumbersBeforeAnyChoice) {
 TEST_F(CleanUp, TheAGradeStackHoldsTheStackCell) {
     const int16_t leader = hero(0, 4, 4);
     const int16_t member = army(0, T_KNIGHT, 4, 4);
-    std::vector<int16_t> others;
-    for (int i = 0; i < 10; ++i) others.push_back(army(0, T_SPEAR, 4, 4, 5 + i));
+    for (int i = 0; i < 10; ++i) army(0, T_SPEAR, 4, 4, 5 + i);
     AiSideRec& rec = g.AiSide[0];
     rec.bAStack = 1;
     rec.nAStackArmy[0] = static_cast<uint16_t>(leader);
