@@ -80,7 +80,7 @@ int liveThreats(int16_t side) {
 
 // Moves up to `limit` of the listed armies that pass `take`, in list order, onto the cell.
 template <typename Take>
-int placeOnCell(int16_t city, int16_t x, int16_t y, int limit, Take take) {
+void placeOnCell(int16_t city, int16_t x, int16_t y, int limit, Take take) {
     uint16_t list[kCityListMax];
     const int n = gCityListCount;
     std::copy(gCityList, gCityList + n, list);
@@ -91,7 +91,6 @@ int placeOnCell(int16_t city, int16_t x, int16_t y, int limit, Take take) {
         aiTakeFromGarrisonList(static_cast<int16_t>(list[k]));
         ++placed;
     }
-    return placed;
 }
 
 } // namespace
