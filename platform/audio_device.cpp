@@ -51,6 +51,11 @@ uint32_t AudioDevice::writeVoice(AudioVoiceId id, uint32_t offset, const void* d
     return mMixer->writeVoice(id, offset, data, count);
 }
 
+uint32_t AudioDevice::readVoice(AudioVoiceId id, uint32_t offset, void* data, uint32_t count) {
+    std::lock_guard lock(mLock);
+    return mMixer->readVoice(id, offset, data, count);
+}
+
 bool AudioDevice::playVoice(AudioVoiceId id, bool loop) {
     std::lock_guard lock(mLock);
     catchUp();

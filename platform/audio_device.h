@@ -47,9 +47,10 @@ struct AudioVoiceStatus {
     bool exists = false;
     bool playing = false;
     bool looping = false;
-    uint32_t playPos = 0; // the byte the listener hears now
-    uint32_t writePos =
-        0; // from playPos up to here the device has already taken the bytes: do not write there
+    uint32_t playPos = 0;  // the byte the listener hears now
+    uint32_t writePos = 0; // from playPos to here the device has taken the bytes: do not write there
+    int32_t volume = 0;
+    int32_t pan = 0;
 };
 
 // Fills up to `count` interleaved stereo frames; returns how many it gave (fewer: silence for the rest
@@ -81,6 +82,7 @@ public:
     void destroyVoice(AudioVoiceId id);
     // Copies into the buffer at `offset`, clipped to its end; the bytes written.
     uint32_t writeVoice(AudioVoiceId id, uint32_t offset, const void* data, uint32_t count);
+    uint32_t readVoice(AudioVoiceId id, uint32_t offset, void* data, uint32_t count); // the same, back
     bool playVoice(AudioVoiceId id, bool loop); // from its position; false for no such voice
     void stopVoice(AudioVoiceId id);            // keeps the position
     void setVoicePosition(AudioVoiceId id, uint32_t byteOffset);

@@ -75,6 +75,14 @@ uint32_t AudioMixer::writeVoice(AudioVoiceId id, uint32_t offset, const void* da
     return n;
 }
 
+uint32_t AudioMixer::readVoice(AudioVoiceId id, uint32_t offset, void* data, uint32_t count) const {
+    auto it = mVoices.find(id);
+    if (it == mVoices.end() || !data || offset >= it->second.data.size()) return 0;
+    const uint32_t n = std::min<uint32_t>(count, static_cast<uint32_t>(it->second.data.size()) - offset);
+    std::memcpy(data, it->second.data.data() + offset, n);
+    return n;
+}
+
 bool AudioMixer::playVoice(AudioVoiceId id, bool loop) {
     auto it = mVoices.find(id);
     if (it == mVoices.end()) return false;
@@ -124,6 +132,8 @@ AudioVoiceStatus AudioMixer::voiceStatus(AudioVoiceId id, uint32_t aheadFrames) 
     s.exists = true;
     s.playing = v.playing;
     s.looping = v.playing && v.loop;
+    s.volume = v.volume;
+    s.pan = v.pan;
     const uint32_t align = v.format.blockAlign();
     s.playPos = v.frame * align;
     uint32_t ahead = 0;

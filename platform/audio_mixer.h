@@ -33,6 +33,7 @@ public:
     AudioVoiceId createVoice(const AudioFormat& format, uint32_t bytes);
     bool destroyVoice(AudioVoiceId id);
     uint32_t writeVoice(AudioVoiceId id, uint32_t offset, const void* data, uint32_t count);
+    uint32_t readVoice(AudioVoiceId id, uint32_t offset, void* data, uint32_t count) const;
     bool playVoice(AudioVoiceId id, bool loop);
     void stopVoice(AudioVoiceId id);
     void setVoicePosition(AudioVoiceId id, uint32_t byteOffset);

@@ -60,9 +60,14 @@ TEST(AudioMixer, MixesVoicesWithGainPanAndResampling) {
     const AudioVoiceId a = m.createVoice(kMono16, 200);
     const auto loud = pcm16(100, 10000);
     ASSERT_EQ(m.writeVoice(a, 0, loud.data(), 1000), 200u); // clipped to the buffer
+    uint8_t back[4] = {};
+    EXPECT_EQ(m.readVoice(a, 198, back, 4), 2u);
+    EXPECT_EQ(back[0] | back[1] << 8, 10000);
     m.setVoiceVolume(a, -600);
     m.setVoicePan(a, 10000); // right only
     ASSERT_TRUE(m.playVoice(a, false));
+    EXPECT_EQ(m.voiceStatus(a, 0).volume, -600);
+    EXPECT_EQ(m.voiceStatus(a, 0).pan, 10000);
     // An 8-bit stereo voice at the device rate adds its own channels.
     const AudioVoiceId b = m.createVoice({kAudioDeviceRate, 2, 8}, 2 * 300);
     std::vector<uint8_t> st(600);
