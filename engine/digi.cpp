@@ -66,7 +66,8 @@ int16_t xcDigi::xLoadWav(bool preloading) {
         bPreload = false; // opened when played, closed when it stops
         return 0;
     } else {
-        if (stream.xOpenFile(path.c_str(), static_cast<int32_t>(nLocation)) != 0 || stream.xStartData() != 0) {
+        if (stream.xOpenFile(path.c_str(), static_cast<int32_t>(nLocation)) != 0 ||
+            stream.xStartData() != 0) {
             stream.xClose();
             return xk_DIGI_NO_BUFFER;
         }

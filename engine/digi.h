@@ -6,7 +6,7 @@
 #include "engine/wav_reader.h"
 #include "platform/audio_device.h"
 
-constexpr uint32_t xk_DIGI_WHOLE_MAX = 32700;     // files up to this size load whole
+constexpr uint32_t xk_DIGI_WHOLE_MAX = 32700;      // files up to this size load whole
 constexpr uint32_t xk_DIGI_STREAM_BUFFER = 150000; // a streamed sound's buffer
 constexpr uint32_t xk_DIGI_SEGMENT = 50000;        // one of its three segments
 constexpr int16_t xk_DIGI_NOT_FOUND = 20;

@@ -12,6 +12,7 @@
 #include "rules/tile_reservations.h"
 #include "world/rule_services.h"
 #include "world/scenario_load_services.h"
+#include "world/sound_effects.h"
 
 WarServices gWarServices;
 
@@ -34,6 +35,8 @@ void installWarRuleServices() {
     installSpellRuleServices();
     gWorldRuleServices.pickUpTileItems = pickUpTileItems;
     gWarServices.addHeroExperience = addHeroExperience;
+    gWarServices.playSoundEffect = playGameSoundEffect;
+    gWarServices.stopSoundEffect = stopGameSoundEffect;
     gScenarioLoadServices.loadCombatOptions = [] { return gCombatOptions.load(); };
     // The main screen is set up for a new or a loaded game.
     gScenarioLoadServices.startMovement = [] {

@@ -3,6 +3,7 @@
 #include "mapscreen/map_messages.h"
 #include "mapscreen/map_view.h"
 #include "mapscreen/turn_loop.h"
+#include "platform/audio_device.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "rules/attack_requests.h"
@@ -60,6 +61,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "dravans3: the display cannot be opened; try --display=headless\n");
         return 1;
     }
+    // The sound card goes with the screen; headless runs are silent.
+    if (options.backend == platform::Backend::Sdl) platform::selectAudioBackend(platform::AudioBackend::Sdl);
     xDebugSettings log = xGetDebugSettings();
     log.nLevelLimit = xLogLevelOption(argc, argv, log.nLevelLimit);
     xSetDebugSettings(log);

@@ -1,12 +1,15 @@
 #include "world/army_sound.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "engine/debug_log.h"
+#include "engine/digi.h"
 #include "platform/clock.h"
 #include "world/file_folders.h"
 #include "world/file_record_io.h"
 #include "world/game_state.h"
+#include "world/sound_effects.h"
 
 namespace {
 
@@ -36,10 +39,19 @@ bool pick(const uint8_t (&kinds)[Slots], const uint8_t (&variants)[Slots], const
     return false;
 }
 
-// Stands in for the media item and sound effect until the sound player exists.
+// The slot's media item takes the chosen file and plays it as effect 9, unless it plays already.
 void playChosenSound(const ArmySoundChoice& choice) {
     xDebugLog(2, "Army sound %s (media %d, effect %d, %d)\n", choice.szName, choice.nMediaId,
               kArmySoundEffect, choice.nSlot);
+    xcDigi* item = gSoundEffectSources.findItem ? gSoundEffectSources.findItem(choice.nMediaId) : nullptr;
+    if (!item || item->bPlaying) return;
+    if (std::strcmp(item->szName, choice.szName) != 0 ||
+        item->nLocation != static_cast<uint32_t>(choice.nFileKind)) {
+        item->xClose(); // the next play opens the new file
+        std::snprintf(item->szName, sizeof item->szName, "%s", choice.szName);
+        item->nLocation = static_cast<uint32_t>(choice.nFileKind);
+    }
+    playGameSoundEffect(kArmySoundEffect, choice.nSlot);
 }
 
 } // namespace

@@ -44,7 +44,8 @@ protected:
         for (uint32_t i = 0; i < dataBytes; ++i) data[i] = pattern(i);
         const std::vector<uint8_t> file = xWriteWav(xPcmFormat(22050, 1, 16), data.data(), dataBytes);
         dir.write(std::string(name) + ".WAV", std::string(file.begin(), file.end()));
-        items.push_back(std::make_unique<xcDigi>(static_cast<int32_t>(items.size() + 1), name, 0, preload, loop));
+        items.push_back(
+            std::make_unique<xcDigi>(static_cast<int32_t>(items.size() + 1), name, 0, preload, loop));
         return *items.back();
     }
 
