@@ -29,11 +29,11 @@ struct EffectRow {
 };
 
 constexpr EffectRow kEffects[21] = {
-    {kGroupA, 23, -800, 0},  {kGroupA, 3, 0, 4000},   {kGroupA, 2, 0, -4000}, {kGroupA, 4, 0, -4000},
-    {kGroupA, 5, 0, 4000},   {kGroupB, 26, 0, 0},     {kGroupB, 27, 0, 0},    {kGroupB, 28, 0, 0},
-    {kGroupB, 29, 0, 0},     {kGroupB, 30, 0, 0},     {kGroupB, 34, 0, 0},    {kMovement, 0, 0, 0},
-    {kMovement, 39, 0, 0},   {kGroupB, 24, 0, 0},     {kGroupB, 45, 0, 0},    {kGroupA, 46, 0, 4000},
-    {kGroupA, 47, 0, 4000},  {kGroupA, 46, 0, -4000}, {kGroupA, 47, 0, -4000}, {kGroupB, 48, 0, 0},
+    {kGroupA, 23, -800, 0}, {kGroupA, 3, 0, 4000},   {kGroupA, 2, 0, -4000},  {kGroupA, 4, 0, -4000},
+    {kGroupA, 5, 0, 4000},  {kGroupB, 26, 0, 0},     {kGroupB, 27, 0, 0},     {kGroupB, 28, 0, 0},
+    {kGroupB, 29, 0, 0},    {kGroupB, 30, 0, 0},     {kGroupB, 34, 0, 0},     {kMovement, 0, 0, 0},
+    {kMovement, 39, 0, 0},  {kGroupB, 24, 0, 0},     {kGroupB, 45, 0, 0},     {kGroupA, 46, 0, 4000},
+    {kGroupA, 47, 0, 4000}, {kGroupA, 46, 0, -4000}, {kGroupA, 47, 0, -4000}, {kGroupB, 48, 0, 0},
     {kGroupB, 49, -800, 0},
 };
 

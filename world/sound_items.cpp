@@ -37,7 +37,8 @@ xcDigi* findSoundItem(int32_t mediaId) {
     if (auto it = items->find(mediaId); it != items->end()) return it->second.get();
     for (const SoundEntry& e : kSounds)
         if (e.id == mediaId)
-            return items->emplace(mediaId, std::make_unique<xcDigi>(e.id, e.name, e.location, e.preload, e.loop))
+            return items
+                ->emplace(mediaId, std::make_unique<xcDigi>(e.id, e.name, e.location, e.preload, e.loop))
                 .first->second.get();
     return nullptr;
 }

@@ -128,7 +128,8 @@ TEST_F(SoundEffectsTest, MovementSoundKinds) {
     EXPECT_EQ(movementSoundKind(hero), 5);
     g.ArmyType[0][0].nMoveSound = 12; // beyond the nine movement sounds: none
     EXPECT_EQ(movementSoundKind(pike), 0);
-    for (int16_t bad : {int16_t{0}, int16_t{-3}, int16_t{999}, int16_t{kMaxArmies}}) EXPECT_EQ(movementSoundKind(bad), 0);
+    for (int16_t bad : {int16_t{0}, int16_t{-3}, int16_t{999}, int16_t{kMaxArmies}})
+        EXPECT_EQ(movementSoundKind(bad), 0);
 }
 
 TEST_F(SoundEffectsTest, TheMarchPlaysUntilStoppedAndObeysItsSwitch) {

@@ -31,7 +31,7 @@ bool readArmyType(const SourceFile& file, const SourceRecord& r, ArmyTypeRec& a,
     f.number("cost", a.nCost, 1, 5000);
     f.number("buy cost", a.nBuyCost, 1, 5000);
     readBonus(f, "ability", a.Ability);
-    f.number("move sound", a.nMoveSound, 0, 255, false);
+    f.number("move sound", a.nMoveSound, 0, 9, false);
     f.number("facing", a.nFacing, 0, 7, false);
     shape = f.choice("picture", unitShapeNames());
     colour = f.choice("colour", sideColourNames());

@@ -15,6 +15,7 @@ bool buildHeroArt(const DataContext& ctx);
 bool buildStatusBarArt(const DataContext& ctx);
 bool buildMapPopupsArt(const DataContext& ctx);
 bool buildProductionArt(const DataContext& ctx);
+bool buildSoundEffects(const DataContext& ctx);
 
 namespace {
 
@@ -31,6 +32,7 @@ const NamedStep kSteps[] = {
     {"status bar art", buildStatusBarArt},
     {"map popups' art", buildMapPopupsArt},
     {"production screen's art", buildProductionArt},
+    {"sound effects", buildSoundEffects},
 };
 
 } // namespace

@@ -53,7 +53,7 @@ bool readHeroClass(const SourceFile& file, const SourceRecord& r, HeroClassRec& 
             f.fail("male names", "'" + name + "' is no hero name of 1-15 characters");
         h.nHeroGender[i] = isFemale ? 1 : 0;
     }
-    f.number("move sound", h.nMoveSound, 0, 255, false);
+    f.number("move sound", h.nMoveSound, 0, 9, false);
     shape = f.choice("picture", unitShapeNames());
     colour = f.choice("colour", sideColourNames());
     return f.finish();
