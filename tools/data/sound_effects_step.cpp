@@ -71,14 +71,23 @@ const std::vector<Recipe>& recipes() {
                  t.strike(clash[i], 900 + 110.0 * static_cast<double>(i % 4), kMetal, 0.45, 0.05);
              }
          }},
-        {"lost", kLongRate, 1.2, [](SynthTrack& t) { notes(t, {392, 311}, 0.45, 0.75, 0.5, 0.35); }},
+        {"lost", kLongRate, 1.2,
+         [](SynthTrack& t) {
+             notes(t, {392, 311}, 0.45, 0.75, 0.5, 0.35);
+         }},
         {"search", kLongRate, 1.2,
          [](SynthTrack& t) {
              for (double at : {0.0, 0.15, 0.4, 0.55, 0.8}) t.noise(at, 0.06, 200, 2000, 0.5, {0.001, 0.015});
              t.tone(0.9, 0.3, 180, 260, Wave::Saw, 0.15, {0.05, 0});
          }},
-        {"victory", kLongRate, 1.45, [](SynthTrack& t) { notes(t, {523, 659, 784, 1047}, 0.15, 0.95, 0.45, 0.5); }},
-        {"slain", kLongRate, 1.45, [](SynthTrack& t) { notes(t, {392, 311, 262, 196}, 0.3, 0.55, 0.5, 0.4); }},
+        {"victory", kLongRate, 1.45,
+         [](SynthTrack& t) {
+             notes(t, {523, 659, 784, 1047}, 0.15, 0.95, 0.45, 0.5);
+         }},
+        {"slain", kLongRate, 1.45,
+         [](SynthTrack& t) {
+             notes(t, {392, 311, 262, 196}, 0.3, 0.55, 0.5, 0.4);
+         }},
         {"magic", kRate, 0.72,
          [](SynthTrack& t) {
              for (int k = 0; k < 6; ++k)
@@ -162,9 +171,10 @@ const std::vector<Recipe>& recipes() {
          }},
         {"poison", kRate, 0.72,
          [](SynthTrack& t) {
-             const double blips[][2] = {{0.0, 300}, {0.07, 420}, {0.12, 260}, {0.21, 510}, {0.27, 350},
-                                        {0.36, 580}, {0.41, 280}, {0.5, 460}, {0.56, 330}, {0.63, 540}};
-             for (const auto& b : blips) t.tone(b[0], 0.06, b[1], b[1] * 1.6, Wave::Sine, 0.4, {0.003, 0.015});
+             const double blips[][2] = {{0.0, 300},  {0.07, 420}, {0.12, 260}, {0.21, 510}, {0.27, 350},
+                                        {0.36, 580}, {0.41, 280}, {0.5, 460},  {0.56, 330}, {0.63, 540}};
+             for (const auto& b : blips)
+                 t.tone(b[0], 0.06, b[1], b[1] * 1.6, Wave::Sine, 0.4, {0.003, 0.015});
          }},
         {"tick", kRate, 0.08,
          [](SynthTrack& t) {
