@@ -9,6 +9,14 @@ namespace platform {
 AudioDevice::AudioDevice() : mMixer(std::make_unique<AudioMixer>()) {}
 AudioDevice::~AudioDevice() = default;
 
+// Runs a mixer call under the lock, with the mixer brought up to now first.
+template <typename Call>
+auto AudioDevice::locked(Call&& call) {
+    std::lock_guard lock(mLock);
+    catchUp();
+    return call(*mMixer);
+}
+
 bool AudioDevice::open() {
     std::lock_guard lock(mLock);
     if (!mOpen) mOpen = openBackend();
@@ -33,22 +41,15 @@ bool AudioDevice::isOpen() const {
 }
 
 AudioVoiceId AudioDevice::createVoice(const AudioFormat& format, uint32_t bytes) {
-    std::lock_guard lock(mLock);
-    if (!mOpen) return 0;
-    catchUp();
-    return mMixer->createVoice(format, bytes);
+    return locked([&](AudioMixer& m) { return mOpen ? m.createVoice(format, bytes) : 0; });
 }
 
 void AudioDevice::destroyVoice(AudioVoiceId id) {
-    std::lock_guard lock(mLock);
-    catchUp();
-    mMixer->destroyVoice(id);
+    locked([&](AudioMixer& m) { m.destroyVoice(id); });
 }
 
 uint32_t AudioDevice::writeVoice(AudioVoiceId id, uint32_t offset, const void* data, uint32_t count) {
-    std::lock_guard lock(mLock);
-    catchUp();
-    return mMixer->writeVoice(id, offset, data, count);
+    return locked([&](AudioMixer& m) { return m.writeVoice(id, offset, data, count); });
 }
 
 uint32_t AudioDevice::readVoice(AudioVoiceId id, uint32_t offset, void* data, uint32_t count) {
@@ -57,76 +58,51 @@ uint32_t AudioDevice::readVoice(AudioVoiceId id, uint32_t offset, void* data, ui
 }
 
 bool AudioDevice::playVoice(AudioVoiceId id, bool loop) {
-    std::lock_guard lock(mLock);
-    catchUp();
-    return mMixer->playVoice(id, loop);
+    return locked([&](AudioMixer& m) { return m.playVoice(id, loop); });
 }
 
 void AudioDevice::stopVoice(AudioVoiceId id) {
-    std::lock_guard lock(mLock);
-    catchUp();
-    mMixer->stopVoice(id);
+    locked([&](AudioMixer& m) { m.stopVoice(id); });
 }
 
 void AudioDevice::setVoicePosition(AudioVoiceId id, uint32_t byteOffset) {
-    std::lock_guard lock(mLock);
-    catchUp();
-    mMixer->setVoicePosition(id, byteOffset);
+    locked([&](AudioMixer& m) { m.setVoicePosition(id, byteOffset); });
 }
 
 void AudioDevice::setVoiceVolume(AudioVoiceId id, int32_t centibels) {
-    std::lock_guard lock(mLock);
-    catchUp();
-    mMixer->setVoiceVolume(id, centibels);
+    locked([&](AudioMixer& m) { m.setVoiceVolume(id, centibels); });
 }
 
 void AudioDevice::setVoicePan(AudioVoiceId id, int32_t pan) {
-    std::lock_guard lock(mLock);
-    catchUp();
-    mMixer->setVoicePan(id, pan);
+    locked([&](AudioMixer& m) { m.setVoicePan(id, pan); });
 }
 
 void AudioDevice::setVoiceFrequency(AudioVoiceId id, uint32_t rate) {
-    std::lock_guard lock(mLock);
-    catchUp();
-    mMixer->setVoiceFrequency(id, rate);
+    locked([&](AudioMixer& m) { m.setVoiceFrequency(id, rate); });
 }
 
 AudioVoiceStatus AudioDevice::voiceStatus(AudioVoiceId id) {
-    std::lock_guard lock(mLock);
-    catchUp();
-    return mMixer->voiceStatus(id, aheadFrames());
+    return locked([&](AudioMixer& m) { return m.voiceStatus(id, aheadFrames()); });
 }
 
 AudioStreamId AudioDevice::openStream(uint32_t rate, AudioPullFn pull) {
-    std::lock_guard lock(mLock);
-    if (!mOpen) return 0;
-    catchUp();
-    return mMixer->openStream(rate, std::move(pull));
+    return locked([&](AudioMixer& m) { return mOpen ? m.openStream(rate, std::move(pull)) : 0; });
 }
 
 void AudioDevice::closeStream(AudioStreamId id) {
-    std::lock_guard lock(mLock);
-    catchUp();
-    mMixer->closeStream(id);
+    locked([&](AudioMixer& m) { m.closeStream(id); });
 }
 
 size_t AudioDevice::pushStream(AudioStreamId id, const int16_t* frames, size_t count) {
-    std::lock_guard lock(mLock);
-    catchUp();
-    return mMixer->pushStream(id, frames, count);
+    return locked([&](AudioMixer& m) { return m.pushStream(id, frames, count); });
 }
 
 void AudioDevice::setStreamVolume(AudioStreamId id, int32_t centibels) {
-    std::lock_guard lock(mLock);
-    catchUp();
-    mMixer->setStreamVolume(id, centibels);
+    locked([&](AudioMixer& m) { m.setStreamVolume(id, centibels); });
 }
 
 AudioStreamStatus AudioDevice::streamStatus(AudioStreamId id) {
-    std::lock_guard lock(mLock);
-    catchUp();
-    return mMixer->streamStatus(id);
+    return locked([&](AudioMixer& m) { return m.streamStatus(id); });
 }
 
 namespace {

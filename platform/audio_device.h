@@ -108,6 +108,9 @@ protected:
     // Device frames the backend has mixed beyond what plays now.
     virtual uint32_t aheadFrames() const = 0;
 
+    template <typename Call>
+    auto locked(Call&& call);
+
     mutable std::mutex mLock;
     std::unique_ptr<AudioMixer> mMixer;
     bool mOpen = false;
