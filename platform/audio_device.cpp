@@ -18,8 +18,11 @@ auto AudioDevice::locked(Call&& call) {
 }
 
 bool AudioDevice::open() {
+    if (isOpen()) return true;
+    // Without the lock: starting SDL's device takes SDL's own lock, under which the callback takes ours.
+    const bool opened = openBackend();
     std::lock_guard lock(mLock);
-    if (!mOpen) mOpen = openBackend();
+    mOpen = opened;
     return mOpen;
 }
 

@@ -12,8 +12,8 @@
 // queue, or is pulled by the mixer for more. Pull callbacks run with the device's lock held (on the
 // audio thread for SDL, inside any device call for the null backend): they must not call the device.
 //
-// Every call is safe from any thread. Closing the device drops its voices and streams; a closed
-// device refuses new ones. Ids are never 0 and are not reused within a run.
+// Every call is safe from any thread; open and close belong to the main thread. Closing the device
+// drops its voices and streams; a closed device refuses new ones. Ids are never 0 and never reused.
 #pragma once
 #include <cstddef>
 #include <cstdint>
