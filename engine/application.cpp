@@ -6,13 +6,16 @@
 #include "engine/event.h"
 #include "engine/file.h"
 #include "engine/font.h"
+#include "engine/media_list.h"
 #include "engine/palette.h"
 #include "engine/path_prefix.h"
 #include "engine/pictures.h"
 #include "engine/res_file.h"
+#include "engine/result_codes.h"
 #include "engine/screen.h"
 #include "engine/timer.h"
 #include "platform/clock.h"
+#include "platform/music_output.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -81,7 +84,11 @@ xcEngineModules xDefaultEngineModules() {
     m.pfnOpenResources = [] { return gResFile.xOpen(); };
     m.pfnLoadFonts = [] { return gFontManager.xInit(); };
     m.pfnLoadBitmaps = [] { return gBmapList.xInit(); };
-    m.pfnLoadMedia = nullptr; // no media list yet
+    m.pfnLoadMedia = [] {
+        const int16_t result = gMediaList.xInit();
+        if (result == xk_OK) gVorn.pfnMediaUpdate = [] { gMediaList.xUpdate(); };
+        return result;
+    };
     m.pfnLoadPictures = [] { return gPictureList.xInit(); };
     return m;
 }
@@ -158,6 +165,8 @@ int16_t xcVorn::xOpen(QuitConfirmFn quitConfirm, const char* title, int32_t icon
 
 void xcVorn::xClose() {
     gTimer.xStop();
+    gMediaList.xFree();
+    platform::stopMusicOutput();
     // The cursor thread must be joined before the globals it draws with are destroyed.
     delete gAnimCursor;
     gAnimCursor = nullptr;

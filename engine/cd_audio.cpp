@@ -1,0 +1,59 @@
+#include "engine/cd_audio.h"
+
+#include <cstdio>
+#include <string>
+
+#include "engine/media_list.h"
+#include "engine/result_codes.h"
+#include "platform/cd_player.h"
+#include "platform/disc_tracks.h"
+
+namespace {
+
+class xcCdDevice : public xcMediaDevice {
+public:
+    bool xIsStopped() override { return platform::cdTrackStopped(); }
+} gCdDevice;
+
+} // namespace
+
+int16_t xcCdAudio::xOpen() {
+    long track = 0;
+    if (std::sscanf(szName, "%ld", &track) == 1) nTrack = static_cast<int32_t>(track);
+    bOpen = 1;
+    return xk_OK;
+}
+
+int16_t xcCdAudio::xPlay() {
+    if (gMediaList.nCurrentCd)
+        if (xcMediaItem* current = gMediaList.xFind(gMediaList.nCurrentCd)) current->xStop();
+    xOpen();
+    // Errors of the CD player are not reported: the track simply does not play.
+    const std::vector<char> drives = platform::cdAudioDrives();
+    const auto drive = static_cast<size_t>(gMediaList.nCdDrive);
+    if (drive >= drives.size()) return xk_OK;
+    const auto file = platform::discTrackFile(drives[drive], nTrack);
+    std::string error;
+    if (!file || !platform::playCdTrack(*file, error)) return xk_OK;
+    gMediaList.pCdDevice = &gCdDevice;
+    gMediaList.nCurrentCd = nId;
+    gMediaList.bCdFinished = 0;
+    bPlaying = 1;
+    bPaused = 0;
+    return xk_OK;
+}
+
+void xcCdAudio::xStop() {
+    if (!bPlaying) return;
+    platform::stopCdTrack();
+    if (gMediaList.nCurrentCd == nId) {
+        gMediaList.nCurrentCd = 0;
+        gMediaList.pCdDevice = nullptr;
+    }
+    bPlaying = bPaused = 0;
+}
+
+void xcCdAudio::xClose() {
+    xStop();
+    bOpen = 0;
+}

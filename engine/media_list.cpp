@@ -1,0 +1,130 @@
+#include "engine/media_list.h"
+
+#include "engine/res_file.h"
+#include "engine/res_records.h"
+#include "engine/result_codes.h"
+#include "platform/clock.h"
+#include "platform/disc_tracks.h"
+#include "platform/cd_player.h"
+
+xcSoundHooks gSoundHooks;
+xcMediaList gMediaList;
+
+bool xIsMciStopped(xcMediaDevice* device) {
+    return !device || device->xIsStopped();
+}
+
+xcMediaList::xcMediaList() : xcList(static_cast<int16_t>(sizeof(xcMediaItem*)), 50) {}
+
+xcMediaList::~xcMediaList() {
+    xFree();
+}
+
+void xcMediaList::xAddItem(xcMediaItem* item) {
+    if (item) xAppend(&item);
+}
+
+xcMediaItem* xcMediaList::xItemAt(int32_t index) {
+    if (index < 0 || index >= xCount()) return nullptr;
+    auto* slot = static_cast<xcMediaItem**>(xGoTo(index));
+    return slot ? *slot : nullptr;
+}
+
+xcMediaItem* xcMediaList::xFind(int32_t id) {
+    for (auto* slot = static_cast<xcMediaItem**>(xFirst()); slot; slot = static_cast<xcMediaItem**>(xNext(1)))
+        if (*slot && (*slot)->nId == id) return *slot;
+    return nullptr;
+}
+
+void xcMediaList::xFree() {
+    const int32_t count = xCount();
+    for (int32_t i = 0; i < count; ++i)
+        if (xcMediaItem* item = xItemAt(i); item && item->bPlaying) item->xStop();
+    for (int32_t i = 0; i < count; ++i) delete xItemAt(i);
+    xClear();
+    nCurrentMidi = nCurrentCd = nCurrentAvi = nCurrentFlc = 0;
+    pMidiDevice = pCdDevice = pAviDevice = nullptr;
+    bMidiFinished = bCdFinished = bAviFinished = 0;
+}
+
+int16_t xcMediaList::xInit() {
+    if (gSoundHooks.pfnOpen && gSoundHooks.pfnOpen() != xk_OK) return xk_ERROR_NOSOUND;
+    xcChunkHeader header{};
+    if (!gResFile.xFindChunk(xk_CHUNK_MEDIA, 0, &header)) return xk_ERROR_NOMEDIACHUNK;
+    for (uint32_t i = 1; i < header.dwCount; ++i) {
+        xcMediaRec rec{};
+        if (!gResFile.xReadRecord(xk_CHUNK_MEDIA, 0, i, &rec, sizeof rec)) return xk_ERROR_MEDIARECORD;
+        if (rec.nKind < 0 || rec.nKind >= xk_MEDIA_KINDS) continue;
+        xcMediaItem* item = xMakeMediaItem(static_cast<uint16_t>(rec.nKind));
+        if (!item) continue;
+        item->nId = rec.nId;
+        static_assert(sizeof item->szName > sizeof rec.szName);
+        for (size_t c = 0; c + 1 < sizeof rec.szName && rec.szName[c]; ++c) item->szName[c] = rec.szName[c];
+        item->nLocation = static_cast<uint32_t>(rec.nLocation);
+        item->nKind = static_cast<uint16_t>(rec.nKind);
+        item->bPreload = rec.nPreload ? 1 : 0;
+        item->bLoop = rec.nLoop ? 1 : 0;
+        xAddItem(item);
+        // A sound marked preload loads now.
+        if (item->nKind == xk_MEDIA_WAV && item->bPreload) item->xOpen();
+    }
+    return xk_OK;
+}
+
+void xcMediaList::xEndOf(int32_t id) {
+    xcMediaItem* item = xFind(id);
+    if (!item || item->bPaused) return;
+    item->xStop();
+    if (item->bLoop) item->xPlay();
+}
+
+void xcMediaList::xPollChannel(int32_t current, xcMediaDevice* device, uint32_t& finished, uint32_t& nextPoll,
+                               uint32_t period, uint32_t now) {
+    if (current && platform::msReached(now, nextPoll)) {
+        nextPoll = now + period;
+        if (xIsMciStopped(device)) finished = 1;
+    }
+    if (!finished) return;
+    finished = 0;
+    xEndOf(current);
+}
+
+void xcMediaList::xUpdate() {
+    const uint32_t now = platform::msClock();
+    xPollChannel(nCurrentMidi, pMidiDevice, bMidiFinished, dwNextMidiPoll, 100, now);
+    xPollChannel(nCurrentCd, pCdDevice, bCdFinished, dwNextCdPoll, 1000, now);
+    xPollChannel(nCurrentAvi, pAviDevice, bAviFinished, dwNextAviPoll, 100, now);
+    if (nCurrentFlc && platform::msReached(now, dwNextFlcPoll)) {
+        dwNextFlcPoll = now + 100;
+        nFlcCounter = static_cast<uint16_t>((nFlcCounter + 1) % 4);
+        if (nFlcCounter == 0)
+            if (xcMediaItem* flc = xFind(nCurrentFlc)) flc->xTick();
+    }
+    if (gSoundHooks.pfnUpdate) gSoundHooks.pfnUpdate();
+}
+
+void xcMediaList::xOnMciNotify(uint32_t, xcMediaDevice* device) {
+    if (!device) return;
+    if (nCurrentMidi && device == pMidiDevice) bMidiFinished = 1;
+    if (nCurrentCd && device == pCdDevice) bCdFinished = 1;
+    if (nCurrentAvi && device == pAviDevice) bAviFinished = 1;
+}
+
+void xcMediaList::xSetCdVolume(uint32_t volume) {
+    nCdVolume = volume > 65535 ? 65535 : volume;
+    platform::setCdVolume(static_cast<uint16_t>(nCdVolume));
+}
+
+void xcMediaList::xSelectCdDrive(bool (*test)(uint16_t tracks)) {
+    nCdDrive = 0;
+    if (!test) return;
+    const std::vector<char> drives = platform::cdAudioDrives();
+    if (drives.size() < 2) return;
+    for (size_t i = 0; i < drives.size(); ++i) {
+        const auto tracks = platform::discTrackCount(drives[i]);
+        if (tracks && test(static_cast<uint16_t>(*tracks))) {
+            nCdDrive = static_cast<int32_t>(i);
+            return;
+        }
+    }
+}

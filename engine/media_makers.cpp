@@ -1,0 +1,14 @@
+#include "engine/cd_audio.h"
+#include "engine/media_list.h"
+#include "engine/midi_player.h"
+
+xcMediaItem* xMakeMediaItem(uint16_t kind) {
+    switch (kind) {
+    case xk_MEDIA_MIDI:
+        return new xcMidi;
+    case xk_MEDIA_CDAUDIO:
+        return new xcCdAudio;
+    default:
+        return nullptr; // no player of that kind in this build
+    }
+}
