@@ -53,6 +53,11 @@ uint16_t xCosmeticRandom(uint16_t n) {
     return n < 2 ? 0 : static_cast<uint16_t>((gCosmeticSeed >> 16) % n);
 }
 
+void xSetCosmeticSeed(uint32_t seed) {
+    gCosmeticSeed = seed;
+    gCosmeticSeeded = true;
+}
+
 void xResetDice() {
     gSeed = 0;
     gFirstUse = true;

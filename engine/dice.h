@@ -22,6 +22,8 @@ std::time_t xGetTime();
 // Randomness only for show (a text variant, a sound variant): 0 to n - 1 (0 when n < 2) from a
 // generator of this machine alone, so the shared dice of a network game never move for it.
 uint16_t xCosmeticRandom(uint16_t n);
+// Seeds that generator (tests: the same choices on every run).
+void xSetCosmeticSeed(uint32_t seed);
 
 // Back to the program's start state (seed 0, the first roll seeds from the clock); for tests.
 void xResetDice();

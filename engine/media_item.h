@@ -24,7 +24,7 @@ public:
 class xcMediaItem {
 public:
     int32_t nId = 0;
-    char szName[256] = {}; // file name without extension; for CD audio the track number as text
+    char szName[256] = {};  // file name without extension; for CD audio the track number as text
     uint32_t nLocation = 0; // file kind of the name
     uint16_t nKind = 0;
     uint32_t bPreload = 0; // open at start-up (WAV only)

@@ -3,9 +3,9 @@
 #include "engine/res_file.h"
 #include "engine/res_records.h"
 #include "engine/result_codes.h"
+#include "platform/cd_player.h"
 #include "platform/clock.h"
 #include "platform/disc_tracks.h"
-#include "platform/cd_player.h"
 
 xcSoundHooks gSoundHooks;
 xcMediaList gMediaList;
@@ -45,6 +45,8 @@ void xcMediaList::xFree() {
     nCurrentMidi = nCurrentCd = nCurrentAvi = nCurrentFlc = 0;
     pMidiDevice = pCdDevice = pAviDevice = nullptr;
     bMidiFinished = bCdFinished = bAviFinished = 0;
+    dwNextMidiPoll = dwNextCdPoll = dwNextAviPoll = dwNextFlcPoll = 0;
+    nFlcCounter = 0;
 }
 
 int16_t xcMediaList::xInit() {

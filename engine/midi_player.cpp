@@ -33,7 +33,8 @@ void (*gMidiErrorBox)(const char* text) = showMciError;
 
 int16_t xcMidi::xOpen() {
     std::string host;
-    if (!resolveFile(std::string(szName) + ".MID", static_cast<int32_t>(nLocation), host)) return xk_ERROR_FILEOPEN;
+    if (!resolveFile(std::string(szName) + ".MID", static_cast<int32_t>(nLocation), host))
+        return xk_ERROR_FILEOPEN;
     sFullName = host;
     bOpen = 1;
     return xk_OK;

@@ -13,8 +13,8 @@ namespace {
 struct Track {
     SNDFILE* file = nullptr;
     int channels = 0;
-    int64_t rateStep = 0; // source frames per output frame, in 1/65536
-    int64_t position = 0; // in the source, in 1/65536 frames
+    int64_t rateStep = 0;        // source frames per output frame, in 1/65536
+    int64_t position = 0;        // in the source, in 1/65536 frames
     std::vector<int16_t> window; // the source frames around the position
     int64_t windowStart = 0;     // its first frame
     bool endOfFile = false;

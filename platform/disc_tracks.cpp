@@ -29,7 +29,8 @@ std::optional<std::string> discTrackFile(char drive, int track) {
 }
 
 std::optional<int> discTrackCount(char drive) {
-    if (driveKind(drive) != DriveKind::CdRom || !folderExists(std::string(1, drive) + ":\\")) return std::nullopt;
+    if (driveKind(drive) != DriveKind::CdRom || !folderExists(std::string(1, drive) + ":\\"))
+        return std::nullopt;
     int tracks = 1;
     while (tracks < 99 && discTrackFile(drive, tracks + 1)) ++tracks;
     return tracks;

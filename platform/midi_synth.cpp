@@ -76,7 +76,8 @@ uint32_t be32(const std::vector<uint8_t>& b, size_t at) {
 // synthesiser's player reads the file only when it starts, and a damaged one then simply ends).
 bool isWholeMidiFile(const std::string& path) {
     std::vector<uint8_t> bytes;
-    if (!readFile(path, bytes) || bytes.size() < 14 || std::memcmp(bytes.data(), "MThd", 4) != 0) return false;
+    if (!readFile(path, bytes) || bytes.size() < 14 || std::memcmp(bytes.data(), "MThd", 4) != 0)
+        return false;
     const uint32_t headerSize = be32(bytes, 4);
     const unsigned format = bytes[8] << 8 | bytes[9], tracks = bytes[10] << 8 | bytes[11];
     if (headerSize < 6 || format > 2 || tracks == 0) return false;

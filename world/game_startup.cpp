@@ -7,6 +7,7 @@
 #include "engine/dice.h"
 #include "engine/file.h"
 #include "engine/input_dispatch.h"
+#include "engine/media_list.h"
 #include "engine/net_session.h"
 #include "engine/palette.h"
 #include "engine/res_file.h"
@@ -78,7 +79,7 @@ int16_t initGame() {
     gVorn.xSetTitle(programString(kTitleString));
     gVorn.xSetIcon(kIconLarge, 1);
     installFileFolders();
-    // The music disc test waits for the media list's CD-audio drives; isMusicDiscTrackCount is its test.
+    gMediaList.xSelectCdDrive(isMusicDiscTrackCount);
     gNetworkGame = gStartedNetworked = gNet.nPlayers > 1 ? 1 : 0;
     gPalette.xLoad("DRV3.PAL"); // a missing palette does not stop the start
     gPalette.xBlackOut();

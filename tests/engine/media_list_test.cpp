@@ -11,75 +11,15 @@
 #include "engine/res_records.h"
 #include "engine/res_writer.h"
 #include "engine/result_codes.h"
+#include "platform/cd_player.h"
 #include "platform/clock.h"
+#include "platform/disc_tracks.h"
+#include "platform/file_system.h"
+#include "platform/music_output.h"
+#include "tests/support/fake_media.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
-
-class FakeDevice : public xcMediaDevice {
-public:
-    bool stopped = false;
-    bool xIsStopped() override { return stopped; }
-};
-
-// A player that keeps its channel of the list the way the real ones do and counts its calls.
-class FakePlayer : public xcMediaItem {
-public:
-    FakeDevice device;
-    int plays = 0, stops = 0, ticks = 0;
-
-    FakePlayer(int32_t id, uint16_t kind, bool loop) {
-        nId = id;
-        nKind = kind;
-        bLoop = loop ? 1 : 0;
-    }
-    int16_t xPlay() override {
-        ++plays;
-        device.stopped = false;
-        channel() = nId;
-        if (xcMediaDevice** d = deviceSlot()) *d = &device;
-        bPlaying = 1;
-        bPaused = 0;
-        return 0;
-    }
-    void xStop() override {
-        ++stops;
-        if (channel() == nId) channel() = 0;
-        bPlaying = bPaused = 0;
-    }
-    int16_t xOpen() override { return 0; }
-    void xClose() override {}
-    void xPause() override { bPaused = 1; }
-    void xResume() override { bPaused = 0; }
-    void xSetVolume(int32_t) override {}
-    void xTick() override { ++ticks; }
-
-private:
-    int32_t& channel() {
-        switch (nKind) {
-        case xk_MEDIA_MIDI:
-            return gMediaList.nCurrentMidi;
-        case xk_MEDIA_CDAUDIO:
-            return gMediaList.nCurrentCd;
-        case xk_MEDIA_AVI:
-            return gMediaList.nCurrentAvi;
-        default:
-            return gMediaList.nCurrentFlc;
-        }
-    }
-    xcMediaDevice** deviceSlot() {
-        switch (nKind) {
-        case xk_MEDIA_MIDI:
-            return &gMediaList.pMidiDevice;
-        case xk_MEDIA_CDAUDIO:
-            return &gMediaList.pCdDevice;
-        case xk_MEDIA_AVI:
-            return &gMediaList.pAviDevice;
-        default:
-            return nullptr;
-        }
-    }
-};
 
 class MediaListTest : public ::testing::Test {
 protected:
@@ -199,8 +139,8 @@ protected:
 };
 
 TEST_F(MediaCatalogueTest, RecordsBecomePlayersOfTheirKindAndUnknownKindsAreSkipped) {
-    const std::vector<xcMediaRec> records = {{}, rec(6, "M06", xk_MEDIA_MIDI, 1), rec(7, "5", 5),
-                                             rec(8, "3", xk_MEDIA_CDAUDIO), rec(9, "X", -1)};
+    const std::vector<xcMediaRec> records = {
+        {}, rec(6, "M06", xk_MEDIA_MIDI, 1), rec(7, "5", 5), rec(8, "3", xk_MEDIA_CDAUDIO), rec(9, "X", -1)};
     open(&records);
     ASSERT_EQ(gMediaList.xInit(), 0);
     ASSERT_EQ(gMediaList.xCount(), 2);
@@ -227,6 +167,81 @@ TEST_F(MediaCatalogueTest, AMissingCatalogueOrSoundDeviceFailsTheStartWithItsCod
     open(&onlyTheUnused);
     EXPECT_EQ(gMediaList.xInit(), 0);
     EXPECT_EQ(gMediaList.xCount(), 0);
+}
+
+bool gTestCalled = false;
+bool nineteenTracks(uint16_t tracks) {
+    gTestCalled = true;
+    return tracks == 19;
+}
+
+TEST_F(MediaCatalogueTest, TheCdDriveIsTheFirstWhoseDiscPassesTheTestWhenThereIsAChoice) {
+    for (int t = 2; t <= 19; ++t) folder.write("music/" + platform::discTrackName(t, "OGG"), "x");
+    folder.write("other/TRACK02.WAV", "x");
+    struct Case {
+        std::string drives;
+        bool tested;
+        int32_t drive;
+    };
+    const Case cases[] = {
+        {"D=" + folder.host("music") + ":cdrom", false, 0},
+        {"D=" + folder.host("other") + ":cdrom", false, 0},
+        {"D=" + folder.host("none") + ":cdrom;E=" + folder.host("other") +
+             ":cdrom;F=" + folder.host("music") + ":cdrom",
+         true, 2},
+        {"D=" + folder.host("other") + ":cdrom;E=" + folder.host("other") + ":cdrom", true, 0},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(platform::configureDrives(c.drives));
+        gTestCalled = false;
+        gMediaList.nCdDrive = 5;
+        gMediaList.xSelectCdDrive(nineteenTracks);
+        EXPECT_EQ(gTestCalled, c.tested) << c.drives;
+        EXPECT_EQ(gMediaList.nCdDrive, c.drive) << c.drives;
+    }
+    gMediaList.nCdDrive = 5;
+    gMediaList.xSelectCdDrive(nullptr);
+    EXPECT_EQ(gMediaList.nCdDrive, 0);
+    platform::clearDrives();
+}
+
+TEST_F(MediaCatalogueTest, PlayingTheTrackThatPlaysStartsItOverAndItsEndStopsIt) {
+    // Half a second of a 44,100 Hz stereo WAV: the music output's own format.
+    const uint32_t frames = platform::kMusicRate / 2, bytes = frames * 4;
+    auto le = [](uint32_t v, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += static_cast<char>(v >> (8 * i));
+        return out;
+    };
+    folder.write("disc/TRACK02.WAV", "RIFF" + le(36 + bytes, 4) + "WAVEfmt " + le(16, 4) + le(1, 2) +
+                                         le(2, 2) + le(platform::kMusicRate, 4) +
+                                         le(platform::kMusicRate * 4, 4) + le(4, 2) + le(16, 2) + "data" +
+                                         le(bytes, 4) + std::string(bytes, '\x10'));
+    ASSERT_TRUE(platform::configureDrives("D=" + folder.host("disc") + ":cdrom"));
+    const std::vector<xcMediaRec> records = {
+        {}, rec(1, "2", xk_MEDIA_CDAUDIO), rec(2, "3", xk_MEDIA_CDAUDIO)};
+    open(&records);
+    ASSERT_EQ(gMediaList.xInit(), 0);
+    xcMediaItem* track = gMediaList.xFind(1);
+    auto render = [](int count) {
+        std::vector<int16_t> block(static_cast<size_t>(count) * 2);
+        std::lock_guard<std::mutex> lock(platform::musicLock());
+        platform::renderMusic(block.data(), count);
+    };
+    track->xPlay();
+    render(static_cast<int>(frames) - 1000);
+    track->xPlay();
+    EXPECT_EQ(gMediaList.nCurrentCd, 1);
+    render(static_cast<int>(frames) - 1000);
+    runFor(1000);
+    EXPECT_EQ(track->bPlaying, 1u) << "started over, so not at its end yet";
+    render(2000);
+    runFor(1000);
+    EXPECT_EQ(track->bPlaying, 0u);
+    EXPECT_EQ(gMediaList.nCurrentCd, 0);
+    gMediaList.xFind(2)->xPlay();
+    EXPECT_EQ(gMediaList.nCurrentCd, 0) << "a track the disc does not hold plays nothing";
+    platform::clearDrives();
 }
 
 } // namespace

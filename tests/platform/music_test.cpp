@@ -28,8 +28,8 @@ std::string midiFile(int notes) {
         return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
                            static_cast<char>(v)};
     };
-    return "MThd" + be32(6) + std::string{0, 0, 0, 1, 1, static_cast<char>(0xE0)} + "MTrk" + be32(track.size()) +
-           track;
+    return "MThd" + be32(6) + std::string{0, 0, 0, 1, 1, static_cast<char>(0xE0)} + "MTrk" +
+           be32(track.size()) + track;
 }
 
 // A mono 16-bit WAV of `frames` frames of a square wave at the rate.
@@ -40,10 +40,11 @@ std::string wavFile(uint32_t rate, uint32_t frames) {
         return s;
     };
     std::string data;
-    for (uint32_t i = 0; i < frames; ++i) data += le((i / 50) % 2 ? 12000u : static_cast<uint16_t>(-12000), 2);
-    return "RIFF" + le(36 + static_cast<uint32_t>(data.size()), 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) +
-           le(rate, 4) + le(rate * 2, 4) + le(2, 2) + le(16, 2) + "data" + le(static_cast<uint32_t>(data.size()), 4) +
-           data;
+    for (uint32_t i = 0; i < frames; ++i)
+        data += le((i / 50) % 2 ? 12000u : static_cast<uint16_t>(-12000), 2);
+    return "RIFF" + le(36 + static_cast<uint32_t>(data.size()), 4) + "WAVEfmt " + le(16, 4) + le(1, 2) +
+           le(1, 2) + le(rate, 4) + le(rate * 2, 4) + le(2, 2) + le(16, 2) + "data" +
+           le(static_cast<uint32_t>(data.size()), 4) + data;
 }
 
 // Renders until `stopped` answers true (at most `limit` frames): the frames rendered and their peak.
@@ -79,21 +80,23 @@ protected:
 
 TEST_F(MusicTest, ACdromDriveIsADiscOfItsTrackFilesWithoutAGapAfterTheDataTrack) {
     folder.write("full/D3.DAT", "");
-    for (int t = 2; t <= 19; ++t) folder.write("full/" + platform::discTrackName(t, t % 2 ? "OGG" : "WAV"), "x");
+    for (int t = 2; t <= 19; ++t)
+        folder.write("full/" + platform::discTrackName(t, t % 2 ? "OGG" : "WAV"), "x");
     folder.write("gap/TRACK02.OGG", "x");
     folder.write("gap/track03.wav", "x");
     folder.write("gap/TRACK05.OGG", "x");
     folder.makeFolders("data");
     folder.write("fixed/TRACK02.OGG", "x");
-    ASSERT_TRUE(platform::configureDrives("C=" + folder.root() + ";D=" + folder.host("full") + ":cdrom;E=" +
-                                          folder.host("gap") + ":cdrom;F=" + folder.host("data") + ":cdrom;G=" +
-                                          folder.host("none") + ":cdrom;H=" + folder.host("fixed")));
+    ASSERT_TRUE(platform::configureDrives(
+        "C=" + folder.root() + ";D=" + folder.host("full") + ":cdrom;E=" + folder.host("gap") + ":cdrom;F=" +
+        folder.host("data") + ":cdrom;G=" + folder.host("none") + ":cdrom;H=" + folder.host("fixed")));
     EXPECT_EQ(platform::cdAudioDrives(), (std::vector<char>{'D', 'E', 'F', 'G'}));
     struct Case {
         char drive;
         std::optional<int> tracks;
     };
-    for (Case c : {Case{'D', 19}, Case{'E', 3}, Case{'F', 1}, Case{'G', std::nullopt}, Case{'H', std::nullopt}})
+    for (Case c :
+         {Case{'D', 19}, Case{'E', 3}, Case{'F', 1}, Case{'G', std::nullopt}, Case{'H', std::nullopt}})
         EXPECT_EQ(platform::discTrackCount(c.drive), c.tracks) << c.drive;
     EXPECT_EQ(platform::discTrackFile('E', 3), folder.host("gap/track03.wav"));
     EXPECT_FALSE(platform::discTrackFile('D', 1)) << "the data track is no sound file";
@@ -105,13 +108,14 @@ TEST_F(MusicTest, TheLargestSoundFontOfTheFoldersIsChosen) {
     folder.write("b/Full.SF2", std::string(50, 'x'));
     folder.write("b/packed.sf3", std::string(40, 'x'));
     EXPECT_EQ(platform::chooseSoundFont({folder.host("a"), folder.host("b")}), folder.host("b/Full.SF2"));
-    EXPECT_EQ(platform::chooseSoundFont({folder.host("a"), folder.host("missing")}), folder.host("a/small.sf2"));
+    EXPECT_EQ(platform::chooseSoundFont({folder.host("a"), folder.host("missing")}),
+              folder.host("a/small.sf2"));
     EXPECT_FALSE(platform::chooseSoundFont({folder.host("missing")}));
 }
 
 TEST_F(MusicTest, AMidiFilePlaysToItsEndPausesInPlaceAndAFileThatIsNoMidiIsRefused) {
     if (!platform::systemSoundFont()) GTEST_SKIP() << "no soundfont installed";
-    folder.write("tune.mid", midiFile(4)); // two seconds
+    folder.write("tune.mid", midiFile(4));              // two seconds
     folder.write("bad.mid", midiFile(4).substr(0, 30)); // its track cut short
     std::string error;
     EXPECT_FALSE(platform::playMidi(folder.host("bad.mid"), error));

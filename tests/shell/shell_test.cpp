@@ -68,6 +68,7 @@ protected:
         w.xAddTable(xk_CHUNK_FONTS, std::vector<xcFontRec>(1));
         w.xAddTable(xk_CHUNK_BITMAPS, std::vector<xcBmapRecord>(1));
         w.xAddTable(xk_CHUNK_PICTURES, std::vector<xcPictureRecord>(1));
+        w.xAddTable(xk_CHUNK_MEDIA, std::vector<xcMediaRec>(1));
         w.xAddControlList(10, xcControlListWriter());
         folder.makeFolders("DATA");
         ASSERT_TRUE(w.xSave(folder.host("DATA/DRV3.RES")));

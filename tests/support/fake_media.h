@@ -1,0 +1,69 @@
+// Media players for tests: each keeps its channel of gMediaList the way the real players do and
+// counts its calls; the device's end is set by the test.
+#pragma once
+#include "engine/media_list.h"
+
+class FakeDevice : public xcMediaDevice {
+public:
+    bool stopped = false;
+    bool xIsStopped() override { return stopped; }
+};
+
+// A player that keeps its channel of the list the way the real ones do and counts its calls.
+class FakePlayer : public xcMediaItem {
+public:
+    FakeDevice device;
+    int plays = 0, stops = 0, ticks = 0;
+
+    FakePlayer(int32_t id, uint16_t kind, bool loop) {
+        nId = id;
+        nKind = kind;
+        bLoop = loop ? 1 : 0;
+    }
+    int16_t xPlay() override {
+        ++plays;
+        device.stopped = false;
+        channel() = nId;
+        if (xcMediaDevice** d = deviceSlot()) *d = &device;
+        bPlaying = 1;
+        bPaused = 0;
+        return 0;
+    }
+    void xStop() override {
+        ++stops;
+        if (channel() == nId) channel() = 0;
+        bPlaying = bPaused = 0;
+    }
+    int16_t xOpen() override { return 0; }
+    void xClose() override {}
+    void xPause() override { bPaused = 1; }
+    void xResume() override { bPaused = 0; }
+    void xSetVolume(int32_t) override {}
+    void xTick() override { ++ticks; }
+
+private:
+    int32_t& channel() {
+        switch (nKind) {
+        case xk_MEDIA_MIDI:
+            return gMediaList.nCurrentMidi;
+        case xk_MEDIA_CDAUDIO:
+            return gMediaList.nCurrentCd;
+        case xk_MEDIA_AVI:
+            return gMediaList.nCurrentAvi;
+        default:
+            return gMediaList.nCurrentFlc;
+        }
+    }
+    xcMediaDevice** deviceSlot() {
+        switch (nKind) {
+        case xk_MEDIA_MIDI:
+            return &gMediaList.pMidiDevice;
+        case xk_MEDIA_CDAUDIO:
+            return &gMediaList.pCdDevice;
+        case xk_MEDIA_AVI:
+            return &gMediaList.pAviDevice;
+        default:
+            return nullptr;
+        }
+    }
+};
