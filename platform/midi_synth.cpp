@@ -53,6 +53,7 @@ Settings makeSettings() {
     fluid_settings_setnum(s.get(), "synth.sample-rate", kMusicRate);
     fluid_settings_setstr(s.get(), "player.timing-source", "sample");
     fluid_settings_setint(s.get(), "synth.lock-memory", 0);
+    fluid_settings_setnum(s.get(), "synth.gain", 0.6); // the default leaves most pieces quiet
     return s;
 }
 

@@ -8,7 +8,7 @@
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: dv3-data [--source DATA_DIR] --out GAME_DIR\n");
+    std::fprintf(stderr, "usage: dv3-data [--source DATA_DIR] --out GAME_DIR [--disc DISC_DIR]\n");
     return 2;
 }
 
@@ -20,6 +20,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--out") && i + 1 < argc)
             ctx.out = argv[++i];
+        else if (!std::strcmp(argv[i], "--disc") && i + 1 < argc)
+            ctx.disc = argv[++i];
         else if (!std::strcmp(argv[i], "--source") && i + 1 < argc)
             ctx.source = argv[++i];
         else

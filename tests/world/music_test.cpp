@@ -34,7 +34,8 @@ protected:
     static FakePlayer* track(int32_t id) { return static_cast<FakePlayer*>(gMediaList.xFind(id)); }
     static int totalPlays() {
         int n = 0;
-        for (int32_t i = 0; i < gMediaList.xCount(); ++i) n += static_cast<FakePlayer*>(gMediaList.xItemAt(i))->plays;
+        for (int32_t i = 0; i < gMediaList.xCount(); ++i)
+            n += static_cast<FakePlayer*>(gMediaList.xItemAt(i))->plays;
         return n;
     }
 };
@@ -47,12 +48,13 @@ TEST_F(MusicTest, EachMoodPlaysItsTrackUnderItsSwitches) {
         int32_t id; // 0: nothing plays
     };
     const Case cases[] = {
-        {kBoth, 0, -1, 1},   {kSecond, 0, -1, 0}, {kBoth, 1, 0, 7},    {kBoth, 1, 8, 16},   {kBoth, 1, 40, 16},
-        {kSecond, 1, 0, 0},  {kBoth, 2, 1, 10},   {kBoth, 2, 9, 16},   {kBoth, 3, -1, 18},  {kSecond, 3, -1, 21},
-        {0, 3, -1, 0},       {kSecond, 4, -1, 22}, {kMusic, 4, -1, 22}, {0, 4, -1, 0},       {kMusic, 5, 0, 14},
-        {kMusic, 5, 1, 6},   {kMusic, 5, 7, 18},   {kMusic, 5, -3, 14}, {kSecond, 5, 1, 0},  {0, 6, 0, 20},
-        {0, 6, 1, 21},       {0, 6, 5, 21},        {kSecond, 7, -1, 20}, {0, 7, -1, 0},      {kSecond, 8, -1, 19},
-        {kMusic, 8, -1, 0},  {kBoth, 9, 0, 0},
+        {kBoth, 0, -1, 1},    {kSecond, 0, -1, 0},  {kBoth, 1, 0, 7},     {kBoth, 1, 8, 16},
+        {kBoth, 1, 40, 16},   {kSecond, 1, 0, 0},   {kBoth, 2, 1, 10},    {kBoth, 2, 9, 16},
+        {kBoth, 3, -1, 18},   {kSecond, 3, -1, 21}, {0, 3, -1, 0},        {kSecond, 4, -1, 22},
+        {kMusic, 4, -1, 22},  {0, 4, -1, 0},        {kMusic, 5, 0, 14},   {kMusic, 5, 1, 6},
+        {kMusic, 5, 7, 18},   {kMusic, 5, -3, 14},  {kSecond, 5, 1, 0},   {0, 6, 0, 20},
+        {0, 6, 1, 21},        {0, 6, 5, 21},        {kSecond, 7, -1, 20}, {0, 7, -1, 0},
+        {kSecond, 8, -1, 19}, {kMusic, 8, -1, 0},   {kBoth, 9, 0, 0},
     };
     for (const Case& c : cases) {
         SetUp();

@@ -16,6 +16,7 @@ bool buildStatusBarArt(const DataContext& ctx);
 bool buildMapPopupsArt(const DataContext& ctx);
 bool buildProductionArt(const DataContext& ctx);
 bool buildSoundEffects(const DataContext& ctx);
+bool buildMusic(const DataContext& ctx);
 
 namespace {
 
@@ -33,6 +34,7 @@ const NamedStep kSteps[] = {
     {"map popups' art", buildMapPopupsArt},
     {"production screen's art", buildProductionArt},
     {"sound effects", buildSoundEffects},
+    {"music", buildMusic},
 };
 
 } // namespace

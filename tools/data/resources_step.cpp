@@ -18,8 +18,12 @@
 //     masked = yes        edit fields of passwords: drawn as '*' (a bit of the record's mode word)
 //
 // data/resources/*.txt: the tables, one record per id: [font N] face, height; [bitmap N] name,
-// location, transparent, preload, width, height, group; [media N] name, location, preload, loop,
-// kind; [picture N] bitmap, transparent, custom_draw, x, y, width, height.
+// location, transparent, preload, width, height, group; [picture N] bitmap, transparent,
+// custom_draw, x, y, width, height.
+//
+// data/media/*.txt: the media catalogue, [media N] name, location, preload (0 or 1), loop (0 or 1),
+// kind (midi, wav, cd, avi or flc; wav when left out) and, for a sound the compiler synthesises,
+// sound (read by the sound effects' step).
 //
 // data/initerrs.txt: the start-up error texts, line 1 the caption, line 2 the format with two %s,
 // line 2 + N the text of start-up result N; at most 80 characters a line; written with CR LF.
@@ -454,9 +458,10 @@ bool readTableRecord(const SourceFile& file, const SourceRecord& rec, Tables& t)
         m.nId = id;
         r.text("name", m.szName);
         r.number("location", m.nLocation, 0, 21, false);
-        m.nPreload = r.flag("preload");
-        m.nLoop = r.flag("loop");
-        m.nKind = r.choice("kind", {"midi", "wav", "cd", "avi", "flc"});
+        r.number("preload", m.nPreload, 0, 1, false);
+        r.number("loop", m.nLoop, 0, 1, false);
+        m.nKind = r.choice("kind", {"midi", "wav", "cd", "avi", "flc"}, false, 1);
+        if (r.has("sound")) r.value("sound");
         if (r.finish()) return putRecord(t.media, id, m, file, rec.nLine);
     } else if (rec.kind == "picture") {
         xcPictureRecord p{};
@@ -515,6 +520,17 @@ bool buildResources(const DataContext& ctx) {
     ok = readSourceFolder(ctx.source, ctx.source / "resources", tables) && ok;
     for (const SourceFile& f : tables)
         for (const SourceRecord& rec : f.records) ok = readTableRecord(f, rec, t) && ok;
+    std::vector<SourceFile> media;
+    ok = readSourceFolder(ctx.source, ctx.source / "media", media) && ok;
+    for (const SourceFile& f : media)
+        for (const SourceRecord& rec : f.records) {
+            if (rec.kind == "media") {
+                ok = readTableRecord(f, rec, t) && ok;
+            } else {
+                reportSourceError(f.name, rec.nLine, "the media catalogue holds [media N] records only");
+                ok = false;
+            }
+        }
     if (!ok) return false;
 
     xcResWriter w;
