@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/debug_log.h"
 #include "engine/media_list.h"
 #include "engine/result_codes.h"
 #include "platform/cd_player.h"
@@ -35,6 +36,8 @@ int16_t xcCdAudio::xPlay() {
     const auto file = platform::discTrackFile(drives[drive], nTrack);
     std::string error;
     if (!file || !platform::playCdTrack(*file, error)) return xk_OK;
+    xDebugLog(xk_LOG_TRACE, "CD audio: track %d of drive %c plays\n", static_cast<int>(nTrack),
+              drives[drive]);
     gMediaList.pCdDevice = &gCdDevice;
     gMediaList.nCurrentCd = nId;
     gMediaList.bCdFinished = 0;

@@ -1,5 +1,6 @@
 #include "engine/midi_player.h"
 
+#include "engine/debug_log.h"
 #include "engine/file.h"
 #include "engine/media_list.h"
 #include "engine/result_codes.h"
@@ -50,6 +51,7 @@ int16_t xcMidi::xPlay() {
         gMidiErrorBox(error.c_str());
         return xk_OK;
     }
+    xDebugLog(xk_LOG_TRACE, "MIDI: %s plays\n", szName);
     gMediaList.pMidiDevice = &gMidiDevice;
     gMediaList.nCurrentMidi = nId;
     gMediaList.bMidiFinished = 0;

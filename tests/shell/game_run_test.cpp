@@ -97,8 +97,11 @@ protected:
         if (xDisplay.empty()) return spawn(args, extraEnv);
         // The libraries under SDL (the message bus, X) keep allocations for the life of the process:
         // not ours for a sanitizer build to report.
-        return spawn(args, {"SDL_VIDEODRIVER=x11", "SDL_RENDER_DRIVER=software", "SDL_AUDIODRIVER=dummy",
-                            "DISPLAY=" + xDisplay, "ASAN_OPTIONS=detect_leaks=0"});
+        std::vector<std::string> env = {"SDL_VIDEODRIVER=x11", "SDL_RENDER_DRIVER=software",
+                                        "SDL_AUDIODRIVER=dummy", "DISPLAY=" + xDisplay,
+                                        "ASAN_OPTIONS=detect_leaks=0"};
+        env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+        return spawn(args, env);
     }
     std::string errors() const { return folder.read("stderr.txt"); }
     // How often the text occurs in what the program wrote to its standard output.
@@ -313,6 +316,19 @@ TEST_F(GameRunTest, UnderAnXServerTheWindowShowsTheMainMenu) {
     for (size_t c = 0; c < 256; ++c)
         if (used[c] && table[c * 4] + table[c * 4 + 1] + table[c * 4 + 2] > 0) ++lit;
     EXPECT_GT(lit, 8) << "the palette is on, not blacked out";
+}
+
+// The main menu's music from the data set's own disc in drive D, as `make run` plays it: through the
+// CD-audio player into a sound device (SDL's dummy one here), with nothing to complain of.
+TEST_F(GameRunTest, UnderAnXServerTheMainMenuPlaysItsMusicFromTheDisc) {
+    VirtualX x;
+    if (x.display.empty()) GTEST_SKIP() << "no X server could be started (is Xvfb installed?)";
+    const std::string drives = "DV3_DRIVES=C=" + folder.root() + ":fixed;D=" DV3_BINARY_DIR "/disc:cdrom";
+    ASSERT_EQ(run("wait-main\nsleep 1500\n" + quitConfirmed(), x.display, {drives, "DV3_LOG_LEVEL=2"}), 0)
+        << errors();
+    EXPECT_EQ(printed("CD audio: track 2 of drive D plays"), 1);
+    EXPECT_EQ(errors().find("sound device"), std::string::npos) << errors();
+    EXPECT_EQ(errors().find("fluidsynth"), std::string::npos) << errors();
 }
 
 } // namespace

@@ -28,11 +28,12 @@ constexpr const char* kHead = "piece: T1\ntempo: 120\n";
 
 TEST(MusicScore, NotesRepeatsChordsAndChannelsAsWritten) {
     dv3data::Score s;
-    ASSERT_TRUE(dv3data::parseScore(std::string(kHead) + "track: 4\n"
-                                                        "part: lead program=73\n"
-                                                        "  c4:1/2 (d4 e4:1)*2 | v50 [c4 e4]:3/2 # a comment\n"
-                                                        "part: chords\n  Am:1 F#m Bb7 r:2 c#4:1/2\n"
-                                                        "part: kit channel=10\n  n36:11/2\n",
+    ASSERT_TRUE(dv3data::parseScore(std::string(kHead) +
+                                        "track: 4\n"
+                                        "part: lead program=73\n"
+                                        "  c4:1/2 (d4 e4:1)*2 | v50 [c4 e4]:3/2 # a comment\n"
+                                        "part: chords\n  Am:1 F#m Bb7 r:2 c#4:1/2\n"
+                                        "part: kit channel=10\n  n36:11/2\n",
                                     "test", s));
     EXPECT_EQ(s.piece, "T1");
     EXPECT_EQ(s.track, 4);
@@ -66,20 +67,20 @@ TEST(MusicScore, NotesRepeatsChordsAndChannelsAsWritten) {
 
 TEST(MusicScore, SlipsOfThePenAreReportedNotCompiled) {
     const char* const cases[] = {
-        "part: a\n  h4:1\n",                       // no such note
-        "part: a\n  c4:0\n",                       // no length
-        "part: a\n  c4:1/7\n",                     // not a whole number of ticks
-        "part: a\n  (c4:1 d4\n",                   // an open repeat
-        "part: a\n  c4:1 d4)*2\n",                 // a close without its open
-        "part: a\n  (c4:1)*0\n",                   // repeated no times
-        "part: a\n  a9:1\n",                       // past the MIDI keys
-        "part: a\n  Xm:1\n",                       // no such chord
-        "part: a program=128\n  c4:1\n",           // no such program
-        "part: a colour=red\n  c4:1\n",            // no such attribute
-        "part: a\n  c4:1\npart: b\n  c4:2\n",      // parts that do not end together
-        "part: a\n",                               // a part without notes
-        "  c4:1\n",                                // notes before any part
-        "part: a\n  v200 c4:1\n",                  // no such velocity
+        "part: a\n  h4:1\n",                  // no such note
+        "part: a\n  c4:0\n",                  // no length
+        "part: a\n  c4:1/7\n",                // not a whole number of ticks
+        "part: a\n  (c4:1 d4\n",              // an open repeat
+        "part: a\n  c4:1 d4)*2\n",            // a close without its open
+        "part: a\n  (c4:1)*0\n",              // repeated no times
+        "part: a\n  a9:1\n",                  // past the MIDI keys
+        "part: a\n  Xm:1\n",                  // no such chord
+        "part: a program=128\n  c4:1\n",      // no such program
+        "part: a colour=red\n  c4:1\n",       // no such attribute
+        "part: a\n  c4:1\npart: b\n  c4:2\n", // parts that do not end together
+        "part: a\n",                          // a part without notes
+        "  c4:1\n",                           // notes before any part
+        "part: a\n  v200 c4:1\n",             // no such velocity
     };
     for (const char* body : cases) {
         dv3data::Score s;
@@ -102,7 +103,8 @@ TEST(MusicScore, TheMidiFilePlaysForTheLengthOfItsNotes) {
     const std::vector<uint8_t> midi = dv3data::writeMidiFile(s);
     folder.write("t.mid", std::string(midi.begin(), midi.end()));
     std::string error;
-    ASSERT_TRUE(platform::renderMidiFile(folder.host("t.mid"), folder.host("t.wav"), *soundFont, 20, error)) << error;
+    ASSERT_TRUE(platform::renderMidiFile(folder.host("t.mid"), folder.host("t.wav"), *soundFont, 20, error))
+        << error;
     const auto bytes = fs::file_size(folder.host("t.wav"));
     const double seconds = static_cast<double>(bytes - 44) / (44100.0 * 4);
     EXPECT_GE(seconds, 3.0);

@@ -33,7 +33,8 @@ public:
     bool ok() const { return bOk; }
 
     // The notes of one part, from its tokens.
-    void play(const std::vector<Token>& tokens, size_t begin, size_t end, ScorePart& part, Cursor& at, int octave) {
+    void play(const std::vector<Token>& tokens, size_t begin, size_t end, ScorePart& part, Cursor& at,
+              int octave) {
         for (size_t i = begin; i < end && bOk; ++i) {
             const Token& t = tokens[i];
             if (t.text == "(") {
@@ -45,7 +46,8 @@ public:
                 if (close >= end) return fail(t.line, "a '(' without its ')*N'");
                 const std::string& tail = tokens[close].text;
                 int times = 0;
-                if (tail.size() < 3 || tail[1] != '*' || !number(tail.substr(2), times) || times < 1 || times > 64)
+                if (tail.size() < 3 || tail[1] != '*' || !number(tail.substr(2), times) || times < 1 ||
+                    times > 64)
                     return fail(tokens[close].line, "a repeat ends with ')*N', N from 1 to 64");
                 for (int n = 0; n < times; ++n) play(tokens, i + 1, close, part, at, octave);
                 i = close;
@@ -72,8 +74,9 @@ private:
     bool length(const std::string& s, uint32_t& ticks) {
         const size_t slash = s.find('/');
         int n = 0, m = 1;
-        if (!number(s.substr(0, slash), n) || (slash != std::string::npos && !number(s.substr(slash + 1), m)) ||
-            n < 1 || m < 1 || (kScoreTicks * n) % m != 0 || n / m > 64)
+        if (!number(s.substr(0, slash), n) ||
+            (slash != std::string::npos && !number(s.substr(slash + 1), m)) || n < 1 || m < 1 ||
+            (kScoreTicks * n) % m != 0 || n / m > 64)
             return false;
         ticks = kScoreTicks * static_cast<uint32_t>(n) / static_cast<uint32_t>(m);
         return true;
@@ -99,9 +102,9 @@ private:
         size_t at = 1;
         if (at < s.size() && (s[at] == '#' || s[at] == 'b')) root += s[at++] == '#' ? 1 : -1;
         static const std::pair<const char*, std::vector<int>> kKinds[] = {
-            {"", {0, 4, 7}},         {"m", {0, 3, 7}},       {"7", {0, 4, 7, 10}},  {"m7", {0, 3, 7, 10}},
-            {"maj7", {0, 4, 7, 11}}, {"dim", {0, 3, 6}},     {"aug", {0, 4, 8}},    {"sus4", {0, 5, 7}},
-            {"sus2", {0, 2, 7}},
+            {"", {0, 4, 7}},       {"m", {0, 3, 7}},        {"7", {0, 4, 7, 10}},
+            {"m7", {0, 3, 7, 10}}, {"maj7", {0, 4, 7, 11}}, {"dim", {0, 3, 6}},
+            {"aug", {0, 4, 8}},    {"sus4", {0, 5, 7}},     {"sus2", {0, 2, 7}},
         };
         for (const auto& [name, intervals] : kKinds) {
             if (s.substr(at) != name) continue;
@@ -143,8 +146,7 @@ private:
         }
         // A short gap before the next note, so a repeated key is heard again.
         const uint32_t sounding = at.length > 40 ? at.length - 20 : at.length;
-        for (int k : keys)
-            part.notes.push_back({at.tick, sounding, static_cast<uint8_t>(k), at.velocity});
+        for (int k : keys) part.notes.push_back({at.tick, sounding, static_cast<uint8_t>(k), at.velocity});
         at.tick += at.length;
         if (at.tick > 64u * 60u * kScoreTicks) fail(t.line, "the part runs longer than the compiler takes");
     }
@@ -167,12 +169,12 @@ void tokenize(const std::string& line, int number, std::vector<Token>& out) {
         } else if (c == '[') {
             end = line.find(']', i);
             end = end == std::string::npos ? line.size() : end + 1;
-            while (end < line.size() && !std::isspace(static_cast<unsigned char>(line[end])) && line[end] != '(' &&
-                   line[end] != ')')
+            while (end < line.size() && !std::isspace(static_cast<unsigned char>(line[end])) &&
+                   line[end] != '(' && line[end] != ')')
                 ++end;
         } else {
-            while (end < line.size() && !std::isspace(static_cast<unsigned char>(line[end])) && line[end] != '(' &&
-                   line[end] != '[' && (c == ')' || line[end] != ')'))
+            while (end < line.size() && !std::isspace(static_cast<unsigned char>(line[end])) &&
+                   line[end] != '(' && line[end] != '[' && (c == ')' || line[end] != ')'))
                 ++end;
         }
         out.push_back({line.substr(i, end - i), number});
@@ -187,7 +189,8 @@ struct PendingPart {
     int line = 0;
 };
 
-bool partHeader(ScoreReader& reader, const std::string& rest, int line, PendingPart& p, uint8_t& nextChannel) {
+bool partHeader(ScoreReader& reader, const std::string& rest, int line, PendingPart& p,
+                uint8_t& nextChannel) {
     std::istringstream words(rest);
     if (!(words >> p.part.name)) {
         reader.fail(line, "a part needs a name");
@@ -207,14 +210,15 @@ bool partHeader(ScoreReader& reader, const std::string& rest, int line, PendingP
         const struct {
             const char* name;
             long min, max;
-        } kAttrs[] = {{"program", 0, 127}, {"volume", 0, 127}, {"pan", 0, 127}, {"octave", 0, 8}, {"channel", 1, 16}};
+        } kAttrs[] = {
+            {"program", 0, 127}, {"volume", 0, 127}, {"pan", 0, 127}, {"octave", 0, 8}, {"channel", 1, 16}};
         bool known = false;
         for (const auto& a : kAttrs) {
             if (key != a.name) continue;
             known = true;
             if (v < a.min || v > a.max) {
-                reader.fail(line, std::string(a.name) + " is a number from " + std::to_string(a.min) + " to " +
-                                      std::to_string(a.max));
+                reader.fail(line, std::string(a.name) + " is a number from " + std::to_string(a.min) +
+                                      " to " + std::to_string(a.max));
                 break;
             }
             const auto b = static_cast<uint8_t>(v);
@@ -251,7 +255,8 @@ bool parseScore(const std::string& text, const std::string& where, Score& out) {
     int n = 0;
     for (std::string line; std::getline(lines, line);) {
         ++n;
-        if (const size_t hash = line.find('#'); hash != std::string::npos && (hash == 0 || line[hash - 1] == ' '))
+        if (const size_t hash = line.find('#');
+            hash != std::string::npos && (hash == 0 || line[hash - 1] == ' '))
             line.erase(hash); // "c#4" keeps its sharp
         std::istringstream words(line);
         std::string first;
@@ -262,7 +267,8 @@ bool parseScore(const std::string& text, const std::string& where, Score& out) {
             try {
                 size_t used = 0;
                 v = std::stol(rest, &used);
-                if (rest.find_first_not_of(" \t", used) == std::string::npos && v >= min && v <= max) return true;
+                if (rest.find_first_not_of(" \t", used) == std::string::npos && v >= min && v <= max)
+                    return true;
             } catch (...) {
             }
             reader.fail(n, first + " is a number from " + std::to_string(min) + " to " + std::to_string(max));
@@ -272,7 +278,8 @@ bool parseScore(const std::string& text, const std::string& where, Score& out) {
         if (first == "piece:") {
             std::istringstream name(rest);
             name >> out.piece;
-            if (out.piece.empty() || out.piece.size() > 8) reader.fail(n, "a piece's name has 1 to 8 characters");
+            if (out.piece.empty() || out.piece.size() > 8)
+                reader.fail(n, "a piece's name has 1 to 8 characters");
         } else if (first == "tempo:") {
             if (whole(20, 300, v)) out.tempo = static_cast<uint32_t>(v);
         } else if (first == "track:") {
@@ -297,8 +304,8 @@ bool parseScore(const std::string& text, const std::string& where, Score& out) {
         if (p.tokens.empty()) reader.fail(p.line, "the part '" + p.part.name + "' has no notes");
         // The parts of a piece end together: a part that runs short or long is a slip of the pen.
         if (&p != &parts.front() && at.tick != end)
-            reader.fail(p.line, "the part '" + p.part.name + "' lasts " + std::to_string(at.tick) + " ticks, the first " +
-                                    std::to_string(end));
+            reader.fail(p.line, "the part '" + p.part.name + "' lasts " + std::to_string(at.tick) +
+                                    " ticks, the first " + std::to_string(end));
         if (&p == &parts.front()) end = at.tick;
         out.parts.push_back(std::move(p.part));
     }

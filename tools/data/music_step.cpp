@@ -52,7 +52,8 @@ bool readScores(const DataContext& ctx, std::vector<Score>& scores) {
             reportSourceError(name, 0, "track 1 is the disc's data track");
             ok = false;
         } else if (score.track && !tracks.emplace(score.track, name).second) {
-            reportSourceError(name, 0, "track " + std::to_string(score.track) + " is also " + tracks[score.track]);
+            reportSourceError(name, 0,
+                              "track " + std::to_string(score.track) + " is also " + tracks[score.track]);
             ok = false;
         }
         scores.push_back(std::move(score));
@@ -73,14 +74,15 @@ std::string readText(const fs::path& path) {
     return s.str();
 }
 
-bool renderTrack(const Score& score, const fs::path& midi, const fs::path& disc, const std::string& soundFont) {
+bool renderTrack(const Score& score, const fs::path& midi, const fs::path& disc,
+                 const std::string& soundFont) {
     std::error_code ec;
     const fs::path track = disc / platform::discTrackName(score.track, "OGG");
     fs::path keyFile = track;
     keyFile.replace_extension(".KEY");
     std::ostringstream key;
-    key << std::hex << digest(readText(midi)) << ' ' << soundFont << ' ' << fs::file_size(soundFont, ec) << ' '
-        << score.seconds << " ogg, gain 0.6\n"; // what the renderer was set to
+    key << std::hex << digest(readText(midi)) << ' ' << soundFont << ' ' << fs::file_size(soundFont, ec)
+        << ' ' << score.seconds << " ogg, gain 0.6\n"; // what the renderer was set to
     if (fs::exists(track) && readText(keyFile) == key.str()) return true;
     const fs::path partial = disc / (track.stem().string() + ".PART.OGG"); // the renderer writes by extension
     std::string error;
@@ -103,7 +105,8 @@ bool renderTrack(const Score& score, const fs::path& midi, const fs::path& disc,
 bool renderDisc(const DataContext& ctx, const std::vector<Score>& scores) {
     const auto soundFont = platform::systemSoundFont();
     if (!soundFont) {
-        std::fprintf(stderr, "dv3-data: no General MIDI soundfont is installed to render the disc's tracks\n");
+        std::fprintf(stderr,
+                     "dv3-data: no General MIDI soundfont is installed to render the disc's tracks\n");
         return false;
     }
     std::error_code ec;
@@ -119,7 +122,8 @@ bool renderDisc(const DataContext& ctx, const std::vector<Score>& scores) {
     for (const auto& entry : fs::directory_iterator(ctx.disc, ec)) {
         const std::string name = entry.path().filename().string();
         const bool track = name.rfind("TRACK", 0) == 0 && name.size() == 11;
-        if (track && !wanted.count(name) && (name.ends_with(".OGG") || name.ends_with(".WAV"))) fs::remove(entry, ec);
+        if (track && !wanted.count(name) && (name.ends_with(".OGG") || name.ends_with(".WAV")))
+            fs::remove(entry, ec);
     }
     return ok;
 }
@@ -130,7 +134,8 @@ bool buildMusic(const DataContext& ctx) {
     std::vector<Score> scores;
     if (!readScores(ctx, scores)) return false;
     for (const Score& score : scores)
-        if (!writeGameFile(kindFile(ctx, FILE_KIND_FX, score.piece, "MID"), writeMidiFile(score))) return false;
+        if (!writeGameFile(kindFile(ctx, FILE_KIND_FX, score.piece, "MID"), writeMidiFile(score)))
+            return false;
     return ctx.disc.empty() || renderDisc(ctx, scores);
 }
 
