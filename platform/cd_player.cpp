@@ -19,7 +19,8 @@ struct Track {
     int64_t windowStart = 0;     // its first frame
     bool endOfFile = false;
     bool ended = false; // played to the end
-} gTrack;
+};
+Track& gTrack = *new Track; // under musicLock; never destroyed, like the lock
 uint32_t gVolume = 32768;
 
 void closeTrack() {

@@ -106,13 +106,14 @@ Player makePlayer(fluid_synth_t* synth, const std::string& midiPath, std::string
     return player;
 }
 
-// The playing side, under musicLock.
+// The playing side, under musicLock; never destroyed, like the lock.
 struct Playing {
     Settings settings;
     Synth synth;
     Player player;
     bool paused = false;
-} gMidi;
+};
+Playing& gMidi = *new Playing;
 
 void endPlayer() {
     if (gMidi.player) fluid_player_stop(gMidi.player.get());

@@ -24,8 +24,8 @@ void pull(void*, Uint8* stream, int bytes) {
 } // namespace
 
 std::mutex& musicLock() {
-    static std::mutex lock;
-    return lock;
+    static auto* lock = new std::mutex; // never destroyed: players may stop during the program's exit
+    return *lock;
 }
 
 void renderMusic(int16_t* frames, int count) {
