@@ -6,6 +6,7 @@
 #include "platform/cd_player.h"
 #include "platform/clock.h"
 #include "platform/disc_tracks.h"
+#include "platform/music_output.h"
 
 xcSoundHooks gSoundHooks;
 xcMediaList gMediaList;
@@ -93,6 +94,7 @@ void xcMediaList::xPollChannel(int32_t current, xcMediaDevice* device, uint32_t&
 
 void xcMediaList::xUpdate() {
     const uint32_t now = platform::msClock();
+    if (nCurrentMidi || nCurrentCd) platform::startMusicOutput(); // again after a video closed the device
     xPollChannel(nCurrentMidi, pMidiDevice, bMidiFinished, dwNextMidiPoll, 100, now);
     xPollChannel(nCurrentCd, pCdDevice, bCdFinished, dwNextCdPoll, 1000, now);
     xPollChannel(nCurrentAvi, pAviDevice, bAviFinished, dwNextAviPoll, 100, now);

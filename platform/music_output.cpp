@@ -1,11 +1,10 @@
 #include "platform/music_output.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
+#include "platform/audio_device.h"
 #include "platform/cd_player.h"
 #include "platform/display.h"
 #include "platform/midi_synth.h"
@@ -13,12 +12,13 @@
 namespace platform {
 namespace {
 
-SDL_AudioDeviceID gDevice = 0;
-bool gTried = false;
+AudioStreamId gStream = 0;
+bool gOutputOn = true;
 
-void pull(void*, Uint8* stream, int bytes) {
+size_t pull(int16_t* frames, size_t count) {
     std::lock_guard<std::mutex> lock(musicLock());
-    renderMusic(reinterpret_cast<int16_t*>(stream), bytes / 4);
+    renderMusic(frames, static_cast<int>(count));
+    return count;
 }
 
 } // namespace
@@ -33,40 +33,32 @@ void renderMusic(int16_t* frames, int count) {
     mix.assign(static_cast<size_t>(count) * 2, 0);
     mixMidi(mix.data(), count);
     mixCdTrack(mix.data(), count);
-    for (size_t i = 0; i < mix.size(); ++i)
-        frames[i] = static_cast<int16_t>(std::clamp(mix[i], -32768, 32767));
+    for (size_t i = 0; i < mix.size(); ++i) frames[i] = static_cast<int16_t>(std::clamp(mix[i], -32768, 32767));
 }
 
 bool startMusicOutput() {
-    if (gTried) return gDevice != 0;
-    gTried = true;
-    if (currentBackend() != Backend::Sdl) return false;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::fprintf(stderr, "No sound device (%s): the music is silent.\n", SDL_GetError());
-        return false;
+    if (!gOutputOn) return false;
+    AudioDevice& device = audio();
+    if (gStream && device.streamStatus(gStream).exists) return currentAudioBackend() == AudioBackend::Sdl;
+    // The sound device is the digital sound's to open; before it has, the music opens it, on the
+    // window's backend when there is a window.
+    if (!device.isOpen()) {
+        if (currentBackend() == Backend::Sdl && currentAudioBackend() == AudioBackend::Null)
+            selectAudioBackend(AudioBackend::Sdl);
+        if (!openAudioOrSilence()) std::fprintf(stderr, "No sound device: the game is silent.\n");
     }
-    SDL_AudioSpec want{};
-    want.freq = kMusicRate;
-    want.format = AUDIO_S16SYS;
-    want.channels = 2;
-    want.samples = 1024;
-    want.callback = pull;
-    SDL_AudioSpec have{};
-    gDevice = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0); // SDL converts to the device's format
-    if (!gDevice) {
-        std::fprintf(stderr, "No sound device (%s): the music is silent.\n", SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
-    }
-    SDL_PauseAudioDevice(gDevice, 0);
-    return true;
+    gStream = audio().openStream(kMusicRate, pull);
+    return gStream != 0 && currentAudioBackend() == AudioBackend::Sdl;
 }
 
 void stopMusicOutput() {
-    if (!gDevice) return;
-    SDL_CloseAudioDevice(gDevice);
-    gDevice = 0;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (gStream) audio().closeStream(gStream);
+    gStream = 0;
+}
+
+void setMusicOutputForTest(bool on) {
+    if (!on) stopMusicOutput();
+    gOutputOn = on;
 }
 
 } // namespace platform

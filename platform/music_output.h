@@ -1,5 +1,5 @@
-// The music's sound output: the MIDI synthesiser and the CD-audio track mixed into one stereo
-// stream of 16-bit frames at kMusicRate.
+// The music's sound output: the MIDI synthesiser and the CD-audio track mixed into one PCM stream of
+// the sound device (platform/audio_device.h), 16-bit stereo frames at kMusicRate.
 #pragma once
 #include <cstdint>
 #include <mutex>
@@ -11,11 +11,13 @@ inline constexpr int kMusicRate = 44100;
 // Held while frames are rendered; the players take it to change what plays.
 std::mutex& musicLock();
 
-// Starts the output the first time it is asked for; true while something pulls frames. Only the
-// SDL backend has one: elsewhere, or without a sound device (one line on the standard error), the
-// music plays silently.
+// Opens the music's stream when it has none (also after the device was closed and opened again, as
+// around a video), the device too when nobody has yet. True when it sounds: on the null device, or
+// with no device at all, the music plays silently.
 bool startMusicOutput();
 void stopMusicOutput();
+// Tests that render the frames themselves: while off, the music has no stream (and opens no device).
+void setMusicOutputForTest(bool on);
 
 // The next `count` frames of what plays (left, right interleaved), under musicLock. The output's
 // thread calls it; so may tests.

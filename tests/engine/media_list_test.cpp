@@ -12,12 +12,14 @@
 #include "engine/res_writer.h"
 #include "engine/result_codes.h"
 #include "platform/cd_player.h"
+#include "platform/audio_device.h"
 #include "platform/clock.h"
 #include "platform/disc_tracks.h"
 #include "platform/file_system.h"
 #include "platform/music_output.h"
 #include "tests/support/fake_media.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/wav_file.h"
 
 namespace {
 
@@ -206,18 +208,11 @@ TEST_F(MediaCatalogueTest, TheCdDriveIsTheFirstWhoseDiscPassesTheTestWhenThereIs
 }
 
 TEST_F(MediaCatalogueTest, PlayingTheTrackThatPlaysStartsItOverAndItsEndStopsIt) {
-    // Half a second of a 44,100 Hz stereo WAV: the music output's own format.
-    const uint32_t frames = platform::kMusicRate / 2, bytes = frames * 4;
-    auto le = [](uint32_t v, int n) {
-        std::string out;
-        for (int i = 0; i < n; ++i) out += static_cast<char>(v >> (8 * i));
-        return out;
-    };
-    folder.write("disc/TRACK02.WAV", "RIFF" + le(36 + bytes, 4) + "WAVEfmt " + le(16, 4) + le(1, 2) +
-                                         le(2, 2) + le(platform::kMusicRate, 4) +
-                                         le(platform::kMusicRate * 4, 4) + le(4, 2) + le(16, 2) + "data" +
-                                         le(bytes, 4) + std::string(bytes, '\x10'));
+    // Half a second in the music output's own format, rendered here rather than by a device.
+    const uint32_t frames = platform::kMusicRate / 2;
+    folder.write("disc/TRACK02.WAV", wavFile(platform::kMusicRate, 2, frames));
     ASSERT_TRUE(platform::configureDrives("D=" + folder.host("disc") + ":cdrom"));
+    platform::setMusicOutputForTest(false);
     const std::vector<xcMediaRec> records = {
         {}, rec(1, "2", xk_MEDIA_CDAUDIO), rec(2, "3", xk_MEDIA_CDAUDIO)};
     open(&records);
@@ -241,6 +236,27 @@ TEST_F(MediaCatalogueTest, PlayingTheTrackThatPlaysStartsItOverAndItsEndStopsIt)
     EXPECT_EQ(gMediaList.nCurrentCd, 0);
     gMediaList.xFind(2)->xPlay();
     EXPECT_EQ(gMediaList.nCurrentCd, 0) << "a track the disc does not hold plays nothing";
+    platform::setMusicOutputForTest(true);
+    platform::clearDrives();
+}
+
+// As the game plays it: the track's frames go through the music's stream of the sound device, here
+// the null one on the clock, and the poll finds the end once the clock has played it out.
+TEST_F(MediaCatalogueTest, OnTheNullDeviceATrackPlaysOutOnTheClock) {
+    folder.write("disc/TRACK02.WAV", wavFile(platform::kMusicRate, 2, 2 * platform::kMusicRate)); // two seconds
+    ASSERT_TRUE(platform::configureDrives("D=" + folder.host("disc") + ":cdrom"));
+    platform::stopMusicOutput();
+    platform::audio().close(); // opened again on this test's clock
+    const std::vector<xcMediaRec> records = {{}, rec(1, "2", xk_MEDIA_CDAUDIO)};
+    open(&records);
+    ASSERT_EQ(gMediaList.xInit(), 0);
+    xcMediaItem* track = gMediaList.xFind(1);
+    track->xPlay();
+    runFor(1500);
+    EXPECT_EQ(track->bPlaying, 1u);
+    runFor(1000);
+    EXPECT_EQ(track->bPlaying, 0u) << "two seconds played out, and the next poll saw it";
+    platform::stopMusicOutput();
     platform::clearDrives();
 }
 

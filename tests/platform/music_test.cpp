@@ -13,6 +13,7 @@
 #include "platform/midi_synth.h"
 #include "platform/music_output.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/wav_file.h"
 
 namespace {
 
@@ -30,21 +31,6 @@ std::string midiFile(int notes) {
     };
     return "MThd" + be32(6) + std::string{0, 0, 0, 1, 1, static_cast<char>(0xE0)} + "MTrk" +
            be32(track.size()) + track;
-}
-
-// A mono 16-bit WAV of `frames` frames of a square wave at the rate.
-std::string wavFile(uint32_t rate, uint32_t frames) {
-    auto le = [](uint32_t v, int n) {
-        std::string s;
-        for (int i = 0; i < n; ++i) s += static_cast<char>(v >> (8 * i));
-        return s;
-    };
-    std::string data;
-    for (uint32_t i = 0; i < frames; ++i)
-        data += le((i / 50) % 2 ? 12000u : static_cast<uint16_t>(-12000), 2);
-    return "RIFF" + le(36 + static_cast<uint32_t>(data.size()), 4) + "WAVEfmt " + le(16, 4) + le(1, 2) +
-           le(1, 2) + le(rate, 4) + le(rate * 2, 4) + le(2, 2) + le(16, 2) + "data" +
-           le(static_cast<uint32_t>(data.size()), 4) + data;
 }
 
 // Renders until `stopped` answers true (at most `limit` frames): the frames rendered and their peak.
@@ -70,7 +56,9 @@ Rendered renderUntil(Stopped stopped, long limit) {
 class MusicTest : public ::testing::Test {
 protected:
     TempGameFolder folder;
+    void SetUp() override { platform::setMusicOutputForTest(false); } // the tests render the frames
     void TearDown() override {
+        platform::setMusicOutputForTest(true);
         platform::stopMidi();
         platform::stopCdTrack();
         platform::setCdVolume(32768);
@@ -154,7 +142,7 @@ TEST_F(MusicTest, ARenderedTrackPlaysAsACdTrackAtTheCdVolume) {
 }
 
 TEST_F(MusicTest, ATrackOfAnotherRateIsStretchedToItsLengthAndTheVolumeScalesIt) {
-    folder.write("slow.wav", wavFile(22050, 22050)); // one second
+    folder.write("slow.wav", wavFile(22050, 1, 22050)); // one second
     folder.write("text.wav", "not a sound");
     std::string error;
     EXPECT_FALSE(platform::playCdTrack(folder.host("text.wav"), error));
