@@ -38,22 +38,14 @@ int16_t xcCdAudio::xPlay() {
     if (!file || !platform::playCdTrack(*file, error)) return xk_OK;
     xDebugLog(xk_LOG_TRACE, "CD audio: track %d of drive %c plays\n", static_cast<int>(nTrack),
               drives[drive]);
-    gMediaList.pCdDevice = &gCdDevice;
-    gMediaList.nCurrentCd = nId;
-    gMediaList.bCdFinished = 0;
-    bPlaying = 1;
-    bPaused = 0;
+    gMediaList.xChannelStarted(this, &gCdDevice);
     return xk_OK;
 }
 
 void xcCdAudio::xStop() {
     if (!bPlaying) return;
     platform::stopCdTrack();
-    if (gMediaList.nCurrentCd == nId) {
-        gMediaList.nCurrentCd = 0;
-        gMediaList.pCdDevice = nullptr;
-    }
-    bPlaying = bPaused = 0;
+    gMediaList.xChannelEnded(this);
 }
 
 void xcCdAudio::xClose() {

@@ -15,7 +15,8 @@ bool xIsMciStopped(xcMediaDevice* device) {
     return !device || device->xIsStopped();
 }
 
-xcMediaList::xcMediaList() : xcList(static_cast<int16_t>(sizeof(xcMediaItem*)), 50) {}
+// The items are pointers to the players.
+xcMediaList::xcMediaList() : xcList(static_cast<int16_t>(sizeof(uintptr_t)), 50) {}
 
 xcMediaList::~xcMediaList() {
     xFree();
@@ -112,6 +113,33 @@ void xcMediaList::xOnMciNotify(uint32_t, xcMediaDevice* device) {
     if (nCurrentMidi && device == pMidiDevice) bMidiFinished = 1;
     if (nCurrentCd && device == pCdDevice) bCdFinished = 1;
     if (nCurrentAvi && device == pAviDevice) bAviFinished = 1;
+}
+
+void xcMediaList::xChannelStarted(xcMediaItem* item, xcMediaDevice* device) {
+    item->bPlaying = 1;
+    item->bPaused = 0;
+    const uint16_t kind = item->nKind;
+    auto start = [&](int32_t& current, xcMediaDevice*& d, uint32_t& finished) {
+        current = item->nId;
+        d = device;
+        finished = 0;
+    };
+    if (kind == xk_MEDIA_MIDI) start(nCurrentMidi, pMidiDevice, bMidiFinished);
+    if (kind == xk_MEDIA_CDAUDIO) start(nCurrentCd, pCdDevice, bCdFinished);
+    if (kind == xk_MEDIA_AVI) start(nCurrentAvi, pAviDevice, bAviFinished);
+}
+
+void xcMediaList::xChannelEnded(xcMediaItem* item) {
+    item->bPlaying = item->bPaused = 0;
+    const uint16_t kind = item->nKind;
+    auto end = [&](int32_t& current, xcMediaDevice*& d) {
+        if (current != item->nId) return;
+        current = 0;
+        d = nullptr;
+    };
+    if (kind == xk_MEDIA_MIDI) end(nCurrentMidi, pMidiDevice);
+    if (kind == xk_MEDIA_CDAUDIO) end(nCurrentCd, pCdDevice);
+    if (kind == xk_MEDIA_AVI) end(nCurrentAvi, pAviDevice);
 }
 
 void xcMediaList::xSetCdVolume(uint32_t volume) {

@@ -56,6 +56,10 @@ public:
     // A player's notification that its device came to an end.
     void xOnMciNotify(uint32_t flags, xcMediaDevice* device);
     void xSetCdVolume(uint32_t volume);
+    // An item of a kind with a device (MIDI, CD audio, AVI) started: playing, not paused, the current
+    // one of its channel, not finished. Ended: not playing, and its channel has none when it was this.
+    void xChannelStarted(xcMediaItem* item, xcMediaDevice* device);
+    void xChannelEnded(xcMediaItem* item);
     // Chooses the CD-audio drive: with two or more, the first whose disc's track count the test takes.
     void xSelectCdDrive(bool (*test)(uint16_t tracks));
 

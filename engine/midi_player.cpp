@@ -52,22 +52,14 @@ int16_t xcMidi::xPlay() {
         return xk_OK;
     }
     xDebugLog(xk_LOG_TRACE, "MIDI: %s plays\n", szName);
-    gMediaList.pMidiDevice = &gMidiDevice;
-    gMediaList.nCurrentMidi = nId;
-    gMediaList.bMidiFinished = 0;
-    bPlaying = 1;
-    bPaused = 0;
+    gMediaList.xChannelStarted(this, &gMidiDevice);
     return xk_OK;
 }
 
 void xcMidi::xStop() {
     if (!bPlaying) return;
     platform::stopMidi();
-    if (gMediaList.nCurrentMidi == nId) {
-        gMediaList.nCurrentMidi = 0;
-        gMediaList.pMidiDevice = nullptr;
-    }
-    bPlaying = bPaused = 0;
+    gMediaList.xChannelEnded(this);
     xClose();
 }
 

@@ -107,8 +107,9 @@ void mixCdTrack(int32_t* mix, int count) {
         }
         const int32_t left = l0 + static_cast<int32_t>((static_cast<int64_t>(l1 - l0) * frac) >> 16);
         const int32_t right = r0 + static_cast<int32_t>((static_cast<int64_t>(r1 - r0) * frac) >> 16);
-        mix[2 * i] += static_cast<int32_t>((static_cast<int64_t>(left) * gVolume) >> 16);
-        mix[2 * i + 1] += static_cast<int32_t>((static_cast<int64_t>(right) * gVolume) >> 16);
+        int32_t* out = mix + 2 * static_cast<ptrdiff_t>(i);
+        out[0] += static_cast<int32_t>((static_cast<int64_t>(left) * gVolume) >> 16);
+        out[1] += static_cast<int32_t>((static_cast<int64_t>(right) * gVolume) >> 16);
         gTrack.position += gTrack.rateStep;
     }
 }

@@ -33,7 +33,8 @@ void renderMusic(int16_t* frames, int count) {
     mix.assign(static_cast<size_t>(count) * 2, 0);
     mixMidi(mix.data(), count);
     mixCdTrack(mix.data(), count);
-    for (size_t i = 0; i < mix.size(); ++i) frames[i] = static_cast<int16_t>(std::clamp(mix[i], -32768, 32767));
+    for (size_t i = 0; i < mix.size(); ++i)
+        frames[i] = static_cast<int16_t>(std::clamp(mix[i], -32768, 32767));
 }
 
 bool startMusicOutput() {

@@ -11,8 +11,8 @@
 #include "engine/res_records.h"
 #include "engine/res_writer.h"
 #include "engine/result_codes.h"
-#include "platform/cd_player.h"
 #include "platform/audio_device.h"
+#include "platform/cd_player.h"
 #include "platform/clock.h"
 #include "platform/disc_tracks.h"
 #include "platform/file_system.h"
@@ -243,7 +243,8 @@ TEST_F(MediaCatalogueTest, PlayingTheTrackThatPlaysStartsItOverAndItsEndStopsIt)
 // As the game plays it: the track's frames go through the music's stream of the sound device, here
 // the null one on the clock, and the poll finds the end once the clock has played it out.
 TEST_F(MediaCatalogueTest, OnTheNullDeviceATrackPlaysOutOnTheClock) {
-    folder.write("disc/TRACK02.WAV", wavFile(platform::kMusicRate, 2, 2 * platform::kMusicRate)); // two seconds
+    folder.write("disc/TRACK02.WAV",
+                 wavFile(platform::kMusicRate, 2, 2 * platform::kMusicRate)); // two seconds
     ASSERT_TRUE(platform::configureDrives("D=" + folder.host("disc") + ":cdrom"));
     platform::stopMusicOutput();
     platform::audio().close(); // opened again on this test's clock

@@ -113,10 +113,10 @@ TEST_F(MusicTest, AMidiFilePlaysToItsEndPausesInPlaceAndAFileThatIsNoMidiIsRefus
     Rendered half = renderUntil([] { return false; }, platform::kMusicRate);
     EXPECT_GT(half.peak, 500) << "the synthesiser sounds";
     platform::pauseMidi();
-    Rendered paused = renderUntil([] { return false; }, platform::kMusicRate * 3);
+    Rendered paused = renderUntil([] { return false; }, 3L * platform::kMusicRate);
     EXPECT_FALSE(platform::midiStopped()) << "a paused file has not ended";
     platform::resumeMidi();
-    Rendered rest = renderUntil(platform::midiStopped, platform::kMusicRate * 6);
+    Rendered rest = renderUntil(platform::midiStopped, 6L * platform::kMusicRate);
     EXPECT_TRUE(platform::midiStopped());
     // Two seconds of notes, then the synthesiser's player gives their sound up to two more to fade.
     EXPECT_GE(half.frames + rest.frames, 2 * platform::kMusicRate);
@@ -134,7 +134,7 @@ TEST_F(MusicTest, ARenderedTrackPlaysAsACdTrackAtTheCdVolume) {
         ASSERT_TRUE(platform::renderMidiFile(folder.host("tune.mid"), folder.host(out), *soundFont, 1, error))
             << error;
         ASSERT_TRUE(platform::playCdTrack(folder.host(out), error)) << error;
-        Rendered r = renderUntil(platform::cdTrackStopped, platform::kMusicRate * 3);
+        Rendered r = renderUntil(platform::cdTrackStopped, 3L * platform::kMusicRate);
         EXPECT_TRUE(platform::cdTrackStopped());
         EXPECT_NEAR(r.frames, platform::kMusicRate, 2048) << "cut to the second asked for";
         EXPECT_GT(r.peak, 300);
@@ -153,7 +153,7 @@ TEST_F(MusicTest, ATrackOfAnotherRateIsStretchedToItsLengthAndTheVolumeScalesIt)
     for (Case c : {Case{65535, 11000, 12000}, Case{32768, 5900, 6000}, Case{0, 0, 0}}) {
         platform::setCdVolume(c.volume);
         ASSERT_TRUE(platform::playCdTrack(folder.host("slow.wav"), error)) << error;
-        Rendered r = renderUntil(platform::cdTrackStopped, platform::kMusicRate * 2);
+        Rendered r = renderUntil(platform::cdTrackStopped, 2L * platform::kMusicRate);
         EXPECT_NEAR(r.frames, platform::kMusicRate, 512) << c.volume;
         EXPECT_GE(r.peak, c.lowest) << c.volume;
         EXPECT_LE(r.peak, c.highest) << c.volume;

@@ -253,7 +253,7 @@ TEST(InitErrors, WordedFromTheFileWithFallbacksForWhatIsMissing) {
     TempGameFolder folder;
     xcInitError none = xWordInitError(7);
     EXPECT_FALSE(none.sCaption.empty());
-    EXPECT_NE(none.sMessage.find("7"), std::string::npos) << "built-in wording names the step";
+    EXPECT_NE(none.sMessage.find('7'), std::string::npos) << "built-in wording names the step";
 
     folder.write("data/initerrs.txt", "Caption\r\n%s says: %s %s\r\nfirst\r\n100% broken %d\r\n");
     xcInitError two = xWordInitError(2);
@@ -261,7 +261,7 @@ TEST(InitErrors, WordedFromTheFileWithFallbacksForWhatIsMissing) {
     EXPECT_EQ(two.sMessage, "Caption says: 100% broken %d %s");
     xcInitError missing = xWordInitError(9);
     EXPECT_EQ(missing.sMessage.rfind("Caption says: ", 0), 0u);
-    EXPECT_NE(missing.sMessage.find("9"), std::string::npos) << "a missing line falls back";
+    EXPECT_NE(missing.sMessage.find('9'), std::string::npos) << "a missing line falls back";
 }
 
 } // namespace

@@ -23,16 +23,14 @@ public:
     int16_t xPlay() override {
         ++plays;
         device.stopped = false;
-        channel() = nId;
-        if (xcMediaDevice** d = deviceSlot()) *d = &device;
-        bPlaying = 1;
-        bPaused = 0;
+        if (nKind == xk_MEDIA_FLC) gMediaList.nCurrentFlc = nId;
+        gMediaList.xChannelStarted(this, &device);
         return 0;
     }
     void xStop() override {
         ++stops;
-        if (channel() == nId) channel() = 0;
-        bPlaying = bPaused = 0;
+        if (nKind == xk_MEDIA_FLC && gMediaList.nCurrentFlc == nId) gMediaList.nCurrentFlc = 0;
+        gMediaList.xChannelEnded(this);
     }
     int16_t xOpen() override { return 0; }
     void xClose() override {}
@@ -40,30 +38,4 @@ public:
     void xResume() override { bPaused = 0; }
     void xSetVolume(int32_t) override {}
     void xTick() override { ++ticks; }
-
-private:
-    int32_t& channel() {
-        switch (nKind) {
-        case xk_MEDIA_MIDI:
-            return gMediaList.nCurrentMidi;
-        case xk_MEDIA_CDAUDIO:
-            return gMediaList.nCurrentCd;
-        case xk_MEDIA_AVI:
-            return gMediaList.nCurrentAvi;
-        default:
-            return gMediaList.nCurrentFlc;
-        }
-    }
-    xcMediaDevice** deviceSlot() {
-        switch (nKind) {
-        case xk_MEDIA_MIDI:
-            return &gMediaList.pMidiDevice;
-        case xk_MEDIA_CDAUDIO:
-            return &gMediaList.pCdDevice;
-        case xk_MEDIA_AVI:
-            return &gMediaList.pAviDevice;
-        default:
-            return nullptr;
-        }
-    }
 };

@@ -169,7 +169,6 @@ TEST_F(MusicDiscTest, TwoPiecesOnOneTrackOrOnTheDataTrackAreRefused) {
 // each piece of music its file.
 TEST(MediaCatalogue, EveryMediaIdOfTheGameHasItsRecordAndEveryPieceItsFile) {
     xcResFile res;
-    const std::string previous = platform::workingFolder();
     platform::setWorkingFolder(DV3_GAME_DIR);
     res.xSetFileName("DATA\\DRV3.RES");
     ASSERT_EQ(res.xOpen(), 0);
@@ -188,7 +187,7 @@ TEST(MediaCatalogue, EveryMediaIdOfTheGameHasItsRecordAndEveryPieceItsFile) {
         }
     }
     res.xClose();
-    platform::setWorkingFolder(previous);
+    platform::setWorkingFolder("");
     std::set<int32_t> used = {1, 2, 3, 4, 5, 23, 24, 34, 45, 46, 47, 48, 49};
     for (int32_t id = 6; id <= 22; ++id) used.insert(id);
     for (int32_t id = 26; id <= 33; ++id) used.insert(id);

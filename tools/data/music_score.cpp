@@ -41,7 +41,7 @@ public:
                 size_t close = i + 1;
                 for (int depth = 1; close < end; ++close) {
                     if (tokens[close].text == "(") ++depth;
-                    if (tokens[close].text.rfind(")", 0) == 0 && --depth == 0) break;
+                    if (tokens[close].text.front() == ')' && --depth == 0) break;
                 }
                 if (close >= end) return fail(t.line, "a '(' without its ')*N'");
                 const std::string& tail = tokens[close].text;
@@ -51,7 +51,7 @@ public:
                     return fail(tokens[close].line, "a repeat ends with ')*N', N from 1 to 64");
                 for (int n = 0; n < times; ++n) play(tokens, i + 1, close, part, at, octave);
                 i = close;
-            } else if (t.text.rfind(")", 0) == 0) {
+            } else if (t.text.front() == ')') {
                 return fail(t.line, "a ')' without its '('");
             } else {
                 event(t, part, at, octave);
