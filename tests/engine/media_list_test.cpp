@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/cd_audio.h"
+#include "engine/midi_player.h"
 #include "engine/res_file.h"
 #include "engine/res_records.h"
 #include "engine/res_writer.h"
@@ -16,6 +17,7 @@
 #include "platform/clock.h"
 #include "platform/disc_tracks.h"
 #include "platform/file_system.h"
+#include "platform/midi_synth.h"
 #include "platform/music_output.h"
 #include "tests/support/fake_media.h"
 #include "tests/support/temp_folder.h"
@@ -259,6 +261,57 @@ TEST_F(MediaCatalogueTest, OnTheNullDeviceATrackPlaysOutOnTheClock) {
     EXPECT_EQ(track->bPlaying, 0u) << "two seconds played out, and the next poll saw it";
     platform::stopMusicOutput();
     platform::clearDrives();
+}
+
+std::string gBoxText;
+
+// One MIDI plays at a time: another stops it first; a file that is no MIDI file is reported in the
+// error box and plays nothing; a missing one answers 20.
+TEST_F(MediaCatalogueTest, MidiPiecesPlayOneAtATimeAndABadFileIsReported) {
+    if (!platform::systemSoundFont()) GTEST_SKIP() << "no soundfont installed";
+    platform::setMusicOutputForTest(false);
+    const std::string tune = {'M',  'T',
+                              'h',  'd',
+                              0,    0,
+                              0,    6,
+                              0,    0,
+                              0,    1,
+                              1,    static_cast<char>(0xE0),
+                              'M',  'T',
+                              'r',  'k',
+                              0,    0,
+                              0,    4,
+                              0,    static_cast<char>(0xFF),
+                              0x2F, 0};
+    folder.write("A.MID", tune);
+    folder.write("B.MID", tune);
+    folder.write("BAD.MID", "MThd");
+    const std::vector<xcMediaRec> records = {{},
+                                             rec(1, "A", xk_MEDIA_MIDI),
+                                             rec(2, "B", xk_MEDIA_MIDI),
+                                             rec(3, "BAD", xk_MEDIA_MIDI),
+                                             rec(4, "NONE", xk_MEDIA_MIDI)};
+    open(&records);
+    ASSERT_EQ(gMediaList.xInit(), 0);
+    for (int32_t id = 1; id <= 4; ++id) gMediaList.xFind(id)->nLocation = 0; // the working folder
+    auto* previousBox = gMidiErrorBox;
+    gMidiErrorBox = [](const char* text) { gBoxText = text; };
+    xcMediaItem* a = gMediaList.xFind(1);
+    xcMediaItem* b = gMediaList.xFind(2);
+    EXPECT_EQ(a->xPlay(), 0);
+    EXPECT_EQ(gMediaList.nCurrentMidi, 1);
+    EXPECT_EQ(b->xPlay(), 0);
+    EXPECT_EQ(gMediaList.nCurrentMidi, 2);
+    EXPECT_EQ(a->bPlaying, 0u);
+    EXPECT_EQ(a->bOpen, 0u) << "stopping closes";
+    gBoxText.clear();
+    EXPECT_EQ(gMediaList.xFind(3)->xPlay(), 0);
+    EXPECT_NE(gBoxText.find("BAD.MID"), std::string::npos) << gBoxText;
+    EXPECT_EQ(gMediaList.nCurrentMidi, 0) << "the piece that played was stopped first";
+    EXPECT_EQ(gMediaList.xFind(4)->xPlay(), xk_ERROR_FILEOPEN);
+    EXPECT_EQ(gMediaList.xFind(4)->bPlaying, 0u);
+    gMidiErrorBox = previousBox;
+    platform::setMusicOutputForTest(true);
 }
 
 } // namespace

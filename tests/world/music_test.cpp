@@ -15,6 +15,8 @@ constexpr uint8_t kSecond = 0x01, kMusic = 0x02, kBoth = kSecond | kMusic;
 
 class MusicTest : public ::testing::Test {
 protected:
+    PrefsRec saved = gPrefs;
+
     void SetUp() override {
         gMediaList.xFree();
         // As the data set has them: the disc's tracks, and MIDI pieces for 19 to 22.
@@ -28,7 +30,7 @@ protected:
     void TearDown() override {
         gMediaList.xFree();
         gDataDriveReady = 0;
-        gPrefs = PrefsRec{};
+        gPrefs = saved;
         gMusicPlaying = 0;
     }
     static FakePlayer* track(int32_t id) { return static_cast<FakePlayer*>(gMediaList.xFind(id)); }
