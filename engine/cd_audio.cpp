@@ -1,6 +1,7 @@
 #include "engine/cd_audio.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "engine/debug_log.h"
@@ -19,8 +20,10 @@ public:
 } // namespace
 
 int16_t xcCdAudio::xOpen() {
-    long track = 0;
-    if (std::sscanf(szName, "%ld", &track) == 1) nTrack = static_cast<int32_t>(track);
+    // A disc has at most 99 tracks: a larger number names none (and cannot overflow).
+    char* end = nullptr;
+    const long track = std::strtol(szName, &end, 10);
+    if (end != szName) nTrack = static_cast<int32_t>(std::clamp(track, 0L, 100L));
     bOpen = 1;
     return xk_OK;
 }

@@ -14,6 +14,7 @@ namespace {
 
 AudioStreamId gStream = 0;
 bool gOutputOn = true;
+bool gOpenedDevice = false; // the music opened the device itself, once
 
 size_t pull(int16_t* frames, size_t count) {
     std::lock_guard<std::mutex> lock(musicLock());
@@ -41,9 +42,11 @@ bool startMusicOutput() {
     if (!gOutputOn) return false;
     AudioDevice& device = audio();
     if (gStream && device.streamStatus(gStream).exists) return currentAudioBackend() == AudioBackend::Sdl;
-    // The sound device is the digital sound's to open; before it has, the music opens it, on the
-    // window's backend when there is a window.
+    // The sound device is the digital sound's to open and close (it is closed around a video). When
+    // nobody has opened it yet, the music does, once, on the window's backend when there is a window.
     if (!device.isOpen()) {
+        if (gOpenedDevice) return false;
+        gOpenedDevice = true;
         if (currentBackend() == Backend::Sdl && currentAudioBackend() == AudioBackend::Null)
             selectAudioBackend(AudioBackend::Sdl);
         if (!openAudioOrSilence()) std::fprintf(stderr, "No sound device: the game is silent.\n");

@@ -249,7 +249,8 @@ TEST_F(MediaCatalogueTest, OnTheNullDeviceATrackPlaysOutOnTheClock) {
                  wavFile(platform::kMusicRate, 2, 2 * platform::kMusicRate)); // two seconds
     ASSERT_TRUE(platform::configureDrives("D=" + folder.host("disc") + ":cdrom"));
     platform::stopMusicOutput();
-    platform::audio().close(); // opened again on this test's clock
+    platform::audio().close(); // opened again on this test's clock, as the digital sound does
+    ASSERT_TRUE(platform::audio().open());
     const std::vector<xcMediaRec> records = {{}, rec(1, "2", xk_MEDIA_CDAUDIO)};
     open(&records);
     ASSERT_EQ(gMediaList.xInit(), 0);
