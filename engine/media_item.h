@@ -47,4 +47,6 @@ public:
     virtual void xSetVolume(int32_t volume) = 0;
     // The media list's FLC poll: the animation's next frame when its time has come.
     virtual void xTick() {}
+    // Start-up for an item marked preload (a sound loads now, or learns it is too large to).
+    virtual int16_t xPreload() { return xOpen(); }
 };

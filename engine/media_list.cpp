@@ -70,7 +70,7 @@ int16_t xcMediaList::xInit() {
         item->bLoop = rec.nLoop ? 1 : 0;
         xAddItem(item);
         // A sound marked preload loads now.
-        if (item->nKind == xk_MEDIA_WAV && item->bPreload) item->xOpen();
+        if (item->nKind == xk_MEDIA_WAV && item->bPreload) item->xPreload();
     }
     return xk_OK;
 }
