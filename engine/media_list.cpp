@@ -3,12 +3,17 @@
 #include "engine/res_file.h"
 #include "engine/res_records.h"
 #include "engine/result_codes.h"
+#include "engine/sound_channels.h"
 #include "platform/cd_player.h"
 #include "platform/clock.h"
 #include "platform/disc_tracks.h"
 #include "platform/music_output.h"
 
-xcSoundHooks gSoundHooks;
+xcSoundHooks xDefaultSoundHooks() {
+    return {[] { return gSoundChannels.xOpen(); }, [] { gSoundChannels.xUpdate(); }};
+}
+
+xcSoundHooks gSoundHooks = xDefaultSoundHooks();
 xcMediaList gMediaList;
 
 bool xIsMciStopped(xcMediaDevice* device) {

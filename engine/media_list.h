@@ -10,12 +10,14 @@
 // The player of a catalogue kind, or null when the engine has none for it (the record is left out).
 xcMediaItem* xMakeMediaItem(uint16_t kind);
 
-// The digital sound the list opens at start-up and services on every poll; null entries do nothing.
+// The digital sound the list opens at start-up and services on every poll: gSoundChannels' xOpen and
+// xUpdate (tests replace them); null entries do nothing.
 struct xcSoundHooks {
     int16_t (*pfnOpen)() = nullptr; // 0, or 32 when there is no sound device
     void (*pfnUpdate)() = nullptr;
 };
 extern xcSoundHooks gSoundHooks;
+xcSoundHooks xDefaultSoundHooks();
 
 // True for no device; else whether the device has played to its end.
 bool xIsMciStopped(xcMediaDevice* device);

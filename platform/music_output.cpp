@@ -1,12 +1,10 @@
 #include "platform/music_output.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 #include "platform/audio_device.h"
 #include "platform/cd_player.h"
-#include "platform/display.h"
 #include "platform/midi_synth.h"
 
 namespace platform {
@@ -14,7 +12,6 @@ namespace {
 
 AudioStreamId gStream = 0;
 bool gOutputOn = true;
-bool gOpenedDevice = false; // the music opened the device itself, once
 
 size_t pull(int16_t* frames, size_t count) {
     std::lock_guard<std::mutex> lock(musicLock());
@@ -42,15 +39,8 @@ bool startMusicOutput() {
     if (!gOutputOn) return false;
     AudioDevice& device = audio();
     if (gStream && device.streamStatus(gStream).exists) return currentAudioBackend() == AudioBackend::Sdl;
-    // The sound device is the digital sound's to open and close (it is closed around a video). When
-    // nobody has opened it yet, the music does, once, on the window's backend when there is a window.
-    if (!device.isOpen()) {
-        if (gOpenedDevice) return false;
-        gOpenedDevice = true;
-        if (currentBackend() == Backend::Sdl && currentAudioBackend() == AudioBackend::Null)
-            selectAudioBackend(AudioBackend::Sdl);
-        if (!openAudioOrSilence()) std::fprintf(stderr, "No sound device: the game is silent.\n");
-    }
+    // The sound device is the digital sound's to open (at the media list's start-up) and close.
+    if (!device.isOpen()) return false;
     gStream = audio().openStream(kMusicRate, pull);
     return gStream != 0 && currentAudioBackend() == AudioBackend::Sdl;
 }

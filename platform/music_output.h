@@ -11,9 +11,9 @@ inline constexpr int kMusicRate = 44100;
 // Held while frames are rendered; the players take it to change what plays.
 std::mutex& musicLock();
 
-// Opens the music's stream when it has none (also after the device was closed and opened again, as
-// around a video), the device too when nobody has yet. True when it sounds: on the null device, or
-// with no device at all, the music plays silently.
+// Opens the music's stream on the sound device when it has none (also after the device was closed
+// and opened again). True when it sounds: on the null device, or while the device is closed, the
+// music plays silently.
 bool startMusicOutput();
 void stopMusicOutput();
 // Tests that render the frames themselves: while off, the music has no stream (and opens no device).

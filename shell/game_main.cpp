@@ -61,6 +61,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "dravans3: the display cannot be opened; try --display=headless\n");
         return 1;
     }
+    // A window has a sound card to play to; the headless game plays to the silent device on its clock.
+    if (options.backend == platform::Backend::Sdl) platform::selectAudioBackend(platform::AudioBackend::Sdl);
     // The sound card goes with the screen; headless runs are silent.
     if (options.backend == platform::Backend::Sdl) platform::selectAudioBackend(platform::AudioBackend::Sdl);
     xDebugSettings log = xGetDebugSettings();

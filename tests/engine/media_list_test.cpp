@@ -30,10 +30,11 @@ protected:
     void SetUp() override {
         platform::setVirtualClock(true, 1000);
         gMediaList.xFree();
+        gSoundHooks = {}; // no digital sound here
     }
     void TearDown() override {
         gMediaList.xFree();
-        gSoundHooks = {};
+        gSoundHooks = xDefaultSoundHooks();
         platform::setVirtualClock(false);
     }
     FakePlayer* add(int32_t id, uint16_t kind, bool loop = false) {
@@ -165,7 +166,7 @@ TEST_F(MediaCatalogueTest, AMissingCatalogueOrSoundDeviceFailsTheStartWithItsCod
     EXPECT_EQ(gMediaList.xInit(), xk_ERROR_NOMEDIACHUNK);
     gSoundHooks.pfnOpen = [] { return static_cast<int16_t>(xk_ERROR_NOSOUND); };
     EXPECT_EQ(gMediaList.xInit(), xk_ERROR_NOSOUND);
-    gSoundHooks = {};
+    gSoundHooks.pfnOpen = nullptr;
     gResFile.xClose();
     const std::vector<xcMediaRec> onlyTheUnused(1);
     open(&onlyTheUnused);

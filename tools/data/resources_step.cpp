@@ -520,8 +520,9 @@ bool buildResources(const DataContext& ctx) {
     ok = readSourceFolder(ctx.source, ctx.source / "resources", tables) && ok;
     for (const SourceFile& f : tables)
         for (const SourceRecord& rec : f.records) ok = readTableRecord(f, rec, t) && ok;
-    std::vector<SourceFile> media;
-    ok = readSourceFolder(ctx.source, ctx.source / "media", media) && ok;
+    std::vector<SourceFile> media; // a source folder without a catalogue has an empty one
+    if (std::filesystem::is_directory(ctx.source / "media"))
+        ok = readSourceFolder(ctx.source, ctx.source / "media", media) && ok;
     for (const SourceFile& f : media)
         for (const SourceRecord& rec : f.records) {
             if (rec.kind == "media") {
