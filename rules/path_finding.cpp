@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 
+#include "rules/city_block_stamp.h"
 #include "rules/path_grids.h"
 #include "world/game_state.h"
 #include "world/map_records.h"
@@ -46,33 +47,16 @@ bool validSide(int side) {
 // cells of the 3 x 3 block are set to the side and put back however the search ends.
 class GoalCityOpener {
 public:
-    GoalCityOpener(int side, int gx, int gy) {
-        const MapCell* goal = mapCellAt(gx, gy);
-        if (!goal || cellFeature(*goal) != FEATURE_CITY || int(cellOwner(*goal)) == side) return;
-        bOpened = true;
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx) {
-                MapCell* cell = mapCellAt(gx + dx, gy + dy);
-                if (!cell || cellFeature(*cell) != FEATURE_CITY) continue;
-                saved[nSaved++] = {cell, static_cast<uint16_t>(cellOwner(*cell))};
-                cellOwner.set(*cell, side);
-            }
-    }
-    ~GoalCityOpener() {
-        for (int i = 0; i < nSaved; ++i) cellOwner.set(*saved[i].cell, saved[i].owner);
-    }
-    GoalCityOpener(const GoalCityOpener&) = delete;
-    GoalCityOpener& operator=(const GoalCityOpener&) = delete;
+    GoalCityOpener(int side, int gx, int gy) : bOpened(opens(side, gx, gy)), stamp(side, gx, gy, bOpened) {}
     bool opened() const { return bOpened; }
 
 private:
-    struct Saved {
-        MapCell* cell;
-        uint16_t owner;
-    };
-    Saved saved[9] = {};
-    int nSaved = 0;
-    bool bOpened = false;
+    static bool opens(int side, int gx, int gy) {
+        const MapCell* goal = mapCellAt(gx, gy);
+        return goal && cellFeature(*goal) == FEATURE_CITY && int(cellOwner(*goal)) != side;
+    }
+    bool bOpened;
+    CityBlockStamp stamp;
 };
 
 // Where the open cells are, per column: a sweep skips columns without any and the rows outside the
