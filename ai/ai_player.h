@@ -67,7 +67,8 @@ void aiEvaluate(uint16_t print);
 
 // Developer trace: does nothing while gAiTraceOn is 0 (always, in play).
 extern uint16_t gAiTraceOn;
-void aiLog(int16_t line, const char* text);
+void aiLog(int16_t line, const char* text); // a copy, cut to 79 characters
+const char* aiLogLine(int16_t line);        // null outside lines 0-29
 void aiClearLog();
 void aiPause(uint32_t ms);
 void aiDrawLog();

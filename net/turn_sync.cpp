@@ -185,7 +185,7 @@ void syncComputerTurn() {
         while (gTurnSync.bAiBeginWait) pumpOnce(false);
         gTurnSync.bAiBeginWait = 1;
     }
-    aiRunTurn();
+    aiTurn(0); // the host alone plays the computer side
     gTimer.xDelay(1, 0, false);
     postAiTurnsDone();
     gTimer.xDelay(1, 0, false);

@@ -103,7 +103,7 @@ void msgDiplomacyState(uint16_t from, uint16_t to, uint16_t state, uint16_t anno
 }
 
 void msgDeclareWar(uint16_t side, uint16_t other) {
-    if (!validPair(side, other)) {
+    if (!validPair(side, other) || side == other) {
         xDebugLog(0, "declaration of war of side %u on %u refused\n", side, other);
         return;
     }
@@ -112,6 +112,10 @@ void msgDeclareWar(uint16_t side, uint16_t other) {
                                       static_cast<int16_t>(other), 0);
     gEventLogPanel.addEvent(kDeclareWarLog, static_cast<int16_t>(side), static_cast<int16_t>(other), "", -1,
                             -1);
+    // Both rows here: the pair is at war on every machine whether or not the two state messages
+    // that follow arrive (they then change nothing).
+    msgDiplomacyState(side, other, DIPLO_WAR, 1);
+    msgDiplomacyState(other, side, DIPLO_WAR, 0);
 }
 
 void declareWar(int16_t side, int16_t other) {

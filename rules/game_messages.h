@@ -31,6 +31,7 @@ enum : int16_t {
     MSG_SETUP_READY = 310,
     MSG_SETUP_READY_CHECK = 311,
     MSG_SETUP_CANCEL = 312,
+    MSG_AI_SIDE_STATE = 313, // the host's copy of a computer side's notes (an id the table left free)
     MSG_ALL_ENDED_TURN = 315,
     MSG_SIDE_SHIELDS = 316,
     MSG_GAME_OPTIONS = 318,
@@ -445,6 +446,13 @@ struct AiProgressMsg {
     uint16_t bRelative;
     int16_t nMaximum;
 };
+// One half of a side's notes image: its AiSideRec, then its hatred row.
+inline constexpr int kAiSideStatePartBytes = 300;
+struct AiSideStateMsg {
+    uint16_t nSide;
+    uint16_t nPart; // 0 or 1
+    uint8_t abBytes[kAiSideStatePartBytes];
+};
 
 #pragma pack(pop)
 
@@ -497,6 +505,7 @@ static_assert(sizeof(ScenarioCheckMsg) == 8 && offsetof(ScenarioCheckMsg, dwChec
 static_assert(sizeof(SyncSelectionMsg) == 44);
 static_assert(sizeof(AiDisbandArmyMsg) == 4);
 static_assert(sizeof(AiProgressMsg) == 6);
+static_assert(sizeof(AiSideStateMsg) == 304);
 static_assert(sizeof(OptionsRec) == 42 && sizeof(HeroOfferRec) == 214);
 static_assert(sizeof(AddGoldMsg) == 4 && sizeof(AddManaMsg) == 6);
 static_assert(sizeof(SaveGameMsg) == 41 && sizeof(LoadGameMsg) == 42);

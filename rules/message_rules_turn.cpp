@@ -6,6 +6,7 @@
 #include "mapscreen/turn_loop.h"
 #include "net/chat.h"
 #include "net/turn_sync.h"
+#include "rules/ai_side_copy.h"
 #include "rules/army_production.h"
 #include "rules/attack_requests.h"
 #include "rules/buy_production.h"
@@ -60,6 +61,10 @@ void onSyncCity(const MsgIn& in) {
 void onSyncSelection(const MsgIn& in) {
     const SyncSelectionMsg p = in.as<SyncSelectionMsg>();
     msgSyncSelection(p.abSelection, p.nSide);
+}
+void onAiSideState(const MsgIn& in) {
+    const AiSideStateMsg p = in.as<AiSideStateMsg>();
+    msgAiSideState(static_cast<int16_t>(p.nSide), p.nPart, p.abBytes);
 }
 
 const MessageRule kRules[] = {
@@ -217,7 +222,9 @@ const MessageRule kRules[] = {
          msgVectorStackTo(static_cast<int16_t>(p.nSide), static_cast<int16_t>(p.nValue));
      }},
     {MSG_SYNC_SELECTION, "MSG_SYNC_SELECTION", 44, 44, MsgAct::HostCopy, W::Host, 0, 0, 0, onSyncSelection},
-    {MSG_AI_DISBAND_ARMY, "MSG_AI_DISBAND_ARMY", 4, 4, All, W::Army, 0, 0, 0,
+    {MSG_AI_SIDE_STATE, "MSG_AI_SIDE_STATE", 304, 304, MsgAct::HostCopy, W::Host, 0, 0, 0, onAiSideState},
+    // The computer player's disbanding, of its own armies or of others on its cities: the host's alone.
+    {MSG_AI_DISBAND_ARMY, "MSG_AI_DISBAND_ARMY", 4, 4, All, W::Host, 0, 0, 0,
      [](const MsgIn& in) {
          auto p = in.as<AiDisbandArmyMsg>();
          msgRemoveArmy(static_cast<int16_t>(p.nArmy), p.nFlag == 1);

@@ -116,6 +116,8 @@ void postAdjustTurnTimer(int16_t halfMinutes);
 // maximum; in a network game a short pause after each post, so the others see it move.
 void postAiProgress(int16_t value, int16_t relative, int16_t maximum);
 void postDisbandArmy(int16_t army);
+// The host sends the computer side's notes to the other machines (a network game only).
+void postAiSideState(int16_t side);
 
 // Heroes, items, ruins, quests, spells, cities and sites, diplomacy and saved games.
 void postTakeItemRequest(int16_t hero, int16_t item);

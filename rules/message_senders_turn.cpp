@@ -5,6 +5,8 @@
 
 #include "engine/dice.h"
 #include "engine/timer.h"
+#include "rules/ai_side_copy.h"
+#include "world/side_records.h"
 
 int16_t gAiProgress = 0;
 
@@ -200,6 +202,15 @@ void postSyncSelection(const SelectionRec& record, int16_t side) {
     p.nSide = static_cast<uint16_t>(side);
     std::memcpy(p.abSelection, &record, sizeof p.abSelection);
     postRecord(MSG_SYNC_SELECTION, p);
+}
+
+void postAiSideState(int16_t side) {
+    if (gNet.nPlayers <= 1 || side < 0 || side >= kPlayingSides) return;
+    for (uint16_t part = 0; part < kAiSideStateParts; ++part) {
+        AiSideStateMsg p{static_cast<uint16_t>(side), part, {}};
+        packAiSideState(side, part, p.abBytes);
+        postRecord(MSG_AI_SIDE_STATE, p);
+    }
 }
 
 void postAiDisbandArmy(int16_t army, int8_t flag) {

@@ -1,8 +1,11 @@
 #include "rules/message_authority.h"
 
+#include <cstring>
 #include <set>
 #include <string>
 
+#include "rules/ai_side_copy.h"
+#include "rules/message_senders.h"
 #include "rules/state_hash.h"
 #include "tests/rules/message_fixture.h"
 
@@ -133,9 +136,10 @@ TEST_F(MessageAuthority, AloneEverySideIsThePlayers) {
 }
 
 TEST_F(MessageAuthority, TheTableCoversEveryIdOnce) {
-    const std::set<int16_t> unused = {313, 314, 317, 338, 351, 355, 356, 357, 358};
-    const std::set<int16_t> hostOnly = {315, 323, 324, 325, 367, 403, 409, 414, 417, 418, 419, 426, 427, 428,
-                                        429, 430, 431, 432, 433, 434, 435, 444, 451, 452, 453, 454, 455};
+    const std::set<int16_t> unused = {314, 317, 338, 351, 355, 356, 357, 358};
+    const std::set<int16_t> hostOnly = {313, 315, 323, 324, 325, 367, 403, 409, 414, 417,
+                                        418, 419, 426, 427, 428, 429, 430, 431, 432, 433,
+                                        434, 435, 444, 445, 449, 451, 452, 453, 454, 455};
     for (int16_t id = kFirstGameMsg; id <= kLastGameMsg; ++id) {
         SCOPED_TRACE(id);
         const MessageRule* r = findMessageRule(id);
@@ -160,6 +164,119 @@ TEST_F(MessageAuthority, TheTableCoversEveryIdOnce) {
             EXPECT_NE(r->pfnHandler, nullptr);
         }
     }
+}
+
+// Player 1 of the same game: what the host's computer player sends is taken from the host only,
+// what acts for a person's side only from that person's machine.
+class GuestAuthority : public MessageAuthority {
+protected:
+    void SetUp() override {
+        MessageAuthority::SetUp();
+        playAs(1, 3);
+        for (int16_t s = 0; s < 4; ++s)
+            for (int16_t o = 0; o < kSides; ++o)
+                g.Diplomacy[s].nState[o] = g.Diplomacy[s].nProposal[o] = DIPLO_PEACE;
+    }
+};
+
+TEST_F(GuestAuthority, TheComputersMessagesComeFromTheHostAndAPersonsFromHisMachine) {
+    const std::vector<Case> cases = {
+        {"an army copy from a guest", MSG_SYNC_ARMY, 2, std::vector<uint8_t>(30), MsgVerdict::Reject},
+        {"a city copy from a guest", MSG_SYNC_CITY, 2, std::vector<uint8_t>(222), MsgVerdict::Reject},
+        {"a selection copy from a guest", MSG_SYNC_SELECTION, 2, std::vector<uint8_t>(44),
+         MsgVerdict::Reject},
+        {"computer notes from a guest", MSG_AI_SIDE_STATE, 2, words({3, 0}), MsgVerdict::Reject},
+        {"the computer's progress from a guest", MSG_AI_PROGRESS, 2, words({50, 0, 100}), MsgVerdict::Reject},
+        {"a computer's disbanding of one's own army", MSG_AI_DISBAND_ARMY, 1, words({2, 0}),
+         MsgVerdict::Reject},
+        {"a computer's razing from a guest", MSG_RAZE_CITY, 2, words({3, 3, 0}), MsgVerdict::Reject},
+        {"a computer's pillage from a guest", MSG_PILLAGE_CITY, 1, words({3, 3}), MsgVerdict::Reject},
+        {"a razing for another player's side", MSG_RAZE_CITY, 1, words({2, 2, 0}), MsgVerdict::Reject},
+        {"the computer's war from a guest", MSG_DECLARE_WAR, 2, words({3, 1}), MsgVerdict::Reject},
+        {"another player's war", MSG_DECLARE_WAR, 1, words({2, 0}), MsgVerdict::Reject},
+        {"the computer's row from a guest", MSG_DIPLOMACY_STATE, 1, words({3, 1, DIPLO_WAR, 1}),
+         MsgVerdict::Reject},
+        {"a victim's row from a third player", MSG_DIPLOMACY_STATE, 2, words({1, 3, DIPLO_WAR, 0}),
+         MsgVerdict::Reject},
+        // The host's computer player: its copies, its disbanding of any army, the victim's row of
+        // its war; and a person's own war.
+        {"an army copy from the host", MSG_SYNC_ARMY, 0, std::vector<uint8_t>(30), MsgVerdict::Apply},
+        {"a disbanding by the host", MSG_AI_DISBAND_ARMY, 0, words({3, 0}), MsgVerdict::Apply},
+        {"the victim's row from the host", MSG_DIPLOMACY_STATE, 0, words({1, 3, DIPLO_WAR, 0}),
+         MsgVerdict::Apply},
+        {"the computer's war from the host", MSG_DECLARE_WAR, 0, words({3, 2}), MsgVerdict::Apply},
+        {"one's own war", MSG_DECLARE_WAR, 1, words({1, 0}), MsgVerdict::Apply},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> payload = c.payload;
+        if (c.id == MSG_AI_SIDE_STATE) payload.resize(sizeof(AiSideStateMsg));
+        log.xClear();
+        const uint64_t before = gameStateHash();
+        EXPECT_EQ(receive(c.id, c.sender, payload), c.verdict);
+        if (c.verdict == MsgVerdict::Reject) {
+            EXPECT_EQ(gameStateHash(), before) << "a refused message changes nothing";
+            EXPECT_NE(log.xText().find("refused"), std::string::npos);
+        }
+    }
+    EXPECT_FALSE(armyInUse(g.Army[3])) << "the host's computer player disbanded side 2's army";
+}
+
+// The declaration alone puts both rows at war, announced once; a war on oneself is refused.
+TEST_F(GuestAuthority, AWarDeclarationPutsBothRowsAtWar) {
+    ASSERT_EQ(receive(MSG_DECLARE_WAR, 0, words({3, 1})), MsgVerdict::Apply);
+    EXPECT_EQ(g.Diplomacy[3].nState[1], DIPLO_WAR);
+    EXPECT_EQ(g.Diplomacy[1].nState[3], DIPLO_WAR);
+    // The two state messages that follow change nothing more.
+    const uint64_t atWar = gameStateHash();
+    receive(MSG_DIPLOMACY_STATE, 0, words({3, 1, DIPLO_WAR, 1}));
+    receive(MSG_DIPLOMACY_STATE, 0, words({1, 3, DIPLO_WAR, 0}));
+    EXPECT_EQ(gameStateHash(), atWar);
+
+    log.xClear();
+    receive(MSG_DECLARE_WAR, 1, words({1, 1}));
+    EXPECT_EQ(g.Diplomacy[1].nState[1], DIPLO_PEACE);
+    EXPECT_NE(log.xText().find("refused"), std::string::npos);
+}
+
+// What the host sends at the end of a computer turn: the side's record and hatred row, byte for byte.
+TEST_F(GuestAuthority, TheHostsNotesOfAComputerSideReachEveryMachineWhole) {
+    playAs(0, 3);
+    AiSideRec& rec = g.AiSide[3];
+    auto* bytes = reinterpret_cast<uint8_t*>(&rec);
+    for (size_t i = 0; i < sizeof rec; ++i) bytes[i] = static_cast<uint8_t>(i * 7 + 3);
+    for (int o = 0; o < 9; ++o) g.Diplomacy[3].nHatred[o] = static_cast<uint16_t>(o * 11);
+    const AiSideRec sent = rec;
+    static std::vector<std::vector<uint8_t>> posted;
+    posted.clear();
+    gNet.pfnMessageHandler = [](const GameMsgRec* msg, uint16_t size) {
+        if (msg->nId == MSG_AI_SIDE_STATE) posted.emplace_back(msg->abPayload, msg->abPayload + size);
+        dispatchGameMessage(msg, size);
+    };
+    postAiSideState(3);
+    gNet.pfnMessageHandler = dispatchGameMessage;
+    ASSERT_EQ(posted.size(), 2u);
+
+    // On a guest, whose notes were never written.
+    playAs(1, 3);
+    rec = AiSideRec{};
+    std::fill(std::begin(g.Diplomacy[3].nHatred), std::end(g.Diplomacy[3].nHatred), uint16_t{0});
+    for (const auto& p : posted) EXPECT_EQ(receive(MSG_AI_SIDE_STATE, 0, p), MsgVerdict::Apply);
+    EXPECT_EQ(std::memcmp(&rec, &sent, sizeof rec), 0);
+    EXPECT_EQ(g.Diplomacy[3].nHatred[8], 88);
+
+    // Halves that name no side or part, or a hatred out of range, change nothing.
+    const AiSideRec kept = rec;
+    AiSideStateMsg bad{9, 0, {}};
+    EXPECT_FALSE(msgAiSideState(static_cast<int16_t>(bad.nSide), bad.nPart, bad.abBytes));
+    bad = {3, 2, {}};
+    EXPECT_FALSE(msgAiSideState(static_cast<int16_t>(bad.nSide), bad.nPart, bad.abBytes));
+    packAiSideState(3, 1, bad.abBytes);
+    bad.nPart = 1;
+    bad.abBytes[kAiSideStatePartBytes - 2] = 101; // the hatred towards side 8
+    EXPECT_FALSE(msgAiSideState(3, 1, bad.abBytes));
+    EXPECT_EQ(std::memcmp(&rec, &kept, sizeof rec), 0);
+    EXPECT_EQ(g.Diplomacy[3].nHatred[8], 88);
 }
 
 } // namespace
