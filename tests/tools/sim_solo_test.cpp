@@ -165,7 +165,7 @@ TEST_F(SimSolo, RefusalsSayWhy) {
 TEST_F(SimSolo, TheCommandLineIsDocumentedAndChecked) {
     ASSERT_EQ(run("help", {"--help"}), 0);
     for (const char* option : {"--root", "--scenario", "--turns", "--script", "--save", "--load", "--host",
-                               "--players", "--join", "--dump", "--razing"})
+                               "--players", "--join", "--dump", "--razing", "--computer", "--ai-level"})
         EXPECT_NE(out.find(option), std::string::npos) << option;
     struct Bad {
         std::vector<std::string> args;
@@ -177,6 +177,9 @@ TEST_F(SimSolo, TheCommandLineIsDocumentedAndChecked) {
         {{"--scenario", "@TEST", "--turns", "zero"}, 2},
         {{"--scenario", "@TEST", "--razing", "3"}, 2},
         {{"--scenario", "@TEST", "--players", "3"}, 2},
+        {{"--scenario", "@TEST", "--computer", "8"}, 2},
+        {{"--scenario", "@TEST", "--computer", "0,,1"}, 2},
+        {{"--scenario", "@TEST", "--ai-level", "0"}, 2},
         {{"--scenario", "@TEST", "--script", folder.host("bad.txt")}, 2},
         {{"--scenario", "NOSUCHPLACE"}, 1},
         {{"--load", "NOSUCHSAVE"}, 1},
@@ -186,6 +189,36 @@ TEST_F(SimSolo, TheCommandLineIsDocumentedAndChecked) {
         SCOPED_TRACE(b.args.back());
         EXPECT_EQ(run("bad", b.args), b.code);
         EXPECT_NE(err.find("dv3-sim: "), std::string::npos) << "with the reason";
+    }
+}
+
+// The sides given to the computer take its level and are played by it (their turn lines come from
+// the computer's turn); the others stay a person's.
+TEST_F(SimSolo, TheComputerPlaysTheSidesGivenToIt) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* controllers; // sides 0-3: the controller word's two bytes
+    } const cases[] = {
+        {{}, "ff ff|ff ff|ff ff|ff ff"},
+        {{"--computer", "0,2", "--ai-level", "2"}, "01 00|ff ff|01 00|ff ff"},
+        {{"--computer", "all"}, "02 00|02 00|02 00|02 00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.controllers);
+        const std::string dump = folder.host("computer.dump");
+        std::vector<std::string> args = {"--scenario", "@TEST", "--turns", "3", "--dump", dump};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        ASSERT_EQ(run("computer", args), 0) << err;
+        EXPECT_EQ(turnLines(out).size(), 12u);
+        const std::string text = readText(dump);
+        std::string controllers;
+        for (int s = 0; s < 4; ++s) {
+            const std::string key = "Side[" + std::to_string(s) + "]@208 ";
+            const size_t at = text.find(key);
+            ASSERT_NE(at, std::string::npos);
+            controllers += (s ? "|" : "") + text.substr(at + key.size() + 12 * 3, 5);
+        }
+        EXPECT_EQ(controllers, c.controllers);
     }
 }
 

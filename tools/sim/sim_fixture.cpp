@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ai/ai_player.h"
 #include "world/game_state.h"
 #include "world/map_records.h"
 #include "world/map_stamping.h"
@@ -103,13 +104,14 @@ void buildTestGame() {
         addArmy(army++, s, x, y);
         addArmy(army++, s, x, y);
         for (int16_t o = 0; o < kPlayingSides; ++o)
-            if (o != s) g.Diplomacy[s].nState[o] = kWar;
+            if (o != s) g.Diplomacy[s].nState[o] = g.Diplomacy[s].nProposal[o] = kWar;
     }
     addCity(city++, 14, 14, kNeutralSide);
     addCity(city++, 16, 18, kNeutralSide);
     g.nCity = city;
     g.nArmy = army;
     stampMapFeatures(); // the cities on their cells, then the owners and army marks
+    aiReset(1, 1);      // as the scenario loader ends: the computer players' graph and records
 }
 
 } // namespace dv3sim

@@ -53,14 +53,16 @@ int16_t watchedSide() {
     return -1;
 }
 
-// Until the set-up windows exist, side s goes to player s mod K, played by a person.
-void assignSides() {
+// Until the set-up windows exist, side s goes to player s mod K, played by a person, unless the
+// computer plays it (on the host) at the level asked for.
+void assignSides(const SimOptions& opt) {
     const int players = gNet.nPlayers < 1 ? 1 : gNet.nPlayers;
     for (int16_t s = 0; s < kPlayingSides; ++s) {
         SideRec& side = g.Side[s];
         if (!side.bInGame || !side.bAlive) continue;
-        side.nController = kControllerPerson;
-        side.nPlayer = static_cast<uint8_t>(s % players);
+        const bool computer = (opt.computerSides >> s) & 1;
+        side.nController = computer ? static_cast<uint16_t>(opt.aiLevel - 1) : kControllerPerson;
+        side.nPlayer = static_cast<uint8_t>(computer ? 0 : s % players);
     }
     gNetworkGame = players > 1 ? 1 : 0;
 }
@@ -178,7 +180,7 @@ bool SimFlow::startGame(std::string& error) {
             error = "the saved game " + opt_.load + " could not be loaded: " + lastGameFileError();
             return false;
         }
-        assignSides();
+        assignSides(opt_);
         return true;
     }
     if (strcasecmp(gScenario, kTestScenario) == 0) {
@@ -197,7 +199,7 @@ bool SimFlow::startGame(std::string& error) {
     }
     optRazing.set(g.Options, static_cast<unsigned>(opt_.razing));
     if (opt_.spells) optSpells.set(g.Options, 1);
-    assignSides();
+    assignSides(opt_);
     gTurnSequencer.init();
     return true;
 }

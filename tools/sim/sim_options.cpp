@@ -23,6 +23,21 @@ bool hostAndPort(const std::string& text, std::string& host, uint16_t& port) {
     return true;
 }
 
+// The bits of "all" or of a comma list of sides 0-7; -1 for anything else.
+long sideMask(const char* text) {
+    if (std::strcmp(text, "all") == 0) return 0xFF;
+    long sides = 0;
+    for (const char* p = text;;) {
+        const char* comma = std::strchr(p, ',');
+        const std::string item(p, comma ? static_cast<size_t>(comma - p) : std::strlen(p));
+        long side = 0;
+        if (!number(item.c_str(), 0, 7, side)) return -1;
+        sides |= 1L << side;
+        if (!comma) return sides;
+        p = comma + 1;
+    }
+}
+
 } // namespace
 
 const char* simHelpText() {
@@ -65,6 +80,11 @@ const char* simHelpText() {
            "                      start), levelup (its heroes take their new levels and spend their\n"
            "                      points as the computer would)\n"
            "                      Sides without commands end their turn.\n"
+           "  --computer SIDES    the computer plays these sides (all, or a list such as 0,2; on the\n"
+           "                      host in a network game, whose every machine is given the same);\n"
+           "                      without it a person plays every side\n"
+           "  --ai-level N        the computer sides' level as the set-up offers it: 1, 2 or 3\n"
+           "                      (default 3, the highest)\n"
            "  --save NAME         save the game as SAVES\\NAME.SAV when the run ends\n"
            "  --dump FILE         write the state dump (record by record) when the run ends\n"
            "  --host PORT         host a network game on PORT (0: any free port, printed as\n"
@@ -132,6 +152,10 @@ bool parseSimOptions(int argc, char** argv, SimOptions& out, std::string& error)
             out.timeoutSeconds = static_cast<int>(n);
         else if (arg == "--log-level" && number(value, 0, 99, n))
             out.logLevel = static_cast<int>(n);
+        else if (arg == "--computer" && (n = sideMask(value)) >= 0)
+            out.computerSides = static_cast<uint8_t>(n);
+        else if (arg == "--ai-level" && number(value, 1, 3, n))
+            out.aiLevel = static_cast<int>(n);
         else if (arg == "--host" && number(value, 0, 65535, n)) {
             out.host = true;
             out.hostPort = static_cast<uint16_t>(n);

@@ -27,7 +27,9 @@ struct SimOptions {
     std::string bind = "127.0.0.1"; // where a host listens
     int timeoutSeconds = 60;        // a network game that makes no progress for this long ends with an error
     bool help = false;
-    int logLevel = -1; // --log-level; -1: DV3_LOG_LEVEL, else only errors
+    int logLevel = -1;         // --log-level; -1: DV3_LOG_LEVEL, else only errors
+    uint8_t computerSides = 0; // --computer: bit per side the computer plays
+    int aiLevel = 3;           // --ai-level: the computer sides' level, 1-3
 
     bool hosting() const { return host; }
     bool joining() const { return !joinHost.empty(); }
