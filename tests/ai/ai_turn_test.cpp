@@ -2,6 +2,7 @@
 // new game and a load, the evaluation, the trace's copy of a text and the host's notes it sends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -43,34 +44,54 @@ protected:
 TEST_F(AiTurnTest, ProgressRisesThroughTheFixedStepsAndNeverGoesBack) {
     aiTurn(0);
     std::vector<int> absolute;
+    int shown = 0;
     for (const PostedMsg& p : postedOf(MSG_AI_PROGRESS)) {
-        EXPECT_EQ(p.word(2), 0) << "the driver posts absolute values";
-        absolute.push_back(static_cast<int16_t>(p.word(0)));
+        const auto value = static_cast<int16_t>(p.word(0));
+        if (p.word(2) == 0) absolute.push_back(value);
+        // What the status panel shows after each post, relative steps of the phases included.
+        const int next =
+            p.word(2) == 0 ? value : std::min<int>(shown + value, static_cast<int16_t>(p.word(4)));
+        EXPECT_GE(next, shown);
+        shown = next;
     }
     EXPECT_EQ(absolute, (std::vector<int>{10, 20, 25, 30, 40, 50, 55, 60, 65, 70, 75, 80, 90, 95}));
     EXPECT_EQ(gAiProgress, 95);
     EXPECT_EQ(gAiCurSide, 1);
-    // The role upkeep ran before the evaluation: both of the side's cities are new and counted.
-    EXPECT_EQ(g.AiSide[1].nCityRole[0], AI_ROLE_NEW);
+    // The role upkeep ran before the phases and the evaluation: the side's cities have roles and count.
+    EXPECT_NE(g.AiSide[1].nCityRole[0], AI_ROLE_NULL);
     EXPECT_EQ(g.AiSide[1].nCityRole[2], AI_ROLE_NULL);
     EXPECT_EQ(gAiEval.nOwnCities, 2);
 }
 
+// Whatever the phases leave selected when the last of them is done (set here as the final progress
+// post arrives), the turn ends with one deselect for it, or none.
+bool gLeaveSelected = false;
+int16_t gLeftArmy = 0;
+void leaveAtTheEnd(const GameMsgRec* msg, uint16_t size) {
+    recordAndDispatch(msg, size);
+    if (msg->nId != MSG_AI_PROGRESS || gPostedMsgs.back().word(0) != 95) return;
+    if (gLeaveSelected)
+        msgSelectStack(1, gLeftArmy, false, false, false, true);
+    else
+        msgDeselectStack(1);
+}
+
 TEST_F(AiTurnTest, ATurnEndsWithOneDeselectOnlyWhenAStackIsLeftSelected) {
+    gNet.pfnMessageHandler = leaveAtTheEnd;
     for (const bool selected : {false, true}) {
         SCOPED_TRACE(selected);
-        resetSides();
-        const int16_t army = addArmy(1, 0, 5, 8);
-        if (selected) {
-            selectStack(1, army);
-        }
+        gLeaveSelected = selected;
+        gLeftArmy = addArmy(1, 0, 5, 8);
         gPostedMsgs.clear();
+        gAiProgress = 0;
         aiTurn(0);
-        const std::vector<PostedMsg> deselects = postedOf(MSG_DESELECT_STACK);
-        ASSERT_EQ(deselects.size(), selected ? 1u : 0u);
-        if (selected) {
-            EXPECT_EQ(deselects[0].word(0), 1);
-        }
+        size_t last = 0;
+        for (size_t i = 0; i < gPostedMsgs.size(); ++i)
+            if (gPostedMsgs[i].id == MSG_AI_PROGRESS) last = i;
+        std::vector<uint16_t> deselected;
+        for (size_t i = last; i < gPostedMsgs.size(); ++i)
+            if (gPostedMsgs[i].id == MSG_DESELECT_STACK) deselected.push_back(gPostedMsgs[i].word(0));
+        EXPECT_EQ(deselected, selected ? std::vector<uint16_t>{1} : std::vector<uint16_t>{});
         EXPECT_EQ(+gSelection[1].nLeader, 0);
     }
 }
