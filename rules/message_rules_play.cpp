@@ -10,6 +10,7 @@
 #include "net/side_control.h"
 #include "rules/active_spells.h"
 #include "rules/army_advancement.h"
+#include "rules/capital_keeping.h"
 #include "rules/combat_options.h"
 #include "rules/diplomacy.h"
 #include "rules/hero_items.h"
@@ -184,7 +185,11 @@ const MessageRule kRules[] = {
          const auto p = in.as<SideValueMsg>();
          msgDeclareWar(p.nSide, static_cast<uint16_t>(p.nValue));
      }},
-    {MSG_SET_CAPITAL, "MSG_SET_CAPITAL", 4, 4, All, W::Side, 0, 0, 0, msgNotBuiltYet},
+    {MSG_SET_CAPITAL, "MSG_SET_CAPITAL", 4, 4, All, W::Side, 0, 0, 0,
+     [](const MsgIn& in) {
+         const auto p = in.as<SideValueMsg>();
+         msgSetCapital(static_cast<int16_t>(p.nSide), static_cast<int16_t>(p.nValue));
+     }},
     {MSG_UPGRADE_CITY, "MSG_UPGRADE_CITY", 6, 6, All, W::Host, 0, 0, 0,
      [](const MsgIn& in) {
          auto p = in.as<UpgradeCityMsg>();

@@ -19,6 +19,7 @@
 #include "mapscreen/turn_timer.h"
 #include "net/game_over.h"
 #include "net/turn_sync.h"
+#include "rules/capital_keeping.h"
 #include "rules/desertion.h"
 #include "rules/diplomacy.h"
 #include "rules/hero_levels.h"
@@ -80,6 +81,8 @@ void startOfTurnWork(const TurnContext& t) {
     g.nCurSide = s;
     if (t.person || persons == 0 || optHotSeatView(g.Options)) g.nViewSide = s;
     if (t.person) gTurnSequencer.bHumanTurnSeen = 1;
+    // The capital is posted once, by the machine that plays the side's turn.
+    if (!t.leftToHost) checkCapital(s);
     if (gTurnSequencer.nTurn == 1) fillHeroSummary(s);
     if (!t.leftToHost) runSideProduction(s);
     if (t.person || gNet.nLocalPlayer == 0) postClearSingleGroups(s);
