@@ -1,0 +1,92 @@
+#include "engine/flc_player.h"
+
+#include "engine/flc_format.h"
+#include "engine/palette.h"
+#include "engine/screen.h"
+#include "platform/clock.h"
+
+namespace {
+
+xcFlic* pCurrent = nullptr;
+
+uint32_t le(const uint8_t* p, int bytes) {
+    uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | p[i];
+    return v;
+}
+
+} // namespace
+
+xcFlic* xCurrentFlic() {
+    return pCurrent;
+}
+
+xcFlic::xcFlic(int32_t id, const char* name, int32_t location, bool loop)
+    : nId(id), sName(name ? name : ""), nLocation(location), bLoop(loop ? 1 : 0) {}
+
+xcFlic::~xcFlic() {
+    xStop();
+    if (pCurrent == this) pCurrent = nullptr;
+}
+
+int16_t xcFlic::xOpen() {
+    const std::string fileName = sName + ".FLC";
+    xcFile file(fileName.c_str(), xcFile::kRead, nLocation);
+    if (!file.xOpen(fileName.c_str(), xcFile::kRead, nLocation)) return xk_MEDIA_NOT_FOUND;
+    uint8_t header[xk_FLC_HEADER_SIZE];
+    if (file.xRead(header, sizeof header) == sizeof header) {
+        nWidth = static_cast<int32_t>(le(header + xk_FLC_AT_WIDTH, 2));
+        nHeight = static_cast<int32_t>(le(header + xk_FLC_AT_HEIGHT, 2));
+        nFrameTime = le(header + xk_FLC_AT_SPEED, 4);
+    }
+    sFullName = file.xGetName();
+    file.xClose();
+    bOpen = 1;
+    return 0;
+}
+
+void xcFlic::xClose() {
+    if (bPlaying) xStop();
+    bOpen = 0;
+}
+
+void xcFlic::xPlayAt(int32_t x, int32_t y) {
+    if (pCurrent) pCurrent->xStop();
+    nAskX = x;
+    nAskY = y;
+    if (xOpen() != 0) return;
+    const int32_t screenW = gScreen ? gScreen->xGetWidth() : 0, screenH = gScreen ? gScreen->xGetHeight() : 0;
+    if (x < 0) x = screenW / 2 - nWidth / 2;
+    if (y < 0) y = screenH / 2 - nHeight / 2;
+    xToScreen(&x, &y);
+    if (!decoder.xOpen(sFullName.c_str(), x, y)) return;
+    pCurrent = this;
+    if (!decoder.xStart()) {
+        decoder.xClose();
+        pCurrent = nullptr;
+        return;
+    }
+    nX = x;
+    nY = y;
+    bPlaying = 1;
+    bPaused = 0;
+    nLastFrameTime = platform::msClock();
+}
+
+void xcFlic::xTick(uint32_t now) {
+    if (!bPlaying || !platform::msReached(now, nLastFrameTime + nFrameTime)) return;
+    nLastFrameTime = now;
+    if (decoder.xAdvance()) return;
+    xStop();
+    if (bLoop) xPlayAt(nAskX, nAskY);
+}
+
+void xcFlic::xStop() {
+    if (!bPlaying) return;
+    if (!bPaused) decoder.xStopRunning();
+    decoder.xClose();
+    if (pCurrent == this) pCurrent = nullptr;
+    bPlaying = bPaused = 0;
+    xClose();
+    gPalette.xRestore();
+}

@@ -1,0 +1,38 @@
+// The FLC decoder on arbitrary files: it must refuse, or decode frame by frame to the end, never
+// loop for ever, read past a chunk or write past its frame. The screen is headless.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/flc_decoder.h"
+#include "engine/palette.h"
+#include "engine/screen.h"
+#include "platform/file_system.h"
+
+namespace {
+
+void setUp() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "dv3-flc-fuzz-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    platform::setWorkingFolder(pattern);
+    gScreen = new xcScreen(320, 200);
+    gPalette.xCreate(gScreen);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool ready = (setUp(), true);
+    (void)ready;
+    if (!platform::writeFileAtomic("FUZZ.FLC", data, size)) return 0;
+    xcFlicDecoder d;
+    if (!d.xOpen("FUZZ.FLC", 0, 0)) return 0;
+    d.xStart();
+    // Every frame moves the reader on by at least its header, so this ends with the file.
+    for (int n = 0; n < 70000 && d.xAdvance(); ++n) {
+    }
+    d.xClose();
+    return 0;
+}
