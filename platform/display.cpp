@@ -110,6 +110,22 @@ void Display::getPalette(int first, int count, Rgb* out) const {
     std::copy(mPalette.begin() + first, mPalette.begin() + first + count, out);
 }
 
+void Display::setOverlay(int x, int y, int w, int h, const uint32_t* rgb) {
+    if (w <= 0 || h <= 0 || !rgb) return clearOverlay();
+    mOverlay.x = x;
+    mOverlay.y = y;
+    mOverlay.w = w;
+    mOverlay.h = h;
+    mOverlay.rgb.assign(rgb, rgb + static_cast<size_t>(w) * h);
+    requestPresent();
+}
+
+void Display::clearOverlay() {
+    if (mOverlay.rgb.empty()) return;
+    mOverlay = Overlay{};
+    requestPresent();
+}
+
 void Display::requestPresent() {
     mPresentRequested.store(true);
 }

@@ -74,6 +74,17 @@ public:
     virtual void setTitle(const char*) {}
     virtual void minimise() {}
 
+    // A true-colour picture over the 8-bit frame at (x, y) in game pixels, w x h of 0xRRGGBB (a
+    // playing video): shown at every present until cleared. Main thread only.
+    struct Overlay {
+        int x = 0, y = 0, w = 0, h = 0;
+        std::vector<uint32_t> rgb;
+    };
+    void setOverlay(int x, int y, int w, int h, const uint32_t* rgb);
+    void clearOverlay();
+    bool hasOverlay() const { return !mOverlay.rgb.empty(); }
+    const Overlay& overlay() const { return mOverlay; }
+
     // Writes the surface as an 8-bit BMP with the current palette. False on any failure.
     bool saveScreenshot(const std::string& path) const;
 
@@ -87,6 +98,7 @@ protected:
     std::array<Rgb, 256> mPalette{};
     uint64_t mPresents = 0;
     std::atomic<bool> mPresentRequested{false};
+    Overlay mOverlay;
 };
 
 class Input;

@@ -93,6 +93,7 @@ public:
         int texPitch;
         if (SDL_LockTexture(mTexture, nullptr, &texels, &texPitch) != 0) return false;
         bool converted = sdlConversion ? convertWithSdl(texels, texPitch) : convertWithLut(texels, texPitch);
+        if (converted) composeOverlay(static_cast<uint8_t*>(texels), texPitch);
         SDL_UnlockTexture(mTexture);
         if (!converted) return false;
         int ow, oh;
@@ -146,6 +147,19 @@ private:
         std::fprintf(stderr, "display: cannot create the %s: %s\n", what, SDL_GetError());
         close();
         return false;
+    }
+
+    // A playing video's picture over the converted frame, cut to the frame.
+    void composeOverlay(uint8_t* texels, int texPitch) const {
+        const Overlay& o = mOverlay;
+        if (o.rgb.empty()) return;
+        const int x0 = std::max(o.x, 0), x1 = std::min(o.x + o.w, mWidth);
+        const int y0 = std::max(o.y, 0), y1 = std::min(o.y + o.h, mHeight);
+        for (int y = y0; y < y1; ++y) {
+            auto* d = reinterpret_cast<uint32_t*>(texels + static_cast<ptrdiff_t>(y) * texPitch);
+            const uint32_t* s = o.rgb.data() + static_cast<size_t>(y - o.y) * o.w - o.x;
+            for (int x = x0; x < x1; ++x) d[x] = 0xFF000000u | s[x];
+        }
     }
 
     bool convertWithLut(void* texels, int texPitch) {

@@ -1,0 +1,126 @@
+#include "engine/avi_player.h"
+
+#include "engine/file.h"
+#include "engine/palette.h"
+#include "engine/screen.h"
+#include "engine/video_window.h"
+#include "platform/clock.h"
+#include "platform/video_stream.h"
+
+namespace {
+
+constexpr int16_t kNotFound = 20;
+constexpr uint32_t kMainHeaderAt = 32, kMainHeaderSize = 56, kWidthAt = 32, kHeightAt = 36;
+
+xcAvi* pCurrent = nullptr;
+void (*pfnCloseSound)() = nullptr;
+void (*pfnReopenSound)() = nullptr;
+
+void closeSound() {
+    if (pfnCloseSound) pfnCloseSound();
+}
+
+void reopenSound() {
+    if (pfnReopenSound) pfnReopenSound();
+}
+
+uint32_t u32At(const uint8_t* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+
+} // namespace
+
+xcAvi* xCurrentAvi() {
+    return pCurrent;
+}
+
+void xSetAviSoundHooks(void (*closeSoundFn)(), void (*reopenSoundFn)()) {
+    pfnCloseSound = closeSoundFn;
+    pfnReopenSound = reopenSoundFn;
+}
+
+xcAvi::xcAvi(int32_t id, const char* name, int32_t location, bool loop)
+    : nId(id), sName(name ? name : ""), nLocation(location), bLoop(loop ? 1 : 0) {}
+
+xcAvi::~xcAvi() {
+    xStop();
+}
+
+int16_t xcAvi::xOpen() {
+    const std::string fileName = sName + ".AVI";
+    xcFile file(fileName.c_str(), xcFile::kRead, nLocation);
+    if (!file.xExists()) return kNotFound;
+    if (file.xOpen(fileName.c_str(), xcFile::kRead, nLocation)) {
+        uint8_t header[kMainHeaderSize];
+        if (file.xSeek(kMainHeaderAt, 0) == kMainHeaderAt && file.xRead(header, sizeof header) == sizeof header) {
+            const uint32_t w = u32At(header + kWidthAt), h = u32At(header + kHeightAt);
+            // A size no picture can have is not taken.
+            if (w > 0 && h > 0 && w <= platform::kVideoMaxWidth && h <= platform::kVideoMaxHeight) {
+                nWidth = static_cast<int32_t>(w);
+                nHeight = static_cast<int32_t>(h);
+            }
+        }
+        file.xClose();
+    }
+    sFullName = file.xGetName();
+    bOpen = 1;
+    return 0;
+}
+
+void xcAvi::xClose() {
+    if (bPlaying) xStop();
+    bOpen = 0;
+}
+
+void xcAvi::xPlayAt(int32_t x, int32_t y) {
+    if (pCurrent && pCurrent != this) pCurrent->xStop();
+    if (bPlaying) xStop();
+    closeSound();
+    sError.clear();
+    if (xOpen() != 0) {
+        sError = "no such file";
+        return reopenSound();
+    }
+    const int32_t sw = gScreen ? gScreen->xGetWidth() : 0, sh = gScreen ? gScreen->xGetHeight() : 0;
+    const int32_t askX = x >= 0 ? x : nLastX >= 0 ? nLastX : sw / 2 - nWidth / 2;
+    const int32_t askY = y >= 0 ? y : nLastY >= 0 ? nLastY : sh / 2 - nHeight / 2;
+    int32_t sx = askX, sy = askY;
+    xToScreen(&sx, &sy);
+    pStream = platform::VideoStream::open(sFullName, sError);
+    if (!pStream) {
+        bOpen = 0;
+        return reopenSound();
+    }
+    // The window takes the size the decoder gives: the header's may be wrong.
+    nWidth = pStream->width();
+    nHeight = pStream->height();
+    gMciWindow.xCreateVideo(sx, sy, nWidth, nHeight);
+    nStartTime = platform::msClock();
+    pStream->decodeUntil(0);
+    gMciWindow.xShow(pStream->picture());
+    pCurrent = this;
+    nLastX = askX;
+    nLastY = askY;
+    bPlaying = 1;
+    bPaused = 0;
+}
+
+void xcAvi::xUpdate(uint32_t now) {
+    if (!bPlaying || !pStream) return;
+    if (pStream->decodeUntil(platform::msElapsed(now, nStartTime))) gMciWindow.xShow(pStream->picture());
+}
+
+bool xcAvi::xIsFinished() const {
+    return bPlaying && (!pStream || pStream->ended());
+}
+
+void xcAvi::xStop() {
+    if (!bPlaying) return;
+    pStream.reset();
+    if (pCurrent == this) pCurrent = nullptr;
+    bPlaying = bPaused = 0;
+    xClose();
+    gMciWindow.xDestroy();
+    gPalette.xRestore();
+    reopenSound();
+}

@@ -1,0 +1,60 @@
+// An AVI video of the media catalogue: opened by name and file kind, decoded by the platform's
+// media libraries whatever its codec, shown in the video window above the game screen and heard
+// through the video sound output. The digital sound device is closed while it plays and opened
+// again after, with the game palette's colours put back.
+//
+// The media manager drives it: xUpdate(now) on every tick shows the pictures that are due, and its
+// 100 ms poll finds the end through xIsFinished, then stops it or plays it again when it loops.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace platform {
+class VideoStream;
+}
+
+class xcAvi {
+public:
+    xcAvi(int32_t id, const char* name, int32_t location, bool loop);
+    ~xcAvi();
+    xcAvi(const xcAvi&) = delete;
+    xcAvi& operator=(const xcAvi&) = delete;
+
+    // Finds "%s.AVI" through the file kind and reads the size from its main header (320 x 200 when
+    // it cannot be read): 0, or 20 when missing.
+    int16_t xOpen();
+    void xClose(); // stops when playing, then not open
+    // Closes the sound device and plays the video at x, y (below 0: the last position, else centred),
+    // relative to the current dialog. When it cannot play the sound device is opened again.
+    void xPlayAt(int32_t x, int32_t y);
+    void xPlay() { xPlayAt(-1, -1); }
+    void xStop();
+    void xPause() { xStop(); }
+    void xResume() { xPlayAt(nLastX, nLastY); }
+    // Shows the picture due `now` (milliseconds of the platform clock).
+    void xUpdate(uint32_t now);
+    // The video has shown its last picture.
+    bool xIsFinished() const;
+
+    int32_t nId;
+    std::string sName;
+    int32_t nLocation;
+    uint32_t bLoop;
+    uint32_t bOpen = 0, bPlaying = 0, bPaused = 0;
+
+    std::string sFullName;
+    int32_t nLastX = -1, nLastY = -1;    // where the last play was asked to show it (none: -1)
+    int32_t nWidth = 320, nHeight = 200; // from the file's main header
+    std::string sError;                  // why the last play did not start
+
+private:
+    std::unique_ptr<platform::VideoStream> pStream;
+    uint32_t nStartTime = 0;
+};
+
+// The AVI that plays, or null.
+xcAvi* xCurrentAvi();
+
+// The digital sound device's close and reopen around a video (null: nothing).
+void xSetAviSoundHooks(void (*closeSound)(), void (*reopenSound)());

@@ -1,0 +1,211 @@
+// FFmpeg's demuxers, decoders, scaler and resampler behind VideoStream; only this file sees them.
+#include "platform/video_stream.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/imgutils.h>
+#include <libavutil/opt.h>
+#include <libswresample/swresample.h>
+#include <libswscale/swscale.h>
+}
+
+#include <vector>
+
+#include "platform/file_system.h"
+
+namespace platform {
+
+namespace {
+
+// A broken file cannot hold a call for ever: packets read per call are capped.
+constexpr int kMaxPacketsPerCall = 4096;
+
+struct Decoder {
+    AVCodecContext* ctx = nullptr;
+    int index = -1;
+    ~Decoder() { avcodec_free_context(&ctx); }
+    bool open(AVFormatContext* fmt, AVMediaType type) {
+        const AVCodec* codec = nullptr;
+        index = av_find_best_stream(fmt, type, -1, -1, &codec, 0);
+        if (index < 0 || !codec) return false;
+        ctx = avcodec_alloc_context3(codec);
+        if (!ctx || avcodec_parameters_to_context(ctx, fmt->streams[index]->codecpar) < 0 ||
+            avcodec_open2(ctx, codec, nullptr) < 0) {
+            avcodec_free_context(&ctx);
+            index = -1;
+            return false;
+        }
+        return true;
+    }
+};
+
+} // namespace
+
+struct VideoStream::Impl {
+    AVFormatContext* fmt = nullptr;
+    Decoder video, audio;
+    AVPacket* packet = av_packet_alloc();
+    AVFrame* frame = av_frame_alloc();  // the next picture, while `pending`
+    AVFrame* sound = av_frame_alloc();
+    SwsContext* sws = nullptr;
+    SwrContext* swr = nullptr;
+    std::vector<uint32_t> rgb;
+    std::vector<int16_t> pcm;
+    int width = 0, height = 0;
+    bool pending = false, demuxDone = false, flushed = false, videoDone = false;
+    int64_t framesSeen = 0;
+
+    ~Impl() {
+        sws_freeContext(sws);
+        swr_free(&swr);
+        av_frame_free(&frame);
+        av_frame_free(&sound);
+        av_packet_free(&packet);
+        avformat_close_input(&fmt);
+    }
+
+    bool openSoundResampler() {
+        AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
+        if (swr_alloc_set_opts2(&swr, &stereo, AV_SAMPLE_FMT_S16, kVideoSoundRate, &audio.ctx->ch_layout,
+                                audio.ctx->sample_fmt, audio.ctx->sample_rate, 0, nullptr) < 0 ||
+            swr_init(swr) < 0) {
+            swr_free(&swr);
+            return false;
+        }
+        return true;
+    }
+
+    uint32_t pictureTimeMs() const {
+        const AVRational tb = fmt->streams[video.index]->time_base;
+        const int64_t pts = frame->best_effort_timestamp;
+        if (pts == AV_NOPTS_VALUE || tb.den == 0) return static_cast<uint32_t>(framesSeen * 100);
+        const int64_t ms = av_rescale_q(pts, tb, AVRational{1, 1000});
+        return ms < 0 ? 0 : static_cast<uint32_t>(ms);
+    }
+
+    void keepPicture() {
+        sws = sws_getCachedContext(sws, frame->width, frame->height, static_cast<AVPixelFormat>(frame->format),
+                                   width, height, AV_PIX_FMT_BGR0, SWS_POINT, nullptr, nullptr, nullptr);
+        if (!sws) return;
+        uint8_t* dst[4] = {reinterpret_cast<uint8_t*>(rgb.data()), nullptr, nullptr, nullptr};
+        int pitch[4] = {width * 4, 0, 0, 0};
+        sws_scale(sws, frame->data, frame->linesize, 0, frame->height, dst, pitch);
+        for (uint32_t& px : rgb) px &= 0xFFFFFFu; // the scaler may fill the unused byte
+    }
+
+    void decodeSound() {
+        while (avcodec_receive_frame(audio.ctx, sound) == 0) {
+            if (!swr) continue;
+            const int out = swr_get_out_samples(swr, sound->nb_samples);
+            if (out <= 0) continue;
+            pcm.resize(static_cast<size_t>(out) * kVideoSoundChannels);
+            uint8_t* dst = reinterpret_cast<uint8_t*>(pcm.data());
+            const int n = swr_convert(swr, &dst, out, const_cast<const uint8_t**>(sound->extended_data),
+                                      sound->nb_samples);
+            if (n > 0) videoSoundOut(pcm.data(), static_cast<size_t>(n));
+        }
+    }
+
+    // Reads one packet into its decoder; false when nothing more can be read.
+    bool feed() {
+        if (demuxDone) {
+            if (flushed) return false;
+            avcodec_send_packet(video.ctx, nullptr);
+            flushed = true;
+            return true;
+        }
+        if (av_read_frame(fmt, packet) < 0) {
+            demuxDone = true;
+            return true;
+        }
+        if (packet->stream_index == video.index) {
+            avcodec_send_packet(video.ctx, packet);
+        } else if (packet->stream_index == audio.index && audio.ctx) {
+            if (avcodec_send_packet(audio.ctx, packet) == 0) decodeSound();
+        }
+        av_packet_unref(packet);
+        return true;
+    }
+};
+
+VideoStream::VideoStream(std::unique_ptr<Impl> impl) : p(std::move(impl)) {}
+VideoStream::~VideoStream() = default;
+
+std::unique_ptr<VideoStream> VideoStream::open(const std::string& gamePath, std::string& error) {
+    av_log_set_level(AV_LOG_QUIET);
+    const std::optional<std::string> host = hostPath(gamePath);
+    if (!host || !fileExists(gamePath)) {
+        error = "no such file";
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>();
+    if (!impl->packet || !impl->frame || !impl->sound) {
+        error = "out of memory";
+        return nullptr;
+    }
+    if (avformat_open_input(&impl->fmt, host->c_str(), nullptr, nullptr) < 0) {
+        error = "not a video file";
+        return nullptr;
+    }
+    if (avformat_find_stream_info(impl->fmt, nullptr) < 0 || !impl->video.open(impl->fmt, AVMEDIA_TYPE_VIDEO)) {
+        error = "no picture it can decode";
+        return nullptr;
+    }
+    impl->width = impl->video.ctx->width;
+    impl->height = impl->video.ctx->height;
+    if (impl->width <= 0 || impl->height <= 0 || impl->width > kVideoMaxWidth || impl->height > kVideoMaxHeight) {
+        error = "a picture size out of range";
+        return nullptr;
+    }
+    if (impl->audio.open(impl->fmt, AVMEDIA_TYPE_AUDIO) && !impl->openSoundResampler())
+        avcodec_free_context(&impl->audio.ctx);
+    impl->rgb.assign(static_cast<size_t>(impl->width) * impl->height, 0);
+    return std::unique_ptr<VideoStream>(new VideoStream(std::move(impl)));
+}
+
+int VideoStream::width() const {
+    return p->width;
+}
+int VideoStream::height() const {
+    return p->height;
+}
+bool VideoStream::hasSound() const {
+    return p->audio.ctx != nullptr;
+}
+const uint32_t* VideoStream::picture() const {
+    return p->rgb.data();
+}
+bool VideoStream::ended() const {
+    return p->videoDone;
+}
+
+bool VideoStream::decodeUntil(uint32_t ms) {
+    bool kept = false;
+    for (int packets = 0; !p->videoDone && packets < kMaxPacketsPerCall;) {
+        if (p->pending) {
+            if (p->pictureTimeMs() > ms) break;
+            // Pictures of another size than the stream's are not shown.
+            if (p->frame->width == p->width && p->frame->height == p->height) {
+                p->keepPicture();
+                kept = true;
+            }
+            p->pending = false;
+            ++p->framesSeen;
+            continue;
+        }
+        const int r = avcodec_receive_frame(p->video.ctx, p->frame);
+        if (r == 0) {
+            p->pending = true;
+        } else if (r == AVERROR_EOF) {
+            p->videoDone = true;
+        } else if (!p->feed()) {
+            p->videoDone = true;
+        } else {
+            ++packets;
+        }
+    }
+    return kept;
+}
+
+} // namespace platform

@@ -1,0 +1,141 @@
+// AVI videos on a generated file: the size from the file, the placement, the pictures in the video
+// window over the game screen, the sound on its way out, and the sound device closed and opened
+// again around the play.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/avi_player.h"
+#include "engine/palette.h"
+#include "engine/screen.h"
+#include "engine/video_window.h"
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/video_stream.h"
+#include "tests/support/temp_folder.h"
+#include "engine/avi_writer.h"
+
+namespace {
+
+int gClosed = 0, gReopened = 0;
+
+class AviTest : public ::testing::Test {
+protected:
+    TempGameFolder folder;
+    platform::Rgb colours[256] = {};
+
+    void SetUp() override {
+        gPalette.xReset();
+        gScreen = new xcScreen(640, 480);
+        ASSERT_TRUE(gScreen->xIsValid());
+        gPalette.xCreate(gScreen);
+        gClosed = gReopened = 0;
+        xSetAviSoundHooks([] { ++gClosed; }, [] { ++gReopened; });
+        platform::setVirtualClock(true, 5000);
+        for (int i = 0; i < 256; ++i)
+            colours[i] = {static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i * 7)};
+    }
+    void TearDown() override {
+        xSetAviSoundHooks(nullptr, nullptr);
+        platform::setVirtualClock(false);
+        delete gScreen;
+        gScreen = nullptr;
+        gPalette.xReset();
+    }
+
+    // Six frames at 10 a second, frame f in colour 10 + f, with 0.6 s of a tone.
+    void writeVideo(const char* name, int w, int h) const {
+        xcAviSpec spec;
+        spec.width = w;
+        spec.height = h;
+        spec.colours = colours;
+        for (int f = 0; f < 6; ++f) spec.frames.emplace_back(static_cast<size_t>(w) * h, static_cast<uint8_t>(10 + f));
+        for (int i = 0; i < 22050 * 6 / 10; ++i) spec.sound.push_back(static_cast<int16_t>((i % 50) * 400 - 10000));
+        const std::vector<uint8_t> bytes = xWriteAvi(spec);
+        folder.write(name, std::string(bytes.begin(), bytes.end()));
+    }
+    uint32_t rgbOf(int index) const {
+        const platform::Rgb c = colours[index];
+        return (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
+    }
+    static uint32_t shownAt(int x, int y) {
+        const auto& o = platform::display().overlay();
+        return o.rgb[static_cast<size_t>(y - o.y) * o.w + (x - o.x)];
+    }
+};
+
+TEST_F(AviTest, AVideoPlaysCentredInItsWindowWithTheSoundDeviceClosed) {
+    writeVideo("DAWN.AVI", 320, 200);
+    xcAvi avi(40, "DAWN", 0, false);
+    ASSERT_EQ(avi.xOpen(), 0);
+    EXPECT_EQ(avi.nWidth, 320);
+    EXPECT_EQ(avi.nHeight, 200);
+
+    const uint64_t soundBefore = platform::videoSoundFramesOut();
+    avi.xPlay();
+    ASSERT_TRUE(avi.bPlaying) << avi.sError;
+    EXPECT_EQ(xCurrentAvi(), &avi);
+    EXPECT_EQ(gClosed, 1);
+    EXPECT_EQ(gReopened, 0);
+    const auto& o = platform::display().overlay();
+    EXPECT_EQ(o.x, 160);
+    EXPECT_EQ(o.y, 140);
+    EXPECT_EQ(o.w, 320);
+    EXPECT_EQ(o.h, 200);
+    EXPECT_EQ(shownAt(200, 200), rgbOf(10));
+
+    const uint32_t start = platform::msClock();
+    avi.xUpdate(start + 250);
+    EXPECT_EQ(shownAt(479, 339), rgbOf(12)) << "the picture due at 250 ms";
+    EXPECT_FALSE(avi.xIsFinished());
+    avi.xUpdate(start + 2000);
+    EXPECT_EQ(shownAt(160, 140), rgbOf(15));
+    EXPECT_TRUE(avi.xIsFinished());
+    EXPECT_GT(platform::videoSoundFramesOut() - soundBefore, 22050u / 2) << "the sound went out";
+
+    avi.xStop();
+    EXPECT_FALSE(platform::display().hasOverlay());
+    EXPECT_EQ(xCurrentAvi(), nullptr);
+    EXPECT_EQ(gReopened, 1);
+
+    // Played again without a position: the same spot.
+    avi.xPlay();
+    EXPECT_EQ(platform::display().overlay().x, 160);
+    EXPECT_EQ(platform::display().overlay().y, 140);
+    avi.xPlayAt(10, 20);
+    EXPECT_EQ(platform::display().overlay().x, 10);
+    EXPECT_EQ(platform::display().overlay().y, 20);
+    avi.xClose();
+    EXPECT_FALSE(avi.bPlaying);
+    EXPECT_EQ(gClosed, gReopened);
+}
+
+TEST_F(AviTest, AVideoThatCannotPlayGivesTheSoundDeviceBack) {
+    struct Case {
+        const char* what;
+        const char* file; // null: none
+        int16_t open;
+    };
+    const Case cases[] = {
+        {"no file", nullptr, 20},
+        {"a short file", "RIFF", 0},
+        {"not a video", "RIFF\x10\0\0\0AVI LIST this is not a video file at all, nothing here plays", 0},
+    };
+    for (const Case& c : cases) {
+        gClosed = gReopened = 0;
+        if (c.file) folder.write("BAD.AVI", c.file);
+        xcAvi avi(41, "BAD", 0, false);
+        EXPECT_EQ(avi.xOpen(), c.open) << c.what;
+        EXPECT_EQ(avi.nWidth, 320) << c.what << ": the default size";
+        EXPECT_EQ(avi.nHeight, 200) << c.what;
+        avi.xPlay();
+        EXPECT_FALSE(avi.bPlaying) << c.what;
+        EXPECT_FALSE(platform::display().hasOverlay()) << c.what;
+        EXPECT_EQ(gClosed, 1) << c.what;
+        EXPECT_EQ(gReopened, 1) << c.what;
+    }
+}
+
+} // namespace
