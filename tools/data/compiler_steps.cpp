@@ -17,6 +17,7 @@ bool buildMapPopupsArt(const DataContext& ctx);
 bool buildProductionArt(const DataContext& ctx);
 bool buildSoundEffects(const DataContext& ctx);
 bool buildMusic(const DataContext& ctx);
+bool buildVideos(const DataContext& ctx);
 
 namespace {
 
@@ -35,6 +36,7 @@ const NamedStep kSteps[] = {
     {"production screen's art", buildProductionArt},
     {"sound effects", buildSoundEffects},
     {"music", buildMusic},
+    {"animations and videos", buildVideos},
 };
 
 } // namespace
