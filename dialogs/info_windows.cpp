@@ -6,4 +6,3 @@ void aboutGameOpen() {}
 void armyListOpen() {}
 void heroListOpen() {}
 void gameOptionsViewOpen() {}
-void preferencesOpen() {}

@@ -1,6 +1,6 @@
 #pragma once
 // The information windows of the in-game menu: about the scenario and the game, the lists of armies,
-// heroes and items, the game's options and the preferences.
+// heroes and items and the game's options.
 
 void aboutScenarioOpen();
 void aboutGameOpen();
@@ -8,4 +8,3 @@ void armyListOpen();
 void heroListOpen();
 void itemListOpen();
 void gameOptionsViewOpen();
-void preferencesOpen();

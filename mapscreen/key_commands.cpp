@@ -10,6 +10,7 @@
 #include "dialogs/hero_windows.h"
 #include "dialogs/info_popups.h"
 #include "dialogs/info_windows.h"
+#include "dialogs/preferences_window.h"
 #include "dialogs/production_screen.h"
 #include "dialogs/reports.h"
 #include "dialogs/ruin_search_window.h"

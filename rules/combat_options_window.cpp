@@ -9,7 +9,7 @@
 #include "engine/event.h"
 #include "rules/combat_options.h"
 #include "rules/game_messages.h"
-#include "rules/message_senders.h"
+#include "rules/preference_rules.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ int16_t combatOptionsOnEvent(const xcEvent& ev) {
         if (id == kOk) {
             o.save();
             gDialogStack.xCloseDialog();
-            shareCombatOptions();
+            shareSpeedSettings();
         } else if (id == kCancel) {
             o = gOpenedWith;
             gDialogStack.xCloseDialog();
@@ -110,13 +110,4 @@ void combatOptionsOpen() {
     showValues();
     gDialogStack.xRefresh();
     gDialogStack.xDrawDirty();
-}
-
-void shareCombatOptions() {
-    if (xGetNetPlayerIndex() != 0 || xGetNetPlayerCount() <= 1) return;
-    SpeedSettingsMsg msg{};
-    msg.nSpeed = 2; // the game speed stays the preferences' own until they share it themselves
-    msg.byPref6 = 1;
-    gCombatOptions.toSpeedSettings(msg);
-    postSpeedSettings(msg);
 }

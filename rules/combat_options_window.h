@@ -9,6 +9,5 @@ inline constexpr int32_t kCombatOptionsDialog = 26;
 // Its control list: 26 is the vectoring window's.
 inline constexpr int32_t kCombatOptionsList = 126;
 
+// OK shares the host's speed settings with the display options (shareSpeedSettings).
 void combatOptionsOpen();
-// What OK sends the other machines: the host's speed settings with the display options.
-void shareCombatOptions();

@@ -18,6 +18,7 @@
 #include "rules/hero_levels.h"
 #include "rules/item_offers.h"
 #include "rules/map_reveal.h"
+#include "rules/preference_rules.h"
 #include "rules/quest_progress.h"
 #include "rules/quest_rewards.h"
 #include "rules/ruin_search.h"
@@ -155,9 +156,9 @@ const MessageRule kRules[] = {
          auto p = in.as<SideValueMsg>();
          msgSetSideHuman(static_cast<int16_t>(p.nSide), static_cast<int16_t>(p.nValue));
      }},
-    // The host's combat display options; the game speed is the preferences' to take.
+    // The host's game speed and combat display options.
     {MSG_SPEED_SETTINGS, "MSG_SPEED_SETTINGS", 14, 14, All, W::Host, 0, 0, 0,
-     [](const MsgIn& in) { gCombatOptions.fromSpeedSettings(in.as<SpeedSettingsMsg>()); }},
+     [](const MsgIn& in) { msgSpeedSettings(in.as<SpeedSettingsMsg>()); }},
     {MSG_HERO_JOINS, "MSG_HERO_JOINS", 214, 214, All, W::Host, 0, 0, 0,
      [](const MsgIn& in) { msgHeroJoins(in.as<HeroOfferRec>()); }},
     {MSG_RUIN_SEARCH, "MSG_RUIN_SEARCH", 40, 40, All, W::Host, 0, 0, 0,

@@ -3,6 +3,8 @@
 #include "rules/active_spells.h"
 #include "rules/battle_resolution.h"
 #include "rules/combat_options.h"
+#include "rules/preference_rules.h"
+#include "world/preferences.h"
 #include "rules/hero_items.h"
 #include "rules/host_requests.h"
 #include "rules/movement.h"
@@ -38,6 +40,7 @@ void installWarRuleServices() {
     gWarServices.playSoundEffect = playGameSoundEffect;
     gWarServices.stopSoundEffect = stopGameSoundEffect;
     gScenarioLoadServices.loadCombatOptions = [] { return gCombatOptions.load(); };
+    gScenarioLoadServices.applyStoredPreferences = [] { applyPreferences(&gPrefs); };
     // The main screen is set up for a new or a loaded game.
     gScenarioLoadServices.startMovement = [] {
         clearTileReservations();

@@ -20,6 +20,7 @@
 #include "setup/main_menu.h"
 #include "world/data_drive.h"
 #include "world/file_folders.h"
+#include "world/preferences.h"
 #include "world/save_header.h"
 
 uint8_t gStartedNetworked = 0;
@@ -86,6 +87,7 @@ int16_t initGame() {
     xRollDice(1, 1, 1); // seeds the dice from the clock
     if (defineGameCursors() != 0) return kStartupCursorsFailed;
     gTextTable.xLoad("VORNTEXT.TEX"); // without it every text is empty
+    loadPreferences();
     gInput.nLabelTextStyle = 1;
     gInput.nLabelTextOffset = -2;
     for (const char* folder : kGameFolders) xMakeDir(folder); // an existing folder is no error

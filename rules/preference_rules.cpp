@@ -1,0 +1,59 @@
+#include "rules/preference_rules.h"
+
+#include <algorithm>
+
+#include "engine/control_calls.h"
+#include "mapscreen/main_screen.h"
+#include "rules/combat_options.h"
+#include "rules/game_messages.h"
+#include "rules/message_senders.h"
+#include "rules/movement.h"
+#include "world/game_state.h"
+#include "world/music.h"
+#include "world/preferences.h"
+
+int32_t gMasterVolume = 0;
+uint32_t gCdVolume = 32768;
+void (*gPfnVolumesChanged)() = nullptr;
+
+namespace {
+
+void setMovementFromSpeed(int speed) {
+    setMoveSpeed(static_cast<int16_t>(speed & 3));
+    g.bNoMoveAnim = 0;
+}
+
+} // namespace
+
+void applyPreferences(const PrefsRec* p) {
+    if (!p) return;
+    gMasterVolume = kSoundVolumeTable[std::min<int>(p->nVolumeB, kPrefVolumeSteps - 1)];
+    gCdVolume = kCdVolumeTable[std::min<int>(p->nVolumeA, kPrefVolumeSteps - 1)];
+    if (gPfnVolumesChanged) gPfnVolumesChanged();
+    if (gMainScreenOpen) {
+        if (p->byFlags & kPrefMusic)
+            playMusic(1, -1, false);
+        else
+            stopMusic();
+    }
+    if (xGetNetPlayerIndex() != 0) return;
+    setMovementFromSpeed(prefSpeed(*p));
+    shareSpeedSettings();
+}
+
+void shareSpeedSettings() {
+    if (xGetNetPlayerIndex() != 0 || xGetNetPlayerCount() <= 1) return;
+    SpeedSettingsMsg msg{};
+    msg.nSpeed = prefSpeed(gPrefs);
+    msg.byPref6 = gPrefs.bPacedAiTurns;
+    gCombatOptions.toSpeedSettings(msg);
+    postSpeedSettings(msg);
+}
+
+void msgSpeedSettings(const SpeedSettingsMsg& msg) {
+    const int speed = msg.nSpeed & 3;
+    setPrefSpeed(gPrefs, speed);
+    gPrefs.bPacedAiTurns = msg.byPref6 ? 1 : 0;
+    setMovementFromSpeed(speed);
+    gCombatOptions.fromSpeedSettings(msg);
+}

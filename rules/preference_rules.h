@@ -1,0 +1,23 @@
+#pragma once
+// What the preferences change: the volumes, the music, the movement animation, and, from the host
+// of a network game, the game speed and combat display options every machine takes.
+
+#include <cstdint>
+
+struct PrefsRec;
+struct SpeedSettingsMsg;
+
+// The volumes the preferences set: the sound master volume (hundredths of a decibel) and the
+// CD-audio volume (0-65535). The players read them; the hook, when set, hands them on at once.
+extern int32_t gMasterVolume;
+extern uint32_t gCdVolume;
+extern void (*gPfnVolumesChanged)();
+
+// The volumes from the tables; with the main screen open the music starts or stops by its switch;
+// on the host or a single machine the movement animation follows the game speed, which is shared.
+void applyPreferences(const PrefsRec* p);
+// The host of a network game sends its speed, paced flag and combat display options to all.
+void shareSpeedSettings();
+// MSG_SPEED_SETTINGS, from the host only: the speed (0-3) and the paced flag into this machine's
+// preferences, the movement animation, and the combat display options.
+void msgSpeedSettings(const SpeedSettingsMsg& msg);
