@@ -76,7 +76,8 @@ int16_t preferencesOnEvent(const xcEvent& ev) {
     case xk_EV_CHECKED:
         if (const int bit = flagBit(id); bit >= 0) {
             if (id == kVideos && !isHost()) break;
-            gPrefs.byFlags = static_cast<uint8_t>(ev.b ? gPrefs.byFlags | (1 << bit) : gPrefs.byFlags & ~(1 << bit));
+            gPrefs.byFlags =
+                static_cast<uint8_t>(ev.b ? gPrefs.byFlags | (1 << bit) : gPrefs.byFlags & ~(1 << bit));
             if (id == kMusic) applyPreferences(&gPrefs);
         } else if (uint8_t* b = switchByte(id)) {
             if (id == kPaced && !isHost()) break;
@@ -105,7 +106,8 @@ int16_t preferencesOnEvent(const xcEvent& ev) {
 void preferencesOnRefresh() {
     const uint16_t drive = gDataDriveReady ? xk_STATE_NORMAL : xk_STATE_DISABLED;
     const uint16_t host = isHost() ? xk_STATE_NORMAL : xk_STATE_DISABLED;
-    for (int32_t id : {kBattleSounds, kEventSounds, kMoveSounds, kEdgeScroll, kMapOption, kOk, kCancel, kCombat})
+    for (int32_t id :
+         {kBattleSounds, kEventSounds, kMoveSounds, kEdgeScroll, kMapOption, kOk, kCancel, kCombat})
         xSetControlState(id, xk_STATE_NORMAL);
     for (int32_t id : {kOccasionMusic, kMusic}) xSetControlState(id, drive);
     xEnableSlider(kSoundVolume);
@@ -113,7 +115,8 @@ void preferencesOnRefresh() {
         xEnableSlider(kMusicVolume);
     else
         xDisableSlider(kMusicVolume);
-    for (int32_t id : {kVideos, kPaced, kSpeed, kSpeed + 1, kSpeed + 2, kSpeed + 3}) xSetControlState(id, host);
+    for (int32_t id : {kVideos, kPaced, kSpeed, kSpeed + 1, kSpeed + 2, kSpeed + 3})
+        xSetControlState(id, host);
     gDialogStack.xDrawDirty();
 }
 
@@ -126,8 +129,8 @@ void preferencesOnHover(int32_t x, int32_t y, int32_t) {
 void preferencesOpen() {
     if (!canOpenDialog()) return;
     gPrefsBackup = gPrefs;
-    if (gDialogStack.xOpenDialog(kPreferencesWindow, preferencesOnEvent, preferencesOnRefresh, preferencesOnHover,
-                                 dialogStandardNotify, nullptr, -1, -1, -1, false) != 0)
+    if (gDialogStack.xOpenDialog(kPreferencesWindow, preferencesOnEvent, preferencesOnRefresh,
+                                 preferencesOnHover, dialogStandardNotify, nullptr, -1, -1, -1, false) != 0)
         return;
     preferencesShow(true);
     gDialogStack.xRefresh();

@@ -52,7 +52,8 @@ int16_t xcAvi::xOpen() {
     if (!file.xExists()) return kNotFound;
     if (file.xOpen(fileName.c_str(), xcFile::kRead, nLocation)) {
         uint8_t header[kMainHeaderSize];
-        if (file.xSeek(kMainHeaderAt, 0) == kMainHeaderAt && file.xRead(header, sizeof header) == sizeof header) {
+        if (file.xSeek(kMainHeaderAt, 0) == kMainHeaderAt &&
+            file.xRead(header, sizeof header) == sizeof header) {
             const uint32_t w = u32At(header + kWidthAt), h = u32At(header + kHeightAt);
             // A size no picture can have is not taken.
             if (w > 0 && h > 0 && w <= platform::kVideoMaxWidth && h <= platform::kVideoMaxHeight) {

@@ -56,8 +56,8 @@ std::vector<uint8_t> rle8(const std::vector<uint8_t>& px, int w, int h) {
     return out;
 }
 
-void streamHeader(Out& o, const char* type, const char* handler, uint32_t scale, uint32_t rate, uint32_t length,
-                  uint32_t buffer, uint32_t sampleSize, int w, int h) {
+void streamHeader(Out& o, const char* type, const char* handler, uint32_t scale, uint32_t rate,
+                  uint32_t length, uint32_t buffer, uint32_t sampleSize, int w, int h) {
     const size_t at = o.open("strh");
     o.tag(type);
     o.tag(handler);
@@ -107,7 +107,8 @@ std::vector<uint8_t> xWriteAvi(const xcAviSpec& spec) {
     o.close(avih);
 
     const size_t vl = o.open("LIST", "strl");
-    streamHeader(o, "vids", "mrle", 1, static_cast<uint32_t>(fps), frames, static_cast<uint32_t>(largest), 0, w, h);
+    streamHeader(o, "vids", "mrle", 1, static_cast<uint32_t>(fps), frames, static_cast<uint32_t>(largest), 0,
+                 w, h);
     const size_t vf = o.open("strf");
     o.u32(40);
     o.u32(static_cast<uint32_t>(w));
@@ -128,7 +129,8 @@ std::vector<uint8_t> xWriteAvi(const xcAviSpec& spec) {
     if (withSound) {
         const size_t al = o.open("LIST", "strl");
         streamHeader(o, "auds", "\0\0\0\0", 1, static_cast<uint32_t>(spec.soundRate),
-                     static_cast<uint32_t>(spec.sound.size()), static_cast<uint32_t>(soundPerFrame * 2), 2, 0, 0);
+                     static_cast<uint32_t>(spec.sound.size()), static_cast<uint32_t>(soundPerFrame * 2), 2, 0,
+                     0);
         const size_t af = o.open("strf");
         o.u16(1); // PCM
         o.u16(1);
@@ -152,13 +154,15 @@ std::vector<uint8_t> xWriteAvi(const xcAviSpec& spec) {
         if (withSound) {
             const size_t from = std::min(spec.sound.size(), f * soundPerFrame);
             const size_t to = std::min(spec.sound.size(), from + soundPerFrame);
-            index.push_back({{'0', '1', 'w', 'b'}, static_cast<uint32_t>(o.b.size() - moviTag),
+            index.push_back({{'0', '1', 'w', 'b'},
+                             static_cast<uint32_t>(o.b.size() - moviTag),
                              static_cast<uint32_t>((to - from) * 2)});
             const size_t c = o.open("01wb");
             for (size_t i = from; i < to; ++i) o.u16(static_cast<uint16_t>(spec.sound[i]));
             o.close(c);
         }
-        index.push_back({{'0', '0', 'd', 'c'}, static_cast<uint32_t>(o.b.size() - moviTag),
+        index.push_back({{'0', '0', 'd', 'c'},
+                         static_cast<uint32_t>(o.b.size() - moviTag),
                          static_cast<uint32_t>(pictures[f].size())});
         const size_t c = o.open("00dc");
         o.bytes(pictures[f].data(), pictures[f].size());

@@ -104,7 +104,8 @@ bool wordDelta(ChunkReader& r, const Writer& w) {
             x += r.u8();
             const int32_t count = r.s8();
             if (count >= 0) {
-                if (const uint8_t* src = r.take(2u * static_cast<uint32_t>(count))) w.copy(x, y, src, 2 * count);
+                if (const uint8_t* src = r.take(2u * static_cast<uint32_t>(count)))
+                    w.copy(x, y, src, 2 * count);
                 x += 2 * count;
             } else {
                 const uint8_t* pair = r.take(2);

@@ -47,7 +47,8 @@ bool xcFlicDecoder::xOpen(const char* path, int32_t x, int32_t y) {
     nWidth = u16At(header + xk_FLC_AT_WIDTH);
     nHeight = u16At(header + xk_FLC_AT_HEIGHT);
     if (frames == 0) return fail(xk_FLC_NO_FRAMES);
-    if (nWidth <= 0 || nHeight <= 0 || int64_t{nWidth} * nHeight > xk_FLC_MAX_PIXELS) return fail(xk_FLC_NO_MEMORY);
+    if (nWidth <= 0 || nHeight <= 0 || int64_t{nWidth} * nHeight > xk_FLC_MAX_PIXELS)
+        return fail(xk_FLC_NO_MEMORY);
     frame.assign(static_cast<size_t>(nWidth) * nHeight, 0);
     for (int i = 0; i < 256; ++i) byColourMap[i] = static_cast<uint8_t>(i);
 
@@ -55,7 +56,8 @@ bool xcFlicDecoder::xOpen(const char* path, int32_t x, int32_t y) {
     nFrame2 = u32At(header + xk_FLC_AT_FRAME2);
     if (nFrame2 == 0) {
         uint8_t first[xk_FLC_FRAME_HEADER_SIZE];
-        if (!seekTo(nFrame1) || file.xRead(first, sizeof first) != sizeof first) return fail(xk_FLC_BAD_FRAME);
+        if (!seekTo(nFrame1) || file.xRead(first, sizeof first) != sizeof first)
+            return fail(xk_FLC_BAD_FRAME);
         nFrame2 = nFrame1 + u32At(first);
     }
     if (!seekTo(nFrame1)) return fail(xk_FLC_BAD_FRAME);
@@ -149,5 +151,6 @@ void xcFlicDecoder::show() const {
     xcScreenAccess access(nX, nY, nWidth, nHeight);
     if (!access) return;
     for (int32_t r = 0; r < nHeight; ++r)
-        std::memcpy(access.xRow(r), frame.data() + static_cast<size_t>(r) * nWidth, static_cast<size_t>(nWidth));
+        std::memcpy(access.xRow(r), frame.data() + static_cast<size_t>(r) * nWidth,
+                    static_cast<size_t>(nWidth));
 }

@@ -12,11 +12,11 @@ inline constexpr int32_t xk_FLC_MAX_PIXELS = 1280 * 1024;
 
 enum : uint32_t {
     xk_FLC_OK = 0,
-    xk_FLC_NO_MEMORY = 1,   // the frame is larger than the cap, or empty
+    xk_FLC_NO_MEMORY = 1, // the frame is larger than the cap, or empty
     xk_FLC_NO_HEADER = 2,
     xk_FLC_NOT_OPENED = 3,
     xk_FLC_NOT_FLC = 4,
-    xk_FLC_BAD_FRAME = 5,   // a frame or one of its chunks does not read within its bounds
+    xk_FLC_BAD_FRAME = 5, // a frame or one of its chunks does not read within its bounds
     xk_FLC_NO_FRAMES = 6,
 };
 
@@ -58,7 +58,7 @@ private:
 
     xcFile file;
     uint32_t nFileSize = 0;
-    uint32_t nPos = 0;            // where the next frame starts
+    uint32_t nPos = 0; // where the next frame starts
     uint32_t nFrame1 = 0, nFrame2 = 0;
     int32_t nWidth = 0, nHeight = 0;
     int32_t nDecoded = 0;

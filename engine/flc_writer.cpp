@@ -175,7 +175,8 @@ std::vector<uint8_t> xWriteFlic(const xcFlicFileSpec& spec) {
     set32(out, xk_FLC_AT_SPEED, spec.nSpeed);
     set32(out, xk_FLC_AT_FRAME1, xk_FLC_HEADER_SIZE);
     for (size_t i = 0; i < spec.frames.size(); ++i) {
-        if (i == 1 && !spec.bZeroFrame2Offset) set32(out, xk_FLC_AT_FRAME2, static_cast<uint32_t>(out.size()));
+        if (i == 1 && !spec.bZeroFrame2Offset)
+            set32(out, xk_FLC_AT_FRAME2, static_cast<uint32_t>(out.size()));
         putFrame(out, spec.frames[i]);
     }
     if (!spec.frames.empty()) putFrame(out, spec.ring);

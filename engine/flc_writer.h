@@ -25,8 +25,8 @@ struct xcFlicFileSpec {
     int32_t nWidth = 320, nHeight = 200;
     uint32_t nSpeed = 100; // milliseconds per frame
     std::vector<xcFlicFrame> frames;
-    xcFlicFrame ring;                // after the counted frames; not counted
-    bool bZeroFrame2Offset = false;  // leave the frame-2 offset for the reader to compute
+    xcFlicFrame ring;               // after the counted frames; not counted
+    bool bZeroFrame2Offset = false; // leave the frame-2 offset for the reader to compute
 };
 // The whole file.
 std::vector<uint8_t> xWriteFlic(const xcFlicFileSpec& spec);

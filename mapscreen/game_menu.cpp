@@ -6,8 +6,8 @@
 #include "dialogs/dialog_conventions.h"
 #include "dialogs/event_log.h"
 #include "dialogs/info_windows.h"
-#include "dialogs/preferences_window.h"
 #include "dialogs/popup_menus.h"
+#include "dialogs/preferences_window.h"
 #include "dialogs/reports.h"
 #include "dialogs/text_viewers.h"
 #include "engine/application.h"
@@ -41,8 +41,8 @@ constexpr int16_t kLogResigned = 23;
 constexpr int32_t kFileKindGame = 0;
 
 // The windows of the items that open one; an item stays disabled until its window is built.
-constexpr int32_t kHelpWindow = 48, kChatWindow = 103, kOptionsViewWindow = 110,
-                  kAboutWindow = 89, kEmailStatsWindow = 77;
+constexpr int32_t kHelpWindow = 48, kChatWindow = 103, kOptionsViewWindow = 110, kAboutWindow = 89,
+                  kEmailStatsWindow = 77;
 
 enum : int32_t {
     kHelp = 11,

@@ -46,7 +46,7 @@ struct VideoStream::Impl {
     AVFormatContext* fmt = nullptr;
     Decoder video, audio;
     AVPacket* packet = av_packet_alloc();
-    AVFrame* frame = av_frame_alloc();  // the next picture, while `pending`
+    AVFrame* frame = av_frame_alloc(); // the next picture, while `pending`
     AVFrame* sound = av_frame_alloc();
     SwsContext* sws = nullptr;
     SwrContext* swr = nullptr;
@@ -85,8 +85,9 @@ struct VideoStream::Impl {
     }
 
     void keepPicture() {
-        sws = sws_getCachedContext(sws, frame->width, frame->height, static_cast<AVPixelFormat>(frame->format),
-                                   width, height, AV_PIX_FMT_BGR0, SWS_POINT, nullptr, nullptr, nullptr);
+        sws =
+            sws_getCachedContext(sws, frame->width, frame->height, static_cast<AVPixelFormat>(frame->format),
+                                 width, height, AV_PIX_FMT_BGR0, SWS_POINT, nullptr, nullptr, nullptr);
         if (!sws) return;
         uint8_t* dst[4] = {reinterpret_cast<uint8_t*>(rgb.data()), nullptr, nullptr, nullptr};
         int pitch[4] = {width * 4, 0, 0, 0};
@@ -148,13 +149,15 @@ std::unique_ptr<VideoStream> VideoStream::open(const std::string& gamePath, std:
         error = "not a video file";
         return nullptr;
     }
-    if (avformat_find_stream_info(impl->fmt, nullptr) < 0 || !impl->video.open(impl->fmt, AVMEDIA_TYPE_VIDEO)) {
+    if (avformat_find_stream_info(impl->fmt, nullptr) < 0 ||
+        !impl->video.open(impl->fmt, AVMEDIA_TYPE_VIDEO)) {
         error = "no picture it can decode";
         return nullptr;
     }
     impl->width = impl->video.ctx->width;
     impl->height = impl->video.ctx->height;
-    if (impl->width <= 0 || impl->height <= 0 || impl->width > kVideoMaxWidth || impl->height > kVideoMaxHeight) {
+    if (impl->width <= 0 || impl->height <= 0 || impl->width > kVideoMaxWidth ||
+        impl->height > kVideoMaxHeight) {
         error = "a picture size out of range";
         return nullptr;
     }

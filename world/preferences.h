@@ -8,15 +8,15 @@
 
 #pragma pack(push, 1)
 struct PrefsRec {
-    uint8_t byFlags;         // bits 0-5 the switches below, bits 6-7 the game speed 0-3
+    uint8_t byFlags; // bits 0-5 the switches below, bits 6-7 the game speed 0-3
     uint8_t byReserved;
-    uint16_t nVolumeA;       // music (CD audio) volume index 0-15
-    uint16_t nVolumeB;       // sound-effect volume index 0-15
-    uint8_t bPacedAiTurns;   // computer turns of a network game move at a steady pace
-    uint8_t bEdgeScroll;     // the map scrolls at the screen's edges
-    uint8_t byMapFilter[3];  // the mini-map's display switches
-    uint8_t byLogFilter[2];  // the event log's filters
-    uint8_t bMapOption;      // the map view's drawing switch
+    uint16_t nVolumeA;      // music (CD audio) volume index 0-15
+    uint16_t nVolumeB;      // sound-effect volume index 0-15
+    uint8_t bPacedAiTurns;  // computer turns of a network game move at a steady pace
+    uint8_t bEdgeScroll;    // the map scrolls at the screen's edges
+    uint8_t byMapFilter[3]; // the mini-map's display switches
+    uint8_t byLogFilter[2]; // the event log's filters
+    uint8_t bMapOption;     // the map view's drawing switch
 };
 #pragma pack(pop)
 static_assert(sizeof(PrefsRec) == 14);

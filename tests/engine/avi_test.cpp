@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/avi_player.h"
+#include "engine/avi_writer.h"
 #include "engine/palette.h"
 #include "engine/screen.h"
 #include "engine/video_window.h"
@@ -15,7 +16,6 @@
 #include "platform/display.h"
 #include "platform/video_stream.h"
 #include "tests/support/temp_folder.h"
-#include "engine/avi_writer.h"
 
 namespace {
 
@@ -35,7 +35,8 @@ protected:
         xSetAviSoundHooks([] { ++gClosed; }, [] { ++gReopened; });
         platform::setVirtualClock(true, 5000);
         for (int i = 0; i < 256; ++i)
-            colours[i] = {static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i * 7)};
+            colours[i] = {static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i),
+                          static_cast<uint8_t>(i * 7)};
     }
     void TearDown() override {
         xSetAviSoundHooks(nullptr, nullptr);
@@ -51,8 +52,10 @@ protected:
         spec.width = w;
         spec.height = h;
         spec.colours = colours;
-        for (int f = 0; f < 6; ++f) spec.frames.emplace_back(static_cast<size_t>(w) * h, static_cast<uint8_t>(10 + f));
-        for (int i = 0; i < 22050 * 6 / 10; ++i) spec.sound.push_back(static_cast<int16_t>((i % 50) * 400 - 10000));
+        for (int f = 0; f < 6; ++f)
+            spec.frames.emplace_back(static_cast<size_t>(w) * h, static_cast<uint8_t>(10 + f));
+        for (int i = 0; i < 22050 * 6 / 10; ++i)
+            spec.sound.push_back(static_cast<int16_t>((i % 50) * 400 - 10000));
         const std::vector<uint8_t> bytes = xWriteAvi(spec);
         folder.write(name, std::string(bytes.begin(), bytes.end()));
     }

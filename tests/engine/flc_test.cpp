@@ -29,7 +29,8 @@ protected:
         uint8_t colours[236][3];
         for (auto& c : colours) c[0] = 0, c[1] = 32, c[2] = 0;
         for (int i = 1; i < 5; ++i)
-            for (int k = 0; k < 3; ++k) colours[40 - 10 + i - 1][k] = static_cast<uint8_t>(kFileColours[i][k] >> 2);
+            for (int k = 0; k < 3; ++k)
+                colours[40 - 10 + i - 1][k] = static_cast<uint8_t>(kFileColours[i][k] >> 2);
         gPalette.xSetEntries(10, 236, &colours[0][0]);
         platform::setVirtualClock(true, 1000);
     }
@@ -76,8 +77,8 @@ TEST_F(FlcTest, EveryChunkKindDecodesThroughTheColourMap) {
     constexpr int w = 9, h = 5; // odd: the delta's last-pixel opcode
     const Pixels a = picture(w, h, [](int x, int y) { return static_cast<uint8_t>(1 + (x + y) % 4); });
     const Pixels b = picture(w, h, [&](int x, int y) {
-        if (y == 1) return uint8_t{3};                    // a repeated pair run
-        if (y == 3 && x == w - 1) return uint8_t{4};      // only the last pixel
+        if (y == 1) return uint8_t{3};               // a repeated pair run
+        if (y == 3 && x == w - 1) return uint8_t{4}; // only the last pixel
         return a[static_cast<size_t>(y) * w + x];
     });
     const Pixels c = picture(w, h, [](int x, int) { return static_cast<uint8_t>(x < 4 ? 2 : 4); });
@@ -113,7 +114,8 @@ TEST_F(FlcTest, AllFramesShowAndTheRingFrameIsNeverDecoded) {
         for (int frames : {1, 2, 10}) {
             std::vector<Pixels> pictures;
             for (int f = 0; f < frames; ++f)
-                pictures.push_back(picture(w, h, [f](int x, int y) { return static_cast<uint8_t>(1 + (x + y + f) % 4); }));
+                pictures.push_back(
+                    picture(w, h, [f](int x, int y) { return static_cast<uint8_t>(1 + (x + y + f) % 4); }));
             xcFlicFileSpec spec = animation(w, h, pictures);
             spec.bZeroFrame2Offset = zeroFrame2;
             const Pixels marker(static_cast<size_t>(w) * h, 4);
@@ -124,7 +126,8 @@ TEST_F(FlcTest, AllFramesShowAndTheRingFrameIsNeverDecoded) {
             ASSERT_TRUE(d.xStart());
             int advanced = 0;
             while (d.xAdvance() && advanced < 50) ++advanced;
-            const std::string what = std::to_string(frames) + " frames, frame-2 offset " + (zeroFrame2 ? "0" : "set");
+            const std::string what =
+                std::to_string(frames) + " frames, frame-2 offset " + (zeroFrame2 ? "0" : "set");
             EXPECT_EQ(advanced, std::max(frames - 2, 0)) << what;
             // One frame is shown again at the start: it is the first and the last.
             EXPECT_EQ(d.xFramesDecoded(), frames == 1 ? 2 : frames) << what;
@@ -161,7 +164,8 @@ TEST_F(FlcTest, DamagedFilesFailOrStopAtTheBadFrame) {
         {"no width", [&](auto& f) { f[8] = f[9] = 0; }, false, xk_FLC_NO_MEMORY},
         {"not an FLC", [&](auto& f) { f[4] = 0x11; }, false, xk_FLC_NOT_FLC},
         {"a short header", [&](auto& f) { f.resize(100); }, false, xk_FLC_NO_HEADER},
-        {"a frame-1 offset past the file", [&](auto& f) { at32(f, 80, 0x7FFFFFF0); }, false, xk_FLC_BAD_FRAME},
+        {"a frame-1 offset past the file", [&](auto& f) { at32(f, 80, 0x7FFFFFF0); }, false,
+         xk_FLC_BAD_FRAME},
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> file = base();

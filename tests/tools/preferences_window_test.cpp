@@ -48,7 +48,8 @@ protected:
     }
     static bool open() { return gDialogStack.xGetCurrentId() == static_cast<uint32_t>(kPreferencesWindow); }
     static bool enabled(int32_t id) {
-        if (const auto* s = dynamic_cast<const xcSlider*>(gDialogStack.xFindControl(id))) return s->bEnabled != 0;
+        if (const auto* s = dynamic_cast<const xcSlider*>(gDialogStack.xFindControl(id)))
+            return s->bEnabled != 0;
         const auto* c = dynamic_cast<const xcActiveControl*>(gDialogStack.xFindControl(id));
         return c && c->nState != xk_STATE_DISABLED;
     }
@@ -61,7 +62,8 @@ TEST_F(PreferencesWindow, ChangesTakeEffectAtOnceAndCancelPutsThemBack) {
     const std::filesystem::path dir = std::filesystem::path(DV3_BINARY_DIR) / "screenshots";
     std::filesystem::create_directories(dir);
     EXPECT_TRUE(platform::display().saveScreenshot((dir / "preferences.bmp").string()));
-    for (int32_t id : {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 16, 23, 25, 14, 1, 2}) EXPECT_TRUE(enabled(id)) << id;
+    for (int32_t id : {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 16, 23, 25, 14, 1, 2})
+        EXPECT_TRUE(enabled(id)) << id;
 
     send(xk_EV_SLIDER, 16, 15);
     EXPECT_EQ(gCdVolume, 61440u) << "a volume applies at once";

@@ -16,9 +16,9 @@ TEST(VideoChoiceTest, TheFirstCharacterOfTheFirstLineDecides) {
         int16_t expected;
     };
     const Case cases[] = {
-        {std::nullopt, kVideoFull}, {"0\r\n", kVideoNone}, {"1\r\n", kVideoLow}, {"2", kVideoFull},
-        {" 0\r\n", kVideoFull},     {"", kVideoNone},      {"\r\n", kVideoFull}, {"0", kVideoNone},
-        {"1\n0\n", kVideoLow},
+        {std::nullopt, kVideoFull}, {"0\r\n", kVideoNone},  {"1\r\n", kVideoLow},
+        {"2", kVideoFull},          {" 0\r\n", kVideoFull}, {"", kVideoNone},
+        {"\r\n", kVideoFull},       {"0", kVideoNone},      {"1\n0\n", kVideoLow},
     };
     for (const Case& c : cases) {
         TempGameFolder folder;

@@ -50,7 +50,8 @@ std::vector<ArtPoint> star(double cx, double cy, double outer, double inner, dou
     std::vector<ArtPoint> pts;
     for (int i = 0; i < 16; ++i) {
         const double a = turn + i * kPi / 8, r = (i & 1) ? inner : outer;
-        pts.push_back({static_cast<int>(std::lround(cx + r * std::cos(a))), static_cast<int>(std::lround(cy + r * std::sin(a)))});
+        pts.push_back({static_cast<int>(std::lround(cx + r * std::cos(a))),
+                       static_cast<int>(std::lround(cy + r * std::sin(a)))});
     }
     return pts;
 }
@@ -76,10 +77,12 @@ bool buildEmblem(const DataContext& ctx, const ArtPalette& pal) {
     spec.nHeight = 120;
     spec.nSpeed = 100;
     uint8_t colours[256][3];
-    for (int i = 0; i < 256; ++i) colours[i][0] = pal.table()[i].r, colours[i][1] = pal.table()[i].g, colours[i][2] = pal.table()[i].b;
+    for (int i = 0; i < 256; ++i)
+        colours[i][0] = pal.table()[i].r, colours[i][1] = pal.table()[i].g, colours[i][2] = pal.table()[i].b;
     std::vector<std::vector<uint8_t>> pictures;
     for (int f = 0; f < frames; ++f) pictures.push_back(emblemFrame(pal, f, frames));
-    spec.frames.push_back({xFlicColourChunk(colours, 0, 256), xFlicByteRunChunk(pictures[0].data(), 160, 120)});
+    spec.frames.push_back(
+        {xFlicColourChunk(colours, 0, 256), xFlicByteRunChunk(pictures[0].data(), 160, 120)});
     for (int f = 1; f < frames; ++f)
         spec.frames.push_back({xFlicDeltaChunk(pictures[f - 1].data(), pictures[f].data(), 160, 120)});
     spec.ring = {xFlicDeltaChunk(pictures.back().data(), pictures[0].data(), 160, 120)};
@@ -124,9 +127,11 @@ std::vector<int16_t> dawnChord(int rate, int samples) {
     const double notes[] = {220.0, 277.18, 329.63, 440.0};
     std::vector<int16_t> out(static_cast<size_t>(samples));
     for (int i = 0; i < samples; ++i) {
-        const double s = static_cast<double>(i) / rate, env = std::min(1.0, s / 1.5) * std::min(1.0, (samples - i) / (0.4 * rate));
+        const double s = static_cast<double>(i) / rate,
+                     env = std::min(1.0, s / 1.5) * std::min(1.0, (samples - i) / (0.4 * rate));
         double v = 0;
-        for (int k = 0; k < 4; ++k) v += std::sin(2 * kPi * notes[k] * s) * (k < 2 || s > 0.5 * k ? 1.0 : 0.0);
+        for (int k = 0; k < 4; ++k)
+            v += std::sin(2 * kPi * notes[k] * s) * (k < 2 || s > 0.5 * k ? 1.0 : 0.0);
         out[static_cast<size_t>(i)] = static_cast<int16_t>(std::lround(v * env * 5000));
     }
     return out;
