@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int16_t kNotFound = 20;
 constexpr uint32_t kMainHeaderAt = 32, kMainHeaderSize = 56, kWidthAt = 32, kHeightAt = 36;
 
 xcAvi* pCurrent = nullptr;
@@ -40,37 +39,27 @@ void xSetAviSoundHooks(void (*closeSoundFn)(), void (*reopenSoundFn)()) {
 }
 
 xcAvi::xcAvi(int32_t id, const char* name, int32_t location, bool loop)
-    : nId(id), sName(name ? name : ""), nLocation(location), bLoop(loop ? 1 : 0) {}
+    : xcMediaEntry(id, name, location, loop) {}
 
 xcAvi::~xcAvi() {
     xStop();
 }
 
 int16_t xcAvi::xOpen() {
-    const std::string fileName = sName + ".AVI";
-    xcFile file(fileName.c_str(), xcFile::kRead, nLocation);
-    if (!file.xExists()) return kNotFound;
-    if (file.xOpen(fileName.c_str(), xcFile::kRead, nLocation)) {
-        uint8_t header[kMainHeaderSize];
-        if (file.xSeek(kMainHeaderAt, 0) == kMainHeaderAt &&
-            file.xRead(header, sizeof header) == sizeof header) {
-            const uint32_t w = u32At(header + kWidthAt), h = u32At(header + kHeightAt);
-            // A size no picture can have is not taken.
-            if (w > 0 && h > 0 && w <= platform::kVideoMaxWidth && h <= platform::kVideoMaxHeight) {
-                nWidth = static_cast<int32_t>(w);
-                nHeight = static_cast<int32_t>(h);
-            }
+    xcFile file;
+    if (!xOpenFile(file, ".AVI")) return xk_MEDIA_NOT_FOUND;
+    uint8_t header[kMainHeaderSize];
+    if (file.xSeek(kMainHeaderAt, 0) == kMainHeaderAt && file.xRead(header, sizeof header) == sizeof header) {
+        const uint32_t w = u32At(header + kWidthAt), h = u32At(header + kHeightAt);
+        // A size no picture can have is not taken.
+        if (w > 0 && h > 0 && w <= platform::kVideoMaxWidth && h <= platform::kVideoMaxHeight) {
+            nWidth = static_cast<int32_t>(w);
+            nHeight = static_cast<int32_t>(h);
         }
-        file.xClose();
     }
-    sFullName = file.xGetName();
+    file.xClose();
     bOpen = 1;
     return 0;
-}
-
-void xcAvi::xClose() {
-    if (bPlaying) xStop();
-    bOpen = 0;
 }
 
 void xcAvi::xPlayAt(int32_t x, int32_t y) {

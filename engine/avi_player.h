@@ -10,40 +10,31 @@
 #include <memory>
 #include <string>
 
+#include "engine/media_entry.h"
+
 namespace platform {
 class VideoStream;
 }
 
-class xcAvi {
+class xcAvi : public xcMediaEntry {
 public:
     xcAvi(int32_t id, const char* name, int32_t location, bool loop);
-    ~xcAvi();
-    xcAvi(const xcAvi&) = delete;
-    xcAvi& operator=(const xcAvi&) = delete;
+    ~xcAvi() override;
 
     // Finds "%s.AVI" through the file kind and reads the size from its main header (320 x 200 when
     // it cannot be read): 0, or 20 when missing.
-    int16_t xOpen();
-    void xClose(); // stops when playing, then not open
+    int16_t xOpen() override;
     // Closes the sound device and plays the video at x, y (below 0: the last position, else centred),
     // relative to the current dialog. When it cannot play the sound device is opened again.
     void xPlayAt(int32_t x, int32_t y);
-    void xPlay() { xPlayAt(-1, -1); }
-    void xStop();
-    void xPause() { xStop(); }
-    void xResume() { xPlayAt(nLastX, nLastY); }
+    void xPlay() override { xPlayAt(-1, -1); }
+    void xStop() override;
+    void xResume() override { xPlayAt(nLastX, nLastY); }
     // Shows the picture due `now` (milliseconds of the platform clock).
     void xUpdate(uint32_t now);
     // The video has shown its last picture.
     bool xIsFinished() const;
 
-    int32_t nId;
-    std::string sName;
-    int32_t nLocation;
-    uint32_t bLoop;
-    uint32_t bOpen = 0, bPlaying = 0, bPaused = 0;
-
-    std::string sFullName;
     int32_t nLastX = -1, nLastY = -1;    // where the last play was asked to show it (none: -1)
     int32_t nWidth = 320, nHeight = 200; // from the file's main header
     std::string sError;                  // why the last play did not start

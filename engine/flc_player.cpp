@@ -22,7 +22,7 @@ xcFlic* xCurrentFlic() {
 }
 
 xcFlic::xcFlic(int32_t id, const char* name, int32_t location, bool loop)
-    : nId(id), sName(name ? name : ""), nLocation(location), bLoop(loop ? 1 : 0) {}
+    : xcMediaEntry(id, name, location, loop) {}
 
 xcFlic::~xcFlic() {
     xStop();
@@ -30,24 +30,17 @@ xcFlic::~xcFlic() {
 }
 
 int16_t xcFlic::xOpen() {
-    const std::string fileName = sName + ".FLC";
-    xcFile file(fileName.c_str(), xcFile::kRead, nLocation);
-    if (!file.xOpen(fileName.c_str(), xcFile::kRead, nLocation)) return xk_MEDIA_NOT_FOUND;
+    xcFile file;
+    if (!xOpenFile(file, ".FLC")) return xk_MEDIA_NOT_FOUND;
     uint8_t header[xk_FLC_HEADER_SIZE];
     if (file.xRead(header, sizeof header) == sizeof header) {
         nWidth = static_cast<int32_t>(le(header + xk_FLC_AT_WIDTH, 2));
         nHeight = static_cast<int32_t>(le(header + xk_FLC_AT_HEIGHT, 2));
         nFrameTime = le(header + xk_FLC_AT_SPEED, 4);
     }
-    sFullName = file.xGetName();
     file.xClose();
     bOpen = 1;
     return 0;
-}
-
-void xcFlic::xClose() {
-    if (bPlaying) xStop();
-    bOpen = 0;
 }
 
 void xcFlic::xPlayAt(int32_t x, int32_t y) {

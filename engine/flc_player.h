@@ -6,42 +6,29 @@
 // animation shows at most 2.5 frames a second whatever its own speed.
 #pragma once
 #include <cstdint>
-#include <string>
 
 #include "engine/flc_decoder.h"
+#include "engine/media_entry.h"
 
-inline constexpr int16_t xk_MEDIA_NOT_FOUND = 20;
-
-class xcFlic {
+class xcFlic : public xcMediaEntry {
 public:
     xcFlic(int32_t id, const char* name, int32_t location, bool loop);
-    ~xcFlic();
-    xcFlic(const xcFlic&) = delete;
-    xcFlic& operator=(const xcFlic&) = delete;
+    ~xcFlic() override;
 
     // Finds "%s.FLC" through the file kind and reads its size and speed: 0, or 20 when missing.
-    int16_t xOpen();
-    void xClose(); // stops when playing, then not open
+    int16_t xOpen() override;
     // Stops the FLC that plays, opens this one and shows its first frame; x or y below 0 centres it
     // on the screen. Relative to the current dialog. Nothing plays when the file does not open.
     void xPlayAt(int32_t x, int32_t y);
-    void xPlay() { xPlayAt(-1, -1); }
+    void xPlay() override { xPlayAt(-1, -1); }
     // Ends the play and puts the game palette's colours back.
-    void xStop();
-    void xPause() { xStop(); }
-    void xResume() { xPlayAt(nAskX, nAskY); }
+    void xStop() override;
+    void xResume() override { xPlayAt(nAskX, nAskY); }
     // The next frame once its frame time has passed since the last; at the end it stops, or plays
     // again at the position last asked for when it loops.
     void xTick(uint32_t now);
 
-    int32_t nId;
-    std::string sName;
-    int32_t nLocation;
-    uint32_t bLoop;
-    uint32_t bOpen = 0, bPlaying = 0, bPaused = 0;
-
     xcFlicDecoder decoder;
-    std::string sFullName;
     int32_t nX = 0, nY = 0;              // where the last play showed it, on the screen
     int32_t nWidth = 320, nHeight = 200; // from the file
     uint32_t nFrameTime = 50;            // milliseconds, from the file
