@@ -85,6 +85,7 @@ void xcAvi::xPlayAt(int32_t x, int32_t y) {
     nWidth = pStream->width();
     nHeight = pStream->height();
     gMciWindow.xCreateVideo(sx, sy, nWidth, nHeight);
+    platform::openVideoSound();
     nStartTime = platform::msClock();
     pStream->decodeUntil(0);
     gMciWindow.xShow(pStream->picture());
@@ -107,6 +108,7 @@ bool xcAvi::xIsFinished() const {
 void xcAvi::xStop() {
     if (!bPlaying) return;
     pStream.reset();
+    platform::closeVideoSound();
     if (pCurrent == this) pCurrent = nullptr;
     bPlaying = bPaused = 0;
     xClose();

@@ -1,15 +1,34 @@
-// Stand-in until the audio device's PCM stream is built: video sound is counted and dropped.
+// A playing video's sound: one PCM stream of the audio device, open while the video plays.
 #include <atomic>
 
+#include "platform/audio_device.h"
 #include "platform/video_stream.h"
 
 namespace platform {
 namespace {
+std::atomic<AudioStreamId> gStream{0};
 std::atomic<uint64_t> gFramesOut{0};
 } // namespace
 
-void videoSoundOut(const int16_t*, size_t frames) {
+bool openVideoSound() {
+    closeVideoSound();
+    // The game's own sounds are closed for the video; the device stays for its stream.
+    if (!audio().isOpen()) audio().open();
+    gStream = audio().openStream(kVideoSoundRate);
+    return gStream != 0;
+}
+
+void closeVideoSound() {
+    if (const AudioStreamId id = gStream.exchange(0)) audio().closeStream(id);
+}
+
+AudioStreamId videoSoundStream() {
+    return gStream;
+}
+
+void videoSoundOut(const int16_t* samples, size_t frames) {
     gFramesOut += frames;
+    if (const AudioStreamId id = gStream) audio().pushStream(id, samples, frames);
 }
 
 uint64_t videoSoundFramesOut() {

@@ -39,7 +39,12 @@ private:
 
 // The rate and layout of video sound: interleaved signed 16-bit stereo.
 inline constexpr int kVideoSoundRate = 22050, kVideoSoundChannels = 2;
-// Where a video's sound goes (frames of kVideoSoundChannels samples).
+// The PCM stream of the audio device that carries a playing video's sound (the device is opened
+// when it is closed). False when no stream opens: the video plays silent.
+bool openVideoSound();
+void closeVideoSound();
+int32_t videoSoundStream(); // the stream's id, 0 when none
+// A video's sound into the stream (frames of kVideoSoundChannels samples).
 void videoSoundOut(const int16_t* samples, size_t frames);
 // Frames handed to videoSoundOut since the start (tests).
 uint64_t videoSoundFramesOut();

@@ -12,6 +12,7 @@
 #include "engine/palette.h"
 #include "engine/screen.h"
 #include "engine/video_window.h"
+#include "platform/audio_device.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/video_stream.h"
@@ -97,8 +98,13 @@ TEST_F(AviTest, AVideoPlaysCentredInItsWindowWithTheSoundDeviceClosed) {
     EXPECT_EQ(shownAt(160, 140), rgbOf(15));
     EXPECT_TRUE(avi.xIsFinished());
     EXPECT_GT(platform::videoSoundFramesOut() - soundBefore, 22050u / 2) << "the sound went out";
+    const platform::AudioStreamStatus sound = platform::audio().streamStatus(platform::videoSoundStream());
+    EXPECT_TRUE(sound.exists);
+    EXPECT_GT(sound.queued + sound.played, 22050u / 2) << "through the video's PCM stream";
 
+    const int32_t stream = platform::videoSoundStream();
     avi.xStop();
+    EXPECT_FALSE(platform::audio().streamStatus(stream).exists) << "the stream closes with the video";
     EXPECT_FALSE(platform::display().hasOverlay());
     EXPECT_EQ(xCurrentAvi(), nullptr);
     EXPECT_EQ(gReopened, 1);
