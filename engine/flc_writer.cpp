@@ -1,6 +1,7 @@
 #include "engine/flc_writer.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 namespace {
@@ -88,7 +89,8 @@ void deltaRow(std::vector<uint8_t>& out, const uint8_t* prev, const uint8_t* cur
             int32_t n = 0;
             while (x + n < pairs && n < 127 && pairAt(prev, 2 * (x + n)) != pairAt(cur, 2 * (x + n))) ++n;
             out.push_back(static_cast<uint8_t>(n));
-            out.insert(out.end(), cur + 2 * x, cur + 2 * (x + n));
+            out.insert(out.end(), cur + 2 * static_cast<std::ptrdiff_t>(x),
+                       cur + 2 * static_cast<std::ptrdiff_t>(x + n));
             x += n;
         }
         lastEnd = x;

@@ -200,9 +200,7 @@ bool VideoStream::decodeUntil(uint32_t ms) {
         const int r = avcodec_receive_frame(p->video.ctx, p->frame);
         if (r == 0) {
             p->pending = true;
-        } else if (r == AVERROR_EOF) {
-            p->videoDone = true;
-        } else if (!p->feed()) {
+        } else if (r == AVERROR_EOF || !p->feed()) {
             p->videoDone = true;
         } else {
             ++packets;

@@ -113,6 +113,7 @@ TEST_F(FlcTest, AllFramesShowAndTheRingFrameIsNeverDecoded) {
     for (bool zeroFrame2 : {false, true}) {
         for (int frames : {1, 2, 10}) {
             std::vector<Pixels> pictures;
+            pictures.reserve(static_cast<size_t>(frames));
             for (int f = 0; f < frames; ++f)
                 pictures.push_back(
                     picture(w, h, [f](int x, int y) { return static_cast<uint8_t>(1 + (x + y + f) % 4); }));
@@ -156,7 +157,7 @@ TEST_F(FlcTest, DamagedFilesFailOrStopAtTheBadFrame) {
         {"a chunk of size 5", [&](auto& f) { at32(f, chunk1, 5); }, false, xk_FLC_BAD_FRAME},
         {"a chunk past its frame", [&](auto& f) { at32(f, chunk1, 100000); }, false, xk_FLC_BAD_FRAME},
         {"a frame past the file", [&](auto& f) { at32(f, frame1, 100000); }, false, xk_FLC_BAD_FRAME},
-        {"a byte run past its chunk", [&](auto& f) { f[chunk1 + 6 + 2 + 2 + 3 * 5 + 1] = 100; }, false,
+        {"a byte run past its chunk", [&](auto& f) { f[chunk1 + 6 + 2 + 2 + 15 + 1] = 100; }, false,
          xk_FLC_BAD_FRAME},
         {"colour packets past 255", [&](auto& f) { f[chunk1 + 6 + 2] = 254; }, true, xk_FLC_OK},
         {"no frames", [&](auto& f) { f[6] = f[7] = 0; }, false, xk_FLC_NO_FRAMES},

@@ -80,6 +80,7 @@ bool buildEmblem(const DataContext& ctx, const ArtPalette& pal) {
     for (int i = 0; i < 256; ++i)
         colours[i][0] = pal.table()[i].r, colours[i][1] = pal.table()[i].g, colours[i][2] = pal.table()[i].b;
     std::vector<std::vector<uint8_t>> pictures;
+    pictures.reserve(frames);
     for (int f = 0; f < frames; ++f) pictures.push_back(emblemFrame(pal, f, frames));
     spec.frames.push_back(
         {xFlicColourChunk(colours, 0, 256), xFlicByteRunChunk(pictures[0].data(), 160, 120)});
