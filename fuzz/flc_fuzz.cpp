@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!d.xOpen("FUZZ.FLC", 0, 0)) return 0;
     d.xStart();
     // Every frame moves the reader on by at least its header, so this ends with the file.
-    for (int n = 0; n < 70000 && d.xAdvance(); ++n) {
+    for (int n = 0; n < 70000 && d.bRunning && d.xAdvance(); ++n) {
     }
     d.xClose();
     return 0;
