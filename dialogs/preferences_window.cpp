@@ -82,6 +82,7 @@ int16_t preferencesOnEvent(const xcEvent& ev) {
         } else if (uint8_t* b = switchByte(id)) {
             if (id == kPaced && !isHost()) break;
             *b = ev.b ? 1 : 0;
+            applyMapSwitches(gPrefs);
         }
         break;
     case xk_EV_RADIO:

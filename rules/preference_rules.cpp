@@ -4,6 +4,7 @@
 
 #include "engine/control_calls.h"
 #include "mapscreen/main_screen.h"
+#include "mapscreen/map_render.h"
 #include "rules/combat_options.h"
 #include "rules/game_messages.h"
 #include "rules/message_senders.h"
@@ -25,8 +26,14 @@ void setMovementFromSpeed(int speed) {
 
 } // namespace
 
+void applyMapSwitches(const PrefsRec& p) {
+    gEdgeScrollPref = p.bEdgeScroll ? 1 : 0;
+    gWaterAnimation = p.bMapOption != 0;
+}
+
 void applyPreferences(const PrefsRec* p) {
     if (!p) return;
+    applyMapSwitches(*p);
     gMasterVolume = kSoundVolumeTable[std::min<int>(p->nVolumeB, kPrefVolumeSteps - 1)];
     gCdVolume = kCdVolumeTable[std::min<int>(p->nVolumeA, kPrefVolumeSteps - 1)];
     if (gPfnVolumesChanged) gPfnVolumesChanged();

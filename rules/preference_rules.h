@@ -13,9 +13,11 @@ extern int32_t gMasterVolume;
 extern uint32_t gCdVolume;
 extern void (*gPfnVolumesChanged)();
 
-// The volumes from the tables; with the main screen open the music starts or stops by its switch;
-// on the host or a single machine the movement animation follows the game speed, which is shared.
+// The volumes from the tables and the map switches; with the main screen open the music starts or stops by
+// its switch; on the host or a single machine the movement animation follows the game speed, which is shared.
 void applyPreferences(const PrefsRec* p);
+// The map's edge scrolling and drawing switch follow the preferences.
+void applyMapSwitches(const PrefsRec& p);
 // The host of a network game sends its speed, paced flag and combat display options to all.
 void shareSpeedSettings();
 // MSG_SPEED_SETTINGS, from the host only: the speed (0-3) and the paced flag into this machine's

@@ -11,6 +11,8 @@
 #include "engine/event.h"
 #include "engine/net_session.h"
 #include "engine/slider.h"
+#include "mapscreen/main_screen.h"
+#include "mapscreen/map_render.h"
 #include "rules/preference_rules.h"
 #include "setup/main_menu.h"
 #include "world/data_drive.h"
@@ -75,10 +77,15 @@ TEST_F(PreferencesWindow, ChangesTakeEffectAtOnceAndCancelPutsThemBack) {
     send(xk_EV_RADIO, 13);
     EXPECT_EQ(gPrefs.byFlags, 0xC0 | 0x37);
     EXPECT_EQ(gPrefs.bEdgeScroll, 0);
+    EXPECT_EQ(gEdgeScrollPref, 0) << "the map stops scrolling at its edges at once";
+    send(xk_EV_CHECKED, 25, 0);
+    EXPECT_FALSE(gWaterAnimation);
     send(xk_EV_ACTIVATED, 1);
     EXPECT_FALSE(open());
     EXPECT_EQ(gPrefs.byFlags, 191);
     EXPECT_EQ(gPrefs.bEdgeScroll, 1);
+    EXPECT_EQ(gEdgeScrollPref, 1);
+    EXPECT_TRUE(gWaterAnimation);
     EXPECT_EQ(gCdVolume, 24576u) << "Cancel restores the volume at once";
     EXPECT_EQ(gMasterVolume, -1600);
     EXPECT_FALSE(std::filesystem::exists(folder.host("DATA/PREF.DAT")));
