@@ -3,6 +3,7 @@
 #include "engine/file.h"
 #include "engine/palette.h"
 #include "engine/screen.h"
+#include "engine/sound_channels.h"
 #include "engine/video_window.h"
 #include "platform/clock.h"
 #include "platform/video_stream.h"
@@ -12,15 +13,13 @@ namespace {
 constexpr uint32_t kMainHeaderAt = 32, kMainHeaderSize = 56, kWidthAt = 32, kHeightAt = 36;
 
 xcAvi* pCurrent = nullptr;
-void (*pfnCloseSound)() = nullptr;
-void (*pfnReopenSound)() = nullptr;
 
 void closeSound() {
-    if (pfnCloseSound) pfnCloseSound();
+    gSoundChannels.xClose();
 }
 
 void reopenSound() {
-    if (pfnReopenSound) pfnReopenSound();
+    gSoundChannels.xOpenAndStart();
 }
 
 uint32_t u32At(const uint8_t* p) {
@@ -31,11 +30,6 @@ uint32_t u32At(const uint8_t* p) {
 
 xcAvi* xCurrentAvi() {
     return pCurrent;
-}
-
-void xSetAviSoundHooks(void (*closeSoundFn)(), void (*reopenSoundFn)()) {
-    pfnCloseSound = closeSoundFn;
-    pfnReopenSound = reopenSoundFn;
 }
 
 xcAvi::xcAvi(int32_t id, const char* name, int32_t location, bool loop)

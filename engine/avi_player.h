@@ -46,6 +46,3 @@ private:
 
 // The AVI that plays, or null.
 xcAvi* xCurrentAvi();
-
-// The digital sound device's close and reopen around a video (null: nothing).
-void xSetAviSoundHooks(void (*closeSound)(), void (*reopenSound)());

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/control_calls.h"
+#include "engine/sound_channels.h"
 #include "mapscreen/main_screen.h"
 #include "mapscreen/map_render.h"
 #include "rules/combat_options.h"
@@ -13,7 +14,6 @@
 #include "world/music.h"
 #include "world/preferences.h"
 
-int32_t gMasterVolume = 0;
 uint32_t gCdVolume = 32768;
 void (*gPfnVolumesChanged)() = nullptr;
 

@@ -7,9 +7,8 @@
 struct PrefsRec;
 struct SpeedSettingsMsg;
 
-// The volumes the preferences set: the sound master volume (hundredths of a decibel) and the
-// CD-audio volume (0-65535). The players read them; the hook, when set, hands them on at once.
-extern int32_t gMasterVolume;
+// The CD-audio volume the preferences set (0-65535; the sounds' master volume is gMasterVolume of
+// the sound channels). The players read them; the hook, when set, hands them on at once.
 extern uint32_t gCdVolume;
 extern void (*gPfnVolumesChanged)();
 

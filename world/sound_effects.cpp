@@ -4,6 +4,7 @@
 
 #include "engine/digi.h"
 #include "world/game_state.h"
+#include "world/preferences.h"
 #include "world/selection.h"
 #include "world/sound_items.h"
 
@@ -11,9 +12,9 @@ int32_t gMoveSound = 0;
 
 namespace {
 
-// The preferences' default switches (byte 191: every sound group on) until they are read.
+// This machine's preferences (byte 191, every sound group on, until they are read).
 uint8_t defaultPreferenceFlags() {
-    return 191;
+    return gPrefs.byFlags;
 }
 
 constexpr uint8_t kGroupA = 3, kMovement = 4, kGroupB = 5;

@@ -15,7 +15,7 @@ struct SoundEffectSources {
     xcDigi* (*findItem)(int32_t mediaId); // the WAV media item of an id, or null
 };
 extern SoundEffectSources gSoundEffectSources;
-// Back to the defaults: the preferences' default switches and findSoundItem.
+// Back to the defaults: this machine's preference switches and findSoundItem.
 void resetSoundEffectSources();
 
 // Plays effect `id` (0-20; others nothing) with its argument: effect 9 the army sound slot 0-3,

@@ -4,14 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/avi_player.h"
 #include "engine/avi_writer.h"
+#include "engine/digi.h"
 #include "engine/palette.h"
 #include "engine/screen.h"
+#include "engine/sound_channels.h"
 #include "engine/video_window.h"
+#include "engine/wav_writer.h"
 #include "platform/audio_device.h"
 #include "platform/clock.h"
 #include "platform/display.h"
@@ -20,27 +24,39 @@
 
 namespace {
 
-int gClosed = 0, gReopened = 0;
-
 class AviTest : public ::testing::Test {
 protected:
     TempGameFolder folder;
     platform::Rgb colours[256] = {};
+    std::unique_ptr<xcDigi> click;
+
+    // The game's sounds have their device and the preloaded one is open.
+    bool soundOpen() const { return gSoundChannels.pDevice != nullptr && click->bOpen; }
+    bool soundClosed() const { return gSoundChannels.pDevice == nullptr && !click->bOpen; }
 
     void SetUp() override {
         gPalette.xReset();
         gScreen = new xcScreen(640, 480);
         ASSERT_TRUE(gScreen->xIsValid());
         gPalette.xCreate(gScreen);
-        gClosed = gReopened = 0;
-        xSetAviSoundHooks([] { ++gClosed; }, [] { ++gReopened; });
         platform::setVirtualClock(true, 5000);
+        platform::selectAudioBackend(platform::AudioBackend::Null);
+        gSoundChannels = xcSoundChannels{};
+        ASSERT_EQ(gSoundChannels.xOpen(), 0);
+        // A sound marked preload, open before the video.
+        const std::vector<uint8_t> pcm(2000, 128);
+        const std::vector<uint8_t> wav = xWriteWav(xPcmFormat(22050, 1, 8), pcm.data(), 2000);
+        folder.write("CLICK.WAV", std::string(wav.begin(), wav.end()));
+        click = std::make_unique<xcDigi>(5, "CLICK", 0, true, false);
+        ASSERT_EQ(click->xLoadWav(true), 0);
         for (int i = 0; i < 256; ++i)
             colours[i] = {static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i),
                           static_cast<uint8_t>(i * 7)};
     }
     void TearDown() override {
-        xSetAviSoundHooks(nullptr, nullptr);
+        click.reset();
+        platform::audio().close();
+        gSoundChannels = xcSoundChannels{};
         platform::setVirtualClock(false);
         delete gScreen;
         gScreen = nullptr;
@@ -81,8 +97,7 @@ TEST_F(AviTest, AVideoPlaysCentredInItsWindowWithTheSoundDeviceClosed) {
     avi.xPlay();
     ASSERT_TRUE(avi.bPlaying) << avi.sError;
     EXPECT_EQ(xCurrentAvi(), &avi);
-    EXPECT_EQ(gClosed, 1);
-    EXPECT_EQ(gReopened, 0);
+    EXPECT_TRUE(soundClosed()) << "the game's sounds are closed while the video plays";
     const auto& o = platform::display().overlay();
     EXPECT_EQ(o.x, 160);
     EXPECT_EQ(o.y, 140);
@@ -107,7 +122,7 @@ TEST_F(AviTest, AVideoPlaysCentredInItsWindowWithTheSoundDeviceClosed) {
     EXPECT_FALSE(platform::audio().streamStatus(stream).exists) << "the stream closes with the video";
     EXPECT_FALSE(platform::display().hasOverlay());
     EXPECT_EQ(xCurrentAvi(), nullptr);
-    EXPECT_EQ(gReopened, 1);
+    EXPECT_TRUE(soundOpen()) << "and open again after, the preloaded one too";
 
     // Played again without a position: the same spot.
     avi.xPlay();
@@ -118,7 +133,7 @@ TEST_F(AviTest, AVideoPlaysCentredInItsWindowWithTheSoundDeviceClosed) {
     EXPECT_EQ(platform::display().overlay().y, 20);
     avi.xClose();
     EXPECT_FALSE(avi.bPlaying);
-    EXPECT_EQ(gClosed, gReopened);
+    EXPECT_TRUE(soundOpen());
 }
 
 TEST_F(AviTest, AVideoThatCannotPlayGivesTheSoundDeviceBack) {
@@ -133,7 +148,6 @@ TEST_F(AviTest, AVideoThatCannotPlayGivesTheSoundDeviceBack) {
         {"not a video", "RIFF\x10\0\0\0AVI LIST this is not a video file at all, nothing here plays", 0},
     };
     for (const Case& c : cases) {
-        gClosed = gReopened = 0;
         if (c.file) folder.write("BAD.AVI", c.file);
         xcAvi avi(41, "BAD", 0, false);
         EXPECT_EQ(avi.xOpen(), c.open) << c.what;
@@ -142,8 +156,7 @@ TEST_F(AviTest, AVideoThatCannotPlayGivesTheSoundDeviceBack) {
         avi.xPlay();
         EXPECT_FALSE(avi.bPlaying) << c.what;
         EXPECT_FALSE(platform::display().hasOverlay()) << c.what;
-        EXPECT_EQ(gClosed, 1) << c.what;
-        EXPECT_EQ(gReopened, 1) << c.what;
+        EXPECT_TRUE(soundOpen()) << c.what;
     }
 }
 

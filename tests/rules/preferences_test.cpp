@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/sound_channels.h"
 #include "rules/combat_options.h"
 #include "rules/preference_rules.h"
 #include "tests/rules/message_fixture.h"

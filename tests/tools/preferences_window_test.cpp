@@ -11,6 +11,7 @@
 #include "engine/event.h"
 #include "engine/net_session.h"
 #include "engine/slider.h"
+#include "engine/sound_channels.h"
 #include "mapscreen/main_screen.h"
 #include "mapscreen/map_render.h"
 #include "rules/preference_rules.h"
