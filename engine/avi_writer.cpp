@@ -4,21 +4,17 @@
 #include <cstring>
 #include <string>
 
+#include "engine/byte_writer.h"
+
 namespace {
 
 class Out {
 public:
     std::vector<uint8_t> b;
     void u8(uint32_t v) { b.push_back(static_cast<uint8_t>(v)); }
-    void u16(uint32_t v) {
-        u8(v);
-        u8(v >> 8);
-    }
-    void u32(uint32_t v) {
-        u16(v & 0xFFFF);
-        u16(v >> 16);
-    }
-    void tag(const char* t) { b.insert(b.end(), t, t + 4); }
+    void u16(uint32_t v) { xPut16(b, v); }
+    void u32(uint32_t v) { xPut32(b, v); }
+    void tag(const char* t) { xPutId(b, t); }
     void bytes(const void* p, size_t n) {
         const auto* c = static_cast<const uint8_t*>(p);
         b.insert(b.end(), c, c + n);
@@ -32,8 +28,7 @@ public:
         return at;
     }
     void close(size_t at) {
-        const uint32_t size = static_cast<uint32_t>(b.size() - at - 4);
-        for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(size >> (8 * i));
+        xSet32(b, at, static_cast<uint32_t>(b.size() - at - 4));
         if (b.size() & 1) u8(0);
     }
 };

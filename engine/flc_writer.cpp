@@ -4,26 +4,9 @@
 #include <cstddef>
 #include <cstring>
 
+#include "engine/byte_writer.h"
+
 namespace {
-
-void put16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-
-void put32(std::vector<uint8_t>& out, uint32_t v) {
-    put16(out, v & 0xFFFF);
-    put16(out, v >> 16);
-}
-
-void set32(std::vector<uint8_t>& out, size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out[at + i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
-void set16(std::vector<uint8_t>& out, size_t at, uint32_t v) {
-    out[at] = static_cast<uint8_t>(v);
-    out[at + 1] = static_cast<uint8_t>(v >> 8);
-}
 
 // Length of the run of equal values from `at`, at most `max`.
 int32_t runLength(const uint8_t* row, int32_t at, int32_t width, int32_t max) {
@@ -62,9 +45,9 @@ uint16_t pairAt(const uint8_t* row, int32_t x) {
 // One changed row of the delta: packets over the pairs (x in pairs), the last odd pixel first.
 void deltaRow(std::vector<uint8_t>& out, const uint8_t* prev, const uint8_t* cur, int32_t width) {
     const int32_t pairs = width / 2;
-    if ((width & 1) && prev[width - 1] != cur[width - 1]) put16(out, 0x8000u | cur[width - 1]);
+    if ((width & 1) && prev[width - 1] != cur[width - 1]) xPut16(out, 0x8000u | cur[width - 1]);
     const size_t countAt = out.size();
-    put16(out, 0);
+    xPut16(out, 0);
     int32_t packets = 0, x = 0, lastEnd = 0;
     while (x < pairs) {
         if (pairAt(prev, 2 * x) == pairAt(cur, 2 * x)) {
@@ -83,7 +66,7 @@ void deltaRow(std::vector<uint8_t>& out, const uint8_t* prev, const uint8_t* cur
         while (x + rep < pairs && rep < 128 && pairAt(cur, 2 * (x + rep)) == pairAt(cur, 2 * x)) ++rep;
         if (rep >= 3) {
             out.push_back(static_cast<uint8_t>(-rep));
-            put16(out, pairAt(cur, 2 * x));
+            xPut16(out, pairAt(cur, 2 * x));
             x += rep;
         } else {
             int32_t n = 0;
@@ -96,7 +79,7 @@ void deltaRow(std::vector<uint8_t>& out, const uint8_t* prev, const uint8_t* cur
         lastEnd = x;
         ++packets;
     }
-    set16(out, countAt, static_cast<uint32_t>(packets));
+    xSet16(out, countAt, static_cast<uint32_t>(packets));
 }
 
 } // namespace
@@ -104,7 +87,7 @@ void deltaRow(std::vector<uint8_t>& out, const uint8_t* prev, const uint8_t* cur
 xcFlicChunk xFlicColourChunk(const uint8_t (*rgb)[3], int32_t first, int32_t count) {
     xcFlicChunk c{xk_FLC_COLOUR, {}};
     count = std::clamp(count, 1, 256);
-    put16(c.data, 1);
+    xPut16(c.data, 1);
     c.data.push_back(static_cast<uint8_t>(first));
     c.data.push_back(static_cast<uint8_t>(count & 0xFF)); // 0 means 256
     for (int32_t i = 0; i < count; ++i) c.data.insert(c.data.end(), rgb[i], rgb[i] + 3);
@@ -119,7 +102,7 @@ xcFlicChunk xFlicByteRunChunk(const uint8_t* pixels, int32_t width, int32_t heig
 
 xcFlicChunk xFlicDeltaChunk(const uint8_t* previous, const uint8_t* pixels, int32_t width, int32_t height) {
     xcFlicChunk c{xk_FLC_DELTA, {}};
-    put16(c.data, 0);
+    xPut16(c.data, 0);
     int32_t lines = 0, skipped = 0;
     for (int32_t y = 0; y < height; ++y) {
         const uint8_t* prev = previous + static_cast<size_t>(y) * width;
@@ -128,12 +111,12 @@ xcFlicChunk xFlicDeltaChunk(const uint8_t* previous, const uint8_t* pixels, int3
             ++skipped;
             continue;
         }
-        if (skipped > 0) put16(c.data, static_cast<uint16_t>(-skipped));
+        if (skipped > 0) xPut16(c.data, static_cast<uint16_t>(-skipped));
         skipped = 0;
         deltaRow(c.data, prev, cur, width);
         ++lines;
     }
-    set16(c.data, 0, static_cast<uint32_t>(lines));
+    xSet16(c.data, 0, static_cast<uint32_t>(lines));
     return c;
 }
 
@@ -149,39 +132,39 @@ namespace {
 
 void putFrame(std::vector<uint8_t>& out, const xcFlicFrame& frame) {
     const size_t start = out.size();
-    put32(out, 0);
-    put16(out, xk_FLC_FRAME_TYPE);
-    put16(out, static_cast<uint32_t>(frame.size()));
+    xPut32(out, 0);
+    xPut16(out, xk_FLC_FRAME_TYPE);
+    xPut16(out, static_cast<uint32_t>(frame.size()));
     out.resize(out.size() + 8, 0);
     for (const xcFlicChunk& c : frame) {
         // Chunks keep an even size, as readers of the format expect.
         const size_t size = xk_FLC_CHUNK_HEADER_SIZE + c.data.size() + (c.data.size() & 1);
-        put32(out, static_cast<uint32_t>(size));
-        put16(out, c.nType);
+        xPut32(out, static_cast<uint32_t>(size));
+        xPut16(out, c.nType);
         out.insert(out.end(), c.data.begin(), c.data.end());
         if (c.data.size() & 1) out.push_back(0);
     }
-    set32(out, start, static_cast<uint32_t>(out.size() - start));
+    xSet32(out, start, static_cast<uint32_t>(out.size() - start));
 }
 
 } // namespace
 
 std::vector<uint8_t> xWriteFlic(const xcFlicFileSpec& spec) {
     std::vector<uint8_t> out(xk_FLC_HEADER_SIZE, 0);
-    set16(out, 4, xk_FLC_TYPE);
-    set16(out, xk_FLC_AT_FRAMES, static_cast<uint32_t>(spec.frames.size()));
-    set16(out, xk_FLC_AT_WIDTH, static_cast<uint32_t>(spec.nWidth));
-    set16(out, xk_FLC_AT_HEIGHT, static_cast<uint32_t>(spec.nHeight));
-    set16(out, 12, 8); // bits per pixel
-    set16(out, 14, 3); // written and closed
-    set32(out, xk_FLC_AT_SPEED, spec.nSpeed);
-    set32(out, xk_FLC_AT_FRAME1, xk_FLC_HEADER_SIZE);
+    xSet16(out, 4, xk_FLC_TYPE);
+    xSet16(out, xk_FLC_AT_FRAMES, static_cast<uint32_t>(spec.frames.size()));
+    xSet16(out, xk_FLC_AT_WIDTH, static_cast<uint32_t>(spec.nWidth));
+    xSet16(out, xk_FLC_AT_HEIGHT, static_cast<uint32_t>(spec.nHeight));
+    xSet16(out, 12, 8); // bits per pixel
+    xSet16(out, 14, 3); // written and closed
+    xSet32(out, xk_FLC_AT_SPEED, spec.nSpeed);
+    xSet32(out, xk_FLC_AT_FRAME1, xk_FLC_HEADER_SIZE);
     for (size_t i = 0; i < spec.frames.size(); ++i) {
         if (i == 1 && !spec.bZeroFrame2Offset)
-            set32(out, xk_FLC_AT_FRAME2, static_cast<uint32_t>(out.size()));
+            xSet32(out, xk_FLC_AT_FRAME2, static_cast<uint32_t>(out.size()));
         putFrame(out, spec.frames[i]);
     }
     if (!spec.frames.empty()) putFrame(out, spec.ring);
-    set32(out, 0, static_cast<uint32_t>(out.size()));
+    xSet32(out, 0, static_cast<uint32_t>(out.size()));
     return out;
 }

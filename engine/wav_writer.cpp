@@ -2,23 +2,7 @@
 
 #include <cstring>
 
-namespace {
-
-void put16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-
-void put32(std::vector<uint8_t>& out, uint32_t v) {
-    put16(out, v & 0xFFFF);
-    put16(out, v >> 16);
-}
-
-void putId(std::vector<uint8_t>& out, const char* id) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(id[i]));
-}
-
-} // namespace
+#include "engine/byte_writer.h"
 
 xWaveFormat xPcmFormat(uint32_t rate, uint16_t channels, uint16_t bits) {
     xWaveFormat f;
@@ -37,24 +21,24 @@ std::vector<uint8_t> xWriteWav(const xWaveFormat& format, const uint8_t* data, u
     const uint32_t padded = size + (size & 1);
     std::vector<uint8_t> out;
     out.reserve(20 + fmtSize + (fmtSize & 1) + 8 + padded);
-    putId(out, "RIFF");
-    put32(out, 4 + 8 + fmtSize + (fmtSize & 1) + 8 + padded);
-    putId(out, "WAVE");
-    putId(out, "fmt ");
-    put32(out, fmtSize);
-    put16(out, format.wFormatTag);
-    put16(out, format.nChannels);
-    put32(out, format.nSamplesPerSec);
-    put32(out, format.nAvgBytesPerSec);
-    put16(out, format.nBlockAlign);
-    put16(out, format.wBitsPerSample);
+    xPutId(out, "RIFF");
+    xPut32(out, 4 + 8 + fmtSize + (fmtSize & 1) + 8 + padded);
+    xPutId(out, "WAVE");
+    xPutId(out, "fmt ");
+    xPut32(out, fmtSize);
+    xPut16(out, format.wFormatTag);
+    xPut16(out, format.nChannels);
+    xPut32(out, format.nSamplesPerSec);
+    xPut32(out, format.nAvgBytesPerSec);
+    xPut16(out, format.nBlockAlign);
+    xPut16(out, format.wBitsPerSample);
     if (!pcm) {
-        put16(out, static_cast<uint32_t>(format.extra.size()));
+        xPut16(out, static_cast<uint32_t>(format.extra.size()));
         for (uint8_t b : format.extra) out.push_back(b);
         if (fmtSize & 1) out.push_back(0);
     }
-    putId(out, "data");
-    put32(out, size);
+    xPutId(out, "data");
+    xPut32(out, size);
     const size_t at = out.size();
     out.resize(at + size);
     if (size > 0) std::memcpy(out.data() + at, data, size);
