@@ -85,6 +85,26 @@ TEST(SdlDisplay, PresentedPixelsArePaletteColours) {
     std::vector<uint32_t> theirs;
     ASSERT_TRUE(platform::takePresentCapture(d, theirs, w, h));
     EXPECT_TRUE(theirs == rgb);
+
+    // A video's true-colour picture goes over the frame, cut at its edge, until it is cleared.
+    auto windowPixel = [&](const std::vector<uint32_t>& p, int gx, int gy) {
+        return p[static_cast<size_t>(v.y + (2 * gy + 1) * v.h / 96) * w + v.x + (2 * gx + 1) * v.w / 128];
+    };
+    std::vector<uint32_t> video(10 * 8);
+    for (size_t i = 0; i < video.size(); ++i) video[i] = 0x102030u + static_cast<uint32_t>(i);
+    d.setOverlay(58, 44, 10, 8, video.data());
+    platform::requestPresentCapture(d);
+    ASSERT_TRUE(d.present());
+    std::vector<uint32_t> over;
+    ASSERT_TRUE(platform::takePresentCapture(d, over, w, h));
+    EXPECT_EQ(windowPixel(over, 58, 44), video[0]);
+    EXPECT_EQ(windowPixel(over, 63, 47), video[3 * 10 + 5]);
+    EXPECT_EQ(windowPixel(over, 57, 44), windowPixel(rgb, 57, 44)) << "beside the video the frame stays";
+    d.clearOverlay();
+    platform::requestPresentCapture(d);
+    ASSERT_TRUE(d.present());
+    ASSERT_TRUE(platform::takePresentCapture(d, over, w, h));
+    EXPECT_TRUE(over == rgb);
     ASSERT_TRUE(platform::selectBackend({platform::Backend::Headless, false}));
 }
 
