@@ -56,14 +56,15 @@ int16_t xcAvi::xOpen() {
     return 0;
 }
 
-void xcAvi::xPlayAt(int32_t x, int32_t y) {
+int16_t xcAvi::xPlayAt(int32_t x, int32_t y) {
     if (pCurrent && pCurrent != this) pCurrent->xStop();
     if (bPlaying) xStop();
     closeSound();
     sError.clear();
-    if (xOpen() != 0) {
+    if (const int16_t code = xOpen()) {
         sError = "no such file";
-        return reopenSound();
+        reopenSound();
+        return code;
     }
     const int32_t sw = gScreen ? gScreen->xGetWidth() : 0, sh = gScreen ? gScreen->xGetHeight() : 0;
     const int32_t askX = x >= 0 ? x : nLastX >= 0 ? nLastX : sw / 2 - nWidth / 2;
@@ -73,7 +74,8 @@ void xcAvi::xPlayAt(int32_t x, int32_t y) {
     pStream = platform::VideoStream::open(sFullName, sError);
     if (!pStream) {
         bOpen = 0;
-        return reopenSound();
+        reopenSound();
+        return 0;
     }
     // The window takes the size the decoder gives: the header's may be wrong.
     nWidth = pStream->width();
@@ -88,6 +90,7 @@ void xcAvi::xPlayAt(int32_t x, int32_t y) {
     nLastY = askY;
     bPlaying = 1;
     bPaused = 0;
+    return 0;
 }
 
 void xcAvi::xUpdate(uint32_t now) {

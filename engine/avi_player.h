@@ -26,10 +26,10 @@ public:
     int16_t xOpen() override;
     // Closes the sound device and plays the video at x, y (below 0: the last position, else centred),
     // relative to the current dialog. When it cannot play the sound device is opened again.
-    void xPlayAt(int32_t x, int32_t y);
-    void xPlay() override { xPlayAt(-1, -1); }
+    int16_t xPlayAt(int32_t x, int32_t y); // 0, or the code of the open that failed
+    int16_t xPlay() override { return xPlayAt(-1, -1); }
     void xStop() override;
-    void xResume() override { xPlayAt(nLastX, nLastY); }
+    void xResume() override { (void)xPlayAt(nLastX, nLastY); }
     // Shows the picture due `now` (milliseconds of the platform clock).
     void xUpdate(uint32_t now);
     // The video has shown its last picture.

@@ -43,27 +43,28 @@ int16_t xcFlic::xOpen() {
     return 0;
 }
 
-void xcFlic::xPlayAt(int32_t x, int32_t y) {
+int16_t xcFlic::xPlayAt(int32_t x, int32_t y) {
     if (pCurrent) pCurrent->xStop();
     nAskX = x;
     nAskY = y;
-    if (xOpen() != 0) return;
+    if (const int16_t code = xOpen()) return code;
     const int32_t screenW = gScreen ? gScreen->xGetWidth() : 0, screenH = gScreen ? gScreen->xGetHeight() : 0;
     if (x < 0) x = screenW / 2 - nWidth / 2;
     if (y < 0) y = screenH / 2 - nHeight / 2;
     xToScreen(&x, &y);
-    if (!decoder.xOpen(sFullName.c_str(), x, y)) return;
+    if (!decoder.xOpen(sFullName.c_str(), x, y)) return 0;
     pCurrent = this;
     if (!decoder.xStart()) {
         decoder.xClose();
         pCurrent = nullptr;
-        return;
+        return 0;
     }
     nX = x;
     nY = y;
     bPlaying = 1;
     bPaused = 0;
     nLastFrameTime = platform::msClock();
+    return 0;
 }
 
 void xcFlic::xTick(uint32_t now) {
@@ -71,7 +72,11 @@ void xcFlic::xTick(uint32_t now) {
     nLastFrameTime = now;
     if (decoder.xAdvance()) return;
     xStop();
-    if (bLoop) xPlayAt(nAskX, nAskY);
+    if (bLoop) (void)xPlayAt(nAskX, nAskY);
+}
+
+void xcFlic::xTick() {
+    xTick(platform::msClock());
 }
 
 void xcFlic::xStop() {

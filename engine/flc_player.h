@@ -19,14 +19,15 @@ public:
     int16_t xOpen() override;
     // Stops the FLC that plays, opens this one and shows its first frame; x or y below 0 centres it
     // on the screen. Relative to the current dialog. Nothing plays when the file does not open.
-    void xPlayAt(int32_t x, int32_t y);
-    void xPlay() override { xPlayAt(-1, -1); }
+    int16_t xPlayAt(int32_t x, int32_t y); // 0, or the code of the open that failed
+    int16_t xPlay() override { return xPlayAt(-1, -1); }
     // Ends the play and puts the game palette's colours back.
     void xStop() override;
-    void xResume() override { xPlayAt(nAskX, nAskY); }
+    void xResume() override { (void)xPlayAt(nAskX, nAskY); }
     // The next frame once its frame time has passed since the last; at the end it stops, or plays
     // again at the position last asked for when it loops.
     void xTick(uint32_t now);
+    void xTick(); // now from the platform clock
 
     xcFlicDecoder decoder;
     int32_t nX = 0, nY = 0;              // where the last play showed it, on the screen

@@ -15,7 +15,7 @@ public:
     xcMediaEntry(const xcMediaEntry&) = delete;
     xcMediaEntry& operator=(const xcMediaEntry&) = delete;
 
-    virtual void xPlay() = 0;
+    virtual int16_t xPlay() = 0; // 0, or the code of the open that failed
     virtual void xStop() = 0;
     // Finds the file: 0, or xk_MEDIA_NOT_FOUND.
     virtual int16_t xOpen() = 0;

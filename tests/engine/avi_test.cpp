@@ -153,7 +153,7 @@ TEST_F(AviTest, AVideoThatCannotPlayGivesTheSoundDeviceBack) {
         EXPECT_EQ(avi.xOpen(), c.open) << c.what;
         EXPECT_EQ(avi.nWidth, 320) << c.what << ": the default size";
         EXPECT_EQ(avi.nHeight, 200) << c.what;
-        avi.xPlay();
+        EXPECT_EQ(avi.xPlay(), c.open) << c.what;
         EXPECT_FALSE(avi.bPlaying) << c.what;
         EXPECT_FALSE(platform::display().hasOverlay()) << c.what;
         EXPECT_TRUE(soundOpen()) << c.what;

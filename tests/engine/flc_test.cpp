@@ -199,7 +199,7 @@ TEST_F(FlcTest, ThePlayerCentresAdvancesByFrameTimeAndLoops) {
 
     xcFlic missing(7, "NONE", 0, false);
     EXPECT_EQ(missing.xOpen(), xk_MEDIA_NOT_FOUND);
-    missing.xPlay();
+    EXPECT_EQ(missing.xPlay(), xk_MEDIA_NOT_FOUND);
     EXPECT_FALSE(missing.bPlaying);
 
     for (bool loop : {false, true}) {
