@@ -17,18 +17,15 @@
 uint32_t gCdVolume = 32768;
 void (*gPfnVolumesChanged)() = nullptr;
 
-namespace {
-
-void setMovementFromSpeed(int speed) {
-    setMoveSpeed(static_cast<int16_t>(speed & 3));
-    g.bNoMoveAnim = 0;
-}
-
-} // namespace
-
 void applyMapSwitches(const PrefsRec& p) {
     gEdgeScrollPref = p.bEdgeScroll ? 1 : 0;
     gWaterAnimation = p.bMapOption != 0;
+}
+
+void applyStoredPreferences() {
+    applyPreferences(&gPrefs);
+    // The game's own switch changes only where the game may change: here, in loading and set-up.
+    g.bNoMoveAnim = 0;
 }
 
 void applyPreferences(const PrefsRec* p) {
@@ -44,7 +41,7 @@ void applyPreferences(const PrefsRec* p) {
             stopMusic();
     }
     if (xGetNetPlayerIndex() != 0) return;
-    setMovementFromSpeed(prefSpeed(*p));
+    setMoveSpeed(prefSpeed(*p));
     shareSpeedSettings();
 }
 
@@ -61,6 +58,7 @@ void msgSpeedSettings(const SpeedSettingsMsg& msg) {
     const int speed = msg.nSpeed & 3;
     setPrefSpeed(gPrefs, speed);
     gPrefs.bPacedAiTurns = msg.byPref6 ? 1 : 0;
-    setMovementFromSpeed(speed);
+    setMoveSpeed(static_cast<int16_t>(speed));
+    g.bNoMoveAnim = 0;
     gCombatOptions.fromSpeedSettings(msg);
 }

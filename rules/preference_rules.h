@@ -17,8 +17,11 @@ extern void (*gPfnVolumesChanged)();
 void applyPreferences(const PrefsRec* p);
 // The map's edge scrolling and drawing switch follow the preferences.
 void applyMapSwitches(const PrefsRec& p);
+// At start-up and after a scenario or a saved game loads: the stored preferences, and the movement
+// animation switched on.
+void applyStoredPreferences();
 // The host of a network game sends its speed, paced flag and combat display options to all.
 void shareSpeedSettings();
 // MSG_SPEED_SETTINGS, from the host only: the speed (0-3) and the paced flag into this machine's
-// preferences, the movement animation, and the combat display options.
+// preferences, the movement animation switched on at that speed, and the combat display options.
 void msgSpeedSettings(const SpeedSettingsMsg& msg);

@@ -11,7 +11,6 @@
 #include "rules/preference_rules.h"
 #include "rules/quest_progress.h"
 #include "rules/tile_reservations.h"
-#include "world/preferences.h"
 #include "world/rule_services.h"
 #include "world/scenario_load_services.h"
 #include "world/sound_effects.h"
@@ -40,7 +39,7 @@ void installWarRuleServices() {
     gWarServices.playSoundEffect = playGameSoundEffect;
     gWarServices.stopSoundEffect = stopGameSoundEffect;
     gScenarioLoadServices.loadCombatOptions = [] { return gCombatOptions.load(); };
-    gScenarioLoadServices.applyStoredPreferences = [] { applyPreferences(&gPrefs); };
+    gScenarioLoadServices.applyStoredPreferences = applyStoredPreferences;
     // The main screen is set up for a new or a loaded game.
     gScenarioLoadServices.startMovement = [] {
         clearTileReservations();

@@ -37,13 +37,13 @@ protected:
 TEST_F(PreferencesTest, WithoutAFileTheDefaultsApplyAndOkWritesThemBackAsTheyAre) {
     g.bNoMoveAnim = 1;
     loadPreferences();
-    applyPreferences(&gPrefs);
+    applyStoredPreferences();
     EXPECT_EQ(gPrefs.byFlags, 191);
     EXPECT_EQ(prefSpeed(gPrefs), 2);
     EXPECT_EQ(bytes(gPrefs), std::string("\xBF\0\6\0\x09\0\1\1\1\1\1\1\1\1", 14));
     EXPECT_EQ(gMasterVolume, -1600);
     EXPECT_EQ(gCdVolume, 24576u);
-    EXPECT_EQ(g.bNoMoveAnim, 0) << "the game speed sets the movement animation";
+    EXPECT_EQ(g.bNoMoveAnim, 0) << "the stored preferences switch the movement animation on";
 
     gPrefs.byFlags = 0x40 | kPrefMusic;
     gPrefs.nVolumeA = 15;
@@ -100,8 +100,10 @@ TEST_F(PreferencesTest, OnlyTheHostSetsTheSpeedOfEveryMachine) {
     msg.byPref6 = 1;
     receive(MSG_SPEED_SETTINGS, 1, bytesOf(msg));
     EXPECT_EQ(prefSpeed(gPrefs), 2) << "from a guest";
+    g.bNoMoveAnim = 1;
     receive(MSG_SPEED_SETTINGS, 0, bytesOf(msg));
     EXPECT_EQ(prefSpeed(gPrefs), 1);
+    EXPECT_EQ(g.bNoMoveAnim, 0) << "stacks move animated at the host's speed";
     EXPECT_EQ(gPrefs.byFlags & 0x3F, 0x3F) << "the switches stay this machine's";
     EXPECT_EQ(gPrefs.bPacedAiTurns, 1);
     EXPECT_EQ(gCombatOptions.nEndPause, 3);
