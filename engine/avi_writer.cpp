@@ -72,17 +72,17 @@ void streamHeader(Out& o, const char* type, const char* handler, uint32_t scale,
 
 } // namespace
 
-std::vector<uint8_t> xWriteAvi(const xcAviSpec& spec) {
-    const int w = spec.width, h = spec.height, fps = std::max(spec.framesPerSecond, 1);
-    const uint32_t frames = static_cast<uint32_t>(spec.frames.size());
-    const bool withSound = !spec.sound.empty();
+std::vector<uint8_t> xWriteAvi(const xcAviContent& content) {
+    const int w = content.width, h = content.height, fps = std::max(content.framesPerSecond, 1);
+    const uint32_t frames = static_cast<uint32_t>(content.frames.size());
+    const bool withSound = !content.sound.empty();
     std::vector<std::vector<uint8_t>> pictures;
     size_t largest = 0;
-    for (const auto& f : spec.frames) {
+    for (const auto& f : content.frames) {
         pictures.push_back(rle8(f, w, h));
         largest = std::max(largest, pictures.back().size());
     }
-    const size_t soundPerFrame = withSound ? (spec.sound.size() + frames - 1) / std::max(frames, 1u) : 0;
+    const size_t soundPerFrame = withSound ? (content.sound.size() + frames - 1) / std::max(frames, 1u) : 0;
 
     Out o;
     const size_t riff = o.open("RIFF", "AVI ");
@@ -115,7 +115,7 @@ std::vector<uint8_t> xWriteAvi(const xcAviSpec& spec) {
     o.u32(0), o.u32(0);
     o.u32(256), o.u32(0);
     for (int i = 0; i < 256; ++i) {
-        const platform::Rgb c = spec.colours ? spec.colours[i] : platform::Rgb{0, 0, 0};
+        const platform::Rgb c = content.colours ? content.colours[i] : platform::Rgb{0, 0, 0};
         o.u8(c.b), o.u8(c.g), o.u8(c.r), o.u8(0);
     }
     o.close(vf);
@@ -123,14 +123,14 @@ std::vector<uint8_t> xWriteAvi(const xcAviSpec& spec) {
 
     if (withSound) {
         const size_t al = o.open("LIST", "strl");
-        streamHeader(o, "auds", "\0\0\0\0", 1, static_cast<uint32_t>(spec.soundRate),
-                     static_cast<uint32_t>(spec.sound.size()), static_cast<uint32_t>(soundPerFrame * 2), 2, 0,
-                     0);
+        streamHeader(o, "auds", "\0\0\0\0", 1, static_cast<uint32_t>(content.soundRate),
+                     static_cast<uint32_t>(content.sound.size()), static_cast<uint32_t>(soundPerFrame * 2), 2,
+                     0, 0);
         const size_t af = o.open("strf");
         o.u16(1); // PCM
         o.u16(1);
-        o.u32(static_cast<uint32_t>(spec.soundRate));
-        o.u32(static_cast<uint32_t>(spec.soundRate) * 2);
+        o.u32(static_cast<uint32_t>(content.soundRate));
+        o.u32(static_cast<uint32_t>(content.soundRate) * 2);
         o.u16(2);
         o.u16(16);
         o.close(af);
@@ -147,13 +147,13 @@ std::vector<uint8_t> xWriteAvi(const xcAviSpec& spec) {
     const size_t moviTag = movi + 4;
     for (uint32_t f = 0; f < frames; ++f) {
         if (withSound) {
-            const size_t from = std::min(spec.sound.size(), f * soundPerFrame);
-            const size_t to = std::min(spec.sound.size(), from + soundPerFrame);
+            const size_t from = std::min(content.sound.size(), f * soundPerFrame);
+            const size_t to = std::min(content.sound.size(), from + soundPerFrame);
             index.push_back({{'0', '1', 'w', 'b'},
                              static_cast<uint32_t>(o.b.size() - moviTag),
                              static_cast<uint32_t>((to - from) * 2)});
             const size_t c = o.open("01wb");
-            for (size_t i = from; i < to; ++i) o.u16(static_cast<uint16_t>(spec.sound[i]));
+            for (size_t i = from; i < to; ++i) o.u16(static_cast<uint16_t>(content.sound[i]));
             o.close(c);
         }
         index.push_back({{'0', '0', 'd', 'c'},

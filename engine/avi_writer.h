@@ -7,7 +7,7 @@
 
 #include "platform/display.h"
 
-struct xcAviSpec {
+struct xcAviContent {
     int width = 320, height = 200;
     int framesPerSecond = 10;
     const platform::Rgb* colours = nullptr;   // 256 entries
@@ -16,4 +16,4 @@ struct xcAviSpec {
     std::vector<int16_t> sound;               // empty: no sound stream
 };
 
-std::vector<uint8_t> xWriteAvi(const xcAviSpec& spec);
+std::vector<uint8_t> xWriteAvi(const xcAviContent& content);

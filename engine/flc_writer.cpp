@@ -149,22 +149,22 @@ void putFrame(std::vector<uint8_t>& out, const xcFlicFrame& frame) {
 
 } // namespace
 
-std::vector<uint8_t> xWriteFlic(const xcFlicFileSpec& spec) {
+std::vector<uint8_t> xWriteFlic(const xcFlicContent& content) {
     std::vector<uint8_t> out(xk_FLC_HEADER_SIZE, 0);
     xSet16(out, 4, xk_FLC_TYPE);
-    xSet16(out, xk_FLC_AT_FRAMES, static_cast<uint32_t>(spec.frames.size()));
-    xSet16(out, xk_FLC_AT_WIDTH, static_cast<uint32_t>(spec.nWidth));
-    xSet16(out, xk_FLC_AT_HEIGHT, static_cast<uint32_t>(spec.nHeight));
+    xSet16(out, xk_FLC_AT_FRAMES, static_cast<uint32_t>(content.frames.size()));
+    xSet16(out, xk_FLC_AT_WIDTH, static_cast<uint32_t>(content.nWidth));
+    xSet16(out, xk_FLC_AT_HEIGHT, static_cast<uint32_t>(content.nHeight));
     xSet16(out, 12, 8); // bits per pixel
     xSet16(out, 14, 3); // written and closed
-    xSet32(out, xk_FLC_AT_SPEED, spec.nSpeed);
+    xSet32(out, xk_FLC_AT_SPEED, content.nSpeed);
     xSet32(out, xk_FLC_AT_FRAME1, xk_FLC_HEADER_SIZE);
-    for (size_t i = 0; i < spec.frames.size(); ++i) {
-        if (i == 1 && !spec.bZeroFrame2Offset)
+    for (size_t i = 0; i < content.frames.size(); ++i) {
+        if (i == 1 && !content.bZeroFrame2Offset)
             xSet32(out, xk_FLC_AT_FRAME2, static_cast<uint32_t>(out.size()));
-        putFrame(out, spec.frames[i]);
+        putFrame(out, content.frames[i]);
     }
-    if (!spec.frames.empty()) putFrame(out, spec.ring);
+    if (!content.frames.empty()) putFrame(out, content.ring);
     xSet32(out, 0, static_cast<uint32_t>(out.size()));
     return out;
 }

@@ -21,7 +21,7 @@ xcFlicChunk xFlicDeltaChunk(const uint8_t* previous, const uint8_t* pixels, int3
 xcFlicChunk xFlicCopyChunk(const uint8_t* pixels, int32_t width, int32_t height);
 xcFlicChunk xFlicBlackChunk();
 
-struct xcFlicFileSpec {
+struct xcFlicContent {
     int32_t nWidth = 320, nHeight = 200;
     uint32_t nSpeed = 100; // milliseconds per frame
     std::vector<xcFlicFrame> frames;
@@ -29,4 +29,4 @@ struct xcFlicFileSpec {
     bool bZeroFrame2Offset = false; // leave the frame-2 offset for the reader to compute
 };
 // The whole file.
-std::vector<uint8_t> xWriteFlic(const xcFlicFileSpec& spec);
+std::vector<uint8_t> xWriteFlic(const xcFlicContent& content);

@@ -65,15 +65,15 @@ protected:
 
     // Six frames at 10 a second, frame f in colour 10 + f, with 0.6 s of a tone.
     void writeVideo(const char* name, int w, int h) const {
-        xcAviSpec spec;
-        spec.width = w;
-        spec.height = h;
-        spec.colours = colours;
+        xcAviContent content;
+        content.width = w;
+        content.height = h;
+        content.colours = colours;
         for (int f = 0; f < 6; ++f)
-            spec.frames.emplace_back(static_cast<size_t>(w) * h, static_cast<uint8_t>(10 + f));
+            content.frames.emplace_back(static_cast<size_t>(w) * h, static_cast<uint8_t>(10 + f));
         for (int i = 0; i < 22050 * 6 / 10; ++i)
-            spec.sound.push_back(static_cast<int16_t>((i % 50) * 400 - 10000));
-        const std::vector<uint8_t> bytes = xWriteAvi(spec);
+            content.sound.push_back(static_cast<int16_t>((i % 50) * 400 - 10000));
+        const std::vector<uint8_t> bytes = xWriteAvi(content);
         folder.write(name, std::string(bytes.begin(), bytes.end()));
     }
     uint32_t rgbOf(int index) const {

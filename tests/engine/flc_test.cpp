@@ -53,18 +53,18 @@ protected:
     static xcFlicChunk colourChunk() { return xFlicColourChunk(kFileColours, 0, 5); }
 
     // Frames given as pictures: colours and a byte run first, then deltas; the ring frame goes back.
-    static xcFlicFileSpec animation(int w, int h, const std::vector<Pixels>& pictures) {
-        xcFlicFileSpec spec;
-        spec.nWidth = w;
-        spec.nHeight = h;
-        spec.frames.push_back({colourChunk(), xFlicByteRunChunk(pictures[0].data(), w, h)});
+    static xcFlicContent animation(int w, int h, const std::vector<Pixels>& pictures) {
+        xcFlicContent content;
+        content.nWidth = w;
+        content.nHeight = h;
+        content.frames.push_back({colourChunk(), xFlicByteRunChunk(pictures[0].data(), w, h)});
         for (size_t i = 1; i < pictures.size(); ++i)
-            spec.frames.push_back({xFlicDeltaChunk(pictures[i - 1].data(), pictures[i].data(), w, h)});
-        spec.ring = {xFlicDeltaChunk(pictures.back().data(), pictures[0].data(), w, h)};
-        return spec;
+            content.frames.push_back({xFlicDeltaChunk(pictures[i - 1].data(), pictures[i].data(), w, h)});
+        content.ring = {xFlicDeltaChunk(pictures.back().data(), pictures[0].data(), w, h)};
+        return content;
     }
-    std::string write(const char* name, const xcFlicFileSpec& spec) const {
-        const std::vector<uint8_t> bytes = xWriteFlic(spec);
+    std::string write(const char* name, const xcFlicContent& content) const {
+        const std::vector<uint8_t> bytes = xWriteFlic(content);
         folder.write(name, std::string(bytes.begin(), bytes.end()));
         return name;
     }
@@ -82,15 +82,15 @@ TEST_F(FlcTest, EveryChunkKindDecodesThroughTheColourMap) {
         return a[static_cast<size_t>(y) * w + x];
     });
     const Pixels c = picture(w, h, [](int x, int) { return static_cast<uint8_t>(x < 4 ? 2 : 4); });
-    xcFlicFileSpec spec = animation(w, h, {a, b});
+    xcFlicContent content = animation(w, h, {a, b});
     // A colour chunk after the first frame changes nothing.
     const uint8_t red[1][3] = {{255, 0, 0}};
-    spec.frames[1].insert(spec.frames[1].begin(), xFlicColourChunk(red, 1, 1));
-    spec.frames.push_back({xFlicCopyChunk(c.data(), w, h)});
-    spec.frames.push_back({{99, {1, 2, 3}}, xFlicBlackChunk()}); // an unknown chunk is skipped
-    spec.frames.push_back({xFlicByteRunChunk(a.data(), w, h)});
-    spec.ring = {xFlicCopyChunk(c.data(), w, h)};
-    write("ALL.FLC", spec);
+    content.frames[1].insert(content.frames[1].begin(), xFlicColourChunk(red, 1, 1));
+    content.frames.push_back({xFlicCopyChunk(c.data(), w, h)});
+    content.frames.push_back({{99, {1, 2, 3}}, xFlicBlackChunk()}); // an unknown chunk is skipped
+    content.frames.push_back({xFlicByteRunChunk(a.data(), w, h)});
+    content.ring = {xFlicCopyChunk(c.data(), w, h)};
+    write("ALL.FLC", content);
 
     xcFlicDecoder d;
     ASSERT_TRUE(d.xOpen("ALL.FLC", 3, 2));
@@ -117,11 +117,11 @@ TEST_F(FlcTest, AllFramesShowAndTheRingFrameIsNeverDecoded) {
             for (int f = 0; f < frames; ++f)
                 pictures.push_back(
                     picture(w, h, [f](int x, int y) { return static_cast<uint8_t>(1 + (x + y + f) % 4); }));
-            xcFlicFileSpec spec = animation(w, h, pictures);
-            spec.bZeroFrame2Offset = zeroFrame2;
+            xcFlicContent content = animation(w, h, pictures);
+            content.bZeroFrame2Offset = zeroFrame2;
             const Pixels marker(static_cast<size_t>(w) * h, 4);
-            spec.ring = {xFlicCopyChunk(marker.data(), w, h)};
-            write("RING.FLC", spec);
+            content.ring = {xFlicCopyChunk(marker.data(), w, h)};
+            write("RING.FLC", content);
             xcFlicDecoder d;
             ASSERT_TRUE(d.xOpen("RING.FLC", 0, 0));
             ASSERT_TRUE(d.xStart());
@@ -193,9 +193,9 @@ TEST_F(FlcTest, ThePlayerCentresAdvancesByFrameTimeAndLoops) {
     const Pixels a = picture(w, h, [](int, int) { return uint8_t{1}; });
     const Pixels b = picture(w, h, [](int, int) { return uint8_t{2}; });
     const Pixels c = picture(w, h, [](int, int) { return uint8_t{3}; });
-    xcFlicFileSpec spec = animation(w, h, {a, b, c});
-    spec.nSpeed = 250;
-    write("ANIM.FLC", spec);
+    xcFlicContent content = animation(w, h, {a, b, c});
+    content.nSpeed = 250;
+    write("ANIM.FLC", content);
 
     xcFlic missing(7, "NONE", 0, false);
     EXPECT_EQ(missing.xOpen(), xk_MEDIA_NOT_FOUND);

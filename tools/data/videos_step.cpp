@@ -72,22 +72,22 @@ std::vector<uint8_t> emblemFrame(const ArtPalette& pal, int frame, int frames) {
 
 bool buildEmblem(const DataContext& ctx, const ArtPalette& pal) {
     constexpr int frames = 12;
-    xcFlicFileSpec spec;
-    spec.nWidth = 160;
-    spec.nHeight = 120;
-    spec.nSpeed = 100;
+    xcFlicContent content;
+    content.nWidth = 160;
+    content.nHeight = 120;
+    content.nSpeed = 100;
     uint8_t colours[256][3];
     for (int i = 0; i < 256; ++i)
         colours[i][0] = pal.table()[i].r, colours[i][1] = pal.table()[i].g, colours[i][2] = pal.table()[i].b;
     std::vector<std::vector<uint8_t>> pictures;
     pictures.reserve(frames);
     for (int f = 0; f < frames; ++f) pictures.push_back(emblemFrame(pal, f, frames));
-    spec.frames.push_back(
+    content.frames.push_back(
         {xFlicColourChunk(colours, 0, 256), xFlicByteRunChunk(pictures[0].data(), 160, 120)});
     for (int f = 1; f < frames; ++f)
-        spec.frames.push_back({xFlicDeltaChunk(pictures[f - 1].data(), pictures[f].data(), 160, 120)});
-    spec.ring = {xFlicDeltaChunk(pictures.back().data(), pictures[0].data(), 160, 120)};
-    return writeGameFile(kindFile(ctx, FILE_KIND_VIDEO, "EMBLEM", "FLC"), xWriteFlic(spec));
+        content.frames.push_back({xFlicDeltaChunk(pictures[f - 1].data(), pictures[f].data(), 160, 120)});
+    content.ring = {xFlicDeltaChunk(pictures.back().data(), pictures[0].data(), 160, 120)};
+    return writeGameFile(kindFile(ctx, FILE_KIND_VIDEO, "EMBLEM", "FLC"), xWriteFlic(content));
 }
 
 std::vector<uint8_t> dawnFrame(const ArtPalette& pal, int frame, int frames) {
@@ -140,14 +140,14 @@ std::vector<int16_t> dawnChord(int rate, int samples) {
 
 bool buildDawn(const DataContext& ctx, const ArtPalette& pal) {
     constexpr int frames = 30;
-    xcAviSpec spec;
-    spec.width = 320;
-    spec.height = 200;
-    spec.framesPerSecond = 10;
-    spec.colours = pal.table();
-    for (int f = 0; f < frames; ++f) spec.frames.push_back(dawnFrame(pal, f, frames));
-    spec.sound = dawnChord(spec.soundRate, spec.soundRate * frames / spec.framesPerSecond);
-    return writeGameFile(kindFile(ctx, FILE_KIND_VIDEO, "DAWN", "AVI"), xWriteAvi(spec));
+    xcAviContent content;
+    content.width = 320;
+    content.height = 200;
+    content.framesPerSecond = 10;
+    content.colours = pal.table();
+    for (int f = 0; f < frames; ++f) content.frames.push_back(dawnFrame(pal, f, frames));
+    content.sound = dawnChord(content.soundRate, content.soundRate * frames / content.framesPerSecond);
+    return writeGameFile(kindFile(ctx, FILE_KIND_VIDEO, "DAWN", "AVI"), xWriteAvi(content));
 }
 
 } // namespace
