@@ -1,6 +1,7 @@
 #include "engine/avi_player.h"
 
 #include "engine/file.h"
+#include "engine/media_list.h"
 #include "engine/palette.h"
 #include "engine/screen.h"
 #include "engine/sound_channels.h"
@@ -32,8 +33,8 @@ xcAvi* xCurrentAvi() {
     return pCurrent;
 }
 
-xcAvi::xcAvi(int32_t id, const char* name, int32_t location, bool loop)
-    : xcMediaEntry(id, name, location, loop) {}
+xcAvi::xcAvi(int32_t id, const char* name, uint32_t location, bool loop)
+    : xcMediaEntry(xk_MEDIA_AVI, id, name, location, loop) {}
 
 xcAvi::~xcAvi() {
     xStop();
@@ -88,8 +89,7 @@ int16_t xcAvi::xPlayAt(int32_t x, int32_t y) {
     pCurrent = this;
     nLastX = askX;
     nLastY = askY;
-    bPlaying = 1;
-    bPaused = 0;
+    gMediaList.xChannelStarted(this, &device);
     return 0;
 }
 
@@ -102,12 +102,17 @@ bool xcAvi::xIsFinished() const {
     return bPlaying && (!pStream || pStream->ended());
 }
 
+bool xcAvi::Device::xIsStopped() {
+    avi.xUpdate(platform::msClock());
+    return !avi.bPlaying || avi.xIsFinished();
+}
+
 void xcAvi::xStop() {
     if (!bPlaying) return;
     pStream.reset();
     platform::closeVideoSound();
     if (pCurrent == this) pCurrent = nullptr;
-    bPlaying = bPaused = 0;
+    gMediaList.xChannelEnded(this);
     xClose();
     gMciWindow.xDestroy();
     gPalette.xRestore();

@@ -3,8 +3,9 @@
 // through the video sound output. The digital sound device is closed while it plays and opened
 // again after, with the game palette's colours put back.
 //
-// The media manager drives it: xUpdate(now) on every tick shows the pictures that are due, and its
-// 100 ms poll finds the end through xIsFinished, then stops it or plays it again when it loops.
+// The media list drives it: its AVI channel's device is the video, which its 100 ms poll asks
+// whether it has ended; each ask first shows the picture then due (xUpdate). A finished video is
+// stopped, or played again when it loops.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -18,7 +19,7 @@ class VideoStream;
 
 class xcAvi : public xcMediaEntry {
 public:
-    xcAvi(int32_t id, const char* name, int32_t location, bool loop);
+    xcAvi(int32_t id = 0, const char* name = "", uint32_t location = 0, bool loop = false);
     ~xcAvi() override;
 
     // Finds "%s.AVI" through the file kind and reads the size from its main header (320 x 200 when
@@ -40,9 +41,20 @@ public:
     std::string sError;                  // why the last play did not start
 
 private:
+    // What the media list polls while the video plays.
+    class Device : public xcMediaDevice {
+    public:
+        explicit Device(xcAvi& avi) : avi(avi) {}
+        bool xIsStopped() override;
+
+    private:
+        xcAvi& avi;
+    };
+
     std::unique_ptr<platform::VideoStream> pStream;
     uint32_t nStartTime = 0;
+    Device device{*this};
 };
 
-// The AVI that plays, or null.
+// The AVI that plays, or null; the media list's current AVI is its id.
 xcAvi* xCurrentAvi();

@@ -1,6 +1,7 @@
 #include "engine/flc_player.h"
 
 #include "engine/flc_format.h"
+#include "engine/media_list.h"
 #include "engine/palette.h"
 #include "engine/screen.h"
 #include "platform/clock.h"
@@ -8,6 +9,11 @@
 namespace {
 
 xcFlic* pCurrent = nullptr;
+
+void setCurrent(xcFlic* flic) {
+    pCurrent = flic;
+    gMediaList.nCurrentFlc = flic ? flic->nId : 0;
+}
 
 uint32_t le(const uint8_t* p, int bytes) {
     uint32_t v = 0;
@@ -21,12 +27,12 @@ xcFlic* xCurrentFlic() {
     return pCurrent;
 }
 
-xcFlic::xcFlic(int32_t id, const char* name, int32_t location, bool loop)
-    : xcMediaEntry(id, name, location, loop) {}
+xcFlic::xcFlic(int32_t id, const char* name, uint32_t location, bool loop)
+    : xcMediaEntry(xk_MEDIA_FLC, id, name, location, loop) {}
 
 xcFlic::~xcFlic() {
     xStop();
-    if (pCurrent == this) pCurrent = nullptr;
+    if (pCurrent == this) setCurrent(nullptr);
 }
 
 int16_t xcFlic::xOpen() {
@@ -53,10 +59,10 @@ int16_t xcFlic::xPlayAt(int32_t x, int32_t y) {
     if (y < 0) y = screenH / 2 - nHeight / 2;
     xToScreen(&x, &y);
     if (!decoder.xOpen(sFullName.c_str(), x, y)) return 0;
-    pCurrent = this;
+    setCurrent(this);
     if (!decoder.xStart()) {
         decoder.xClose();
-        pCurrent = nullptr;
+        setCurrent(nullptr);
         return 0;
     }
     nX = x;
@@ -83,7 +89,7 @@ void xcFlic::xStop() {
     if (!bPlaying) return;
     if (!bPaused) decoder.xStopRunning();
     decoder.xClose();
-    if (pCurrent == this) pCurrent = nullptr;
+    if (pCurrent == this) setCurrent(nullptr);
     bPlaying = bPaused = 0;
     xClose();
     gPalette.xRestore();

@@ -12,7 +12,7 @@
 
 class xcFlic : public xcMediaEntry {
 public:
-    xcFlic(int32_t id, const char* name, int32_t location, bool loop);
+    xcFlic(int32_t id = 0, const char* name = "", uint32_t location = 0, bool loop = false);
     ~xcFlic() override;
 
     // Finds "%s.FLC" through the file kind and reads its size and speed: 0, or 20 when missing.
@@ -27,7 +27,7 @@ public:
     // The next frame once its frame time has passed since the last; at the end it stops, or plays
     // again at the position last asked for when it loops.
     void xTick(uint32_t now);
-    void xTick(); // now from the platform clock
+    void xTick() override; // now from the platform clock
 
     xcFlicDecoder decoder;
     int32_t nX = 0, nY = 0;              // where the last play showed it, on the screen
@@ -37,5 +37,5 @@ public:
     int32_t nAskX = -1, nAskY = -1; // the position the last play asked for
 };
 
-// The FLC that plays, or null.
+// The FLC that plays, or null; the media list's current FLC is its id.
 xcFlic* xCurrentFlic();

@@ -10,6 +10,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/file_system.h"
@@ -55,6 +56,9 @@ struct VideoStream::Impl {
     int width = 0, height = 0;
     bool pending = false, demuxDone = false, flushed = false, videoDone = false;
     int64_t framesSeen = 0;
+    uint32_t frameMs = 100;   // how long a picture stays, from the stream's frame rate
+    uint32_t lastShownMs = 0; // when the latest picture was due
+    uint32_t askedMs = 0;     // the time of the last decodeUntil
 
     ~Impl() {
         sws_freeContext(sws);
@@ -164,6 +168,10 @@ std::unique_ptr<VideoStream> VideoStream::open(const std::string& gamePath, std:
     if (impl->audio.open(impl->fmt, AVMEDIA_TYPE_AUDIO) && !impl->openSoundResampler())
         avcodec_free_context(&impl->audio.ctx);
     impl->rgb.assign(static_cast<size_t>(impl->width) * impl->height, 0);
+    const AVRational rate = impl->fmt->streams[impl->video.index]->avg_frame_rate;
+    if (rate.num > 0 && rate.den > 0 && rate.den * 1000LL / rate.num > 0 &&
+        rate.den * 1000LL / rate.num < 10000)
+        impl->frameMs = static_cast<uint32_t>(rate.den * 1000LL / rate.num);
     return std::unique_ptr<VideoStream>(new VideoStream(std::move(impl)));
 }
 
@@ -180,17 +188,20 @@ const uint32_t* VideoStream::picture() const {
     return p->rgb.data();
 }
 bool VideoStream::ended() const {
-    return p->videoDone;
+    // The last picture stays for its frame time before the video ends.
+    return p->videoDone && p->askedMs - p->lastShownMs >= p->frameMs;
 }
 
 bool VideoStream::decodeUntil(uint32_t ms) {
     bool kept = false;
+    p->askedMs = std::max(p->askedMs, ms);
     for (int packets = 0; !p->videoDone && packets < kMaxPacketsPerCall;) {
         if (p->pending) {
             if (p->pictureTimeMs() > ms) break;
             // Pictures of another size than the stream's are not shown.
             if (p->frame->width == p->width && p->frame->height == p->height) {
                 p->keepPicture();
+                p->lastShownMs = p->pictureTimeMs();
                 kept = true;
             }
             p->pending = false;

@@ -28,7 +28,7 @@ public:
     bool decodeUntil(uint32_t ms);
     // The latest picture, width x height pixels of 0xRRGGBB (black before the first).
     const uint32_t* picture() const;
-    // The file has no more pictures.
+    // The file has no more pictures, and the last one has been shown for its frame time.
     bool ended() const;
 
 private:

@@ -11,6 +11,7 @@
 #include "engine/avi_player.h"
 #include "engine/avi_writer.h"
 #include "engine/digi.h"
+#include "engine/media_list.h"
 #include "engine/palette.h"
 #include "engine/screen.h"
 #include "engine/sound_channels.h"
@@ -133,6 +134,37 @@ TEST_F(AviTest, AVideoPlaysCentredInItsWindowWithTheSoundDeviceClosed) {
     EXPECT_EQ(platform::display().overlay().y, 20);
     avi.xClose();
     EXPECT_FALSE(avi.bPlaying);
+    EXPECT_TRUE(soundOpen());
+}
+
+// The media list's 100 ms poll shows the pictures, finds the end and plays a looping video again.
+TEST_F(AviTest, TheMediaListPollsTheVideoToItsEnd) {
+    writeVideo("DAWN.AVI", 320, 200);
+    gMediaList.xFree();
+    gSoundHooks = {};
+    auto* once = new xcAvi(40, "DAWN", 0, false);
+    auto* looping = new xcAvi(41, "DAWN", 0, true);
+    gMediaList.xAddItem(once);
+    gMediaList.xAddItem(looping);
+    for (xcAvi* avi : {once, looping}) {
+        avi->xPlay();
+        EXPECT_EQ(gMediaList.nCurrentAvi, avi->nId);
+        bool sawLast = false, startedAgain = false;
+        for (int tick = 0; tick < 8; ++tick) {
+            platform::advanceVirtualClock(100);
+            gMediaList.xUpdate();
+            if (!platform::display().hasOverlay()) continue;
+            if (shownAt(160, 140) == rgbOf(15)) sawLast = true;
+            if (sawLast && shownAt(160, 140) == rgbOf(10)) startedAgain = true;
+        }
+        EXPECT_TRUE(sawLast) << avi->nId;
+        EXPECT_EQ(startedAgain, avi->bLoop != 0) << avi->nId;
+        EXPECT_EQ(avi->bPlaying != 0, avi->bLoop != 0) << avi->nId;
+        EXPECT_EQ(gMediaList.nCurrentAvi, avi->bLoop ? avi->nId : 0) << avi->nId;
+        EXPECT_TRUE(soundOpen() != (avi->bPlaying != 0)) << avi->nId;
+    }
+    gMediaList.xFree();
+    gSoundHooks = xDefaultSoundHooks();
     EXPECT_TRUE(soundOpen());
 }
 

@@ -10,6 +10,7 @@
 #include "engine/flc_decoder.h"
 #include "engine/flc_player.h"
 #include "engine/flc_writer.h"
+#include "engine/media_list.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "tests/engine/screen_fixture.h"
@@ -224,6 +225,26 @@ TEST_F(FlcTest, ThePlayerCentresAdvancesByFrameTimeAndLoops) {
         EXPECT_EQ(xCurrentFlic(), loop ? &flic : nullptr);
         flic.xStop();
         EXPECT_EQ(xCurrentFlic(), nullptr);
+    }
+
+    // The media list ticks the FLC that plays at most every 400 ms, whatever its frame time.
+    {
+        gSoundHooks = {};
+        auto* flic = new xcFlic(11, "ANIM", 0, false);
+        gMediaList.xAddItem(flic);
+        flic->xPlayAt(0, 0);
+        EXPECT_EQ(gMediaList.nCurrentFlc, 11);
+        int ticks = 0;
+        for (int ms = 0; ms < 800 && flic->bPlaying; ms += 100, ++ticks) {
+            platform::advanceVirtualClock(100);
+            gMediaList.xUpdate();
+        }
+        EXPECT_EQ(px(0, 0), kGameIndex[3]) << "three frames in two steps of 400 ms";
+        EXPECT_EQ(ticks, 8);
+        EXPECT_FALSE(flic->bPlaying);
+        EXPECT_EQ(gMediaList.nCurrentFlc, 0);
+        gMediaList.xFree();
+        gSoundHooks = xDefaultSoundHooks();
     }
 
     // A second FLC stops the first.
