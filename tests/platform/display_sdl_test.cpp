@@ -90,7 +90,7 @@ TEST(SdlDisplay, PresentedPixelsArePaletteColours) {
     auto windowPixel = [&](const std::vector<uint32_t>& p, int gx, int gy) {
         return p[static_cast<size_t>(v.y + (2 * gy + 1) * v.h / 96) * w + v.x + (2 * gx + 1) * v.w / 128];
     };
-    std::vector<uint32_t> video(10 * 8);
+    std::vector<uint32_t> video(size_t{10} * 8);
     for (size_t i = 0; i < video.size(); ++i) video[i] = 0x102030u + static_cast<uint32_t>(i);
     d.setOverlay(58, 44, 10, 8, video.data());
     platform::requestPresentCapture(d);
