@@ -9,8 +9,10 @@
 #include "engine/dialog_stack.h"
 #include "engine/font.h"
 #include "engine/net_session.h"
+#include "engine/result_codes.h"
 #include "engine/screen_remap.h"
 #include "mapscreen/map_messages.h"
+#include "mapscreen/map_surface.h"
 #include "mapscreen/status_bar.h"
 #include "mapscreen/turn_loop.h"
 #include "mapscreen/turn_timer.h"
@@ -101,6 +103,21 @@ void blit(int32_t source, int32_t sx, int32_t sy, int32_t w, int32_t h, int32_t 
     } else {
         xBlitId(source, sx, sy, w, h, target, x, y);
     }
+}
+
+// A frame piece onto the map's work bitmap, drawn every frame and mostly open: copied by its
+// opaque runs. As any copy between bitmaps, one not wholly inside copies nothing.
+void drawFramePiece(int piece, xcBmap* to, int32_t x, int32_t y) {
+    static MapKeyedPicture pictures[3][4];
+    const FramePiece& p = kFrames[gScreenLayout].piece[piece];
+    xcBmap* from = gBmapList.xFind(p.bitmap);
+    if (!from || !to || from->xLoad(0) != xk_OK || to->xLoad(0) != xk_OK || !from->xIsLoaded()) return;
+    const MapSurface src = mapSurfaceOf(from), dst = mapSurfaceOf(to);
+    if (p.w > src.w || p.h > src.h || x < 0 || y < 0 || x + p.w > dst.w || y + p.h > dst.h) return;
+    if (p.w == src.w && p.h == src.h)
+        pictures[gScreenLayout][piece].copy(src, dst, x, y);
+    else
+        mapCopy(src, 0, 0, p.w, p.h, dst, x, y, {0, 0, dst.w, dst.h}, MapCopy::Keyed);
 }
 
 void drawText(int32_t target, int32_t x, int32_t y, const char* text, int16_t colour, int16_t outline,
@@ -194,7 +211,8 @@ void drawEndTurnMarks(int32_t target, int16_t x, int16_t y) {
 void drawMapFrame(int16_t bitmap, int16_t px, int16_t py) {
     if (!layoutKnown()) return;
     const FrameLayout& f = kFrames[gScreenLayout];
-    for (const FramePiece& p : f.piece) blit(p.bitmap, 0, 0, p.w, p.h, bitmap, px + p.x, py + p.y, true);
+    xcBmap* work = gBmapList.xFind(bitmap);
+    for (int k = 0; k < 4; ++k) drawFramePiece(k, work, px + f.piece[k].x, py + f.piece[k].y);
     const int16_t side = g.nCurSide;
     if (side >= 0 && side < kPlayingSides && isPersonSide(side) && !g.bGameEnded &&
         g.Diplomacy[side].bChanged)

@@ -3,6 +3,7 @@
 #include "mapscreen/map_paint.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/bitmap_list.h"
 #include "engine/dialog_stack.h"
@@ -264,16 +265,25 @@ struct Painter {
     }
 };
 
+// The frame's repainted tiles in row order, found once for every layer.
+struct PaintedTiles {
+    std::vector<int> index;
+
+    explicit PaintedTiles(const MapView& v) {
+        const int n = v.nCols * v.nRows;
+        index.reserve(static_cast<std::size_t>(v.bFullRedraw ? n : kMaxDirtyTiles + 8));
+        for (int i = 0; i < n; ++i)
+            if (tileIsDirty(v, i)) index.push_back(i);
+    }
+};
+
 template <class F>
-void eachPaintedTile(MapView& v, bool includeDark, F f) {
-    for (int r = 0; r < v.nRows; ++r)
-        for (int c = 0; c < v.nCols; ++c) {
-            const int i = r * v.nCols + c;
-            if (!tileIsDirty(v, i)) continue;
-            TileCacheRec& t = v.pCache[static_cast<std::size_t>(i)];
-            if (t.bOffMap || (!includeDark && t.nDarkPiece == kEdgePieceDark)) continue;
-            f(t, c, r);
-        }
+void eachPaintedTile(MapView& v, const PaintedTiles& tiles, bool includeDark, F f) {
+    for (const int i : tiles.index) {
+        TileCacheRec& t = v.pCache[static_cast<std::size_t>(i)];
+        if (t.bOffMap || (!includeDark && t.nDarkPiece == kEdgePieceDark)) continue;
+        f(t, i % v.nCols, i / v.nCols);
+    }
 }
 
 } // namespace
@@ -282,22 +292,23 @@ void paintTiles(MapView& v) {
     Painter p{v, {}, mapSurfaceOf(kMapWorkBitmap)};
     if (!p.work) return;
     const int16_t view = g.nViewSide;
+    const PaintedTiles tiles(v);
     // Layer 0: invisible armies of other sides are not shown.
-    eachPaintedTile(v, false, [&](TileCacheRec& t, int, int) {
+    eachPaintedTile(v, tiles, false, [&](TileCacheRec& t, int, int) {
         if (t.bArmies && t.bAllInvisible && t.nSide != view) t.bArmies = 0;
     });
     // Layer 1: ground.
-    for (int i = 0; i < v.nCols * v.nRows; ++i)
-        if (tileIsDirty(v, i) && v.pCache[static_cast<std::size_t>(i)].bOffMap)
+    for (const int i : tiles.index)
+        if (v.pCache[static_cast<std::size_t>(i)].bOffMap)
             mapFill(p.work, p.tileClip(i % v.nCols, i / v.nCols), kBackground);
-    eachPaintedTile(v, false, [&](TileCacheRec& t, int c, int r) {
+    eachPaintedTile(v, tiles, false, [&](TileCacheRec& t, int c, int r) {
         p.terrain(t, c, r);
         p.feature(t, c, r);
         p.ruin(t, c, r, false);
         p.city(t, c, r, Painter::CityLayer::Ground);
     });
     // Layer 2: items and standing armies.
-    eachPaintedTile(v, false, [&](TileCacheRec& t, int c, int r) {
+    eachPaintedTile(v, tiles, false, [&](TileCacheRec& t, int c, int r) {
         if (t.bItem)
             p.copy(mapsheet::kItemSheet, (t.nItem & 7) * ms::kItemSize, (t.nItem >> 3) * ms::kItemSize,
                    ms::kItemSize, ms::kItemSize, c * kT + ms::kItemInset, r * kT + ms::kItemInset,
@@ -306,18 +317,18 @@ void paintTiles(MapView& v) {
     });
     for (int side = 0; side < kPlayingSides; ++side) p.stack(side, false);
     // Layer 3: structures in front of the armies.
-    eachPaintedTile(v, false, [&](TileCacheRec& t, int c, int r) {
+    eachPaintedTile(v, tiles, false, [&](TileCacheRec& t, int c, int r) {
         p.ruin(t, c, r, true);
         p.city(t, c, r, Painter::CityLayer::Overlay);
         p.overlay(t, c, r);
     });
     // Layer 4: fliers, path marks and badges.
-    eachPaintedTile(v, false, [&](TileCacheRec& t, int c, int r) { p.armies(t, c, r, true); });
-    eachPaintedTile(v, false, [&](TileCacheRec& t, int c, int r) { p.marks(t, c, r); });
+    eachPaintedTile(v, tiles, false, [&](TileCacheRec& t, int c, int r) { p.armies(t, c, r, true); });
+    eachPaintedTile(v, tiles, false, [&](TileCacheRec& t, int c, int r) { p.marks(t, c, r); });
     for (int side = 0; side < kPlayingSides; ++side) p.stack(side, true);
     for (int side = 0; side < kPlayingSides; ++side) p.stackBadge(side);
     // Layer 5: fog and unexplored edges.
-    eachPaintedTile(v, true, [&](TileCacheRec& t, int c, int r) { p.edges(t, c, r); });
+    eachPaintedTile(v, tiles, true, [&](TileCacheRec& t, int c, int r) { p.edges(t, c, r); });
 }
 
 namespace {

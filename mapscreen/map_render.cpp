@@ -353,6 +353,22 @@ void selectedStacksPass(MapView& v) {
     }
 }
 
+// Whether two frames' records of a tile are alike, a word at a time (the records have no padding).
+bool sameTile(const TileCacheRec& a, const TileCacheRec& b) {
+    const auto* x = reinterpret_cast<const unsigned char*>(&a);
+    const auto* y = reinterpret_cast<const unsigned char*>(&b);
+    uint64_t diff = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= sizeof a; i += 8) {
+        uint64_t u, v;
+        std::memcpy(&u, x + i, 8);
+        std::memcpy(&v, y + i, 8);
+        diff |= u ^ v;
+    }
+    for (; i < sizeof a; ++i) diff |= static_cast<uint64_t>(x[i] ^ y[i]);
+    return diff == 0;
+}
+
 bool isWaterTerrain(int terrain) {
     return terrain <= mapsheet::kLastSmallTerrain && gTerrainSet.Terrain[terrain].nClass == TERRAIN_WATER;
 }
@@ -433,7 +449,7 @@ void markDirtyTiles(MapView& v) {
             }
         }
         if (!animates && !v.byDirty[static_cast<std::size_t>(i)] &&
-            (t.nTerrain == mapsheet::kAnimatedTerrain || std::memcmp(&t, &p, sizeof t) != 0))
+            (t.nTerrain == mapsheet::kAnimatedTerrain || !sameTile(t, p)))
             animates = true;
         if (animates && !mark(i)) return;
     }
@@ -453,11 +469,15 @@ void MapView::blitToScreen() {
     };
     band(nPixelY, 2 * kMapTile);
     band((nRows - 2) * kMapTile, bottomEdge);
+    // Between the bands, each run of dirty tiles in a row goes in one copy.
     for (int r = 2; r <= nRows - 3; ++r)
         for (int c = 0; c < nCols; ++c) {
             if (!byDirty[cacheSlot(nCols, c, r)]) continue;
+            int end = c + 1;
+            while (end < nCols && byDirty[cacheSlot(nCols, end, r)]) ++end;
             const int x0 = std::max(c * kMapTile, static_cast<int>(nPixelX));
-            const int x1 = std::min((c + 1) * kMapTile, nPixelX + nWidth);
+            const int x1 = std::min(end * kMapTile, nPixelX + nWidth);
+            c = end;
             if (x1 <= x0) continue;
             work->xBlitScrAbs(x0, r * kMapTile, x1 - x0, kMapTile, nScreenX + x0 - nPixelX,
                               nScreenY + r * kMapTile - nPixelY);

@@ -35,25 +35,33 @@ bool clipCopy(const MapSurface& src, int32_t& sx, int32_t& sy, int32_t& w, int32
     return true;
 }
 
-// A row of a colour-keyed copy, eight pixels a step: a byte-exact mask of the transparent ones.
+// A row of a colour-keyed copy, sixteen pixels a step: a byte mask of the transparent ones. Most
+// steps of a sprite or a frame piece are wholly opaque (a plain copy) or wholly transparent (none).
+// A wide row (a frame's band) is first copied plainly up to its first transparent pixel.
 void keyedRow(const uint8_t* s, uint8_t* d, int32_t w) {
-    constexpr uint64_t kKey = 0x0101010101010101ull * xk_TRANSPARENT;
-    constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    using Pixels = uint8_t __attribute__((vector_size(16)));
+    constexpr Pixels kKey = Pixels{} + uint8_t{xk_TRANSPARENT};
+    constexpr int32_t kWideRow = 128;
     int32_t c = 0;
-    for (; c + 8 <= w; c += 8) {
-        uint64_t sv, dv;
-        std::memcpy(&sv, s + c, 8);
-        const uint64_t x = sv ^ kKey; // zero bytes where the source is transparent
-        const uint64_t high = ~(((x & kLow7) + kLow7) | x | kLow7);
-        if (!high) {
-            std::memcpy(d + c, &sv, 8);
+    if (w >= kWideRow) {
+        const void* key = std::memchr(s, xk_TRANSPARENT, static_cast<size_t>(w));
+        c = key ? static_cast<int32_t>(static_cast<const uint8_t*>(key) - s) : w;
+        std::memcpy(d, s, static_cast<size_t>(c));
+    }
+    for (; c + 16 <= w; c += 16) {
+        Pixels sv, dv;
+        std::memcpy(&sv, s + c, 16);
+        const Pixels key = reinterpret_cast<Pixels>(sv == kKey); // 0xFF where transparent
+        uint64_t half[2];
+        std::memcpy(half, &key, 16);
+        if ((half[0] | half[1]) == 0) {
+            std::memcpy(d + c, &sv, 16);
             continue;
         }
-        if (sv == kKey) continue;
-        const uint64_t keep = (high >> 7) * 0xFF;
-        std::memcpy(&dv, d + c, 8);
-        dv = (dv & keep) | (sv & ~keep);
-        std::memcpy(d + c, &dv, 8);
+        if ((half[0] & half[1]) == ~0ull) continue;
+        std::memcpy(&dv, d + c, 16);
+        dv = (dv & key) | (sv & ~key);
+        std::memcpy(d + c, &dv, 16);
     }
     for (; c < w; ++c)
         if (s[c] != xk_TRANSPARENT) d[c] = s[c];
@@ -101,4 +109,44 @@ void mapFill(const MapSurface& dst, const MapClip& rect, uint8_t colour) {
         if (x1 > x0)
             std::memset(dst.px + static_cast<intptr_t>(y) * dst.pitch + x0, colour,
                         static_cast<size_t>(x1 - x0));
+}
+
+void MapKeyedPicture::findRuns(const MapSurface& src) {
+    w = src.w, h = src.h, pitch = src.pitch;
+    pixels.assign(src.px, src.px + static_cast<std::ptrdiff_t>(pitch) * h);
+    runs.clear();
+    for (int32_t y = 0; y < h; ++y) {
+        const uint8_t* row = src.px + static_cast<std::ptrdiff_t>(y) * pitch;
+        for (int32_t x = 0; x < w;) {
+            if (row[x] == xk_TRANSPARENT) {
+                ++x;
+                continue;
+            }
+            const int32_t x0 = x;
+            while (x < w && row[x] != xk_TRANSPARENT) ++x;
+            runs.push_back({y, x0, x - x0});
+        }
+    }
+}
+
+void MapKeyedPicture::copy(const MapSurface& src, const MapSurface& dst, int32_t dx, int32_t dy) {
+    if (!src || !dst) return;
+    const std::size_t bytes = static_cast<std::size_t>(src.pitch) * static_cast<std::size_t>(src.h);
+    if (src.w != w || src.h != h || src.pitch != pitch || std::memcmp(src.px, pixels.data(), bytes) != 0)
+        findRuns(src);
+    uint8_t* base = dst.px + static_cast<std::ptrdiff_t>(dy) * dst.pitch + dx;
+    for (const Run& r : runs) {
+        const uint8_t* s = src.px + static_cast<std::ptrdiff_t>(r.row) * pitch + r.x;
+        uint8_t* d = base + static_cast<std::ptrdiff_t>(r.row) * dst.pitch + r.x;
+        if (r.len >= 8 && r.len <= 16) {
+            // A side's short run: two overlapping words.
+            uint64_t head, tail;
+            std::memcpy(&head, s, 8);
+            std::memcpy(&tail, s + r.len - 8, 8);
+            std::memcpy(d, &head, 8);
+            std::memcpy(d + r.len - 8, &tail, 8);
+        } else {
+            std::memcpy(d, s, static_cast<std::size_t>(r.len));
+        }
+    }
 }

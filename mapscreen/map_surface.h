@@ -4,6 +4,7 @@
 // bitmaps once a frame and paints through these, so a frame costs little more than its pixels.
 
 #include <cstdint>
+#include <vector>
 
 class xcBmap;
 
@@ -29,3 +30,21 @@ void mapCopy(const MapSurface& src, int32_t sx, int32_t sy, int32_t w, int32_t h
 void mapShadowUnderMask(const MapSurface& mask, int32_t sx, int32_t sy, int32_t w, int32_t h,
                         const MapSurface& dst, int32_t dx, int32_t dy, const MapClip& clip);
 void mapFill(const MapSurface& dst, const MapClip& rect, uint8_t colour);
+
+// A colour-keyed picture copied whole again and again (a frame piece): its opaque runs are found
+// once and then copied plainly. A copy of its pixels tells when they change and the runs are found again.
+class MapKeyedPicture {
+public:
+    // The whole of src at (dx, dy), which must lie wholly inside dst.
+    void copy(const MapSurface& src, const MapSurface& dst, int32_t dx, int32_t dy);
+
+private:
+    struct Run {
+        int32_t row, x, len;
+    };
+    void findRuns(const MapSurface& src);
+
+    std::vector<uint8_t> pixels; // the picture's rows at its pitch, as the runs were found
+    int32_t w = 0, h = 0, pitch = 0;
+    std::vector<Run> runs;
+};
