@@ -15,9 +15,12 @@ struct Pixels {
     int32_t w, h, pitch;
     std::vector<uint8_t> px;
     Pixels(int32_t width, int32_t height, uint8_t fill)
-        : w(width), h(height), pitch((width + 3) & ~3), px(static_cast<size_t>(pitch * height), fill) {}
+        : w(width), h(height), pitch((width + 3) & ~3),
+          px(static_cast<size_t>(pitch) * static_cast<size_t>(height), fill) {}
     MapSurface surface() { return {px.data(), pitch, w, h}; }
-    uint8_t& at(int32_t x, int32_t y) { return px[static_cast<size_t>(y * pitch + x)]; }
+    uint8_t& at(int32_t x, int32_t y) {
+        return px[static_cast<size_t>(y) * static_cast<size_t>(pitch) + static_cast<size_t>(x)];
+    }
 };
 
 // Rows of every kind a keyed copy meets: wholly opaque, wholly open, long runs of either, short
