@@ -486,9 +486,9 @@ void MapView::blitToScreen() {
 
 void MapView::render() {
     if (!bSetUp) return;
-    MapSurface work = mapSurfaceOf(kMapWorkBitmap);
     if (bBlank) {
-        mapFill(work, {nPixelX, nPixelY, nPixelX + nWidth, nPixelY + nHeight}, kBackground);
+        mapFill(mapSurfaceOf(kMapWorkBitmap), {nPixelX, nPixelY, nPixelX + nWidth, nPixelY + nHeight},
+                kBackground);
         bFullRedraw = 1;
         bBlank = 0;
         if (pfnPostDraw) pfnPostDraw(static_cast<int16_t>(kMapWorkBitmap), nPixelX, nPixelY);
