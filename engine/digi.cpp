@@ -25,10 +25,17 @@ bool voiceFormat(const xWaveFormat& f, platform::AudioFormat& out) {
 
 } // namespace
 
-xcDigi::xcDigi(int32_t id, const char* name, uint32_t location, bool preload, bool loop)
-    : nId(id), nLocation(location), bPreload(preload), bLoop(loop) {
-    if (name) std::snprintf(szName, sizeof szName, "%s", name);
+xcDigi::xcDigi() {
+    nKind = xk_MEDIA_WAV;
     gSoundChannels.xRegister(this);
+}
+
+xcDigi::xcDigi(int32_t id, const char* name, uint32_t location, bool preload, bool loop) : xcDigi() {
+    nId = id;
+    if (name) std::snprintf(szName, sizeof szName, "%s", name);
+    nLocation = location;
+    bPreload = preload ? 1 : 0;
+    bLoop = loop ? 1 : 0;
 }
 
 xcDigi::~xcDigi() {
@@ -63,7 +70,7 @@ int16_t xcDigi::xLoadWav(bool preloading) {
         device()->writeVoice(nBuffer, 0, data.data(), got);
         bStreamed = false;
     } else if (preloading) {
-        bPreload = false; // opened when played, closed when it stops
+        bPreload = 0; // opened when played, closed when it stops
         return 0;
     } else {
         if (stream.xOpenFile(path.c_str(), static_cast<int32_t>(nLocation)) != 0 ||
@@ -90,7 +97,7 @@ int16_t xcDigi::xLoadWav(bool preloading) {
             }
         }
     }
-    bOpen = true;
+    bOpen = 1;
     return 0;
 }
 
@@ -98,15 +105,14 @@ int16_t xcDigi::xOpen() {
     return xLoadWav(false);
 }
 
-int16_t xcDigi::xClose() {
+void xcDigi::xClose() {
     if (bPlaying) xStop();
     if (nBuffer != 0 && device()) device()->destroyVoice(nBuffer);
     nBuffer = 0;
     nBufferSize = 0;
     if (bStreamed) stream.xClose();
     bStreamed = false;
-    bOpen = false;
-    return 0;
+    bOpen = 0;
 }
 
 void xcDigi::xPlayAt(int32_t volume, int32_t pan) {
@@ -118,8 +124,8 @@ void xcDigi::xPlayAt(int32_t volume, int32_t pan) {
     device()->setVoiceVolume(nBuffer, volume);
     device()->setVoicePosition(nBuffer, 0);
     device()->playVoice(nBuffer, bStreamed || bLoop);
-    bPlaying = true;
-    bPaused = false;
+    bPlaying = 1;
+    bPaused = 0;
     nChannel = ch.xAddChannel(this);
     ++ch.nPlayingCount;
 }
@@ -134,23 +140,21 @@ void xcDigi::xPlayPanned(int32_t offset, int32_t pan) {
     xPlayAt(volume, gSoundChannels.bSwapStereo ? -pan : pan);
 }
 
-int16_t xcDigi::xStop() {
+void xcDigi::xStop() {
     xcSoundChannels& ch = gSoundChannels;
-    if (!ch.bReady || !bPlaying) return 0;
+    if (!ch.bReady || !bPlaying) return;
     if (device()) device()->stopVoice(nBuffer);
-    bPlaying = false;
-    bPaused = false;
+    bPlaying = 0;
+    bPaused = 0;
     if (!bPreload) xClose();
     --ch.nPlayingCount;
     ch.xFreeChannel(nChannel);
     nChannel = -1;
-    return 0;
 }
 
-int16_t xcDigi::xSetVolume(int32_t offset) {
+void xcDigi::xSetVolume(int32_t offset) {
     xDebugLog(0, "xcDigi::xSetVolume: %ld\n", static_cast<long>(offset));
     if (bOpen && nBuffer != 0 && device()) device()->setVoiceVolume(nBuffer, gMasterVolume + offset);
-    return 0;
 }
 
 void xcDigi::xFillSilence(uint32_t offset, uint32_t size) {

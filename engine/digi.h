@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/media_item.h"
 #include "engine/wav_reader.h"
 #include "platform/audio_device.h"
 
@@ -12,21 +13,20 @@ constexpr uint32_t xk_DIGI_SEGMENT = 50000;        // one of its three segments
 constexpr int16_t xk_DIGI_NOT_FOUND = 20;
 constexpr int16_t xk_DIGI_NO_BUFFER = 33;
 
-class xcDigi {
+class xcDigi : public xcMediaItem {
 public:
+    xcDigi(); // the media list's, which fills in the catalogue's fields
     xcDigi(int32_t id, const char* name, uint32_t location, bool preload, bool loop);
-    ~xcDigi();
-    xcDigi(const xcDigi&) = delete;
-    xcDigi& operator=(const xcDigi&) = delete;
+    ~xcDigi() override;
 
-    // The media item's operations.
-    int16_t xPlay();  // at the master volume, pan 0
-    int16_t xStop();  // a sound not marked preload is closed too
-    int16_t xOpen();  // xLoadWav(false)
-    int16_t xClose(); // stops, releases the buffer and the file
-    int16_t xPause() { return xStop(); }
-    int16_t xResume() { return xPlay(); }
-    int16_t xSetVolume(int32_t offset); // master + offset, on an open sound
+    int16_t xPlay() override; // at the master volume, pan 0
+    void xStop() override;    // a sound not marked preload is closed too
+    int16_t xOpen() override; // xLoadWav(false)
+    void xClose() override;   // stops, releases the buffer and the file
+    void xPause() override { xStop(); }
+    void xResume() override { xPlay(); }
+    void xSetVolume(int32_t offset) override; // master + offset, on an open sound
+    int16_t xPreload() override { return xLoadWav(true); }
 
     // 0, 20 (no file) or 33 (no buffer). A large file asked to preload is left closed and loses its
     // preload mark: it opens when played.
@@ -38,18 +38,6 @@ public:
     // Each busy channel on every tick: ends a finished sound, refills a stream's next segment.
     void xService();
 
-    // The media item's fields.
-    int32_t nId = 0;
-    char szName[256] = {};
-    uint32_t nLocation = 0;
-    uint16_t nKind = 1;
-    bool bPreload = false;
-    bool bLoop = false;
-    bool bOpen = false;
-    bool bPlaying = false;
-    bool bPaused = false;
-
-    // The sound's own.
     platform::AudioVoiceId nBuffer = 0;
     xWaveFormat format;
     bool bStreamed = false;

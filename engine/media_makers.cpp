@@ -1,5 +1,6 @@
 #include "engine/avi_player.h"
 #include "engine/cd_audio.h"
+#include "engine/digi.h"
 #include "engine/flc_player.h"
 #include "engine/media_list.h"
 #include "engine/midi_player.h"
@@ -8,6 +9,8 @@ xcMediaItem* xMakeMediaItem(uint16_t kind) {
     switch (kind) {
     case xk_MEDIA_MIDI:
         return new xcMidi;
+    case xk_MEDIA_WAV:
+        return new xcDigi;
     case xk_MEDIA_CDAUDIO:
         return new xcCdAudio;
     case xk_MEDIA_AVI:

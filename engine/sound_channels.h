@@ -2,7 +2,6 @@
 // settings: the channel limit, the master volume and the swap-stereo switch.
 #pragma once
 #include <cstdint>
-#include <vector>
 
 namespace platform {
 class AudioDevice;
@@ -30,7 +29,9 @@ public:
     int16_t xAddChannel(xcDigi* item); // the first free slot below the limit, or -1
     void xFreeChannel(int16_t index);
 
-    // The WAV items that exist, for closing and reopening the preloaded ones around a video.
+    // The WAV items that exist, for closing and reopening the preloaded ones around a video, and for
+    // letting every voice go at the program's exit before the device is destroyed. The record of
+    // them lives to the very end, so items deleted during the exit may still leave it.
     void xRegister(xcDigi* item);
     void xUnregister(xcDigi* item);
 
@@ -42,9 +43,6 @@ public:
 
     int16_t nChannelLimit = 4; // at most four sounds at once
     bool bSwapStereo = false;  // negates every pan
-
-private:
-    std::vector<xcDigi*> items;
 };
 
 extern xcSoundChannels gSoundChannels;

@@ -63,8 +63,6 @@ int main(int argc, char** argv) {
     }
     // A window has a sound card to play to; the headless game plays to the silent device on its clock.
     if (options.backend == platform::Backend::Sdl) platform::selectAudioBackend(platform::AudioBackend::Sdl);
-    // The sound card goes with the screen; headless runs are silent.
-    if (options.backend == platform::Backend::Sdl) platform::selectAudioBackend(platform::AudioBackend::Sdl);
     xDebugSettings log = xGetDebugSettings();
     log.nLevelLimit = xLogLevelOption(argc, argv, log.nLevelLimit);
     xSetDebugSettings(log);

@@ -16,6 +16,7 @@
 #include "net/startup_window.h"
 #include "platform/message_box.h"
 #include "rules/dispatcher.h"
+#include "rules/preference_rules.h"
 #include "rules/session_events.h"
 #include "setup/main_menu.h"
 #include "world/data_drive.h"
@@ -81,6 +82,8 @@ int16_t initGame() {
     gVorn.xSetIcon(kIconLarge, 1);
     installFileFolders();
     gMediaList.xSelectCdDrive(isMusicDiscTrackCount);
+    // The preferences' music volume reaches the CD player the moment it is applied.
+    gPfnVolumesChanged = [] { gMediaList.xSetCdVolume(gCdVolume); };
     gNetworkGame = gStartedNetworked = gNet.nPlayers > 1 ? 1 : 0;
     gPalette.xLoad("DRV3.PAL"); // a missing palette does not stop the start
     gPalette.xBlackOut();

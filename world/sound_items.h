@@ -5,5 +5,5 @@
 
 class xcDigi;
 
-// The item of the media id, or null when there is none.
+// The media list's WAV item of the media id, or null when it has none of that kind.
 xcDigi* findSoundItem(int32_t mediaId);

@@ -243,7 +243,8 @@ TEST_F(DigiTest, NothingPlaysBeforeTheDeviceIsReady) {
     xcDigi& d = wav("EARLY", 4000);
     d.xPlay();
     EXPECT_FALSE(d.bPlaying);
-    EXPECT_EQ(d.xStop(), 0);
+    d.xStop();
+    EXPECT_EQ(gSoundChannels.nPlayingCount, 0);
 }
 
 TEST(SoundChannels, AMachineWithoutASoundDeviceStartsSilent) {

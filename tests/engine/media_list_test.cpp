@@ -3,15 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/cd_audio.h"
+#include "engine/digi.h"
 #include "engine/midi_player.h"
 #include "engine/res_file.h"
 #include "engine/res_records.h"
 #include "engine/res_writer.h"
 #include "engine/result_codes.h"
+#include "engine/sound_channels.h"
 #include "platform/audio_device.h"
 #include "platform/cd_player.h"
 #include "platform/clock.h"
@@ -172,6 +175,67 @@ TEST_F(MediaCatalogueTest, AMissingCatalogueOrSoundDeviceFailsTheStartWithItsCod
     open(&onlyTheUnused);
     EXPECT_EQ(gMediaList.xInit(), 0);
     EXPECT_EQ(gMediaList.xCount(), 0);
+}
+
+// The digital sound of the catalogue, on the null device: a small sound marked preload loads at
+// start-up, a large one waits for its play, and the list's end stops them and lets their voices go.
+class CatalogueSoundTest : public MediaCatalogueTest {
+protected:
+    void SetUp() override {
+        MediaCatalogueTest::SetUp();
+        platform::selectAudioBackend(platform::AudioBackend::Null);
+        gSoundChannels = xcSoundChannels{};
+        gSoundHooks = xDefaultSoundHooks();
+        folder.write("SMALL.WAV", wavFile(22050, 1, 4000));
+        folder.write("LARGE.WAV", wavFile(22050, 1, 40000));
+        std::vector<xcMediaRec> records = {
+            {}, rec(2, "SMALL", xk_MEDIA_WAV), rec(3, "LARGE", xk_MEDIA_WAV), rec(4, "SMALL", xk_MEDIA_WAV)};
+        for (xcMediaRec& r : records) r.nLocation = 0; // the working folder
+        records[1].nPreload = records[2].nPreload = 1;
+        open(&records);
+        ASSERT_EQ(gMediaList.xInit(), 0);
+    }
+    void TearDown() override {
+        MediaCatalogueTest::TearDown();
+        platform::audio().close();
+        gSoundChannels = xcSoundChannels{};
+    }
+    static xcDigi* sound(int32_t id) { return dynamic_cast<xcDigi*>(gMediaList.xFind(id)); }
+};
+
+TEST_F(CatalogueSoundTest, SoundsMarkedPreloadLoadAtStartUpWhenSmallEnough) {
+    ASSERT_NE(sound(2), nullptr);
+    ASSERT_NE(sound(3), nullptr);
+    ASSERT_NE(sound(4), nullptr);
+    EXPECT_TRUE(sound(2)->bOpen && !sound(2)->bStreamed);
+    EXPECT_FALSE(sound(3)->bOpen);
+    EXPECT_EQ(sound(3)->bPreload, 0u) << "too large to load whole: opened when played";
+    EXPECT_FALSE(sound(4)->bOpen);
+    sound(3)->xPlay();
+    EXPECT_TRUE(sound(3)->bPlaying && sound(3)->bStreamed);
+}
+
+TEST_F(CatalogueSoundTest, TheListsEndStopsItsSoundsAndLetsTheirVoicesGo) {
+    sound(2)->xPlay();
+    sound(4)->xPlay();
+    const platform::AudioVoiceId voices[] = {sound(2)->nBuffer, sound(4)->nBuffer};
+    ASSERT_EQ(gSoundChannels.nPlayingCount, 2);
+    gMediaList.xFree();
+    EXPECT_EQ(gSoundChannels.nPlayingCount, 0);
+    for (platform::AudioVoiceId v : voices) EXPECT_FALSE(platform::audio().voiceStatus(v).exists);
+}
+
+// The program's end: a sound still in the list when the statics go is deleted after the sound
+// device, which let it go first (a sanitizer build sees any use of the gone device).
+TEST_F(CatalogueSoundTest, ASoundStillPlayingAtExitEndsCleanly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe"); // other tests' threads may still run
+    EXPECT_EXIT(
+        {
+            sound(2)->xPlay();
+            std::filesystem::remove_all(folder.root()); // the exit skips the fixture's end
+            std::exit(sound(2)->bPlaying ? 7 : 1);
+        },
+        ::testing::ExitedWithCode(7), "");
 }
 
 bool gTestCalled = false;
