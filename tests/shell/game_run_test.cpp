@@ -6,6 +6,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -97,9 +98,15 @@ protected:
         if (xDisplay.empty()) return spawn(args, extraEnv);
         // The libraries under SDL (the message bus, X) keep allocations for the life of the process:
         // not ours for a sanitizer build to report.
-        std::vector<std::string> env = {"SDL_VIDEODRIVER=x11", "SDL_RENDER_DRIVER=software",
-                                        "SDL_AUDIODRIVER=dummy", "DISPLAY=" + xDisplay,
-                                        "ASAN_OPTIONS=detect_leaks=0"};
+        std::vector<std::string> env;
+        const std::string defaults[] = {"SDL_VIDEODRIVER=x11", "SDL_RENDER_DRIVER=software", "SDL_AUDIODRIVER=dummy",
+                                        "DISPLAY=" + xDisplay, "ASAN_OPTIONS=detect_leaks=0"};
+        for (const std::string& entry : defaults) {
+            const std::string name = entry.substr(0, entry.find('=') + 1);
+            const bool given = std::any_of(extraEnv.begin(), extraEnv.end(),
+                                           [&](const std::string& e) { return e.rfind(name, 0) == 0; });
+            if (!given) env.push_back(entry);
+        }
         env.insert(env.end(), extraEnv.begin(), extraEnv.end());
         return spawn(args, env);
     }
@@ -329,6 +336,18 @@ TEST_F(GameRunTest, UnderAnXServerTheMainMenuPlaysItsMusicFromTheDisc) {
     EXPECT_EQ(printed("CD audio: track 2 of drive D plays"), 1);
     EXPECT_EQ(errors().find("sound device"), std::string::npos) << errors();
     EXPECT_EQ(errors().find("fluidsynth"), std::string::npos) << errors();
+}
+
+// A machine without a sound device (SDL has no driver that opens): the game starts all the same,
+// silent, and says so once.
+TEST_F(GameRunTest, UnderAnXServerWithoutASoundDeviceTheGameStartsSilent) {
+    VirtualX x;
+    if (x.display.empty()) GTEST_SKIP() << "no X server could be started (is Xvfb installed?)";
+    const std::string drives = "DV3_DRIVES=C=" + folder.root() + ":fixed;D=" DV3_BINARY_DIR "/disc:cdrom";
+    ASSERT_EQ(run("wait-main\nsleep 500\n" + quitConfirmed(), x.display, {drives, "SDL_AUDIODRIVER=no-such-driver"}),
+              0)
+        << errors();
+    EXPECT_EQ(printed("No sound device: the game runs silent"), 1) << folder.read("stdout.txt");
 }
 
 } // namespace

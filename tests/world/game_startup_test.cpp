@@ -10,14 +10,17 @@
 #include "engine/bitmap_list.h"
 #include "engine/dialog_stack.h"
 #include "engine/input_dispatch.h"
+#include "engine/media_list.h"
 #include "engine/net_session.h"
 #include "engine/screen.h"
 #include "engine/text_table.h"
 #include "platform/file_system.h"
+#include "rules/preference_rules.h"
 #include "rules/session_events.h"
 #include "tests/support/temp_folder.h"
 #include "world/data_drive.h"
 #include "world/game_startup.h"
+#include "world/preferences.h"
 #include "world/save_header.h"
 
 namespace {
@@ -50,6 +53,7 @@ protected:
         gEngineModules = xDefaultEngineModules();
         gInput = xcInput{};
         gNet.xUseSolo();
+        gPfnVolumesChanged = nullptr;
     }
     bool made(const char* name) const { return std::filesystem::is_directory(folder.host(name)); }
 };
@@ -71,6 +75,10 @@ TEST_F(GameStartupTest, StartsTheEngineThenTheGamesOwnPartsAndMakesItsFolders) {
     EXPECT_EQ(gInput.nLabelTextStyle, 1);
     EXPECT_EQ(gInput.nLabelTextOffset, -2);
     for (const char* name : {"SAVES", "NETSAVES", "EMAIL", "RANDSCEN"}) EXPECT_TRUE(made(name)) << name;
+    PrefsRec loudest = gPrefs;
+    loudest.nVolumeA = 15;
+    applyPreferences(&loudest);
+    EXPECT_EQ(gMediaList.nCdVolume, 61440u) << "the music volume reaches the CD player at once";
 }
 
 TEST_F(GameStartupTest, AFailedEngineStepIsReturnedBeforeTheGameSetsAnythingUp) {
