@@ -99,8 +99,9 @@ protected:
         // The libraries under SDL (the message bus, X) keep allocations for the life of the process:
         // not ours for a sanitizer build to report.
         std::vector<std::string> env;
-        const std::string defaults[] = {"SDL_VIDEODRIVER=x11", "SDL_RENDER_DRIVER=software", "SDL_AUDIODRIVER=dummy",
-                                        "DISPLAY=" + xDisplay, "ASAN_OPTIONS=detect_leaks=0"};
+        const std::string defaults[] = {"SDL_VIDEODRIVER=x11", "SDL_RENDER_DRIVER=software",
+                                        "SDL_AUDIODRIVER=dummy", "DISPLAY=" + xDisplay,
+                                        "ASAN_OPTIONS=detect_leaks=0"};
         for (const std::string& entry : defaults) {
             const std::string name = entry.substr(0, entry.find('=') + 1);
             const bool given = std::any_of(extraEnv.begin(), extraEnv.end(),
@@ -344,7 +345,8 @@ TEST_F(GameRunTest, UnderAnXServerWithoutASoundDeviceTheGameStartsSilent) {
     VirtualX x;
     if (x.display.empty()) GTEST_SKIP() << "no X server could be started (is Xvfb installed?)";
     const std::string drives = "DV3_DRIVES=C=" + folder.root() + ":fixed;D=" DV3_BINARY_DIR "/disc:cdrom";
-    ASSERT_EQ(run("wait-main\nsleep 500\n" + quitConfirmed(), x.display, {drives, "SDL_AUDIODRIVER=no-such-driver"}),
+    ASSERT_EQ(run("wait-main\nsleep 500\n" + quitConfirmed(), x.display,
+                  {drives, "SDL_AUDIODRIVER=no-such-driver"}),
               0)
         << errors();
     EXPECT_EQ(printed("No sound device: the game runs silent"), 1) << folder.read("stdout.txt");
