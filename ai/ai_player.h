@@ -374,3 +374,5 @@ void aiComputeHatred(int16_t side, uint16_t trace);
 int16_t aiChooseEnemy();
 void aiUpdateDiplomacy();
 void aiRecordIncident(int16_t kind, int16_t side, int16_t other, int16_t amount);
+// The war rules count incidents (wars declared, razings) through aiRecordIncident on every machine.
+void installAiIncidentCounts();

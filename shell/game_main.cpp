@@ -1,4 +1,5 @@
 // dravans3: the game.
+#include "ai/ai_player.h"
 #include "engine/debug_log.h"
 #include "mapscreen/map_messages.h"
 #include "mapscreen/map_view.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
     installTurnServices();
     installEconomyServices();
     installWarRuleServices();
+    installAiIncidentCounts();
     gTurnLoopServices.offerTakeControlOnKey = offerTakeControlOnKey; // the window program only
     xcGameHooks hooks;
     hooks.pfnPreInitGame = preInitGame;

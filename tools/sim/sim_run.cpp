@@ -1,3 +1,4 @@
+#include "ai/ai_player.h"
 #include "tools/sim/sim_run.h"
 
 #include <cstdio>
@@ -58,6 +59,7 @@ void setUpGameFolder(const SimOptions& opt) {
     installTurnServices();
     installEconomyServices();
     installWarRuleServices();
+    installAiIncidentCounts();
     useScriptedBattleSeeds(opt.seed);
     xDebugSettings log = xGetDebugSettings();
     log.pfnPrint = logToStandardError;
