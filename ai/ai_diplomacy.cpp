@@ -37,10 +37,18 @@ enum : int {
 constexpr int kNeutral = kPlayingSides;
 constexpr uint16_t kLootLimit = 64000;
 
-bool alive(int side) { return side >= 0 && side < kPlayingSides && g.Side[side].bAlive; }
-bool isPerson(int side) { return g.Side[side].nController == kControllerPerson; }
-bool liveCity(int c) { return g.City[c].nLevel > 0; }
-uint8_t stateOf(int side, int other) { return g.Diplomacy[side].nState[other]; }
+bool alive(int side) {
+    return side >= 0 && side < kPlayingSides && g.Side[side].bAlive;
+}
+bool isPerson(int side) {
+    return g.Side[side].nController == kControllerPerson;
+}
+bool liveCity(int c) {
+    return g.City[c].nLevel > 0;
+}
+uint8_t stateOf(int side, int other) {
+    return g.Diplomacy[side].nState[other];
+}
 
 struct Hatred {
     int h[kPlayingSides] = {};
@@ -51,12 +59,13 @@ struct Hatred {
     void log(const int* values, const char* name) {
         if (!trace) return;
         char line[80];
-        std::snprintf(line, sizeof line, "%2d * %2d * %2d * %2d * %2d * %2d * %2d * %2d : %s", values[0], values[1],
-                      values[2], values[3], values[4], values[5], values[6], values[7], name);
+        std::snprintf(line, sizeof line, "%2d * %2d * %2d * %2d * %2d * %2d * %2d * %2d : %s", values[0],
+                      values[1], values[2], values[3], values[4], values[5], values[6], values[7], name);
         aiLog(static_cast<int16_t>(traceLine++), line);
     }
     // Runs one term into its own values, adds them and traces them.
-    template <class Term> void term(const char* name, Term&& fn) {
+    template <class Term>
+    void term(const char* name, Term&& fn) {
         int part[kPlayingSides] = {};
         fn(part);
         for (int o = 0; o < kPlayingSides; ++o) h[o] += part[o];
@@ -66,7 +75,9 @@ struct Hatred {
 };
 
 // A side other than s that lives.
-bool otherSide(int o, int s) { return o != s && alive(o); }
+bool otherSide(int o, int s) {
+    return o != s && alive(o);
+}
 
 void cityTerms(Hatred& t) {
     const int s = t.side;
@@ -116,9 +127,15 @@ void diplomaticTerms(Hatred& t) {
                 if (third == o || !otherSide(third, s)) continue;
                 const int wars = rec.nTreachery[third];
                 switch (stateOf(s, third)) {
-                case DIPLO_ALLIED: part[o] += kTreachery * wars; break;
-                case DIPLO_PEACE: part[o] += kTreacheryOnPeace * wars; break;
-                default: part[o] += kTreacheryOnEnemy * wars; break;
+                case DIPLO_ALLIED:
+                    part[o] += kTreachery * wars;
+                    break;
+                case DIPLO_PEACE:
+                    part[o] += kTreacheryOnPeace * wars;
+                    break;
+                default:
+                    part[o] += kTreacheryOnEnemy * wars;
+                    break;
                 }
             }
         }
@@ -142,8 +159,10 @@ void holdingTerms(Hatred& t) {
                 continue;
             }
             if (w >= kPlayingSides || k >= kPlayingSides) continue;
-            if (k == s) part[w] += kTookMyCity;
-            else if (stateOf(s, k) == DIPLO_ALLIED) part[w] += kTookFriendsCity; // the ally's own city too
+            if (k == s)
+                part[w] += kTookMyCity;
+            else if (stateOf(s, k) == DIPLO_ALLIED)
+                part[w] += kTookFriendsCity; // the ally's own city too
         }
     });
     t.term("Razed hatred", [&](int* part) {
@@ -172,8 +191,10 @@ void holdingTerms(Hatred& t) {
             if (!liveCity(c)) continue;
             const int w = g.City[c].nOwner, k = gCityClaim[c];
             if (w >= kPlayingSides || k >= kPlayingSides) continue;
-            if (isPerson(w) && k == s && !isPerson(s)) part[w] += kHumanHoldsMyCity;
-            else if (!isPerson(w) && alive(k) && isPerson(k)) part[w] += kComputerHoldsPersonsCity;
+            if (isPerson(w) && k == s && !isPerson(s))
+                part[w] += kHumanHoldsMyCity;
+            else if (!isPerson(w) && alive(k) && isPerson(k))
+                part[w] += kComputerHoldsPersonsCity;
         }
     });
 }
@@ -194,8 +215,10 @@ void proposePeaceOrWar(int s, int enemy) {
         }
         for (int o = kPlayingSides - 1; o >= 0; --o) {
             if (!otherSide(o, s)) continue;
-            if (war[o]) aiSetDiplomacyState(static_cast<int16_t>(o), DIPLO_WAR);
-            else if (stateOf(s, o) != DIPLO_ALLIED) aiSetDiplomacyState(static_cast<int16_t>(o), DIPLO_PEACE);
+            if (war[o])
+                aiSetDiplomacyState(static_cast<int16_t>(o), DIPLO_WAR);
+            else if (stateOf(s, o) != DIPLO_ALLIED)
+                aiSetDiplomacyState(static_cast<int16_t>(o), DIPLO_PEACE);
         }
         // The map is nearly divided: fall on the weak.
         if (cities[kNeutral] < 3 && cities[s] > 7)
@@ -206,8 +229,10 @@ void proposePeaceOrWar(int s, int enemy) {
     for (int o = kPlayingSides - 1; o >= 0; --o) {
         if (!otherSide(o, s)) continue;
         const int bias = g.Diplomacy[s].nBias[o], hatred = g.Diplomacy[s].nHatred[o];
-        if (bias < 0 && hatred == 0) aiSetDiplomacyState(static_cast<int16_t>(o), DIPLO_ALLIED);
-        else if (bias > 0 && hatred > 29) aiSetDiplomacyState(static_cast<int16_t>(o), DIPLO_WAR);
+        if (bias < 0 && hatred == 0)
+            aiSetDiplomacyState(static_cast<int16_t>(o), DIPLO_ALLIED);
+        else if (bias > 0 && hatred > 29)
+            aiSetDiplomacyState(static_cast<int16_t>(o), DIPLO_WAR);
     }
 }
 

@@ -314,6 +314,9 @@ void aiClearRuinStack(int16_t army);
 // The gift a computer side's hero takes from a Sage: sets the visit's kind and row. Runs on every
 // machine from the visit's own side.
 void aiChooseSageGift(SageVisit& visit);
+// The half-size of a Sage region as the computer player guesses it: a fifteenth of the map, at least
+// 4 x 5.
+void aiSageRegionSize(int16_t* w, int16_t* h);
 void aiCountHiddenSections(uint16_t counts[9]);
 int16_t aiCountHiddenCitiesNear(int16_t x, int16_t y, int16_t w, int16_t h);
 

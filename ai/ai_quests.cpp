@@ -14,10 +14,18 @@ namespace {
 constexpr uint16_t kNoStaging = 65535;
 constexpr int kFar = 10000;
 
-int side() { return gAiCurSide; }
-bool sideValid() { return gAiCurSide >= 0 && gAiCurSide < kPlayingSides; }
-bool liveCity(int c) { return c >= 0 && c < g.nCity && c < kMaxCities && g.City[c].nLevel > 0; }
-bool ownLiveCity(int c) { return liveCity(c) && g.City[c].nOwner == side(); }
+int side() {
+    return gAiCurSide;
+}
+bool sideValid() {
+    return gAiCurSide >= 0 && gAiCurSide < kPlayingSides;
+}
+bool liveCity(int c) {
+    return c >= 0 && c < g.nCity && c < kMaxCities && g.City[c].nLevel > 0;
+}
+bool ownLiveCity(int c) {
+    return liveCity(c) && g.City[c].nOwner == side();
+}
 
 bool ownHero(int army) {
     if (army <= 0 || army >= g.nArmy || army >= kMaxArmies) return false;
@@ -43,7 +51,8 @@ int16_t questingHero() {
     for (int a = g.nArmy - 1; a >= 1; --a) {
         if (a >= kMaxArmies || !ownHero(a)) continue;
         const ArmyRec& army = g.Army[a];
-        if (army.aiTask != AI_TASK_NULL || army.nX < 0 || army.nY < 0 || aiIsInAGradeStack(static_cast<int16_t>(a)))
+        if (army.aiTask != AI_TASK_NULL || army.nX < 0 || army.nY < 0 ||
+            aiIsInAGradeStack(static_cast<int16_t>(a)))
             continue;
         if (!ownLiveCity(cityAtTile(static_cast<uint16_t>(army.nX), army.nY, false))) continue;
         if (static_cast<int>(armyMaxMoves(army)) > bestMoves) {
@@ -100,7 +109,8 @@ void aiPlanQuests() {
     if (!aiRequestQuest(hero, easy ? 3 : 4, 0)) return;
     aiClearLog();
     char line[80];
-    std::snprintf(line, sizeof line, "Cities [%d] Quests are %s, questing %d, hero %d", cities, "On", attacking, hero);
+    std::snprintf(line, sizeof line, "Cities [%d] Quests are %s, questing %d, hero %d", cities, "On",
+                  attacking, hero);
     aiLog(0, line);
     if (g.Quest[side()].nKind == QUEST_VISIT_CITY) aiPursueCityVisitQuest();
 }
@@ -112,13 +122,16 @@ void aiTryHardQuestAtCity(int16_t hero, int16_t city) {
 int16_t aiRequestQuest(int16_t hero, uint16_t category, uint16_t strict) {
     if (!sideValid()) return 0;
     switch (category) {
-    case 5: return !aiHardQuestsNotNeeded() && postQuest(hero, 5) ? 1 : 0;
+    case 5:
+        return !aiHardQuestsNotNeeded() && postQuest(hero, 5) ? 1 : 0;
     case 4:
         if (!aiHardQuestsNotNeeded() && postQuest(hero, 4)) return 1;
         if (strict) return 0;
         [[fallthrough]];
-    case 3: return postQuest(hero, 3) ? 1 : 0;
-    default: return 0;
+    case 3:
+        return postQuest(hero, 3) ? 1 : 0;
+    default:
+        return 0;
     }
 }
 
@@ -190,15 +203,17 @@ void aiPursueHardQuests() {
     if (heroCity < 0) return; // on his way to the quest's city
     uint16_t armies[8] = {};
     const int16_t k = aiArmiesInCity(heroCity, armies);
+    // The hero must be among the armies listed on the city's top-left cell (none listed: he is not).
+    bool heroListed = false;
+    for (uint16_t a : armies) heroListed |= a == static_cast<uint16_t>(hero);
+    if (!heroListed) return;
     int16_t win = 0;
-    if (k > 0) {
-        bool heroListed = false;
-        for (uint16_t a : armies) heroListed |= a == static_cast<uint16_t>(hero);
-        if (!heroListed) return;
+    {
         uint16_t stack[kStackMembers] = {};
         for (int i = 0; i < 8 && i < kStackMembers; ++i) stack[i] = armies[i];
         aiSelectStack(stack);
-        win = aiWinPercent(static_cast<uint16_t>(g.City[target].nX), static_cast<uint16_t>(g.City[target].nY));
+        win =
+            aiWinPercent(static_cast<uint16_t>(g.City[target].nX), static_cast<uint16_t>(g.City[target].nY));
     }
     bool go = k != 1;
     if (k > static_cast<int16_t>(g.Side[side()].nStackMax) && win < 80) go = false;

@@ -22,7 +22,9 @@ bool ownHeroInUse(int16_t army, int side) {
     return armyInUse(a) && static_cast<int>(armySide(a)) == side && armySlot(a) == kHeroSlot;
 }
 
-bool onMap(const ArmyRec& a) { return a.nX >= 0 && a.nY >= 0; }
+bool onMap(const ArmyRec& a) {
+    return a.nX >= 0 && a.nY >= 0;
+}
 
 // A ruin the side may go for: unexplored, seen and known as the options ask.
 bool ruinOpenTo(const RuinRec& ruin, int side) {
@@ -50,12 +52,13 @@ int16_t nearestOpenRuin(int side) {
 }
 
 // The armies of the side with the ruin order on the army's cell, in army order.
-template <class Fn> void forRuinStack(int16_t army, Fn&& fn) {
+template <class Fn>
+void forRuinStack(int16_t army, Fn&& fn) {
     const ArmyRec& at = g.Army[army];
     for (int a = 1; a < g.nArmy && a < kMaxArmies; ++a) {
         const ArmyRec& other = g.Army[a];
-        if (armyInUse(other) && static_cast<int>(armySide(other)) == gAiCurSide && other.aiTask == AI_TASK_RUIN && other.nX == at.nX &&
-            other.nY == at.nY)
+        if (armyInUse(other) && static_cast<int>(armySide(other)) == gAiCurSide &&
+            other.aiTask == AI_TASK_RUIN && other.nX == at.nX && other.nY == at.nY)
             fn(static_cast<int16_t>(a));
     }
 }
@@ -70,10 +73,14 @@ void regionCentre(int row, int16_t& x, int16_t& y) {
 
 int sageEntryRating(uint16_t prize) {
     switch (prize) {
-    case 3: return xRollDice(1, 10, 0);     // an item
-    case 4: return xRollDice(1, 10, 5);     // allies
-    case 5: return xRollDice(1, 12, 0);     // something unusual
-    default: return 0;                      // treasure, mana crystals
+    case 3:
+        return xRollDice(1, 10, 0); // an item
+    case 4:
+        return xRollDice(1, 10, 5); // allies
+    case 5:
+        return xRollDice(1, 12, 0); // something unusual
+    default:
+        return 0; // treasure, mana crystals
     }
 }
 
@@ -85,7 +92,8 @@ void aiRuinsPhase() {
     aiLog(0, "Ruins phase for heroes");
     for (int a = 1; a < g.nArmy && a < kMaxArmies; ++a) {
         const ArmyRec& army = g.Army[a];
-        if (!ownHeroInUse(static_cast<int16_t>(a), gAiCurSide) || army.aiTask != AI_TASK_NULL || !onMap(army)) continue;
+        if (!ownHeroInUse(static_cast<int16_t>(a), gAiCurSide) || army.aiTask != AI_TASK_NULL || !onMap(army))
+            continue;
         if (cityAtTile(static_cast<uint16_t>(army.nX), army.nY, false) < 0) continue;
         aiHeroSeekRuins(static_cast<int16_t>(a));
     }
@@ -133,8 +141,10 @@ void aiContinueRuinStack(int16_t army) {
         armyAiMoved.set(g.Army[a], 1);
         if (armySlot(g.Army[a]) == kHeroSlot) hero = a;
     });
-    if (hero >= 0) aiHeroSeekRuins(hero);
-    else aiClearRuinStack(army);
+    if (hero >= 0)
+        aiHeroSeekRuins(hero);
+    else
+        aiClearRuinStack(army);
 }
 
 void aiClearRuinStack(int16_t army) {
@@ -178,23 +188,31 @@ void aiChooseSageGift(SageVisit& visit) {
     }
 }
 
+void aiSageRegionSize(int16_t* w, int16_t* h) {
+    *w = static_cast<int16_t>(gMapHeader.nWidth / 15);
+    *h = static_cast<int16_t>(gMapHeader.nHeight / 15);
+    if (*w < 5) *w = 4;
+    if (*h < 6) *h = 5;
+}
+
 void aiCountHiddenSections(uint16_t counts[9]) {
-    int w = gMapHeader.nWidth / 15, h = gMapHeader.nHeight / 15;
-    if (w < 5) w = 4;
-    if (h < 6) h = 5;
+    int16_t w, h;
+    aiSageRegionSize(&w, &h);
     for (int row = 0; row < kSageRegions; ++row) {
         int16_t cx, cy;
         regionCentre(row, cx, cy);
-        const int x = cx + xRollDice(1, w, -(w / 2));
-        const int y = cy + xRollDice(1, h, -(h / 2));
-        counts[row] = static_cast<uint16_t>(aiCountHiddenCitiesNear(static_cast<int16_t>(x), static_cast<int16_t>(y),
-                                                                    static_cast<int16_t>(w), static_cast<int16_t>(h)));
+        const int x = cx + xRollDice(1, w, static_cast<uint16_t>(-(w / 2)));
+        const int y = cy + xRollDice(1, h, static_cast<uint16_t>(-(h / 2)));
+        counts[row] = static_cast<uint16_t>(
+            aiCountHiddenCitiesNear(static_cast<int16_t>(x), static_cast<int16_t>(y), w, h));
     }
 }
 
 int16_t aiCountHiddenCitiesNear(int16_t x, int16_t y, int16_t w, int16_t h) {
-    const int x0 = x - xRollDice(1, w, w), y0 = y - xRollDice(1, h, h);
-    const int width = xRollDice(1, 2 * w, 2 * w), height = xRollDice(1, 2 * h, 2 * h);
+    const int x0 = x - xRollDice(1, w, static_cast<uint16_t>(w)),
+              y0 = y - xRollDice(1, h, static_cast<uint16_t>(h));
+    const int width = xRollDice(1, static_cast<int16_t>(2 * w), static_cast<uint16_t>(2 * w));
+    const int height = xRollDice(1, static_cast<int16_t>(2 * h), static_cast<uint16_t>(2 * h));
     const int side = gAiCurSide;
     if (side < 0 || side >= kPlayingSides) return 0;
     int16_t count = 0;

@@ -1,5 +1,5 @@
-#include "ai/ai_player.h"
 #include "tools/sim/sim_run.h"
+#include "ai/ai_player.h"
 
 #include <cstdio>
 #include <filesystem>
