@@ -106,8 +106,8 @@ TEST_F(AiQuestsTest, StagingCityIsTheCheapestOwnNeighbourWithTheHerosCityFavoure
 TEST_F(AiQuestsTest, AHardQuestOnACityNowOwnedIsDroppedAndItsRolesCleared) {
     const int16_t hero = ownCitiesWithHero(2);
     const int16_t target = placeCity(30, 12, 1);
-    g.Quest[0] = QuestRec{1, 0, static_cast<uint16_t>(hero), QUEST_OCCUPY_CITY, static_cast<uint16_t>(target), 1,
-                          0,     0, 4};
+    g.Quest[0] = QuestRec{
+        1, 0, static_cast<uint16_t>(hero), QUEST_OCCUPY_CITY, static_cast<uint16_t>(target), 1, 0, 0, 4};
     aiSetQuestAttackRole(1, target);
     g.City[target].nOwner = 0;
     aiPursueHardQuests();
@@ -121,8 +121,8 @@ TEST_F(AiQuestsTest, AHeroAloneInTheStagingCityStaysAndTheCityStagesTheAttack) {
     const int16_t target = placeCity(30, 2, 1);
     gCityLink[target][0].nCity = 0;
     gCityLink[target][0].Pass[0].cost = 40;
-    g.Quest[0] = QuestRec{1, 0, static_cast<uint16_t>(hero), QUEST_OCCUPY_CITY, static_cast<uint16_t>(target), 1,
-                          0,     0, 4};
+    g.Quest[0] = QuestRec{
+        1, 0, static_cast<uint16_t>(hero), QUEST_OCCUPY_CITY, static_cast<uint16_t>(target), 1, 0, 0, 4};
     aiPursueHardQuests();
     EXPECT_TRUE(g.Quest[0].bActive);
     EXPECT_EQ(g.AiSide[0].nReservedCity, target);

@@ -1,4 +1,5 @@
 #include "tools/sim/sim_script.h"
+#include "tools/sim/baseline_commands.h"
 
 #include <fstream>
 #include <sstream>
@@ -44,12 +45,12 @@ const CommandKind* findKind(const std::string& name) {
 
 const std::vector<CommandKind>& scriptCommandKinds() {
     static const std::vector<CommandKind> kinds =
-        withDiplomacyCommands(withHeroCommands(withWarCommands(withEconomyCommands({
+        withBaselineCommands(withDiplomacyCommands(withHeroCommands(withWarCommands(withEconomyCommands({
             {"end", false, endTurnNow},
             {"gold", true, addGold},
             {"quit", false, quitGame},
             {"canary", true, canary},
-        }))));
+        })))));
     return kinds;
 }
 
