@@ -1,0 +1,132 @@
+// The computer player's strength: seeded games of the first scenario played to their end by the
+// headless driver. Against the baseline: one side at the highest level, the three others the driver's
+// plain opponent ("advance": build, march on the nearest city, attack); the computer side changes
+// with the seed. Highest against lowest: two sides of each level, the pairs swapped with the seed.
+// A game is won by the side left holding cities, or by the side holding the most when the rounds
+// run out. Counters: win_rate (goal above 0.9 against the baseline; a clear majority for the
+// highest level), games. ARENA_GAMES and ARENA_ROUNDS override the defaults; ARENA_OPTIONS adds
+// options to every game (say "--quests 1 --diplomacy 1").
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/temp_folder.h"
+#include "tests/tools/game_folder_build.h"
+
+namespace {
+
+int envInt(const char* name, int fallback) {
+    const char* v = std::getenv(name);
+    return v && *v ? std::atoi(v) : fallback;
+}
+
+const std::string& gameFolder() {
+    static TempGameFolder* folder = nullptr;
+    static std::string root;
+    if (!folder) {
+        folder = new TempGameFolder;
+        root = folder->root() + "/game";
+        if (!buildGameFolder(root)) root.clear();
+    }
+    return root;
+}
+
+// Cities each side holds at the end of the game; empty when the run failed.
+std::vector<int> playGame(const std::string& args) {
+    const std::string game = gameFolder();
+    const std::string cmd = std::string(DV3_BINARY_DIR "/tools/dv3-sim") + " --root '" + game +
+                            "' --scenario KALDMERE --summary " + args + " 2>/dev/null";
+    std::vector<int> cities;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return cities;
+    char line[256];
+    while (std::fgets(line, sizeof line, p)) {
+        int side = 0, alive = 0, held = 0;
+        if (std::sscanf(line, "summary side %d alive %d cities %d", &side, &alive, &held) == 3 && side >= 0 &&
+            side < 8) {
+            if (static_cast<int>(cities.size()) <= side) cities.resize(static_cast<size_t>(side) + 1);
+            cities[static_cast<size_t>(side)] = held;
+        }
+    }
+    return pclose(p) == 0 ? cities : std::vector<int>{};
+}
+
+// The side holding the most cities (the first of equals); -1 when the game could not be read.
+int winner(const std::vector<int>& cities) {
+    int best = -1;
+    for (size_t s = 0; s < cities.size(); ++s)
+        if (best < 0 || cities[s] > cities[static_cast<size_t>(best)]) best = static_cast<int>(s);
+    return best;
+}
+
+std::string scriptFor(const std::vector<int>& baselineSides) {
+    const std::string path = gameFolder() + "/arena-script.txt";
+    std::ofstream out(path, std::ios::trunc);
+    for (int s : baselineSides) out << "* " << s << " advance\n";
+    return path;
+}
+
+void report(benchmark::State& state, int won, int games) {
+    state.counters["win_rate"] = games ? double(won) / double(games) : 0.0;
+    state.counters["games"] = games;
+}
+
+const std::string kOptions = std::getenv("ARENA_OPTIONS") ? std::getenv("ARENA_OPTIONS") : "";
+
+void BM_ArenaHighestAgainstBaseline(benchmark::State& state) {
+    if (gameFolder().empty()) {
+        state.SkipWithError("the game folder could not be built");
+        return;
+    }
+    const int games = envInt("ARENA_GAMES", 12), rounds = envInt("ARENA_ROUNDS", 150);
+    int won = 0, played = 0;
+    for (auto _ : state) {
+        for (int seed = 1; seed <= games; ++seed) {
+            const int computer = seed % 4;
+            std::vector<int> baseline;
+            for (int s = 0; s < 4; ++s)
+                if (s != computer) baseline.push_back(s);
+            std::ostringstream args;
+            args << "--computer " << computer << " --ai-level 3 --seed " << seed << " --turns " << rounds
+                 << " --script '" << scriptFor(baseline) << "' " << kOptions;
+            const std::vector<int> cities = playGame(args.str());
+            if (cities.empty()) continue;
+            ++played;
+            won += winner(cities) == computer;
+        }
+    }
+    report(state, won, played);
+}
+BENCHMARK(BM_ArenaHighestAgainstBaseline)->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_ArenaHighestAgainstLowest(benchmark::State& state) {
+    if (gameFolder().empty()) {
+        state.SkipWithError("the game folder could not be built");
+        return;
+    }
+    const int games = envInt("ARENA_GAMES", 12), rounds = envInt("ARENA_ROUNDS", 150);
+    int won = 0, played = 0;
+    for (auto _ : state) {
+        for (int seed = 1; seed <= games; ++seed) {
+            const bool evenHigh = seed % 2 == 0; // sides 0 and 2 at the highest level, else 1 and 3
+            std::ostringstream args;
+            args << "--computer all --ai-level " << (evenHigh ? "3,1,3,1" : "1,3,1,3") << " --seed " << seed
+                 << " --turns " << rounds << ' ' << kOptions;
+            const std::vector<int> cities = playGame(args.str());
+            if (cities.empty()) continue;
+            ++played;
+            const int w = winner(cities);
+            won += (w % 2 == 0) == evenHigh;
+        }
+    }
+    report(state, won, played);
+}
+BENCHMARK(BM_ArenaHighestAgainstLowest)->Iterations(1)->Unit(benchmark::kSecond);
+
+} // namespace
