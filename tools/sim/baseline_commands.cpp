@@ -14,7 +14,9 @@ namespace dv3sim {
 
 namespace {
 
-bool standing(const CityRec& c) { return c.nLevel > 0; }
+bool standing(const CityRec& c) {
+    return c.nLevel > 0;
+}
 
 void produceEverywhere(int16_t side) {
     for (int16_t c = 0; c < g.nCity && c < kMaxCities; ++c) {
@@ -45,7 +47,8 @@ std::vector<uint16_t> stackLeaders(int16_t side) {
     std::vector<uint16_t> leaders;
     for (int a = 1; a < g.nArmy && a < kMaxArmies; ++a) {
         const ArmyRec& army = g.Army[a];
-        if (!armyInUse(army) || static_cast<int16_t>(armySide(army)) != side || army.nX < 0 || army.nY < 0) continue;
+        if (!armyInUse(army) || static_cast<int16_t>(armySide(army)) != side || army.nX < 0 || army.nY < 0)
+            continue;
         int16_t count = 0;
         const uint16_t leader = stackLeaderAt(army.nX, army.nY, &count);
         if (leader == a) leaders.push_back(leader);
@@ -63,7 +66,8 @@ CommandResult advance(int16_t side, long) {
         if (!gSelection[side].nLeader) continue;
         uint16_t tx = static_cast<uint16_t>(g.City[target].nX), ty = static_cast<uint16_t>(g.City[target].nY);
         nearestFootprintTile(g.Army[leader].nX, g.Army[leader].nY, &tx, &ty);
-        if (tileDistance(g.Army[leader].nX, g.Army[leader].nY, static_cast<int16_t>(tx), static_cast<int16_t>(ty)) > 1) {
+        if (tileDistance(g.Army[leader].nX, g.Army[leader].nY, static_cast<int16_t>(tx),
+                         static_cast<int16_t>(ty)) > 1) {
             postSetDestination(side, static_cast<int16_t>(tx), static_cast<int16_t>(ty));
             executeMove(side);
         }

@@ -61,7 +61,7 @@ void assignSides(const SimOptions& opt) {
         SideRec& side = g.Side[s];
         if (!side.bInGame || !side.bAlive) continue;
         const bool computer = (opt.computerSides >> s) & 1;
-        side.nController = computer ? static_cast<uint16_t>(opt.aiLevel - 1) : kControllerPerson;
+        side.nController = computer ? static_cast<uint16_t>(opt.aiLevel[s] - 1) : kControllerPerson;
         side.nPlayer = static_cast<uint8_t>(computer ? 0 : s % players);
     }
     gNetworkGame = players > 1 ? 1 : 0;
@@ -191,6 +191,7 @@ bool SimFlow::startGame(std::string& error) {
         resetGameState();
         g.Options = OptionsRec{};
         optCombatDie.set(g.Options, 20); // the combat die of every preset
+        if (opt_.hiddenMap) optHiddenMap.set(g.Options, 1);
         if (!takeScenarioSides(error)) return false;
         if (!loadScenario()) {
             error = std::string("the scenario ") + gScenario + " could not be loaded: " + lastGameFileError();
@@ -199,6 +200,8 @@ bool SimFlow::startGame(std::string& error) {
     }
     optRazing.set(g.Options, static_cast<unsigned>(opt_.razing));
     if (opt_.spells) optSpells.set(g.Options, 1);
+    if (opt_.quests) optQuests.set(g.Options, 1);
+    if (opt_.diplomacy) optDiplomacy.set(g.Options, 1);
     assignSides(opt_);
     gTurnSequencer.init();
     return true;
@@ -343,6 +346,21 @@ void SimFlow::printLines() {
     lines_.clear();
 }
 
+void SimFlow::printSummary() {
+    for (int16_t s = 0; s < kPlayingSides; ++s) {
+        if (!g.Side[s].bInGame) continue;
+        int cities = 0, armies = 0;
+        for (int c = 0; c < g.nCity && c < kMaxCities; ++c)
+            cities += g.City[c].nOwner == s && g.City[c].nLevel > 0;
+        for (int a = 1; a < g.nArmy && a < kMaxArmies; ++a)
+            armies +=
+                armyInUse(g.Army[a]) && static_cast<int16_t>(armySide(g.Army[a])) == s && g.Army[a].nX >= 0;
+        std::fprintf(out_, "summary side %d alive %d cities %d armies %d\n", s, g.Side[s].bAlive, cities,
+                     armies);
+    }
+    std::fflush(out_);
+}
+
 void SimFlow::finishRound() {
     if (roundLines_ > 0) gHashCheck.roundDone(round_, roundDigest_);
     round_ = gTurnSequencer.nTurn;
@@ -370,6 +388,7 @@ int SimFlow::play(std::string& error) {
         if (!isNetworkGame() && side < 0) break; // no side left to play
     }
     finishRound(); // a game won within its last round
+    if (opt_.summary) printSummary();
     if (!opt_.save.empty() && !msgSaveGame(opt_.save.c_str(), 0)) {
         error = "the game could not be saved as " + opt_.save + ": " + lastGameFileError();
         return 1;

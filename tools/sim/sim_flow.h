@@ -57,6 +57,7 @@ private:
     static void pumpComputerTurn(bool dispatchEvents);
     void printLines();
     // The round's turn lines are all out: their hash goes to the hash check.
+    void printSummary(); // --summary
     void finishRound();
 
     const SimOptions& opt_;

@@ -23,19 +23,39 @@ bool hostAndPort(const std::string& text, std::string& host, uint16_t& port) {
     return true;
 }
 
+// Each number of a comma list within lo..hi, in order; false when an item is not one.
+template <typename Fn>
+bool eachNumber(const char* text, long lo, long hi, Fn&& fn) {
+    for (const char* p = text;;) {
+        const char* comma = std::strchr(p, ',');
+        const std::string item(p, comma ? static_cast<size_t>(comma - p) : std::strlen(p));
+        long n = 0;
+        if (!number(item.c_str(), lo, hi, n)) return false;
+        fn(n);
+        if (!comma) return true;
+        p = comma + 1;
+    }
+}
+
 // The bits of "all" or of a comma list of sides 0-7; -1 for anything else.
 long sideMask(const char* text) {
     if (std::strcmp(text, "all") == 0) return 0xFF;
     long sides = 0;
-    for (const char* p = text;;) {
-        const char* comma = std::strchr(p, ',');
-        const std::string item(p, comma ? static_cast<size_t>(comma - p) : std::strlen(p));
-        long side = 0;
-        if (!number(item.c_str(), 0, 7, side)) return -1;
-        sides |= 1L << side;
-        if (!comma) return sides;
-        p = comma + 1;
-    }
+    return eachNumber(text, 0, 7, [&](long side) { sides |= 1L << side; }) ? sides : -1;
+}
+
+// One level 1-3 for every side, or a comma list of levels for sides 0, 1, ... (the last repeated).
+bool levels(const char* text, int (&out)[8]) {
+    int read[8] = {}, count = 0;
+    if (!eachNumber(text, 1, 3,
+                    [&](long level) {
+                        if (count < 8) read[count] = static_cast<int>(level);
+                        ++count;
+                    }) ||
+        count > 8)
+        return false;
+    for (int s = 0; s < 8; ++s) out[s] = read[s < count ? s : count - 1];
+    return true;
 }
 
 } // namespace
@@ -54,6 +74,9 @@ const char* simHelpText() {
            "                      taken, 2 at any time; every machine of a network game is given\n"
            "                      the same\n"
            "  --spells N          a new game's spells option: 0 off (default), 1 on\n"
+           "  --quests N          a new game's quests option: 0 off (default), 1 on\n"
+           "  --diplomacy N       a new game's diplomacy option: 0 off (default), 1 on\n"
+           "  --hidden-map N      a new game's hidden map: 0 off (default), 1 on\n"
            "  --script FILE       scripted commands, one per line: TURN SIDE COMMAND [ARGUMENT]\n"
            "                      (TURN may be *); commands: end (end the turn now), gold N (the side\n"
            "                      gets N gold through the game's messages), quit (the player leaves\n"
@@ -87,7 +110,10 @@ const char* simHelpText() {
            "                      host in a network game, whose every machine is given the same);\n"
            "                      without it a person plays every side\n"
            "  --ai-level N        the computer sides' level as the set-up offers it: 1, 2 or 3\n"
-           "                      (default 3, the highest)\n"
+           "                      (default 3, the highest); or a list of levels for sides 0, 1, ...\n"
+           "                      (3,1 gives side 0 level 3 and every later side level 1)\n"
+           "  --summary 1         at the end, one line per side: summary side S alive A cities C\n"
+           "                      armies N (C its standing cities, N its armies on the map)\n"
            "  --save NAME         save the game as SAVES\\NAME.SAV when the run ends\n"
            "  --dump FILE         write the state dump (record by record) when the run ends\n"
            "  --host PORT         host a network game on PORT (0: any free port, printed as\n"
@@ -157,8 +183,16 @@ bool parseSimOptions(int argc, char** argv, SimOptions& out, std::string& error)
             out.logLevel = static_cast<int>(n);
         else if (arg == "--computer" && (n = sideMask(value)) >= 0)
             out.computerSides = static_cast<uint8_t>(n);
-        else if (arg == "--ai-level" && number(value, 1, 3, n))
-            out.aiLevel = static_cast<int>(n);
+        else if (arg == "--ai-level" && levels(value, out.aiLevel))
+            continue;
+        else if (arg == "--quests" && number(value, 0, 1, n))
+            out.quests = n != 0;
+        else if (arg == "--diplomacy" && number(value, 0, 1, n))
+            out.diplomacy = n != 0;
+        else if (arg == "--hidden-map" && number(value, 0, 1, n))
+            out.hiddenMap = n != 0;
+        else if (arg == "--summary" && number(value, 0, 1, n))
+            out.summary = n != 0;
         else if (arg == "--host" && number(value, 0, 65535, n)) {
             out.host = true;
             out.hostPort = static_cast<uint16_t>(n);

@@ -18,6 +18,10 @@ struct SimOptions {
     int turns = 10;         // rounds to play
     bool spells = false;    // a new game's spells option
     int razing = 0;         // a new game's razing rule: 0 never, 1 when a city is taken, 2 at any time
+    bool quests = false;    // a new game's quests option
+    bool diplomacy = false; // a new game's diplomacy option
+    bool hiddenMap = false; // a new game's hidden map
+    bool summary = false;   // --summary: each side's standing at the end
     uint32_t seed = 1;      // the game's first dice seed (host or alone)
     bool host = false;      // --host
     uint16_t hostPort = 0;  // 0: any free port
@@ -27,9 +31,9 @@ struct SimOptions {
     std::string bind = "127.0.0.1"; // where a host listens
     int timeoutSeconds = 60;        // a network game that makes no progress for this long ends with an error
     bool help = false;
-    int logLevel = -1;         // --log-level; -1: DV3_LOG_LEVEL, else only errors
-    uint8_t computerSides = 0; // --computer: bit per side the computer plays
-    int aiLevel = 3;           // --ai-level: the computer sides' level, 1-3
+    int logLevel = -1;                         // --log-level; -1: DV3_LOG_LEVEL, else only errors
+    uint8_t computerSides = 0;                 // --computer: bit per side the computer plays
+    int aiLevel[8] = {3, 3, 3, 3, 3, 3, 3, 3}; // --ai-level: each computer side's level, 1-3
 
     bool hosting() const { return host; }
     bool joining() const { return !joinHost.empty(); }
