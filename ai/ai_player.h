@@ -57,6 +57,8 @@ struct AiEvalRec {
 };
 extern AiEvalRec gAiEval;
 
+// Called with the marker's number (1-15) between the phases when set: a place to watch a turn from.
+extern void (*gAiMarkerHook)(int16_t marker);
 void aiTurn(uint16_t key); // the turn loop calls it with 0, on the host
 void aiRunTurn();          // the phases in their order
 // clear: every side's record is marked uninitialised; always marks the city graph unbuilt;

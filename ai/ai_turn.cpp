@@ -15,6 +15,8 @@
 AiEvalRec gAiEval{};
 uint16_t gAiTraceOn{};
 
+void (*gAiMarkerHook)(int16_t marker) = nullptr;
+
 namespace {
 
 constexpr int kTraceLines = 30;
@@ -27,6 +29,10 @@ char gAiTrace[kTraceLines][kTraceWidth];
 
 void progress(int16_t value) {
     postAiProgress(value, 0, 100);
+}
+
+void marker(int16_t n) {
+    if (gAiMarkerHook) gAiMarkerHook(n);
 }
 
 } // namespace
@@ -60,49 +66,64 @@ void aiRunTurn() {
     aiPlanQuests();
     aiPursueHardQuests();
     progress(10);
+    marker(1);
 
     rebuildMapOccupancy();
     aiUpdateCityRoles(1);
     progress(20);
 
     aiEvaluate(0);
+    marker(2);
     progress(25);
+    marker(3);
 
     aiAssignHomeCities();
     progress(30);
+    marker(4);
 
     aiMoveArmies(0);
     aiMoveArmies(1);
     progress(40);
+    marker(5);
 
     doInitialRescue();
     progress(50);
+    marker(6);
 
     aiNeutralCitiesPhase();
     progress(55);
+    marker(7);
 
     aiCleanUpCities();
     progress(60);
+    marker(8);
 
     aiBalanceAttacks();
     progress(65);
+    marker(9);
 
     aiCheckCitiesForAttack();
     progress(70);
+    marker(10);
 
     aiDecrementAndCheckAttacks();
     progress(75);
+    marker(11);
 
     aiVectorPhase();
     progress(80);
+    marker(12);
 
     aiRunNeutralPhase();
     progress(90);
+    marker(13);
 
     prodCity();
+    marker(14);
 
     aiUpdateDiplomacy();
     aiBuildUpCityPhase();
+    marker(15);
     progress(95);
 }
 

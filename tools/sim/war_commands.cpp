@@ -121,6 +121,11 @@ void reportWarMessage(const MsgIn& in) {
                   r.bLost ? "slain" : "won", r.nPrize, r.nAmount);
         return;
     }
+    case MSG_CLEAR_QUEST: {
+        const SideValueMsg p = in.as<SideValueMsg>();
+        if (p.nValue == 1) xDebugLog(0, "dv3-sim: side %u finished its quest\n", p.nSide);
+        return;
+    }
     case MSG_PILLAGE_CITY:
     case MSG_SACK_CITY:
     case MSG_RAZE_CITY: {
