@@ -324,7 +324,8 @@ bool SimFlow::playComputerTurn(int16_t, std::string& error) {
     setTurnSyncPump(pumpComputerTurn);
     syncComputerTurn();
     setTurnSyncPump(nullptr);
-    const bool ok = !pumpFailed_ && computerEnded_;
+    // A game won before this turn ends at its game-over window instead (no turn of its own).
+    const bool ok = !pumpFailed_ && (computerEnded_ || g.bGameEnded);
     if (pumpFailed_)
         error = pumpError_;
     else if (!ok)
@@ -385,6 +386,7 @@ int SimFlow::play(std::string& error) {
         const bool computer = isLiveSide(side) && !isPersonSide(side);
         if (!(computer ? playComputerTurn(side, error) : playPersonTurn(side, error))) return 1;
         if (left_) return 0;
+        if (g.bGameEnded) break;                 // won
         if (!isNetworkGame() && side < 0) break; // no side left to play
     }
     finishRound(); // a game won within its last round
