@@ -36,7 +36,8 @@ struct Watch {
             if (city.nOwner != side || city.nLevel == 0) continue;
             uint16_t list[kStackMembers * 4] = {};
             if (armiesAt(static_cast<int16_t>(city.nX + 1), static_cast<int16_t>(city.nY + 1), list) > 0)
-                fault("side " + std::to_string(side) + " has armies on the fourth cell of city " + std::to_string(c));
+                fault("side " + std::to_string(side) + " has armies on the fourth cell of city " +
+                      std::to_string(c));
         }
     }
 
@@ -52,13 +53,14 @@ struct Watch {
             if (armySide(army) > kPlayingSides) fault(who + " of side " + std::to_string(armySide(army)));
             if (army.aiTask > AI_TASK_RUIN) fault(who + " has task " + std::to_string(army.aiTask));
             const bool cityTask = army.aiTask >= AI_TASK_CITY_POINT && army.aiTask <= AI_TASK_CITY_MOVE;
-            if (cityTask && army.aiTaskArg[0] >= g.nCity) fault(who + "'s task names city " + std::to_string(army.aiTaskArg[0]));
+            if (cityTask && army.aiTaskArg[0] >= g.nCity)
+                fault(who + "'s task names city " + std::to_string(army.aiTaskArg[0]));
             if (army.nHomeCity >= g.nCity) fault(who + "'s home is city " + std::to_string(army.nHomeCity));
             if (army.nX < 0) continue;
             const int16_t c = cityAt(army.nX, army.nY);
             if (c >= 0 && g.City[c].nLevel > 0 && g.City[c].nOwner != armySide(army))
-                fault(who + " of side " + std::to_string(armySide(army)) + " stands in city " + std::to_string(c) +
-                      " of side " + std::to_string(g.City[c].nOwner));
+                fault(who + " of side " + std::to_string(armySide(army)) + " stands in city " +
+                      std::to_string(c) + " of side " + std::to_string(g.City[c].nOwner));
         }
         if (startArmies < 0) startArmies = inUse;
         const AiSideRec& rec = g.AiSide[side];
@@ -102,7 +104,8 @@ protected:
         gWatch = nullptr;
     }
     int play(std::vector<std::string> args) {
-        args.insert(args.begin(), {"dv3-sim", "--root", game, "--scenario", kFirstScenario, "--computer", "all"});
+        args.insert(args.begin(),
+                    {"dv3-sim", "--root", game, "--scenario", kFirstScenario, "--computer", "all"});
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -128,7 +131,8 @@ TEST_F(ComputerGame, FourComputerSidesPlayAHundredRoundsOfWar) {
 
 TEST_F(ComputerGame, WithQuestsAHiddenMapAndDiplomacyHeroesQuestAndSidesMakeWarAndPeace) {
     testing::internal::CaptureStderr();
-    const int rc = play({"--turns", "100", "--quests", "1", "--hidden-map", "1", "--diplomacy", "1", "--seed", "3"});
+    const int rc =
+        play({"--turns", "100", "--quests", "1", "--hidden-map", "1", "--diplomacy", "1", "--seed", "3"});
     const std::string err = testing::internal::GetCapturedStderr();
     ASSERT_EQ(rc, 0) << err;
     expectAWarFoughtToAnEnd();
