@@ -17,7 +17,7 @@ sim=(--root "$work" --scenario KALDMERE --computer all --ai-level "$level" --see
 count() {
   valgrind --tool=callgrind --callgrind-out-file="$work/cg.out" --collect-atstart=no \
     --toggle-collect='aiTurn*' "$build/tools/dv3-sim" "${sim[@]}" --turns "$1" >/dev/null 2>"$work/vg.log"
-  callgrind_annotate "$work/cg.out" 2>/dev/null | awk '/PROGRAM TOTALS/ {gsub(",", "", $1); print $1; exit}'
+  callgrind_annotate "$work/cg.out" 2>/dev/null | awk '/PROGRAM TOTALS/ && !done {gsub(",", "", $1); print $1; done = 1}'
 }
 warm=$(count 1)
 total=$(count $((rounds + 1)))
