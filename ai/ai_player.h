@@ -122,15 +122,24 @@ void aiCheckCitiesForAttack();
 void aiDecrementAndCheckAttacks();
 int16_t aiFormAttack();
 void aiDeleteAttack();
+// 1 when a pair was found: *from, *target (-1 none).
 int16_t aiChooseAttack(int16_t* from, int16_t* target);
 void aiReverseAttack(int16_t* target, int16_t* from);
+// Sends the city's armies at its best target: 0 none, else the city attacked plus 100. phase 1 only
+// takes targets the stack reaches this turn; flag has no effect.
 int16_t aiCheckCityForAttack(int16_t city, uint16_t phase, uint16_t flag);
 
 // ---- Army moves, city attacks and razing -------------------------------------------------------
 
 void aiMoveArmies(uint16_t phase);
+// Moves the side's selected stack toward (x, y), fighting blockers and resolving its city task, then
+// deselects it. 0 when the cell is off the map or no valid stack of the side is selected (nothing
+// moves); else 1, which says nothing about how far the stack got. flag has no effect.
 int16_t aiPlayStack(int16_t x, int16_t y, uint16_t flag);
+// 0 to go, else the armies that would stand on (x, y); list gets the army and those sharing its task.
 int16_t aiGatherTaskStack(int16_t army, int16_t x, int16_t y, uint16_t list[8]);
+// Task statuses: 0 move on toward (x, y), 1 in the task city, 2 task over, 3 the city is now the
+// side's own, 4 a City Move's city was lost, 5 next to the city or on the task cell.
 int16_t aiCheckCityTarget(int16_t army, uint16_t task, int16_t* x, int16_t* y);
 int16_t aiCheckCityMove(int16_t army, int16_t* x, int16_t* y);
 int16_t aiSwitchToCityMove(int16_t army, int16_t* x, int16_t* y);
@@ -140,6 +149,7 @@ void aiResolveCityTask();
 int16_t aiAttackBlocker(uint16_t list[8]);
 void aiAttackCity(int16_t city, int16_t x, int16_t y);
 void aiMaybeStartRazing();
+// 1 to raze; a roll of 1 raises the side's razing mode first, and the raised mode counts.
 int16_t aiShouldRazeCity(int16_t city, uint16_t heroInAStack);
 
 // ---- Rescue of idle armies ---------------------------------------------------------------------
