@@ -176,7 +176,7 @@ void endWithoutBattle(int16_t side) {
 } // namespace
 
 int16_t executeAttack(int16_t side, int16_t x, int16_t y) {
-    if (!validSide(side)) return kNoWinner;
+    if (!validSide(side) || !gVorn.pHost) return kNoWinner; // no shell: the battle would never come
     const bool localHuman = g.Side[side].nController == kControllerPerson && side == g.nCurSide;
     discardMoveUndo();
     if (getTileReservation(x, y)) {

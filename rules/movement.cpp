@@ -315,6 +315,7 @@ uint16_t executeMove(int16_t side) {
     const SelectionRec& sel = gSelection[side];
     const ArmyRec* leader = leaderOf(side);
     if (!leader || leader->nDestX < 0 || leader->nDestY < 0) return kMoveNone;
+    if (!gVorn.pHost) return kMoveNone; // no shell to pump: the host's steps would never come
     const uint16_t hero = sel.nHeroArmy;
     saveMoveUndo();
     bMoveDone = 0;

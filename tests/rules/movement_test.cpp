@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "rules/attack_requests.h"
 #include "rules/message_senders.h"
 #include "rules/movement.h"
 #include "tests/rules/war_game_fixture.h"
@@ -165,6 +166,20 @@ TEST_F(Movement, NoStackOrNoDestinationIsRefused) {
     selectStack(0, addArmy(0, 0, 1, 0));
     EXPECT_EQ(executeMove(0), kMoveNone);
     EXPECT_EQ(executeMove(9), kMoveNone);
+}
+
+// Without a shell nothing pumps the engine, so neither the host's steps nor the battle would come:
+// both waits are refused instead of hanging.
+TEST_F(Movement, WithoutAShellNoWaitBegins) {
+    startGame({"......"});
+    defineArmyType(1, 0, {"Foot", 4, 2, 12});
+    addArmy(1, 0, 2, 0);
+    const int16_t a = stackAt(0, 0, 0, 1, 4, 0);
+    gVorn.xSetHost(nullptr);
+    EXPECT_EQ(executeMove(0), kMoveNone);
+    EXPECT_EQ(executeAttack(0, 1, 0), -1);
+    EXPECT_EQ(+g.Army[a].nX, 0);
+    EXPECT_FALSE(isSideMoving(0));
 }
 
 } // namespace
