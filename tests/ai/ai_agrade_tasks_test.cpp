@@ -93,8 +93,8 @@ TEST_F(AGradeTasks, AnOccupiedRuinNextToTheStackIsTheCauseForWarWhateverTheOdds)
         bool fought;
         int declarations;
     } cases[] = {
-        {"an empty ruin", -1, DIPLO_PEACE, 0, false, 0},
-        {"the side's own army", 0, DIPLO_PEACE, 0, false, 0},
+        {"an empty ruin", -1, DIPLO_PEACE, 1, false, 0},
+        {"the side's own army", 0, DIPLO_PEACE, 1, false, 0},
         {"a side at peace", 1, DIPLO_PEACE, 0, true, 1},
         {"a side at war already", 1, DIPLO_WAR, 0, true, 0},
         {"the neutral side", kNeutralSide, DIPLO_PEACE, 0, true, 0},
@@ -128,8 +128,8 @@ TEST_F(AGradeTasks, AnOccupiedRuinNextToTheStackIsTheCauseForWarWhateverTheOdds)
         if (guard) {
             EXPECT_TRUE(armyInUse(g.Army[guard]));
         }
-        EXPECT_EQ(g.Ruin[0].bExplored, 0);
-        EXPECT_EQ(gLogged, ""); // no declaration the rules refuse
+        EXPECT_EQ(g.Ruin[0].bExplored, c.result); // searched once the stack stands on it
+        EXPECT_EQ(gLogged, "");                   // no declaration the rules refuse
         EXPECT_EQ(gDeclarations, c.declarations);
         gLogged.clear();
         gDeclarations = 0;
@@ -183,7 +183,7 @@ TEST_F(AGradeTasks, ACityStepIsDoneOnceTheCityIsTheSidesOrRazed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         freshGame();
-        const int16_t city = placeCity(11, 10, c.owner, c.level);
+        const int16_t city = placeCity(30, 10, c.owner, c.level); // beyond this turn's reach
         formStack(10, 10);
         EXPECT_EQ(aiAGradeTaskCity(city, c.kind), c.result);
         EXPECT_EQ(rec().nTargetKind, c.result ? uint16_t(AGRADE_NONE) : c.kind);
