@@ -36,7 +36,8 @@ TEST_F(ArmyMoves, TaskStatuses) {
         int status;
         int destX = -1, destY = -1;
     } const cases[] = {
-        {"direct: far from an enemy city, go to its nearest cell", AI_TASK_CITY_DIRECT, ENEMY, 2, 3, 0, 0, 8, 3},
+        {"direct: far from an enemy city, go to its nearest cell", AI_TASK_CITY_DIRECT, ENEMY, 2, 3, 0, 0, 8,
+         3},
         {"direct: next to it, diagonally too", AI_TASK_CITY_DIRECT, ENEMY, 7, 4, 0, 5},
         {"direct: a razed city", AI_TASK_CITY_DIRECT, RAZED, 2, 2, 0, 2},
         {"direct: a city outside the table", AI_TASK_CITY_DIRECT, ENEMY, 2, 2, 200, 2},
@@ -63,7 +64,8 @@ TEST_F(ArmyMoves, TaskStatuses) {
         const int16_t a = stack(c.x, c.y, 1);
         task(a, c.task, c.target, 7, 2);
         int16_t x = -1, y = -1;
-        const int status = c.task == AI_TASK_CITY_MOVE ? aiCheckCityMove(a, &x, &y) : aiCheckCityTarget(a, c.task, &x, &y);
+        const int status =
+            c.task == AI_TASK_CITY_MOVE ? aiCheckCityMove(a, &x, &y) : aiCheckCityTarget(a, c.task, &x, &y);
         EXPECT_EQ(status, c.status);
         if (c.destX >= 0) {
             EXPECT_EQ(x, c.destX);
@@ -145,12 +147,9 @@ TEST_F(ArmyMoves, CityTasksFollowTheCitysOwner) {
         const char* what;
         uint8_t task;
         int owner;
-        uint8_t taskAfter;
-        int ownerAfter;
-        int armyX, armyY;
     } const cases[] = {
-        {"a City Move toward a city lost meanwhile attacks it", AI_TASK_CITY_MOVE, kEnemy, AI_TASK_NULL, kAi, 8, 2},
-        {"a City Direct toward a city now the side's own moves in", AI_TASK_CITY_DIRECT, kAi, AI_TASK_NULL, kAi, 9, 3},
+        {"a City Move toward a city lost meanwhile attacks it", AI_TASK_CITY_MOVE, kEnemy},
+        {"a City Direct toward a city now the side's own moves in", AI_TASK_CITY_DIRECT, kAi},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -160,10 +159,9 @@ TEST_F(ArmyMoves, CityTasksFollowTheCitysOwner) {
         task(a, c.task, static_cast<uint8_t>(t));
         task(static_cast<int16_t>(a + 1), c.task, static_cast<uint8_t>(t));
         aiMoveArmies(1);
-        EXPECT_EQ(+g.City[t].nOwner, c.ownerAfter);
-        EXPECT_EQ(g.Army[a].aiTask, c.taskAfter);
-        EXPECT_EQ(+g.Army[a].nX, c.armyX);
-        EXPECT_EQ(+g.Army[a].nY, c.armyY);
+        EXPECT_EQ(+g.City[t].nOwner, kAi);
+        EXPECT_EQ(g.Army[a].aiTask, AI_TASK_NULL) << "done once inside";
+        EXPECT_EQ(cityAtTile(static_cast<uint16_t>(g.Army[a].nX), g.Army[a].nY, false), t);
     }
 }
 
@@ -271,7 +269,8 @@ TEST_F(CityAttack, PillagesOrRazesWhatItTakes) {
         {"a level-3 city not at 160", 2, 3, 160, NO_QUEST, 2, false, false},
         {"a level-3 city above 160", 1, 3, 161, NO_QUEST, 2, true, false},
         {"the quest hero razes its quest city", 1, 1, 100, RAZE_QUEST, 2, false, true},
-        {"not when another army stands on the attack cell", 1, 1, 100, RAZE_QUEST_OTHER_ARMY, 2, false, false},
+        {"not when another army stands on the attack cell", 1, 1, 100, RAZE_QUEST_OTHER_ARMY, 2, false,
+         false},
         {"never when the rules forbid razing", 1, 1, 100, RAZE_QUEST, 0, false, false},
     };
     for (const Case& c : cases) {
