@@ -325,7 +325,8 @@ bool SimFlow::playComputerTurn(int16_t, std::string& error) {
     syncComputerTurn();
     setTurnSyncPump(nullptr);
     // A game won before this turn ends at its game-over window instead (no turn of its own).
-    const bool ok = !pumpFailed_ && (computerEnded_ || g.bGameEnded);
+    wonBeforeTurn_ = !pumpFailed_ && !computerEnded_ && g.bGameEnded;
+    const bool ok = !pumpFailed_ && (computerEnded_ || wonBeforeTurn_);
     if (pumpFailed_)
         error = pumpError_;
     else if (!ok)
@@ -386,7 +387,7 @@ int SimFlow::play(std::string& error) {
         const bool computer = isLiveSide(side) && !isPersonSide(side);
         if (!(computer ? playComputerTurn(side, error) : playPersonTurn(side, error))) return 1;
         if (left_) return 0;
-        if (g.bGameEnded) break;                 // won
+        if (wonBeforeTurn_) break;
         if (!isNetworkGame() && side < 0) break; // no side left to play
     }
     finishRound(); // a game won within its last round
