@@ -38,6 +38,7 @@ struct SimGame {
         // Every folder is ready before the host starts: the host waits for its players only so long.
         if (joiners < 0) joiners = players - 1;
         std::vector<std::vector<std::string>> joinerCommon;
+        joinerCommon.reserve(static_cast<size_t>(joiners));
         for (int i = 0; i < joiners; ++i) joinerCommon.push_back(common("joiner" + std::to_string(i)));
         std::vector<std::string> args = common("host");
         args.insert(args.end(), {"--host", "0", "--players", std::to_string(players)});
