@@ -10,7 +10,6 @@
 #include "engine/event.h"
 #include "engine/net_session.h"
 #include "engine/text_table.h"
-#include "engine/timer.h"
 #include "mapscreen/fog_of_war.h"
 #include "mapscreen/main_screen.h"
 #include "mapscreen/map_view.h"
@@ -186,9 +185,7 @@ void syncComputerTurn() {
         gTurnSync.bAiBeginWait = 1;
     }
     aiTurn(0); // the host alone plays the computer side
-    gTimer.xDelay(1, 0, false);
     postAiTurnsDone();
-    gTimer.xDelay(1, 0, false);
     if (network) passBarrier(postAiTurnsEnd, gTurnSync.bAiEndWait);
 }
 

@@ -113,7 +113,7 @@ void postSyncSelection(const SelectionRec& record, int16_t side);
 void postAiDisbandArmy(int16_t army, int8_t flag);
 void postAdjustTurnTimer(int16_t halfMinutes);
 // The computer turn's progress bar: never backwards except to 0; a relative step only below the
-// maximum; in a network game a short pause after each post, so the others see it move.
+// maximum. The others see it move as the posts reach them, in the turn's order: nothing waits.
 void postAiProgress(int16_t value, int16_t relative, int16_t maximum);
 void postDisbandArmy(int16_t army);
 // The host sends the computer side's notes to the other machines (a network game only).

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "engine/dice.h"
-#include "engine/timer.h"
 #include "rules/ai_side_copy.h"
 #include "world/side_records.h"
 
@@ -225,7 +224,6 @@ void postAiProgress(int16_t value, int16_t relative, int16_t maximum) {
     if (relative == 0 && value != 0 && value < gAiProgress) return;
     if (relative != 0 && gAiProgress >= maximum) return;
     postRecord(MSG_AI_PROGRESS, AiProgressMsg{value, static_cast<uint16_t>(relative), maximum});
-    if (gNet.nPlayers > 1) gTimer.xDelay(1, 0, false);
 }
 
 void postDisbandArmy(int16_t army) {

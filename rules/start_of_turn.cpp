@@ -86,11 +86,12 @@ void startOfTurnWork(const TurnContext& t) {
     if (gTurnSequencer.nTurn == 1) fillHeroSummary(s);
     if (!t.leftToHost) runSideProduction(s);
     if (t.person || gNet.nLocalPlayer == 0) postClearSingleGroups(s);
-    if (!t.leftToHost) {
-        refreshSideMoves(s);
-        resetStackSelections();
-        if (gWorldRuleServices.checkQuestProgress) gWorldRuleServices.checkQuestProgress(0, 0, 0, 0, 0);
-    }
+    if (!t.leftToHost) refreshSideMoves(s);
+    // Every machine clears the stacks' marks, at a computer side's turn start too: they live in
+    // the army records, which every machine must keep alike.
+    resetStackSelections();
+    if (!t.leftToHost && gWorldRuleServices.checkQuestProgress)
+        gWorldRuleServices.checkQuestProgress(0, 0, 0, 0, 0);
     // Every machine counts the heroes' idle turns, a computer side's too.
     tickQuestIdle(s);
     clearMapMessages();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/timer.h"
 #include "rules/active_spells.h"
 #include "rules/message_senders.h"
 #include "world/economy.h"
@@ -124,7 +123,6 @@ void msgRefreshMoves(int16_t side) {
 
 void refreshSideMoves(int16_t side) {
     postRefreshMoves(side);
-    gTimer.xDelay(1, 0, false);
 }
 
 void updateInvisibility() {

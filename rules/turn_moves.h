@@ -7,7 +7,7 @@
 // carried points (a ship's moves aboard), then the move bonuses of items, spells and abilities;
 // never above 99.
 void msgRefreshMoves(int16_t side);
-// Posts MSG_REFRESH_MOVES for the side, then pauses a moment without the engine tick.
+// Posts MSG_REFRESH_MOVES for the side.
 void refreshSideMoves(int16_t side);
 // Every army's invisible flag from items, spells, abilities and army types.
 void updateInvisibility();

@@ -6,7 +6,6 @@
 #include "ai/ai_player.h"
 #include "engine/debug_log.h"
 #include "engine/net_session.h"
-#include "engine/timer.h"
 #include "rules/game_messages.h"
 #include "world/army_bar.h"
 #include "world/game_state.h"
@@ -33,10 +32,6 @@ int cityCount() {
 
 bool aiSideValid() {
     return gAiCurSide >= 0 && gAiCurSide < kPlayingSides;
-}
-
-void syncPause() {
-    if (gNet.nPlayers > 1) gTimer.xDelay(1, 0, false);
 }
 
 void put16(uint8_t*& p, uint16_t v) {
@@ -232,14 +227,12 @@ void broadcastArmy(uint16_t army) {
     if (army == 0 || army >= kMaxArmies || gNet.nPlayers <= 1) return;
     const SyncArmyMsg msg{static_cast<int16_t>(army), g.Army[army]};
     postWorldMessage(MSG_SYNC_ARMY, &msg, sizeof msg);
-    syncPause();
 }
 
 void broadcastCity(uint16_t city) {
     if (city >= kMaxCities || gNet.nPlayers <= 1) return;
     const SyncCityMsg msg{static_cast<int16_t>(city), g.City[city]};
     postWorldMessage(MSG_SYNC_CITY, &msg, sizeof msg);
-    syncPause();
 }
 
 void broadcastSelection() {
@@ -249,7 +242,6 @@ void broadcastSelection() {
     msg.nSide = static_cast<uint16_t>(side);
     packSelectionFields(gSelection[side], msg.abSelection);
     postWorldMessage(MSG_SYNC_SELECTION, &msg, sizeof msg);
-    syncPause();
 }
 
 void msgSyncArmy(int16_t army, const ArmyRec& record) {

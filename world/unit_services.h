@@ -35,7 +35,9 @@ bool isProductionUnderway(uint16_t city);
 // Moves a city's top-left cell to the cell of its 2 x 2 block nearest to (x, y).
 void nearestFootprintTile(int16_t x, int16_t y, uint16_t* cx, uint16_t* cy);
 
-// The host sends a record to the other machines, then gives them 100 ms when more than one plays.
+// The host sends a record to the other machines when more than one plays. Nothing waits after it:
+// the session sends each message on at once, and every machine applies one sender's messages in
+// the order he posted them, after whatever he had applied before posting.
 void broadcastArmy(uint16_t army);
 void broadcastCity(uint16_t city);
 void broadcastSelection();

@@ -134,10 +134,17 @@ TEST_F(StartOfTurn, AComputerSideOffTheHostIsLeftToTheHost) {
     gTurnSequencer.init();
     gTurnSequencer.nSide = 0;
     g.Side[0].nGold = 10;
+    // A stack the person here looked at in his turn: the host clears its marks as the computer's
+    // turn starts, and so does this machine.
+    const int16_t looked = army(1, 3, 3, 12, 12);
+    armyVisited.set(g.Army[looked], 1);
+    armySkip.set(g.Army[looked], 1);
     startTurn(0);
     EXPECT_TRUE(gApplied.empty()) << "its gold, moves and production come from the host";
     EXPECT_EQ(g.Side[0].nGold, 10);
     EXPECT_EQ(g.nCurSide, 0);
+    EXPECT_EQ(armyVisited(g.Army[looked]), 0u);
+    EXPECT_EQ(armySkip(g.Army[looked]), 0u);
 }
 
 TEST_F(StartOfTurn, TheViewModeFollowsWhoPlays) {

@@ -38,6 +38,7 @@ struct SimGame {
         // Every folder is ready before the host starts: the host waits for its players only so long.
         if (joiners < 0) joiners = players - 1;
         std::vector<std::vector<std::string>> joinerCommon;
+        joinerCommon.reserve(static_cast<size_t>(joiners));
         for (int i = 0; i < joiners; ++i) joinerCommon.push_back(common("joiner" + std::to_string(i)));
         std::vector<std::string> args = common("host");
         args.insert(args.end(), {"--host", "0", "--players", std::to_string(players)});
@@ -272,6 +273,36 @@ TEST_F(SimNetwork, WatchersStayInStepThroughAWar) {
     const auto lines = finish();
     ASSERT_EQ(lines[0].size(), 8u);
     for (size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(lines[i], lines[0]) << "joiner " << i - 1;
+}
+
+// The host plays side 0 for the computer and each joiner plays his own side, taking a neutral city
+// in the first turn: the computer's turns, played on the host alone and reaching the others as its
+// messages, leave every machine with the same game every round. Its posts wait for nothing, so
+// thirty rounds take seconds.
+TEST_F(SimNetwork, TheHostsComputerSideAndAPersonOnEachJoinerStayInStepForThirtyRounds) {
+    folder.write("war.txt", kWarScript);
+    const std::vector<std::string> args = {"--computer", "0", "--script", folder.host("war.txt"),
+                                           "--razing",   "1", "--seed",   "4"};
+    start(4, 30, args, {args, args, args});
+    const auto lines = finish();
+    ASSERT_EQ(lines[0].size(), 120u) << "the computer's side 0 and the joiners' sides 1 to 3, every round";
+    for (size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(lines[i], lines[0]) << "joiner " << i - 1;
+    const std::vector<CityReport> seen = cityReports(procs[0]->err());
+    EXPECT_GE(seen.size(), 3u) << "each joiner's side took its city";
+    for (size_t i = 1; i < procs.size(); ++i)
+        EXPECT_TRUE(cityReports(procs[i]->err()) == seen) << "joiner " << i - 1 << " saw other captures";
+}
+
+// The one joiner has no side of his own: he watches the host's persons and the computer's sides 1
+// and 3. His end of turn once reached the host after the round had ended, was held there behind
+// the computer's turn, and his barrier mark with it: both machines stalled.
+TEST_F(SimNetwork, AJoinerWhoOnlyWatchesFollowsTheComputersTurnsInStep) {
+    const std::vector<std::string> args = {"--computer", "1,3"};
+    start(2, 10, args, {args});
+    const auto lines = finish();
+    ASSERT_EQ(lines[0].size(), 30u) << "the host's side 0, then the computer's sides 1 and 3";
+    EXPECT_EQ(lines[0][1].rfind("turn 1 side 1 ", 0), 0u) << lines[0][1];
+    EXPECT_EQ(lines[1], lines[0]);
 }
 
 TEST_F(SimNetwork, WhenTheHostLeavesTheNextPlayerHostsAndHisSidePlaysOnAsTheComputers) {

@@ -151,9 +151,11 @@ void SimFlow::applied(const MsgIn& in) {
     }
 }
 
+// A watcher's end of turn is waited for too: arriving after the end of the round, it would be
+// held behind the computer's turn that follows, and the watcher's barrier marks behind it.
 bool SimFlow::mayEndRound() {
     return gFlow && gFlow->endCheck_ && gFlow->waitingForRound_ && !gFlow->roundEnded_ &&
-           gGate.allRenumbered();
+           gGate.allRenumbered() && gGate.allMachinesEnded();
 }
 
 bool SimFlow::announceStart(std::string& error) {

@@ -33,6 +33,12 @@ bool MessageGate::allEnded(int16_t but) const {
     return everyPlayerEnded(gPlayerEndedTurn, but);
 }
 
+bool MessageGate::allMachinesEnded() const {
+    for (int16_t p = 0; p < gNet.nPlayers; ++p)
+        if (p < kTurnPlayers && !gPlayerEndedTurn[p]) return false;
+    return true;
+}
+
 void MessageGate::noteDeparture() {
     departed_ = true;
 }

@@ -28,6 +28,8 @@ public:
     // Every player with a live side played by a person has ended his turn, as the turn loop counts
     // it; `but` (this machine, or -1) is left out.
     bool allEnded(int16_t but = -1) const;
+    // Every machine, a watcher's too, has ended its turn of this round.
+    bool allMachinesEnded() const;
 
     // After a player left, every machine says it has renumbered its players (MSG_READY_FOR_TURN);
     // until all have, a host message would be read with the old numbers somewhere.
