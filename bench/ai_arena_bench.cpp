@@ -41,7 +41,7 @@ const std::string& gameFolder() {
 std::vector<int> playGame(const std::string& args) {
     const std::string game = gameFolder();
     const std::string cmd = std::string(DV3_BINARY_DIR "/tools/dv3-sim") + " --root '" + game +
-                            "' --scenario KALDMERE --summary " + args + " 2>/dev/null";
+                            "' --scenario KALDMERE --summary 1 " + args + " 2>/dev/null";
     std::vector<int> cities;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return cities;
