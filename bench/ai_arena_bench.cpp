@@ -4,8 +4,8 @@
 // with the seed. Highest against lowest: two sides of each level, the pairs swapped with the seed.
 // A game is won by the side left holding cities, or by the side holding the most when the rounds
 // run out. Counters: win_rate (goal above 0.9 against the baseline; a clear majority for the
-// highest level), games. ARENA_GAMES and ARENA_ROUNDS override the defaults; ARENA_OPTIONS adds
-// options to every game (say "--quests 1 --diplomacy 1").
+// highest level), games. ARENA_GAMES and ARENA_ROUNDS override the defaults, ARENA_LOW the lower
+// level (default 1), and ARENA_OPTIONS adds options to every game (say "--quests 1 --diplomacy 1").
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -115,8 +115,10 @@ void BM_ArenaHighestAgainstLowest(benchmark::State& state) {
     for (auto _ : state) {
         for (int seed = 1; seed <= games; ++seed) {
             const bool evenHigh = seed % 2 == 0; // sides 0 and 2 at the highest level, else 1 and 3
+            const std::string low = std::to_string(envInt("ARENA_LOW", 1));
             std::ostringstream args;
-            args << "--computer all --ai-level " << (evenHigh ? "3,1,3,1" : "1,3,1,3") << " --seed " << seed
+            args << "--computer all --ai-level "
+                 << (evenHigh ? "3," + low + ",3," + low : low + ",3," + low + ",3") << " --seed " << seed
                  << " --turns " << rounds << ' ' << kOptions;
             const std::vector<int> cities = playGame(args.str());
             if (cities.empty()) continue;

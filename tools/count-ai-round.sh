@@ -2,7 +2,8 @@
 # Counts the machine instructions of one full round of four computer sides on KALDMERE under
 # callgrind: only the computer player's turns are counted (from aiTurn in), over ROUNDS rounds after
 # a warm-up round, and the figure per round is printed. Deterministic for a given build and seed.
-#   tools/count-ai-round.sh [BUILD_DIR]     ROUNDS=3 SEED=1 LEVEL=3 override the defaults
+#   tools/count-ai-round.sh [BUILD_DIR]     ROUNDS=3 SEED=1 LEVEL=3 override the defaults; OPTIONS adds
+#   dv3-sim options (say OPTIONS="--quests 1 --diplomacy 1 --hidden-map 1" for every phase at work)
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 rounds=${ROUNDS:-3}
@@ -13,7 +14,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp -r "$build/game/." "$work/"
 # Every computer turn of the first round is played outside the count, then ROUNDS rounds inside it.
-sim=(--root "$work" --scenario KALDMERE --computer all --ai-level "$level" --seed "$seed")
+# shellcheck disable=SC2206
+sim=(--root "$work" --scenario KALDMERE --computer all --ai-level "$level" --seed "$seed" ${OPTIONS:-})
 count() {
   valgrind --tool=callgrind --callgrind-out-file="$work/cg.out" --collect-atstart=no \
     --toggle-collect='aiTurn*' "$build/tools/dv3-sim" "${sim[@]}" --turns "$1" >/dev/null 2>"$work/vg.log"
