@@ -171,13 +171,13 @@ SharedSequencer sharedSequencer() {
     return s;
 }
 
-// A neutral army's home city and the mark that it is set are the host's computer players' notes.
+// A neutral army's home city, and the mark that it is set or (any other side's army) that the army
+// moved in this computer phase, are the host's computer players' notes: the copies of an army the
+// host sends in a phase carry the mark, which the host alone clears.
 ArmyRec sharedArmy(const ArmyRec& a) {
     ArmyRec s = a;
-    if (armySide(s) == unsigned(kNeutralSide)) {
-        s.nHomeCity = 0;
-        s.byAiFlags = static_cast<uint8_t>(s.byAiFlags & ~2u);
-    }
+    if (armySide(s) == unsigned(kNeutralSide)) s.nHomeCity = 0;
+    s.byAiFlags = static_cast<uint8_t>(s.byAiFlags & ~2u);
     return s;
 }
 

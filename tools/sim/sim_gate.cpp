@@ -58,8 +58,10 @@ bool MessageGate::allRenumbered() const {
 }
 
 bool MessageGate::deliverable(const GameMsgRec& msg) const {
-    // The computer turn's barriers hold every machine at the same point already.
-    if (msg.nId == MSG_AI_TURNS_BEGIN || msg.nId == MSG_AI_TURNS_END) return true;
+    // The computer turn's barriers, and those of the battles fought in it, hold every machine at
+    // the same point already: held, a machine's arrival at one would never reach the host.
+    if (msg.nId == MSG_AI_TURNS_BEGIN || msg.nId == MSG_AI_TURNS_END || takenDuringAnotherMessage(msg.nId))
+        return true;
     if (paused_) return false;
     const int16_t from = static_cast<int16_t>(msg.nPlayer);
     if (from == 0) return msg.nId != MSG_ALL_ENDED_TURN || allEnded();
