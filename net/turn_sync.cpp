@@ -16,6 +16,7 @@
 #include "mapscreen/turn_timer.h"
 #include "net/game_over.h"
 #include "net/turn_wait_window.h"
+#include "rules/combat_view.h"
 #include "rules/message_senders.h"
 #include "rules/start_of_turn.h"
 #include "rules/turn_sequencer.h"
@@ -76,14 +77,20 @@ void barrierArrive(uint8_t (&table)[kTurnSyncPlayers], uint8_t& wait, int16_t pl
     std::fill(std::begin(table), std::end(table), uint8_t{0});
 }
 
+// The view of a computer side's battle, opened while this machine waits, plays on events here, and
+// its end is this machine's arrival at the battle's last barrier.
+bool dispatchWhileWaiting() {
+    return gTurnSync.bAiWaitDispatch != 0 || combatViewReplay() != nullptr;
+}
+
 template <typename Flag>
 void pumpWhile(const Flag& flag) {
-    while (flag) pumpOnce(gTurnSync.bAiWaitDispatch != 0);
+    while (flag) pumpOnce(dispatchWhileWaiting());
 }
 
 void passBarrier(void (*post)(), uint8_t& wait) {
     post();
-    while (wait) pumpOnce(gTurnSync.bAiWaitDispatch != 0);
+    while (wait) pumpOnce(dispatchWhileWaiting());
     wait = 1;
 }
 

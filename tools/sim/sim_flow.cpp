@@ -7,6 +7,7 @@
 
 #include "engine/application.h"
 #include "engine/dice.h"
+#include "engine/event.h"
 #include "engine/net_session.h"
 #include "engine/timer.h"
 #include "mapscreen/turn_loop.h"
@@ -247,12 +248,17 @@ bool SimFlow::waitFor(Pred done, const char* what, std::string& error) {
     return true;
 }
 
-// The computer turn's waits pump here. A wait that fails gives up: its barriers are let go, so the
+// The computer turn's waits pump here (a watched battle's view plays on the events they hand on).
+// A wait that fails gives up: its barriers are let go, so the
 // turn returns, and the failure is reported from there.
-void SimFlow::pumpComputerTurn(bool) {
+void SimFlow::pumpComputerTurn(bool dispatch) {
     if (!gFlow) return;
     SimFlow& f = *gFlow;
-    if (f.pumpFailed_ || f.step("the computer's turn", f.pumpDeadline_, f.pumpError_)) return;
+    if (f.pumpFailed_) return;
+    if (f.step("the computer's turn", f.pumpDeadline_, f.pumpError_)) {
+        if (dispatch) xDispatchEvent();
+        return;
+    }
     f.pumpFailed_ = true;
     gTurnSync.bAiBeginWait = gTurnSync.bAiEndWait = gTurnSync.bAiTurnWait = 0;
 }
