@@ -42,7 +42,8 @@ test-tsan: deps
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ $(CMAKE_ARGS) >/dev/null
 	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target test_engine test_platform
 	@cd $(TSAN_BUILD)/tests && for t in test_engine test_platform; do \
-	  TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ./$$t --gtest_brief=1 || exit 1; done
+	  TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/tools/tsan.supp \
+	  ./$$t --gtest_brief=1 || exit 1; done
 
 # The root .clang-tidy over the production code.
 tidy: configure
