@@ -210,7 +210,8 @@ void aiPursueHardQuests() {
     int16_t win = 0;
     {
         uint16_t stack[kStackMembers] = {};
-        for (int i = 0; i < 8 && i < kStackMembers; ++i) stack[i] = armies[i];
+        static_assert(kStackMembers == 8, "the city's army list fills a whole stack");
+        for (int i = 0; i < kStackMembers; ++i) stack[i] = armies[i];
         aiSelectStack(stack);
         win =
             aiWinPercent(static_cast<uint16_t>(g.City[target].nX), static_cast<uint16_t>(g.City[target].nY));

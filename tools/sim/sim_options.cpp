@@ -183,8 +183,6 @@ bool parseSimOptions(int argc, char** argv, SimOptions& out, std::string& error)
             out.logLevel = static_cast<int>(n);
         else if (arg == "--computer" && (n = sideMask(value)) >= 0)
             out.computerSides = static_cast<uint8_t>(n);
-        else if (arg == "--ai-level" && levels(value, out.aiLevel))
-            continue;
         else if (arg == "--quests" && number(value, 0, 1, n))
             out.quests = n != 0;
         else if (arg == "--diplomacy" && number(value, 0, 1, n))
@@ -196,7 +194,8 @@ bool parseSimOptions(int argc, char** argv, SimOptions& out, std::string& error)
         else if (arg == "--host" && number(value, 0, 65535, n)) {
             out.host = true;
             out.hostPort = static_cast<uint16_t>(n);
-        } else if (arg == "--join" && hostAndPort(value, out.joinHost, out.joinPort))
+        } else if ((arg == "--join" && hostAndPort(value, out.joinHost, out.joinPort)) ||
+                   (arg == "--ai-level" && levels(value, out.aiLevel)))
             continue;
         else {
             error = "cannot use " + arg + " " + value;
