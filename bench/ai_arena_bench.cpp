@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -72,62 +71,57 @@ std::string scriptFor(const std::vector<int>& baselineSides) {
     return path;
 }
 
-void report(benchmark::State& state, int won, int games) {
-    state.counters["win_rate"] = games ? double(won) / double(games) : 0.0;
-    state.counters["games"] = games;
-}
-
 const std::string kOptions = std::getenv("ARENA_OPTIONS") ? std::getenv("ARENA_OPTIONS") : "";
 
-void BM_ArenaHighestAgainstBaseline(benchmark::State& state) {
+// Plays the seeded games: `argsFor(seed)` gives a game's options, `won(seed, cities)` whether the
+// side measured won it; the win rate over the games that could be read.
+template <typename Args, typename Won>
+void playArena(benchmark::State& state, Args&& argsFor, Won&& won) {
     if (gameFolder().empty()) {
         state.SkipWithError("the game folder could not be built");
         return;
     }
     const int games = envInt("ARENA_GAMES", 12), rounds = envInt("ARENA_ROUNDS", 150);
-    int won = 0, played = 0;
-    for (auto _ : state) {
+    int wins = 0, played = 0;
+    for (auto _ : state)
         for (int seed = 1; seed <= games; ++seed) {
+            const std::vector<int> cities = playGame(argsFor(seed) + " --seed " + std::to_string(seed) +
+                                                     " --turns " + std::to_string(rounds) + ' ' + kOptions);
+            if (cities.empty()) continue;
+            ++played;
+            wins += won(seed, cities);
+        }
+    state.counters["win_rate"] = played ? double(wins) / double(played) : 0.0;
+    state.counters["games"] = played;
+}
+
+void BM_ArenaHighestAgainstBaseline(benchmark::State& state) {
+    playArena(
+        state,
+        [](int seed) {
             const int computer = seed % 4;
             std::vector<int> baseline;
             for (int s = 0; s < 4; ++s)
                 if (s != computer) baseline.push_back(s);
-            std::ostringstream args;
-            args << "--computer " << computer << " --ai-level 3 --seed " << seed << " --turns " << rounds
-                 << " --script '" << scriptFor(baseline) << "' " << kOptions;
-            const std::vector<int> cities = playGame(args.str());
-            if (cities.empty()) continue;
-            ++played;
-            won += winner(cities) == computer;
-        }
-    }
-    report(state, won, played);
+            return "--computer " + std::to_string(computer) + " --ai-level 3 --script '" +
+                   scriptFor(baseline) + "'";
+        },
+        [](int seed, const std::vector<int>& cities) { return winner(cities) == seed % 4; });
 }
 BENCHMARK(BM_ArenaHighestAgainstBaseline)->Iterations(1)->Unit(benchmark::kSecond);
 
+// Sides 0 and 2 at the highest level on even seeds, else 1 and 3.
 void BM_ArenaHighestAgainstLowest(benchmark::State& state) {
-    if (gameFolder().empty()) {
-        state.SkipWithError("the game folder could not be built");
-        return;
-    }
-    const int games = envInt("ARENA_GAMES", 12), rounds = envInt("ARENA_ROUNDS", 150);
-    int won = 0, played = 0;
-    for (auto _ : state) {
-        for (int seed = 1; seed <= games; ++seed) {
-            const bool evenHigh = seed % 2 == 0; // sides 0 and 2 at the highest level, else 1 and 3
-            const std::string low = std::to_string(envInt("ARENA_LOW", 1));
-            std::ostringstream args;
-            args << "--computer all --ai-level "
-                 << (evenHigh ? "3," + low + ",3," + low : low + ",3," + low + ",3") << " --seed " << seed
-                 << " --turns " << rounds << ' ' << kOptions;
-            const std::vector<int> cities = playGame(args.str());
-            if (cities.empty()) continue;
-            ++played;
-            const int w = winner(cities);
-            won += (w % 2 == 0) == evenHigh;
-        }
-    }
-    report(state, won, played);
+    const std::string low = std::to_string(envInt("ARENA_LOW", 1));
+    playArena(
+        state,
+        [&](int seed) {
+            return "--computer all --ai-level " +
+                   (seed % 2 == 0 ? "3," + low + ",3," + low : low + ",3," + low + ",3");
+        },
+        [](int seed, const std::vector<int>& cities) {
+            return (winner(cities) % 2 == 0) == (seed % 2 == 0);
+        });
 }
 BENCHMARK(BM_ArenaHighestAgainstLowest)->Iterations(1)->Unit(benchmark::kSecond);
 
