@@ -38,7 +38,7 @@ const std::string& gameFolder() {
 
 // Cities each side holds at the end of the game; empty when the run failed.
 std::vector<int> playGame(const std::string& args) {
-    const std::string game = gameFolder();
+    const std::string& game = gameFolder();
     const std::string cmd = std::string(DV3_BINARY_DIR "/tools/dv3-sim") + " --root '" + game +
                             "' --scenario KALDMERE --summary 1 " + args + " 2>/dev/null";
     std::vector<int> cities;
@@ -65,7 +65,7 @@ int winner(const std::vector<int>& cities) {
 }
 
 std::string scriptFor(const std::vector<int>& baselineSides) {
-    const std::string path = gameFolder() + "/arena-script.txt";
+    std::string path = gameFolder() + "/arena-script.txt";
     std::ofstream out(path, std::ios::trunc);
     for (int s : baselineSides) out << "* " << s << " advance\n";
     return path;
