@@ -48,12 +48,6 @@ int16_t screenLayout() {
     return gScreenWidth >= 1024 ? 2 : gScreenWidth >= 800 ? 1 : 0;
 }
 
-bool playerHasLivePersonSide(int16_t player) {
-    for (int16_t s = 0; s < kPlayingSides; ++s)
-        if (isLiveSide(s) && isPersonSide(s) && g.Side[s].nPlayer == player) return true;
-    return false;
-}
-
 // The turn is handed on from this machine: in a network game the side is another player's (a
 // machine without a live side of its own comes to them too), or no side of this machine follows.
 bool handedOn(int16_t side) {

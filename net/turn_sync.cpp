@@ -57,13 +57,6 @@ void shiftDown(uint8_t (&table)[kTurnSyncPlayers], int16_t player) {
     table[kTurnSyncPlayers - 1] = 0;
 }
 
-// The first side (by index) in the game, played by a person of the player; -1 none.
-int16_t firstPersonSideOf(int16_t player) {
-    for (int16_t s = 0; s < kPlayingSides; ++s)
-        if (g.Side[s].bInGame && isPersonSide(s) && g.Side[s].nPlayer == player) return s;
-    return -1;
-}
-
 bool arrivedAll(const uint8_t (&table)[kTurnSyncPlayers]) {
     for (int16_t p = 0; p < tablePlayers(); ++p)
         if (!table[p]) return false;
@@ -112,11 +105,9 @@ void msgReadyForTurn(int16_t player) {
     if (isTablePlayer(player)) gTurnSync.abTurnReady[player] = 1;
     if (gTurnSync.bTurnWaitOpen) turnWaitWindowFill(false);
     if (gNet.nLocalPlayer != 0 || !gTurnSync.bTurnWaitOpen) return;
-    // The host waits for each player whose first person side is alive.
-    for (int16_t p = 0; p < tablePlayers(); ++p) {
-        const int16_t side = firstPersonSideOf(p);
-        if (side >= 0 && g.Side[side].bAlive && !gTurnSync.abTurnReady[p]) return;
-    }
+    // The host waits for each player who still plays a live side (any of his, not only his first).
+    for (int16_t p = 0; p < tablePlayers(); ++p)
+        if (playerHasLivePersonSide(p) && !gTurnSync.abTurnReady[p]) return;
     gTurnSync.bTurnWaitOpen = false; // one release per wait
     postAllReadyForTurn();
 }

@@ -28,6 +28,13 @@ inline bool isNetworkGame() {
     return gNet.nPlayers > 1;
 }
 
+// The player still plays a live side of his own.
+inline bool playerHasLivePersonSide(int16_t player) {
+    for (int16_t s = 0; s < kPlayingSides; ++s)
+        if (isLiveSide(s) && isPersonSide(s) && g.Side[s].nPlayer == player) return true;
+    return false;
+}
+
 inline int countLivePersonSides() {
     int n = 0;
     for (int16_t s = 0; s < kPlayingSides; ++s) n += isLiveSide(s) && isPersonSide(s);

@@ -56,10 +56,12 @@ protected:
     }
 };
 
-TEST_F(HostOfThree, TheTurnStartsOnceEveryPlayerWhoseFirstSideLivesIsReady) {
+TEST_F(HostOfThree, TheTurnStartsOnceEveryPlayerWithALiveSideIsReady) {
     turnWaitOpen();
     EXPECT_EQ(appliedCount(MSG_READY_FOR_TURN), 1) << "the host says it is ready itself";
-    // Player 1's first side is dead and player 2 has none alive: the host waits only for itself.
+    // Player 1's first side is beaten but his second lives: he is waited for. Player 2 has none alive.
+    EXPECT_EQ(appliedCount(MSG_ALL_READY_FOR_TURN), 0);
+    EXPECT_EQ(receive(MSG_READY_FOR_TURN, 1, {}), MsgVerdict::Apply);
     EXPECT_EQ(appliedCount(MSG_ALL_READY_FOR_TURN), 1);
     EXPECT_FALSE(gTurnSync.bTurnWaitOpen);
     for (uint8_t r : gTurnSync.abTurnReady) EXPECT_EQ(r, 0) << "cleared for the next turn";
