@@ -26,6 +26,7 @@
 #include "tools/data/source_parser.h"
 #include "tools/sim/sim_engine.h"
 #include "tools/sim/sim_sides.h"
+#include "world/army_type_records.h"
 #include "world/current_scenario.h"
 #include "world/file_folders.h"
 #include "world/game_state.h"
@@ -341,6 +342,21 @@ TEST_F(KaldmereLoad, WhatTheLoaderReadIsWhatTheSourcesSay) {
             else
                 EXPECT_TRUE(d.nBias[col] >= -1 && d.nBias[col] <= 6) << at;
         }
+}
+
+// Every playing side may hire allies, and ruins, quests and heroes bring them: each side has an ally
+// type that flies, else such a prize comes to nothing and the highest computer level never forms
+// its flying strike force from allies.
+TEST_F(KaldmereLoad, EveryPlayingSideHasAFlyingAllyType) {
+    for (int s = 0; s < kPlayingSides; ++s) {
+        if (!g.Side[s].bInGame) continue;
+        EXPECT_TRUE(g.Side[s].bHireAllies) << s;
+        const int types = std::min<int>(g.nAllyTypes[s], 4);
+        bool flies = false;
+        for (int k = 0; k < types; ++k)
+            flies = flies || g.ArmyType[s][kFirstAllySlot + k].nMoveKind == MOVE_KIND_FLY;
+        EXPECT_TRUE(flies) << s;
+    }
 }
 
 // The directory's sheets are large enough for every picture the loader copies into them: a copy
