@@ -22,6 +22,19 @@ TEST_F(KaldmereMapScreenshot, EveryTileOfTheViewIsPaintedWithTexturedArt) {
     }
 }
 
+// Where the river rises in the hills, bends west and meets the sea, and the coasts of the snow and
+// the sand.
+TEST_F(KaldmereMapScreenshot, TheRiverAndTheCoastsOfSnowAndSand) {
+    for (auto [x, y, name] : {std::tuple{34, 18, "map_kaldmere_river_source.bmp"},
+                              std::tuple{30, 34, "map_kaldmere_river_bend.bmp"},
+                              std::tuple{10, 36, "map_kaldmere_river_mouth.bmp"},
+                              std::tuple{44, 5, "map_kaldmere_snow_coast.bmp"},
+                              std::tuple{52, 72, "map_kaldmere_sand_coast.bmp"}}) {
+        const std::set<uint8_t> colours = shoot(static_cast<int16_t>(x), static_cast<int16_t>(y), name);
+        EXPECT_EQ(colours.count(10), 0u) << name;
+    }
+}
+
 TEST_F(KaldmereMapScreenshot, ArmiesAtTheCapitalWithASelectedStackAndItsPath) {
     const CityRec& capital = g.City[g.Side[0].nCapital];
     int16_t army = 0;

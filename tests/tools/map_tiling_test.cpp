@@ -1,6 +1,9 @@
 // The tiles the map compiler gives water and land cells beyond the corner tables: one-cell water
-// channels, and the edge tiles of land kinds where they meet the base ground.
+// channels, the river sheet's channels and mouths, and the edge tiles of land kinds where they meet
+// the base ground.
 #include <gtest/gtest.h>
+
+#include <set>
 
 #include "tools/data/map_tiling.h"
 
@@ -41,6 +44,52 @@ TEST(MapTiling, LandEdgeTilesNameTheirCornersAndLeavePlainTilesAlone) {
         EXPECT_EQ(cornersOfLandTile(kLandEdgeFirst + corners), corners);
     for (int plain = 0; plain < 4; ++plain) EXPECT_EQ(cornersOfLandTile(plain), 15);
     EXPECT_EQ(cornersOfLandTile(kLandEdgeFirst + 15), 15);
+}
+
+// Arms: 1 N, 2 E, 4 S, 8 W.
+TEST(MapTiling, RiverTilesByTheirChannelsAndTheSeasCornerWater) {
+    struct Case {
+        const char* what;
+        uint8_t water, arms;
+        int tile; // -1: no such river tile
+    };
+    const Case cases[] = {
+        {"a pond", 0, 0, 0},
+        {"a spring, flowing south", S, 4, 4},
+        {"a bend from north to west", N | W, 1 | 8, 9},
+        {"a junction", N | S | W, 1 | 4 | 8, 13},
+        {"diagonal water completes no corner", N | S | NE | SW, 1 | 4, -2},
+        {"a mouth on a straight coast, the sea west", N | E | S | SW | W | NW, 2, 17},
+        {"a mouth at the coast's inner corner", N | S | SW | W, 1, 24},
+        {"a river two cells wide", N | NE | E | S | W, 1 | 2 | 4 | 8, -1},
+        {"a channel into the sea's corner", S | SW | W, 4, -1},
+        {"within open water", 0xFF, 0, -1},
+    };
+    for (const Case& c : cases) {
+        const int tile = riverTile(c.water, c.arms, 0, 0);
+        if (c.tile == -2)
+            EXPECT_EQ(riverShape(tile).nArms, c.arms) << c.what;
+        else
+            EXPECT_EQ(tile, c.tile) << c.what;
+    }
+    // Every tile of the sheet is the tile of its own shape, straight runs in three pictures by position.
+    std::set<int> straight;
+    for (int tile = 0; tile < kRiverTiles; ++tile) {
+        const RiverShape s = riverShape(tile);
+        uint8_t water =
+            (s.nArms & 1 ? N : 0) | (s.nArms & 2 ? E : 0) | (s.nArms & 4 ? S : 0) | (s.nArms & 8 ? W : 0);
+        if (s.nCorners & CORNER_NE) water |= N | NE | E;
+        if (s.nCorners & CORNER_SE) water |= E | SE | S;
+        if (s.nCorners & CORNER_SW) water |= S | SW | W;
+        if (s.nCorners & CORNER_NW) water |= W | NW | N;
+        for (int x = 0; x < 12; ++x) {
+            const RiverShape back = riverShape(riverTile(water, s.nArms, x, 3));
+            EXPECT_EQ(back.nCorners, s.nCorners) << tile;
+            EXPECT_EQ(back.nArms, s.nArms) << tile;
+            if (s.nArms == (1 | 4)) straight.insert(riverTile(water, s.nArms, x, 3));
+        }
+    }
+    EXPECT_EQ(straight, (std::set<int>{5, 28, 29}));
 }
 
 } // namespace

@@ -384,35 +384,29 @@ TEST(WorldDataSources, BadSourcesAreReportedWithFileAndLine) {
     }
 }
 
-// Errors in a copy of the sources elsewhere name that copy's files, and map rows their lines.
-TEST(WorldDataSources, ErrorsNameTheFileReadAndTheMapLine) {
-    TempGameFolder folder;
-    const std::filesystem::path src = folder.host("elsewhere");
-    std::filesystem::copy(std::filesystem::path(DV3_SOURCE_DIR) / "data", src,
-                          std::filesystem::copy_options::recursive);
-    const std::filesystem::path mapFile = src / "scenarios" / "tutorial" / "map.txt";
-    std::vector<std::string> lines;
-    {
-        std::ifstream in(mapFile);
-        for (std::string l; std::getline(in, l);) lines.push_back(l);
-    }
-    const size_t first = std::find(lines.begin(), lines.end(), "map") - lines.begin() + 1; // row 0
-    ASSERT_LT(first + 3, lines.size());
-    const std::string width = std::to_string(lines[first].size());
-    const std::string shown = (src / "scenarios" / "tutorial" / "map.txt").string();
+// A copy of the sources elsewhere, whose scenario maps the cases edit a row of at a time.
+class MapSourceCopy {
+public:
     struct Case {
         const char* what;
         size_t row;
         std::string (*edit)(const std::string&);
         std::string message;
-    } cases[] = {
-        {"a cell not in the legend", 2,
-         [](const std::string& r) { return std::string(r).replace(4, 1, "?"); },
-         ": '?' at 4, 2 is not in the legend"},
-        {"a short row", 1, [](const std::string& r) { return r.substr(0, 10); },
-         ": map row 1 has 10 cells, not " + width},
     };
-    for (const Case& c : cases) {
+
+    explicit MapSourceCopy(const char* scenario)
+        : src(folder.host("elsewhere")), mapFile(src / "scenarios" / scenario / "map.txt") {
+        std::filesystem::copy(std::filesystem::path(DV3_SOURCE_DIR) / "data", src,
+                              std::filesystem::copy_options::recursive);
+        std::ifstream in(mapFile);
+        for (std::string l; std::getline(in, l);) lines.push_back(l);
+        first = std::find(lines.begin(), lines.end(), "map") - lines.begin() + 1;
+    }
+    size_t rows() const { return lines.size() - first; }
+    const std::string& row(size_t r) const { return lines[first + r]; }
+
+    // The compiler fails on the edited map and names the row's line with the case's message.
+    void expectFault(const Case& c) {
         std::vector<std::string> edited = lines;
         edited[first + c.row] = c.edit(edited[first + c.row]);
         {
@@ -427,10 +421,47 @@ TEST(WorldDataSources, ErrorsNameTheFileReadAndTheMapLine) {
         for (const dv3data::NamedStep& step : dv3data::compilerSteps()) built = step.run(ctx) && built;
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_FALSE(built) << c.what;
-        const std::string where = shown + ":" + std::to_string(first + c.row + 1);
+        const std::string where = mapFile.string() + ":" + std::to_string(first + c.row + 1);
         EXPECT_NE(err.find(where + c.message), std::string::npos) << c.what << "\n" << err;
         EXPECT_EQ(err.find("data/"), std::string::npos) << "no made-up path: " << err;
     }
+
+private:
+    TempGameFolder folder;
+    std::filesystem::path src, mapFile;
+    std::vector<std::string> lines;
+    size_t first = 0; // the line of row 0
+};
+
+// Errors in a copy of the sources elsewhere name that copy's files, and map rows their lines.
+TEST(WorldDataSources, ErrorsNameTheFileReadAndTheMapLine) {
+    MapSourceCopy copy("tutorial");
+    ASSERT_GT(copy.rows(), 3u);
+    const std::string width = std::to_string(copy.row(0).size());
+    const MapSourceCopy::Case cases[] = {
+        {"a cell not in the legend", 2,
+         [](const std::string& r) { return std::string(r).replace(4, 1, "?"); },
+         ": '?' at 4, 2 is not in the legend"},
+        {"a short row", 1, [](const std::string& r) { return r.substr(0, 10); },
+         ": map row 1 has 10 cells, not " + width},
+    };
+    for (const auto& c : cases) copy.expectFault(c);
+}
+
+// A river runs one cell wide and ends in the coast's water: Kaldmere's river, its mouth moved off
+// the coast or its course widened, is refused at the cell that breaks it.
+TEST(WorldDataSources, ARiverWiderThanOneCellOrEndingOnLandIsRefused) {
+    MapSourceCopy copy("kaldmere");
+    ASSERT_EQ(copy.row(36).substr(4, 3), "~--");
+    ASSERT_EQ(copy.row(35).substr(9, 4), "....");
+    const MapSourceCopy::Case cases[] = {
+        {"the mouth one cell short of the coast", 36,
+         [](const std::string& r) { return std::string(r).replace(5, 1, "~"); },
+         ": the river at 6, 36 meets the sea across land"},
+        {"two cells wide", 35, [](const std::string& r) { return std::string(r).replace(10, 2, "--"); },
+         ": the river at 10, 35 is wider than one cell"},
+    };
+    for (const auto& c : cases) copy.expectFault(c);
 }
 
 TEST(WorldDataSources, GameTextsAreWindows1252) {

@@ -76,10 +76,49 @@ double cornerField(int tile, uint8_t corners, bool water, int u, int v) {
     return (1 - s) * (1 - t) * centre + s * (1 - t) * side + (1 - s) * t * edge + s * t * vertex;
 }
 
-// The field with a ragged rim: noise that repeats every tile moves the line, so neighbours meet.
-double raggedField(int tile, uint8_t corners, bool water, int u, int v) {
+// A field with a ragged rim: noise that repeats every tile moves the line, so neighbours meet.
+double ragged(double field, int u, int v, double raggedness = 0.32) {
     const double n = 0.6 * tileNoise(u, v, 29, 12) + 0.4 * tileNoise(u, v, 43, 6);
-    return cornerField(tile, corners, water, u, v) + 0.32 * (n - 0.5);
+    return field + raggedness * (n - 0.5);
+}
+
+// A river tile's field: 1 on the channel's middle line, 0.5 at its banks, which cross every edge
+// with an arm where a straight arm would, and the corner water of the sea it flows into. Two arms at
+// a right angle bend round the corner between them; a lone arm rises from a spring in the middle.
+// The channel's banks are half as ragged as a coast; the sea's corner water as ragged as the sea's.
+double riverField(int tile, RiverShape shape, int u, int v) {
+    constexpr double kHalfWidth = 12, kEdge = kTileSize / 2.0;
+    const double x = u + 0.5 - kEdge, y = v + 0.5 - kEdge;
+    const double corner = shape.nCorners ? cornerField(-1, shape.nCorners, false, u, v) : 0.0;
+    // The banks meander inside the tile by noise of its own, which fades out toward the edges.
+    constexpr double kPi = 3.14159265358979;
+    const double inside = std::sin(kPi * (u + 0.5) / kTileSize) * std::sin(kPi * (v + 0.5) / kTileSize);
+    const double meander = 5 * inside * (tileNoise(u, v, 101 + tile, 12) - 0.5);
+    auto across = [&](double distance, double half) {
+        return 0.5 + (half + meander - distance) / (2 * kEdge);
+    };
+    const uint8_t arms = shape.nArms;
+    static constexpr uint8_t kBends[4] = {1 | 2, 2 | 4, 4 | 8, 8 | 1}; // NE, SE, SW, NW
+    static constexpr double kBendX[4] = {1, 1, -1, -1}, kBendY[4] = {-1, 1, 1, -1};
+    double channel = 0;
+    for (int k = 0; k < 4; ++k)
+        if (arms == kBends[k] && shape.nCorners == 0) {
+            const double r = std::hypot(x - kBendX[k] * kEdge, y - kBendY[k] * kEdge);
+            return ragged(across(std::abs(r - kEdge), kHalfWidth), u, v, 0.16);
+        }
+    static constexpr double kArmX[4] = {0, 1, 0, -1}, kArmY[4] = {-1, 0, 1, 0}; // N, E, S, W
+    for (int k = 0; k < 4; ++k) {
+        if (!(arms & (1 << k))) continue;
+        // Distance to the segment from the middle to the edge's middle.
+        const double along = std::clamp(x * kArmX[k] + y * kArmY[k], 0.0, kEdge);
+        const double d = std::hypot(x - along * kArmX[k], y - along * kArmY[k]);
+        channel = std::max(channel, across(d, kHalfWidth));
+    }
+    const double r = std::hypot(x, y);
+    if (shape.nCorners == 0 && (arms == 1 || arms == 2 || arms == 4 || arms == 8))
+        channel = std::max(channel, across(r, 16)); // the spring's pool
+    if (shape.nCorners == 0 && arms == 0) channel = across(r, 17);
+    return ragged(std::max(corner, channel), u, v, 0.16 + 0.16 * std::clamp(2 * corner, 0.0, 1.0));
 }
 
 // Coherent noise 0..1 of a tile's ground: three octaves that repeat every tile, so any two tiles
@@ -107,7 +146,8 @@ Rgb8 speckle(Rgb8 base, int u, int v, int seed, int spread, int variant = 0) {
 Rgb8 groundAt(const TerrainSource& t, int u, int v, int frame, int variant = 0) {
     const Rgb8 c = t.colour;
     switch (t.nArt) {
-    case ART_SEA: {
+    case ART_SEA:
+    case ART_RIVER: {
         // A wavelet in each 12-pixel cell: a short crest with its trough below, lit in two of the
         // four frames and fading in the next, each cell at its own phase, so the loop closes. They
         // stay clear of the tile's rim, where neighbours show other frames.
@@ -226,17 +266,22 @@ Canvas groundTile(const ArtPalette& palette, const TerrainSource& t, const Terra
     return tile;
 }
 
-// A tile where its terrain meets the base ground: the terrain inside the field's line, the base
-// outside, a dithered band along the line; water gets a foam line and a shallow band inside it
-// and a wet rim on the shore.
+bool isWater(const TerrainSource& t) {
+    return t.nArt == ART_SEA || t.nArt == ART_RIVER;
+}
+
+// A tile where its terrain meets the base ground: the terrain inside the line where `field` (of a
+// pixel, ragged) crosses 0.5, the base outside, a dithered band along the line; water gets a foam line and
+// a shallow band inside it and a wet rim on the shore.
+template <class Field>
 void drawEdgeTile(Canvas& sheet, const TerrainSource& t, const TerrainLooks& looks, int index, int frame,
-                  uint8_t corners, int ox, int oy) {
-    const bool water = t.nArt == ART_SEA;
+                  Field field, int ox, int oy) {
+    const bool water = isWater(t);
     const TerrainSource& base = *looks.base;
     const Canvas own = groundTile(sheet.palette(), t, looks, index, frame);
     for (int v = 0; v < kTileSize; ++v)
         for (int u = 0; u < kTileSize; ++u) {
-            const double d = raggedField(index, corners, water, u, v) - 0.5;
+            const double d = field(u, v) - 0.5;
             const bool inside = d > 0.07 || (d > -0.07 && d / 0.14 > dither(u, v));
             if (!inside) {
                 const Rgb8 g = groundAt(base, u, v, 0);
@@ -253,12 +298,31 @@ void drawEdgeTile(Canvas& sheet, const TerrainSource& t, const TerrainLooks& loo
         }
 }
 
+// The field of a corner tile (of a land kind's edge: `water` false).
+auto cornerTileField(int index, uint8_t corners, bool water) {
+    return [=](int u, int v) { return ragged(cornerField(index, corners, water, u, v), u, v); };
+}
+
 // A corner-tiled sheet (water, hills, marsh and the like): 32 tiles by the corner tables.
 void drawCornerSheet(Canvas& sheet, const TerrainSource& t, const TerrainLooks& looks, int frames) {
     for (int f = 0; f < frames; ++f)
         for (int index = 0; index < kSheetColumns * kSheetRows; ++index)
-            drawEdgeTile(sheet, t, looks, index, f, cornersOfTile(index), (index % kSheetColumns) * kTileSize,
+            drawEdgeTile(sheet, t, looks, index, f, cornerTileField(index, cornersOfTile(index), isWater(t)),
+                         (index % kSheetColumns) * kTileSize,
                          (index / kSheetColumns) * kTileSize + f * kSheetRows * kTileSize);
+}
+
+// A river's sheet in four frames of waves: the tiles of `riverShape`.
+void drawRiverSheet(Canvas& sheet, const TerrainSource& t, const TerrainLooks& looks) {
+    for (int f = 0; f < kWaterFrames; ++f)
+        for (int index = 0; index < kSheetColumns * kSheetRows; ++index) {
+            const RiverShape shape = riverShape(index);
+            drawEdgeTile(
+                sheet, t, looks, index, f,
+                [index, shape](int u, int v) { return riverField(index, shape, u, v); },
+                (index % kSheetColumns) * kTileSize,
+                (index / kSheetColumns) * kTileSize + f * kSheetRows * kTileSize);
+        }
 }
 
 // A land sheet: plain tiles, and for a kind other than the base ground its edge tiles.
@@ -268,7 +332,7 @@ void drawLandSheet(Canvas& sheet, const TerrainSource& t, const TerrainLooks& lo
         const int ox = (index % kSheetColumns) * kTileSize, oy = (index / kSheetColumns) * kTileSize;
         const uint8_t corners = edges ? cornersOfLandTile(index) : 15;
         if (corners != 15)
-            drawEdgeTile(sheet, t, looks, index, 0, corners, ox, oy);
+            drawEdgeTile(sheet, t, looks, index, 0, cornerTileField(index, corners, false), ox, oy);
         else
             sheet.blit(groundTile(sheet.palette(), t, looks, index, 0), 0, 0, kTileSize, kTileSize, ox, oy);
     }
@@ -437,12 +501,13 @@ TerrainLooks looksOf(const TerrainSources& all, const TerrainSource& t) {
             if (other.nArt == art) return &other;
         return &t;
     };
-    return {firstOf(ART_LAND), t.nArt == ART_PEAKS ? firstOf(ART_HILLS) : &t};
+    const TerrainSource* shore = t.sShore.empty() ? nullptr : all.find(t.sShore);
+    return {shore ? shore : firstOf(ART_LAND), t.nArt == ART_PEAKS ? firstOf(ART_HILLS) : &t};
 }
 
 Canvas drawTerrainSheet(const ArtPalette& palette, const TerrainSource& t, const TerrainLooks& looks) {
     const int w = kSheetColumns * kTileSize, h = kSheetRows * kTileSize;
-    Canvas sheet(palette, w, t.nArt == ART_SEA ? h * kWaterFrames : h);
+    Canvas sheet(palette, w, isWater(t) ? h * kWaterFrames : h);
     const bool land =
         t.rec.nClass == TERRAIN_LAND && (t.nArt == ART_LAND || t.nArt == ART_DUNES || t.nArt == ART_SNOW);
     switch (land ? ART_LAND : t.nArt) {
@@ -451,6 +516,9 @@ Canvas drawTerrainSheet(const ArtPalette& palette, const TerrainSource& t, const
         break;
     case ART_SEA:
         drawCornerSheet(sheet, t, looks, kWaterFrames);
+        break;
+    case ART_RIVER:
+        drawRiverSheet(sheet, t, looks);
         break;
     case ART_ROADS:
         drawRoadSheet(sheet, t);

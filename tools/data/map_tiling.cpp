@@ -79,6 +79,51 @@ int channelTile(uint8_t m) {
     return orthogonal == (1 | 16) ? kLaneNorthSouth : orthogonal == (4 | 64) ? kLaneEastWest : -1;
 }
 
+namespace {
+
+// Orthogonal arms (1 N, 2 E, 4 S, 8 W) and the corners that touch each edge.
+constexpr uint8_t kArmN = 1, kArmE = 2, kArmS = 4, kArmW = 8;
+constexpr uint8_t kArms[4] = {kArmN, kArmE, kArmS, kArmW};
+constexpr uint8_t kEdgeCorners[4] = {CORNER_NW | CORNER_NE, CORNER_NE | CORNER_SE, CORNER_SE | CORNER_SW,
+                                     CORNER_SW | CORNER_NW};
+constexpr uint8_t kCorners[4] = {CORNER_NE, CORNER_SE, CORNER_SW, CORNER_NW};
+
+constexpr int kRiverStraight[2] = {kArmN | kArmS, kArmE | kArmW};
+constexpr int kRiverMoreStraight = 28;
+
+constexpr RiverShape riverShapeAt(int tile) {
+    if (tile < 16) return {0, static_cast<uint8_t>(tile)};
+    if (tile >= kRiverMoreStraight)
+        return {0, static_cast<uint8_t>(kRiverStraight[(tile - kRiverMoreStraight) / 2])};
+    if (tile < 20) { // the arm, and across from it the sea's two corners
+        const int arm = tile - 16;
+        return {kEdgeCorners[(arm + 2) % 4], kArms[arm]};
+    }
+    // A corner, then the arm along the first or the second edge it does not touch, clockwise.
+    const int corner = (tile - 20) / 2, which = (tile - 20) % 2;
+    const int arm = (corner + 2 + which) % 4;
+    return {kCorners[corner], kArms[arm]};
+}
+
+} // namespace
+
+int riverTile(uint8_t waterMask, uint8_t arms, int x, int y) {
+    const uint8_t corners = completeCorners(waterMask);
+    for (int tile = 0; tile < kRiverMoreStraight; ++tile) {
+        const RiverShape s = riverShapeAt(tile);
+        if (s.nCorners != corners || s.nArms != (arms & 15)) continue;
+        for (int k = 0; k < 2; ++k) // a straight run takes one of its three pictures by position
+            if (corners == 0 && s.nArms == kRiverStraight[k] && scatterTile(x, y) % 3 != 0)
+                return kRiverMoreStraight + 2 * k + scatterTile(x, y) % 3 - 1;
+        return tile;
+    }
+    return -1;
+}
+
+RiverShape riverShape(int tile) {
+    return tile >= 0 && tile < kRiverTiles ? riverShapeAt(tile) : RiverShape{0, 0};
+}
+
 int landTile(uint8_t m, int x, int y) {
     const uint8_t corners = completeCorners(m);
     return corners == 15 ? scatterTile(x, y) : kLandEdgeFirst + corners;

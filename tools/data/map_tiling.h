@@ -32,6 +32,24 @@ inline constexpr int kLaneEastWest = 27;
 // The channel tile of a water cell, or -1.
 int channelTile(uint8_t neighbourMask);
 
+// A river kind's own sheet: a channel one cell wide that runs from the tile's middle to the middle
+// of each edge toward another river cell (arms: 1 N, 2 E, 4 S, 8 W), and the corner water of the
+// sea it flows into. Tiles 0-15: no complete corner, by arms (0 a pond, one arm a spring, two a
+// straight run or a bend); 16-19: the mouth on a straight coast, one arm and the two corners across
+// from it; 20-27: the mouth at a coast's inner corner, one complete corner and one arm along an edge
+// that corner does not touch; 28-31: two more straight runs each way (28, 29 north-south; 30, 31
+// east-west) with the same banks at their edges, so a long river does not repeat one picture.
+struct RiverShape {
+    uint8_t nCorners; // complete corners, as `completeCorners`
+    uint8_t nArms;
+};
+inline constexpr int kRiverTiles = 32;
+// The tile of a river cell at (x, y) from its water neighbours (river and sea) and its river arms;
+// -1 for a shape the sheet does not hold (a river wider than one cell, or one that meets the sea
+// away from a coast's corner water).
+int riverTile(uint8_t waterMask, uint8_t arms, int x, int y);
+RiverShape riverShape(int tile);
+
 // Land kinds other than the base ground keep tiles 0-3 as plain variants and give tiles 8-22 to the
 // edge where they meet other ground: tile 8 + the complete corners, the rest showing the base.
 inline constexpr int kLandEdgeFirst = 8;

@@ -1,5 +1,6 @@
 // MAP.DAT from map.txt, a grid of one character per cell under a legend, and AREA.DAT from
 // areas.txt. The tiles each cell shows are chosen from its neighbours, as the map view expects.
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -45,10 +46,40 @@ bool inFamily(const TerrainSources& src, const TerrainFileRec& set, int t, int n
     return false;
 }
 
+const TerrainSource* sourceOf(const ScenarioBuild& b, int kind) {
+    return kind < kFileTerrains ? b.terrains->find(b.terrain->rec.szTerrain[kind]) : nullptr;
+}
+
 // The land kind drawn as plain ground, which the other kinds' edges show.
 bool isBaseGround(const ScenarioBuild& b, int kind) {
-    const TerrainSource* t = b.terrains->find(b.terrain->rec.szTerrain[kind]);
+    const TerrainSource* t = sourceOf(b, kind);
     return !t || t->nArt == ART_LAND;
+}
+
+bool isRiver(const ScenarioBuild& b, int kind) {
+    const TerrainSource* t = sourceOf(b, kind);
+    return t && t->nArt == ART_RIVER;
+}
+
+// A land kind's edges run where its ground meets other ground; a kind whose edges show this
+// kind as their shore meets it without one.
+bool sameGround(const ScenarioBuild& b, int kind, int other) {
+    const TerrainSource* t = sourceOf(b, kind);
+    const TerrainSource* o = sourceOf(b, other);
+    return inFamily(*b.terrains, b.terrain->rec, kind, other) || (t && o && o->sShore == t->sFile);
+}
+
+// Which of a river cell's edges (1 N, 2 E, 4 S, 8 W) meet the sea where neither of the edge's
+// corners lies in open water: there the river would stop short of the sea on a strip of land.
+uint8_t riverMouthsOnLand(uint8_t waterMask, uint8_t arms) {
+    static constexpr uint8_t kEdgeCorners[4] = {CORNER_NW | CORNER_NE, CORNER_NE | CORNER_SE,
+                                                CORNER_SE | CORNER_SW, CORNER_SW | CORNER_NW};
+    const uint8_t corners = completeCorners(waterMask);
+    uint8_t onLand = 0;
+    for (int k = 0; k < 4; ++k)
+        if ((waterMask >> (2 * k) & 1) && !(arms >> k & 1) && !(corners & kEdgeCorners[k]))
+            onLand |= uint8_t(1u << k);
+    return onLand;
 }
 
 bool readGrid(const ScenarioBuild& b, const std::string& shown, MapGrid& grid) {
@@ -202,12 +233,31 @@ bool buildScenarioMap(ScenarioBuild& b) {
             cellArea.set(c, 0);
             const unsigned cls = b.terrainClass(e.nTerrain);
             const uint8_t family = mask(x, y, [&](const LegendEntry& n) {
-                return inFamily(*b.terrains, b.terrain->rec, e.nTerrain, n.nTerrain);
+                return cls == TERRAIN_LAND ? sameGround(b, e.nTerrain, n.nTerrain)
+                                           : inFamily(*b.terrains, b.terrain->rec, e.nTerrain, n.nTerrain);
             });
             const int variant = [&] {
                 if (e.nTerrain > 10) return 0; // large textures pick their block by position
                 if (cls == TERRAIN_LAND)
                     return isBaseGround(b, e.nTerrain) ? scatterTile(x, y) : landTile(family, x, y);
+                if (isRiver(b, e.nTerrain)) {
+                    const uint8_t river =
+                        mask(x, y, [&](const LegendEntry& n) { return n.nTerrain == e.nTerrain; });
+                    // The channel runs into the river cells beside it (off the map counts as river).
+                    const uint8_t arms =
+                        uint8_t((river & 1) | (river >> 1 & 2) | (river >> 2 & 4) | (river >> 3 & 8));
+                    const int tile = riverTile(family, arms, x, y);
+                    const char* fault = tile < 0 ? "is wider than one cell or meets the sea off its coast"
+                                        : riverMouthsOnLand(family, arms) ? "meets the sea across land"
+                                                                          : nullptr;
+                    if (fault) {
+                        reportSourceError(shown, grid.rowLines[y],
+                                          "the river at " + std::to_string(x) + ", " + std::to_string(y) +
+                                              " " + fault + ": let its last cell lie in the coast's water");
+                        ok = false;
+                    }
+                    return std::max(tile, 0);
+                }
                 if (cls == TERRAIN_WATER && channelTile(family) >= 0) return channelTile(family);
                 return cornerTile(family, cornerTableB(x, y));
             }();

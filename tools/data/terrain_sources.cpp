@@ -11,9 +11,9 @@ namespace dv3data {
 namespace {
 
 const std::vector<std::string> kClassNames = {"land", "water", "first", "second", "cost zero", "cost seven"};
-const std::vector<std::string> kArtNames = {"land",   "sea",      "hills", "marsh", "rift",
-                                            "peaks",  "dunes",    "snow",  "roads", "diagonal roads",
-                                            "forest", "landmarks"};
+const std::vector<std::string> kArtNames = {"land",   "sea",       "hills", "marsh", "rift",
+                                            "peaks",  "dunes",     "snow",  "roads", "diagonal roads",
+                                            "forest", "landmarks", "river"};
 
 bool readTerrain(const SourceFile& file, const SourceRecord& r, TerrainSource& t) {
     FieldReader f(file, r);
@@ -31,6 +31,7 @@ bool readTerrain(const SourceFile& file, const SourceRecord& r, TerrainSource& t
     t.rec.nClass = static_cast<uint16_t>(f.choice("class", kClassNames, false, TERRAIN_LAND));
     t.nArt = static_cast<TerrainArt>(f.choice("art", kArtNames));
     t.colour = readColour(f, "colour");
+    if (f.has("shore")) t.sShore = f.value("shore");
     return f.finish();
 }
 
@@ -70,6 +71,14 @@ bool readTerrainSources(const DataContext& ctx, TerrainSources& out) {
                 ok = false;
             }
         }
+    for (const auto& t : out.terrains) {
+        const TerrainSource* shore = t.sShore.empty() ? nullptr : out.find(t.sShore);
+        if (!t.sShore.empty() && (!shore || shore->rec.nClass != TERRAIN_LAND)) {
+            reportSourceError(t.sWhere, t.nLine,
+                              "shore '" + t.sShore + "' of " + t.sFile + " is no land [terrain] record");
+            ok = false;
+        }
+    }
     // Sets name terrain records, so they are read once every record is known.
     for (const auto& [file, r] : setRecords) {
         FieldReader f(*file, *r);

@@ -25,6 +25,7 @@ enum TerrainArt {
     ART_DIAGONALS, // diagonal road tiles
     ART_FOREST,    // forest overlay: corner tiles of trees over transparent ground
     ART_LANDMARKS, // sheet of standing stones, cairns and the like
+    ART_RIVER,     // water one cell wide: channels, springs, bends and mouths in four frames of waves
 };
 
 struct TerrainSource {
@@ -32,6 +33,7 @@ struct TerrainSource {
     TerrainRec rec{};
     TerrainArt nArt = ART_LAND;
     Rgb8 colour{};
+    std::string sShore; // the land kind its edges show, when not the base ground
     int nLine = 0;
     std::string sWhere;
 };
