@@ -33,13 +33,18 @@ protected:
     }
     // Whether a pixel of a tile (frame 0) shows water or foam rather than the meadow.
     bool wet(const Canvas& sheet, int tile, int u, int v) const {
-        const platform::Rgb c =
-            palette.table()[sheet.at((tile % kSheetColumns) * kTileSize + u, (tile / kSheetColumns) * kTileSize + v)];
+        const platform::Rgb c = palette.table()[sheet.at((tile % kSheetColumns) * kTileSize + u,
+                                                         (tile / kSheetColumns) * kTileSize + v)];
         return c.b > c.g;
     }
     bool wetAtEdge(const Canvas& sheet, int tile, int edge, int i) const {
-        return wet(sheet, tile, edge == 1 ? kTileSize - 1 : edge == 3 ? 0 : i,
-                   edge == 2 ? kTileSize - 1 : edge == 0 ? 0 : i);
+        return wet(sheet, tile,
+                   edge == 1   ? kTileSize - 1
+                   : edge == 3 ? 0
+                               : i,
+                   edge == 2   ? kTileSize - 1
+                   : edge == 0 ? 0
+                               : i);
     }
     // The pixels along an edge of one tile that are wet where the other tile's are dry, or the other
     // way round: the dithered bands at the banks let a few differ.
@@ -83,8 +88,6 @@ TEST_F(RiverSheet, ChannelsRunOnAcrossEveryEdgeTheyShare) {
 
 TEST_F(RiverSheet, EdgesWithoutAChannelStayDryAndMouthsMeetTheSeasCornerWater) {
     const Canvas river = sheetOf("RIVER");
-    static constexpr uint8_t kEdgeCorners[4] = {CORNER_NW | CORNER_NE, CORNER_NE | CORNER_SE,
-                                                CORNER_SE | CORNER_SW, CORNER_SW | CORNER_NW};
     for (int tile = 0; tile < kRiverTiles; ++tile)
         for (int edge = 0; edge < 4; ++edge) {
             const RiverShape s = riverShape(tile);

@@ -81,11 +81,9 @@ int channelTile(uint8_t m) {
 
 namespace {
 
-// Orthogonal arms (1 N, 2 E, 4 S, 8 W) and the corners that touch each edge.
+// Orthogonal arms (1 N, 2 E, 4 S, 8 W) and the corners clockwise from the north-east.
 constexpr uint8_t kArmN = 1, kArmE = 2, kArmS = 4, kArmW = 8;
 constexpr uint8_t kArms[4] = {kArmN, kArmE, kArmS, kArmW};
-constexpr uint8_t kEdgeCorners[4] = {CORNER_NW | CORNER_NE, CORNER_NE | CORNER_SE, CORNER_SE | CORNER_SW,
-                                     CORNER_SW | CORNER_NW};
 constexpr uint8_t kCorners[4] = {CORNER_NE, CORNER_SE, CORNER_SW, CORNER_NW};
 
 constexpr int kRiverStraight[2] = {kArmN | kArmS, kArmE | kArmW};

@@ -9,6 +9,10 @@ namespace dv3data {
 // itself) are of one family.
 enum : uint8_t { CORNER_NE = 1, CORNER_SE = 2, CORNER_SW = 4, CORNER_NW = 8 };
 
+// The two corners on each edge: N, E, S, W.
+inline constexpr uint8_t kEdgeCorners[4] = {CORNER_NW | CORNER_NE, CORNER_NE | CORNER_SE,
+                                            CORNER_SE | CORNER_SW, CORNER_SW | CORNER_NW};
+
 // Neighbour bits: 0 N, 1 NE, 2 E, 3 SE, 4 S, 5 SW, 6 W, 7 NW.
 uint8_t completeCorners(uint8_t neighbourMask);
 // The tile for a set of complete corners, from table A or B; the mask with exactly E, SE, S, W and

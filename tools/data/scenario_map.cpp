@@ -72,8 +72,6 @@ bool sameGround(const ScenarioBuild& b, int kind, int other) {
 // Which of a river cell's edges (1 N, 2 E, 4 S, 8 W) meet the sea where neither of the edge's
 // corners lies in open water: there the river would stop short of the sea on a strip of land.
 uint8_t riverMouthsOnLand(uint8_t waterMask, uint8_t arms) {
-    static constexpr uint8_t kEdgeCorners[4] = {CORNER_NW | CORNER_NE, CORNER_NE | CORNER_SE,
-                                                CORNER_SE | CORNER_SW, CORNER_SW | CORNER_NW};
     const uint8_t corners = completeCorners(waterMask);
     uint8_t onLand = 0;
     for (int k = 0; k < 4; ++k)
