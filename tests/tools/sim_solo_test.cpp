@@ -142,6 +142,17 @@ TEST_F(SimSolo, ASavedGameGoesOnFromTheStateItWasSavedIn) {
     EXPECT_TRUE(differ.empty()) << differ.size() << " lines differ, the first: " << differ.front();
 }
 
+// With quests on, every person's side is told after ten turns without a quest that its heroes are
+// idle: the driver answers the box for him and names it, and the game goes on.
+TEST_F(SimSolo, TheBoxesShownToAPersonAreAnsweredAndNamed) {
+    ASSERT_EQ(run("idle", {"--scenario", kFirstScenario, "--turns", "12", "--quests", "1"}), 0) << err;
+    EXPECT_EQ(turnLines(out).size(), 48u);
+    const auto boxes = linesWith(err, "message box \"Idle Heroes\" \"Your heroes have gone ten turns");
+    ASSERT_EQ(boxes.size(), 4u) << err;
+    EXPECT_NE(boxes[0].find("side 0: "), std::string::npos) << boxes[0];
+    EXPECT_NE(boxes[0].find(" answered OK"), std::string::npos) << boxes[0];
+}
+
 // A refused load, scenario or save says why.
 TEST_F(SimSolo, RefusalsSayWhy) {
     folder.write("game/SAVES/CUT.SAV", std::string(1000, 'x'));

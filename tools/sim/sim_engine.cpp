@@ -4,6 +4,7 @@
 #include "engine/res_file.h"
 #include "engine/screen.h"
 #include "engine/timer.h"
+#include "tools/sim/sim_boxes.h"
 
 namespace dv3sim {
 
@@ -15,6 +16,7 @@ bool gOpen = false;
 void installHeadlessHost() {
     gNoWindow.pfnPumpMessage = [] {
         gTimer.xOnTimer();
+        answerBoxOnTop(); // a modal box's loop pumps here: it takes the answer next
         return false;
     };
     gVorn.xSetHost(&gNoWindow);

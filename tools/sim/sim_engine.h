@@ -7,7 +7,8 @@
 namespace dv3sim {
 
 // The window the driver runs in instead of one on the screen: each pump of the engine is one tick
-// of its timer, so the host's movement timer decides the move steps on every machine's loop.
+// of its timer, so the host's movement timer decides the move steps on every machine's loop, and
+// the answer to a box on top of the windows (sim_boxes.h).
 void installHeadlessHost();
 bool openHeadlessEngine(std::string& error, int16_t width = 640, int16_t height = 480);
 void closeHeadlessEngine();

@@ -22,6 +22,7 @@
 #include "rules/turn_sequencer.h"
 #include "rules/turn_sides.h"
 #include "rules/victory.h"
+#include "tools/sim/sim_boxes.h"
 #include "tools/sim/sim_check.h"
 #include "tools/sim/sim_fixture.h"
 #include "tools/sim/sim_gate.h"
@@ -277,6 +278,7 @@ bool SimFlow::playPersonTurn(int16_t side, std::string& error) {
     int16_t ended = watchedSide();
     if (playsHere) {
         startTurn(0);
+        answerOpenBoxes(); // a question the turn's start asks waits for its answer
         // Each machine's start of turn clears every side's selection: nothing of this turn is
         // sent before the others are past theirs, or it is lost there.
         if (network && !waitFor([this] { return othersBegun(); }, "the others to begin their turns", error))
@@ -284,6 +286,7 @@ bool SimFlow::playPersonTurn(int16_t side, std::string& error) {
         if (script_.run(turn, side) == CommandResult::Leave) return leaveGame(error);
         // What the main screen's idle pass does for the person: a quest's result is reported.
         reportQuestResult();
+        answerOpenBoxes();
         ended = side;
     }
     if (!network) {
