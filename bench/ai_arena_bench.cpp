@@ -3,9 +3,11 @@
 // plain opponent ("advance": build, march on the nearest city, attack); the computer side changes
 // with the seed. Highest against lowest: two sides of each level, the pairs swapped with the seed.
 // A game is won by the side left holding cities, or by the side holding the most when the rounds
-// run out. Counters: win_rate (goal above 0.9 against the baseline; a clear majority for the
-// highest level), games. ARENA_GAMES and ARENA_ROUNDS override the defaults, ARENA_LOW the lower
-// level (default 1), and ARENA_OPTIONS adds options to every game (say "--quests 1 --diplomacy 1").
+// run out. The WithQuests rows play the whole game: quests and diplomacy on, the highest level
+// against the baseline and against the middle level. Counters: win_rate (goal above 0.9 against the
+// baseline; a clear majority for the highest level), games. ARENA_GAMES and ARENA_ROUNDS override
+// the defaults, ARENA_LOW the lower level of the first rows (default 1), and ARENA_OPTIONS adds
+// options to every game.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -72,11 +74,13 @@ std::string scriptFor(const std::vector<int>& baselineSides) {
 }
 
 const std::string kOptions = std::getenv("ARENA_OPTIONS") ? std::getenv("ARENA_OPTIONS") : "";
+// The scenario options of a whole game: heroes' quests and diplomacy on.
+const std::string kQuestsAndDiplomacy = "--quests 1 --diplomacy 1";
 
-// Plays the seeded games: `argsFor(seed)` gives a game's options, `won(seed, cities)` whether the
-// side measured won it; the win rate over the games that could be read.
+// Plays the seeded games with the options: `argsFor(seed)` gives a game's sides, `won(seed,
+// cities)` whether the side measured won it; the win rate over the games that could be read.
 template <typename Args, typename Won>
-void playArena(benchmark::State& state, Args&& argsFor, Won&& won) {
+void playArena(benchmark::State& state, const std::string& options, Args&& argsFor, Won&& won) {
     if (gameFolder().empty()) {
         state.SkipWithError("the game folder could not be built");
         return;
@@ -86,7 +90,7 @@ void playArena(benchmark::State& state, Args&& argsFor, Won&& won) {
     for (auto _ : state)
         for (int seed = 1; seed <= games; ++seed) {
             const std::vector<int> cities = playGame(argsFor(seed) + " --seed " + std::to_string(seed) +
-                                                     " --turns " + std::to_string(rounds) + ' ' + kOptions);
+                                                     " --turns " + std::to_string(rounds) + ' ' + options);
             if (cities.empty()) continue;
             ++played;
             wins += won(seed, cities);
@@ -95,34 +99,51 @@ void playArena(benchmark::State& state, Args&& argsFor, Won&& won) {
     state.counters["games"] = played;
 }
 
+// One side at the highest level, changing with the seed; the baseline plays the three others.
+std::string againstBaseline(int seed) {
+    const int computer = seed % 4;
+    std::vector<int> baseline;
+    for (int s = 0; s < 4; ++s)
+        if (s != computer) baseline.push_back(s);
+    return "--computer " + std::to_string(computer) + " --ai-level 3 --script '" + scriptFor(baseline) + "'";
+}
+bool beatBaseline(int seed, const std::vector<int>& cities) {
+    return winner(cities) == seed % 4;
+}
+
+// Sides 0 and 2 at the highest level on even seeds, else 1 and 3; the others at level `low`.
+std::string highestAgainst(int seed, int low) {
+    const std::string l = std::to_string(low);
+    return "--computer all --ai-level " + (seed % 2 == 0 ? "3," + l + ",3," + l : l + ",3," + l + ",3");
+}
+bool highestWon(int seed, const std::vector<int>& cities) {
+    return (winner(cities) % 2 == 0) == (seed % 2 == 0);
+}
+
 void BM_ArenaHighestAgainstBaseline(benchmark::State& state) {
-    playArena(
-        state,
-        [](int seed) {
-            const int computer = seed % 4;
-            std::vector<int> baseline;
-            for (int s = 0; s < 4; ++s)
-                if (s != computer) baseline.push_back(s);
-            return "--computer " + std::to_string(computer) + " --ai-level 3 --script '" +
-                   scriptFor(baseline) + "'";
-        },
-        [](int seed, const std::vector<int>& cities) { return winner(cities) == seed % 4; });
+    playArena(state, kOptions, againstBaseline, beatBaseline);
 }
 BENCHMARK(BM_ArenaHighestAgainstBaseline)->Iterations(1)->Unit(benchmark::kSecond);
 
-// Sides 0 and 2 at the highest level on even seeds, else 1 and 3.
 void BM_ArenaHighestAgainstLowest(benchmark::State& state) {
-    const std::string low = std::to_string(envInt("ARENA_LOW", 1));
+    const int low = envInt("ARENA_LOW", 1);
     playArena(
-        state,
-        [&](int seed) {
-            return "--computer all --ai-level " +
-                   (seed % 2 == 0 ? "3," + low + ",3," + low : low + ",3," + low + ",3");
-        },
-        [](int seed, const std::vector<int>& cities) {
-            return (winner(cities) % 2 == 0) == (seed % 2 == 0);
-        });
+        state, kOptions, [low](int seed) { return highestAgainst(seed, low); }, highestWon);
 }
 BENCHMARK(BM_ArenaHighestAgainstLowest)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The whole game: heroes with their quests, diplomacy (goal above 0.9 against the baseline, a clear
+// majority against the middle level).
+void BM_ArenaWithQuestsHighestAgainstBaseline(benchmark::State& state) {
+    playArena(state, kQuestsAndDiplomacy + ' ' + kOptions, againstBaseline, beatBaseline);
+}
+BENCHMARK(BM_ArenaWithQuestsHighestAgainstBaseline)->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_ArenaWithQuestsHighestAgainstMiddle(benchmark::State& state) {
+    playArena(
+        state, kQuestsAndDiplomacy + ' ' + kOptions, [](int seed) { return highestAgainst(seed, 2); },
+        highestWon);
+}
+BENCHMARK(BM_ArenaWithQuestsHighestAgainstMiddle)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
