@@ -5,11 +5,20 @@
 #include "ai/ai_player.h"
 #include "rules/sage_gifts.h"
 #include "rules/turn_sequencer.h"
-#include "tests/rules/war_map_fixture.h"
+#include "tests/ai/ai_attack_fixture.h"
 
-using namespace war_test;
+using namespace ai_test;
 
 namespace {
+
+int16_t addRuin(int x, int y, uint8_t prize = 1) {
+    RuinRec& r = g.Ruin[g.nRuin];
+    r = RuinRec{};
+    r.nX = static_cast<int16_t>(x);
+    r.nY = static_cast<int16_t>(y);
+    r.nPrize = prize;
+    return g.nRuin++;
+}
 
 class AiRuinsTest : public ::testing::Test {
 protected:
@@ -20,14 +29,6 @@ protected:
         gAiCurSide = 0;
         g.AiSide[0] = AiSideRec{};
         xSetRandomSeed(3);
-    }
-    static int16_t addRuin(int x, int y, uint8_t prize = 1) {
-        RuinRec& r = g.Ruin[g.nRuin];
-        r = RuinRec{};
-        r.nX = static_cast<int16_t>(x);
-        r.nY = static_cast<int16_t>(y);
-        r.nPrize = prize;
-        return g.nRuin++;
     }
 };
 
@@ -101,6 +102,29 @@ TEST_F(AiRuinsTest, SageGiftRatesListedPrizesAndHiddenRegions) {
     visit.nSide = 1; // nothing is hidden from side 1
     aiChooseSageGift(visit);
     EXPECT_EQ(visit.nKind, SAGE_RUIN);
+}
+
+// Heroes walk and search here: every post is dispatched at once.
+using RuinsSearched = AiWarGame;
+
+// A hero who reaches every ruin of a row this turn searches them nearest first, at most five.
+TEST_F(RuinsSearched, AHeroSearchesAtMostFiveRuinsATurnNearestFirst) {
+    const struct {
+        int ruins;
+        const char* explored; // by ruin, the row's nearest first
+    } cases[] = {{4, "xxxx"}, {7, "xxxxx.."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ruins);
+        startPlain(40, 12);
+        placeCity(2, 2, kAi);
+        addHero(kAi, 2, 2, 9, 9, 60);
+        for (int i = c.ruins - 1; i >= 0; --i) addRuin(5 + i, 2); // the farthest has the lowest index
+        gTurnSequencer.nTurn = 1;
+        aiRuinsPhase();
+        std::string explored;
+        for (int r = g.nRuin - 1; r >= 0; --r) explored += g.Ruin[r].bExplored ? 'x' : '.';
+        EXPECT_EQ(explored, c.explored);
+    }
 }
 
 TEST_F(AiRuinsTest, RegionSizeIsAFifteenthOfTheMapAtLeastFourByFive) {
