@@ -227,7 +227,7 @@ TEST_F(SimSolo, TheComputerPlaysTheSidesGivenToIt) {
             const std::string key = "Side[" + std::to_string(s) + "]@208 ";
             const size_t at = text.find(key);
             ASSERT_NE(at, std::string::npos);
-            controllers += (s ? "|" : "") + text.substr(at + key.size() + 12 * 3, 5);
+            controllers += (s ? "|" : "") + text.substr(at + key.size() + std::size_t{12} * 3, 5);
         }
         EXPECT_EQ(controllers, c.controllers);
     }
