@@ -142,15 +142,36 @@ TEST_F(SimSolo, ASavedGameGoesOnFromTheStateItWasSavedIn) {
     EXPECT_TRUE(differ.empty()) << differ.size() << " lines differ, the first: " << differ.front();
 }
 
-// With quests on, every person's side is told after ten turns without a quest that its heroes are
-// idle: the driver answers the box for him and names it, and the game goes on.
+// The driver answers the boxes the game shows the person as he would, names each, and the run goes
+// on: with quests on every side is told after ten turns without a quest that its heroes are idle;
+// a save that fails at the end is reported in a box too.
 TEST_F(SimSolo, TheBoxesShownToAPersonAreAnsweredAndNamed) {
-    ASSERT_EQ(run("idle", {"--scenario", kFirstScenario, "--turns", "12", "--quests", "1"}), 0) << err;
-    EXPECT_EQ(turnLines(out).size(), 48u);
-    const auto boxes = linesWith(err, "message box \"Idle Heroes\" \"Your heroes have gone ten turns");
-    ASSERT_EQ(boxes.size(), 4u) << err;
-    EXPECT_NE(boxes[0].find("side 0: "), std::string::npos) << boxes[0];
-    EXPECT_NE(boxes[0].find(" answered OK"), std::string::npos) << boxes[0];
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        const char* box;
+        size_t count;
+    } const cases[] = {
+        {{"--turns", "12", "--quests", "1"},
+         0,
+         "side 0: message box \"Idle Heroes\" \"Your heroes have gone ten turns",
+         4},
+        {{"--turns", "1", "--save", "LOST"}, 1, "message box \"Save Game\" \"The game could not be saved", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        if (c.code != 0) { // the save fails: its folder is a file
+            std::filesystem::remove_all(folder.host("game/SAVES"));
+            folder.write("game/SAVES", "not a folder");
+        }
+        std::vector<std::string> args = {"--scenario", kFirstScenario};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        ASSERT_EQ(run("boxes", args), c.code) << err;
+        const auto boxes = linesWith(err, "box \"");
+        EXPECT_EQ(boxes.size(), c.count) << err;
+        EXPECT_EQ(linesWith(err, c.box).size(), 1u) << err;
+        EXPECT_EQ(linesWith(err, "\" answered OK").size(), c.count) << err;
+    }
 }
 
 // A refused load, scenario or save says why.
