@@ -286,7 +286,7 @@ bool SimFlow::playPersonTurn(int16_t side, std::string& error) {
         if (script_.run(turn, side) == CommandResult::Leave) return leaveGame(error);
         // What the main screen's idle pass does for the person: a quest's result is reported.
         reportQuestResult();
-        answerOpenBoxes();
+        answerOpenBoxes(); // and any the commands left open
         ended = side;
     }
     if (!network) {
