@@ -4,7 +4,7 @@
 // with the seed. Highest against lowest: two sides of each level, the pairs swapped with the seed.
 // A game is won by the side left holding cities, or by the side holding the most when the rounds
 // run out. The WithQuests rows play the whole game: quests and diplomacy on, the highest level
-// against the baseline and against the middle level. Counters: win_rate (goal above 0.9 against the
+// against the baseline, the middle and the lowest level. Counters: win_rate (goal above 0.9 against the
 // baseline; a clear majority for the highest level), games. ARENA_GAMES and ARENA_ROUNDS override
 // the defaults, ARENA_LOW the lower level of the first rows (default 1), and ARENA_OPTIONS adds
 // options to every game.
@@ -139,11 +139,21 @@ void BM_ArenaWithQuestsHighestAgainstBaseline(benchmark::State& state) {
 }
 BENCHMARK(BM_ArenaWithQuestsHighestAgainstBaseline)->Iterations(1)->Unit(benchmark::kSecond);
 
-void BM_ArenaWithQuestsHighestAgainstMiddle(benchmark::State& state) {
+// The highest level against the lower one given, with quests and diplomacy on.
+void playWithQuestsAgainst(benchmark::State& state, int low) {
     playArena(
-        state, kQuestsAndDiplomacy + ' ' + kOptions, [](int seed) { return highestAgainst(seed, 2); },
+        state, kQuestsAndDiplomacy + ' ' + kOptions, [low](int seed) { return highestAgainst(seed, low); },
         highestWon);
 }
+
+void BM_ArenaWithQuestsHighestAgainstMiddle(benchmark::State& state) {
+    playWithQuestsAgainst(state, 2);
+}
 BENCHMARK(BM_ArenaWithQuestsHighestAgainstMiddle)->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_ArenaWithQuestsHighestAgainstLowest(benchmark::State& state) {
+    playWithQuestsAgainst(state, 1);
+}
+BENCHMARK(BM_ArenaWithQuestsHighestAgainstLowest)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
