@@ -154,7 +154,7 @@ TEST_F(SimSolo, TheBoxesShownToAPersonAreAnsweredAndNamed) {
     } const cases[] = {
         {{"--turns", "12", "--quests", "1"},
          0,
-         "side 0: message box \"Idle Heroes\" \"Your heroes have gone ten turns",
+         "side 0: message box \"Idle Heroes\" \"Ten turns without a quest: seek one in a city.\" answered OK",
          4},
         {{"--turns", "1", "--save", "LOST"}, 1, "message box \"Save Game\" \"The game could not be saved", 1},
     };
