@@ -284,8 +284,8 @@ TEST_F(SimNetwork, WatchersStayInStepThroughAWar) {
 // and battles play on the real clock on every machine: the game takes a minute or more.
 TEST_F(SimNetwork, TheHostsComputerSideAndAPersonOnEachJoinerStayInStepForThirtyRounds) {
     folder.write("war.txt", kWarScript);
-    const std::vector<std::string> args = {"--computer", "0", "--script",  folder.host("war.txt"),
-                                           "--razing",   "1", "--seed",    "4",
+    const std::vector<std::string> args = {"--computer", "0", "--script", folder.host("war.txt"),
+                                           "--razing",   "1", "--seed",   "4",
                                            "--summary",  "1"};
     start(4, 30, args, {args, args, args});
     const auto lines = finish(0, 300);

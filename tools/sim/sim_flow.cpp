@@ -100,7 +100,8 @@ void SimFlow::onApplied(const MsgIn& in) {
 void SimFlow::applied(const MsgIn& in) {
     // A computer turn with battles shown on every machine takes as long as they do: it makes no
     // progress only while nothing comes.
-    if (computerTurn_) pumpDeadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(opt_.timeoutSeconds);
+    if (computerTurn_)
+        pumpDeadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(opt_.timeoutSeconds);
     reportWarMessage(in);
     const uint64_t hash = in.nId == MSG_ALL_ENDED_TURN || in.nId == MSG_AI_TURNS_DONE ? gameStateHash() : 0;
     switch (in.nId) {
