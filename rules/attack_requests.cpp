@@ -54,6 +54,7 @@ struct Barrier {
     uint8_t bArrived[kNetPlayerSlots] = {};
 };
 Barrier gReady, gDone;
+CombatBarrierPumpFn gBarrierPump = nullptr;
 
 uint16_t randomSeed(int16_t) {
     std::random_device device;
@@ -153,7 +154,12 @@ bool barriersApply() {
 
 void passBarrier(Barrier& barrier, void (*post)()) {
     post();
-    while (barrier.bWaiting && !gVorn.xQuitRequested()) gVorn.xPumpOnce(false);
+    while (barrier.bWaiting && !gVorn.xQuitRequested()) {
+        if (gBarrierPump)
+            gBarrierPump(false);
+        else
+            gVorn.xPumpOnce(false);
+    }
     barrier.bWaiting = 1;
 }
 
@@ -324,6 +330,17 @@ void combatViewPlayerLeft(int16_t player) {
 void resetCombatViewBarriers() {
     gReady = Barrier{};
     gDone = Barrier{};
+}
+
+void setCombatBarrierPump(CombatBarrierPumpFn pump) {
+    gBarrierPump = pump;
+}
+
+void releaseCombatViewBarriers() {
+    for (Barrier* barrier : {&gReady, &gDone}) {
+        barrier->bWaiting = 0;
+        std::memset(barrier->bArrived, 0, sizeof barrier->bArrived);
+    }
 }
 
 bool combatViewBarriersApply() {

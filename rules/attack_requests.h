@@ -61,6 +61,12 @@ void combatViewPlayerLeft(int16_t player);
 bool combatViewBarriersApply();
 // Both barriers waiting again with nobody arrived.
 void resetCombatViewBarriers();
+// One step of the barriers' waits: the engine's pump unless a driver installs its own (null: the
+// engine's). A driver whose wait gives up lets the barriers go, so that the battle ends.
+using CombatBarrierPumpFn = void (*)(bool dispatchEvents);
+void setCombatBarrierPump(CombatBarrierPumpFn pump);
+// Both barriers open with nobody arrived: a wait at either goes on at once.
+void releaseCombatViewBarriers();
 // Every player has reached the barrier (the ready one, or with `done` the one at the end).
 bool combatViewBarrierPassed(bool done);
 

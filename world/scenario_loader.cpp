@@ -234,6 +234,9 @@ int loadScenario() {
     }
     prepareStratMapImages(gScreenWidth > 640);
     callIfSet(gScenarioLoadServices.applyStoredPreferences);
-    mainScreenOpen(0);
+    if (gScenarioLoadServices.openMainScreen)
+        gScenarioLoadServices.openMainScreen();
+    else
+        mainScreenOpen(0);
     return 1;
 }

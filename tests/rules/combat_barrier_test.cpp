@@ -52,4 +52,19 @@ TEST_F(CombatBarriers, ArrivalsOutsideAComputerSidesTurnOrFromNoPlayerAreRefused
     EXPECT_EQ(receive(MSG_COMBAT_VIEW_DONE, 2, {1, 2, 3, 4}), MsgVerdict::Reject) << "a payload it never has";
 }
 
+// A driver whose wait gives up lets the barrier go: the battle's end goes on instead of pumping
+// for arrivals that never come.
+TEST_F(CombatBarriers, AWaitThatGivesUpLetsTheBattlesBarrierGo) {
+    g.nCurSide = 1;
+    static int pumps;
+    pumps = 0;
+    setCombatBarrierPump([](bool) {
+        if (++pumps == 3) releaseCombatViewBarriers();
+    });
+    combatViewFinish(1); // nobody else ever arrives at the barrier at the battle's end
+    setCombatBarrierPump(nullptr);
+    EXPECT_EQ(pumps, 3);
+    EXPECT_FALSE(combatViewBarrierPassed(true)) << "the next battle waits again";
+}
+
 } // namespace

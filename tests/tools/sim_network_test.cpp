@@ -55,11 +55,11 @@ struct SimGame {
             procs.push_back(std::make_unique<SimProcess>(dir, name, args));
         }
     }
-    // Waits for every process; their turn lines.
-    std::vector<std::vector<std::string>> finish(int code = 0) {
+    // Waits for every process, each for at most `seconds`; their turn lines.
+    std::vector<std::vector<std::string>> finish(int code = 0, int seconds = 40) {
         std::vector<std::vector<std::string>> lines;
         for (auto& p : procs) {
-            EXPECT_EQ(p->wait(40), code) << p->err();
+            EXPECT_EQ(p->wait(seconds), code) << p->err();
             lines.push_back(turnLines(p->out()));
         }
         return lines;
@@ -73,7 +73,9 @@ protected:
         game.start(folder.root(), builtFolder(), players, turns, hostArgs, joinerArgs, joiners);
         port = game.port;
     }
-    std::vector<std::vector<std::string>> finish(int code = 0) { return game.finish(code); }
+    std::vector<std::vector<std::string>> finish(int code = 0, int seconds = 40) {
+        return game.finish(code, seconds);
+    }
     // The game folder the data compiler builds, once for every process of the test.
     const std::string& builtFolder() {
         if (built.empty()) built = newGameFolder(folder.root(), "built");
@@ -277,18 +279,26 @@ TEST_F(SimNetwork, WatchersStayInStepThroughAWar) {
 
 // The host plays side 0 for the computer and each joiner plays his own side, taking a neutral city
 // in the first turn: the computer's turns, played on the host alone and reaching the others as its
-// messages, leave every machine with the same game every round. Its posts wait for nothing, so
-// thirty rounds take seconds.
-// Disabled: with the computer's armies fighting, a joiner's MSG_ALL_READY_FOR_TURN is refused after a
-// battle of a computer turn ("only the host sends it") and two machines stall; the fault is open.
-TEST_F(SimNetwork, DISABLED_TheHostsComputerSideAndAPersonOnEachJoinerStayInStepForThirtyRounds) {
+// messages, leave every machine with the same game every round, also when the computer beats a
+// person's side (once the joiners kept a beaten side in the game and fell out of step). Its moves
+// and battles play on the real clock on every machine: the game takes a minute or more.
+TEST_F(SimNetwork, TheHostsComputerSideAndAPersonOnEachJoinerStayInStepForThirtyRounds) {
     folder.write("war.txt", kWarScript);
     const std::vector<std::string> args = {"--computer", "0", "--script", folder.host("war.txt"),
-                                           "--razing",   "1", "--seed",   "4"};
+                                           "--razing",   "1", "--seed",   "4",
+                                           "--summary",  "1"};
     start(4, 30, args, {args, args, args});
-    const auto lines = finish();
-    ASSERT_EQ(lines[0].size(), 120u) << "the computer's side 0 and the joiners' sides 1 to 3, every round";
+    const auto lines = finish(0, 300);
+    ASSERT_GE(lines[0].size(), 4u) << "the computer's side 0 and the joiners' sides 1 to 3";
     for (size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(lines[i], lines[0]) << "joiner " << i - 1;
+    // The game goes on to round 30, or ends once the computer has beaten every person's side.
+    const std::string& last = lines[0].back();
+    EXPECT_NE(last.find(" side 0 "), std::string::npos) << last;
+    if (last.rfind("turn 30 ", 0) != 0) {
+        const std::string summary = procs[0]->out();
+        for (const char* beaten : {"side 1 alive 0", "side 2 alive 0", "side 3 alive 0"})
+            EXPECT_NE(summary.find(std::string("summary ") + beaten), std::string::npos) << summary;
+    }
     const std::vector<CityReport> seen = cityReports(procs[0]->err());
     EXPECT_GE(seen.size(), 3u) << "each joiner's side took its city";
     for (size_t i = 1; i < procs.size(); ++i)

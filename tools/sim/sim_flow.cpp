@@ -10,9 +10,11 @@
 #include "engine/event.h"
 #include "engine/net_session.h"
 #include "engine/timer.h"
+#include "mapscreen/main_screen.h"
 #include "mapscreen/turn_loop.h"
 #include "net/turn_sync.h"
 #include "platform/net_transport.h"
+#include "rules/attack_requests.h"
 #include "rules/dispatcher.h"
 #include "rules/message_senders.h"
 #include "rules/quest_progress.h"
@@ -69,6 +71,14 @@ void assignSides(const SimOptions& opt) {
     gNetworkGame = players > 1 ? 1 : 0;
 }
 
+// The main screen of the loaded game, without the turn loop the window program starts there: this
+// driver plays the turns itself, from the sides it assigns after the load. (Run before, the loop
+// found no side of this machine on a joiner and left it watching: the game ended there, so a
+// beaten side stayed in the game on the joiners only, and the turn-start wait stayed open.)
+void openMainScreenWithoutTurns() {
+    mainScreenOpen(1);
+}
+
 // The host's movement timer and no reserved cells, as a game starts.
 void startMovement() {
     if (gScenarioLoadServices.startMovement) gScenarioLoadServices.startMovement();
@@ -88,6 +98,10 @@ void SimFlow::onApplied(const MsgIn& in) {
 }
 
 void SimFlow::applied(const MsgIn& in) {
+    // A computer turn with battles shown on every machine takes as long as they do: it makes no
+    // progress only while nothing comes.
+    if (computerTurn_)
+        pumpDeadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(opt_.timeoutSeconds);
     reportWarMessage(in);
     const uint64_t hash = in.nId == MSG_ALL_ENDED_TURN || in.nId == MSG_AI_TURNS_DONE ? gameStateHash() : 0;
     switch (in.nId) {
@@ -197,7 +211,11 @@ bool SimFlow::startGame(std::string& error) {
         optCombatDie.set(g.Options, 20); // the combat die of every preset
         if (opt_.hiddenMap) optHiddenMap.set(g.Options, 1);
         if (!takeScenarioSides(error)) return false;
-        if (!loadScenario()) {
+        const auto open = gScenarioLoadServices.openMainScreen;
+        gScenarioLoadServices.openMainScreen = openMainScreenWithoutTurns;
+        const bool loaded = loadScenario() != 0;
+        gScenarioLoadServices.openMainScreen = open;
+        if (!loaded) {
             error = std::string("the scenario ") + gScenario + " could not be loaded: " + lastGameFileError();
             return false;
         }
@@ -249,19 +267,19 @@ bool SimFlow::waitFor(Pred done, const char* what, std::string& error) {
     return true;
 }
 
-// The computer turn's waits pump here (a watched battle's view plays on the events they hand on).
-// A wait that fails gives up: its barriers are let go, so the
-// turn returns, and the failure is reported from there.
+// The computer turn's waits, and those at the barriers of its battles, pump here (a watched
+// battle's view plays on the events they hand on). A wait that fails gives up: from then on every
+// barrier is let go at once, so the turn returns, and the failure is reported from there.
 void SimFlow::pumpComputerTurn(bool dispatch) {
     if (!gFlow) return;
     SimFlow& f = *gFlow;
-    if (f.pumpFailed_) return;
-    if (f.step("the computer's turn", f.pumpDeadline_, f.pumpError_)) {
+    if (!f.pumpFailed_ && f.step("the computer's turn", f.pumpDeadline_, f.pumpError_)) {
         if (dispatch) xDispatchEvent();
         return;
     }
     f.pumpFailed_ = true;
     gTurnSync.bAiBeginWait = gTurnSync.bAiEndWait = gTurnSync.bAiTurnWait = 0;
+    releaseCombatViewBarriers();
 }
 
 bool SimFlow::playPersonTurn(int16_t side, std::string& error) {
@@ -333,7 +351,9 @@ bool SimFlow::playComputerTurn(int16_t, std::string& error) {
     pumpFailed_ = false;
     pumpDeadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(opt_.timeoutSeconds);
     setTurnSyncPump(pumpComputerTurn);
+    setCombatBarrierPump(pumpComputerTurn);
     syncComputerTurn();
+    setCombatBarrierPump(nullptr);
     setTurnSyncPump(nullptr);
     // A game won before this turn ends at its game-over window instead (no turn of its own).
     wonBeforeTurn_ = !pumpFailed_ && !computerEnded_ && g.bGameEnded;
