@@ -5,6 +5,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "rules/quest_progress.h"
 #include "rules/turn_sequencer.h"
 #include "world/game_state.h"
 #include "world/map_records.h"
@@ -35,8 +36,8 @@ constexpr size_t elementCount() {
 
 constexpr bool kShared = false;
 // This machine's own: its current and viewed side and view modes, its players' end of play, the
-// tips, arrival report and reports it showed, its video milestones, hero summaries and mana note made
-// at its own sides' turn starts, and the host's computer players' notes.
+// tips, arrival report and reports it showed, its video milestones, hero summaries, mana note and
+// idle heroes' count made at its own sides' turn starts, and the host's computer players' notes.
 constexpr bool kLocal = true;
 
 std::vector<StateMember> buildMembers() {
@@ -120,7 +121,7 @@ std::vector<StateMember> buildMembers() {
         DV3_MEMBER(nLimitKind, kShared),
         DV3_MEMBER(nLimitValue, kShared),
         DV3_MEMBER(nVictoryCond, kShared),
-        DV3_MEMBER(nQuestIdle, kShared),
+        DV3_MEMBER(nQuestIdle, kLocal),
         DV3_MEMBER(EventFilter, kLocal),
         DV3_MEMBER(Event, kLocal),
         DV3_MEMBER(VideoMilestone, kLocal),
@@ -181,6 +182,11 @@ ArmyRec sharedArmy(const ArmyRec& a) {
     return s;
 }
 
+// The idle heroes' reminder is set where the side's turn starts, for the machine that shows it.
+uint8_t sharedQuestStatus(uint8_t status) {
+    return status == QUEST_STATUS_IDLE ? uint8_t{QUEST_STATUS_NONE} : status;
+}
+
 // Hands every shared record to `fn(name, index, bytes, size)` in a fixed order.
 template <typename Fn>
 void forSharedRecords(Fn fn) {
@@ -190,9 +196,13 @@ void forSharedRecords(Fn fn) {
         for (size_t i = 0; i < m.nCount; ++i) {
             const uint8_t* bytes = base + m.nOffset + i * m.nElementSize;
             ArmyRec army{};
+            uint8_t status = 0;
             if (m.nOffset == offsetof(GameRec, Army)) {
                 army = sharedArmy(g.Army[i]);
                 bytes = reinterpret_cast<const uint8_t*>(&army);
+            } else if (m.nOffset == offsetof(GameRec, nQuestStatus)) {
+                status = sharedQuestStatus(g.nQuestStatus[i]);
+                bytes = &status;
             }
             fn(m.szName, m.nCount > 1 ? static_cast<long>(i) : -1L, bytes, m.nElementSize);
         }

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "rules/quest_progress.h"
 #include "tests/rules/message_fixture.h"
 #include "world/map_records.h"
 
@@ -45,6 +46,10 @@ TEST_F(StateHash, WhatEveryMachineSharesCountsAndWhatEachKeepsDoesNot) {
          [] { gTurnSequencer.nSide = 4, gTurnSequencer.bWaiting = 1; }, false},
         {"the clock of the time limit", [] { gTurnSequencer.dwLastCheck = 12345; }, false},
         {"a cell beyond the map", [] { cellTerrain.set(gMapCell[100], 3); }, false},
+        {"a quest's failure", [] { g.nQuestStatus[1] = QUEST_STATUS_FAILED; }, true},
+        // Counted where the side's turn starts: a watched person's side on his own machine alone.
+        {"the idle heroes' count and reminder",
+         [] { g.nQuestIdle[1] = 9, g.nQuestStatus[2] = QUEST_STATUS_IDLE; }, false},
     };
     for (const Change& c : changes) {
         SCOPED_TRACE(c.what);

@@ -1,7 +1,7 @@
 // The headless driver as several processes of one network game on 127.0.0.1: they stay in step,
 // survive the host's departure and a misbehaving peer, and the hash check sees a machine that
 // falls out of step.
-#include "tests/tools/sim_test_support.h"
+#include "tests/tools/sim_network_fixture.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -14,80 +14,6 @@
 #include "world/hero_offer_record.h"
 
 namespace {
-
-// One network game of the first scenario: a host for `players` and the joiners it waits for, each
-// process in a game folder of its own (copied from `built`), as on machines of their own. Joiner i
-// gets the extra arguments of joinerArgs[i] (when given).
-struct SimGame {
-    std::vector<std::unique_ptr<SimProcess>> procs;
-    uint16_t port = 0;
-
-    void start(const std::string& dir, const std::string& built, int players, int turns,
-               const std::vector<std::string>& hostArgs,
-               const std::vector<std::vector<std::string>>& joinerArgs = {}, int joiners = -1) {
-        std::filesystem::create_directories(dir);
-        auto common = [&](const std::string& name) {
-            const std::string root = dir + "/" + name;
-            std::error_code ec;
-            std::filesystem::copy(built, root, std::filesystem::copy_options::recursive, ec);
-            EXPECT_FALSE(ec) << ec.message();
-            return std::vector<std::string>{"--root",       root,      "--scenario",
-                                            kFirstScenario, "--turns", std::to_string(turns),
-                                            "--timeout",    "20"};
-        };
-        // Every folder is ready before the host starts: the host waits for its players only so long.
-        if (joiners < 0) joiners = players - 1;
-        std::vector<std::vector<std::string>> joinerCommon;
-        joinerCommon.reserve(static_cast<size_t>(joiners));
-        for (int i = 0; i < joiners; ++i) joinerCommon.push_back(common("joiner" + std::to_string(i)));
-        std::vector<std::string> args = common("host");
-        args.insert(args.end(), {"--host", "0", "--players", std::to_string(players)});
-        args.insert(args.end(), hostArgs.begin(), hostArgs.end());
-        procs.push_back(std::make_unique<SimProcess>(dir, "host", args));
-        port = procs[0]->port();
-        ASSERT_NE(port, 0) << procs[0]->err();
-        for (int i = 0; i < joiners; ++i) {
-            const std::string name = "joiner" + std::to_string(i);
-            args = joinerCommon[i];
-            args.insert(args.end(), {"--join", "127.0.0.1:" + std::to_string(port)});
-            if (i < static_cast<int>(joinerArgs.size()))
-                args.insert(args.end(), joinerArgs[i].begin(), joinerArgs[i].end());
-            procs.push_back(std::make_unique<SimProcess>(dir, name, args));
-        }
-    }
-    // Waits for every process, each for at most `seconds`; their turn lines.
-    std::vector<std::vector<std::string>> finish(int code = 0, int seconds = 40) {
-        std::vector<std::vector<std::string>> lines;
-        for (auto& p : procs) {
-            EXPECT_EQ(p->wait(seconds), code) << p->err();
-            lines.push_back(turnLines(p->out()));
-        }
-        return lines;
-    }
-};
-
-class SimNetwork : public ::testing::Test {
-protected:
-    void start(int players, int turns, const std::vector<std::string>& hostArgs,
-               const std::vector<std::vector<std::string>>& joinerArgs = {}, int joiners = -1) {
-        game.start(folder.root(), builtFolder(), players, turns, hostArgs, joinerArgs, joiners);
-        port = game.port;
-    }
-    std::vector<std::vector<std::string>> finish(int code = 0, int seconds = 40) {
-        return game.finish(code, seconds);
-    }
-    // The game folder the data compiler builds, once for every process of the test.
-    const std::string& builtFolder() {
-        if (built.empty()) built = newGameFolder(folder.root(), "built");
-        EXPECT_FALSE(built.empty());
-        return built;
-    }
-    TempGameFolder folder;
-    SimGame game;
-    std::vector<std::unique_ptr<SimProcess>>& procs = game.procs;
-    uint16_t port = 0;
-    std::string built;
-};
 
 TEST_F(SimNetwork, FourProcessesPlayThirtyRoundsOfTheFirstScenarioInStep) {
     start(4, 30, {});

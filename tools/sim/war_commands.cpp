@@ -1,5 +1,7 @@
 #include "tools/sim/war_commands.h"
 
+#include <cstdio>
+
 #include "dialogs/ruin_search_window.h"
 #include "engine/debug_log.h"
 #include "rules/attack_requests.h"
@@ -9,6 +11,7 @@
 #include "rules/message_senders.h"
 #include "rules/movement.h"
 #include "rules/ruin_search.h"
+#include "rules/sage_gifts.h"
 #include "world/game_state.h"
 #include "world/map_records.h"
 #include "world/selection.h"
@@ -24,6 +27,14 @@ struct Cell {
 };
 Cell gChosenCell[kPlayingSides];
 uint32_t gSeedSeries[kPlayingSides] = {};
+// A Sage's visit as this machine sees it: the gift comes after the search result, or within it on
+// the machine that chose it.
+struct SageWatch {
+    bool bVisiting = false; // the result came, the gift not yet
+    char szLast[48] = {};   // the side's last message that may be a gift: "gem N", "ruin R", ...
+    int32_t nLastGold = -1;
+};
+SageWatch gSage[kPlayingSides];
 
 // The side's chosen cell, or false with a line saying why.
 bool chosenCell(int16_t side, const char* command, Cell& out) {
@@ -103,6 +114,55 @@ void reportCity(int16_t side, const char* what, int16_t city) {
               c.nLevel, int(g.Side[side].nGold));
 }
 
+void printSageGift(uint16_t side, const char* gift) {
+    xDebugLog(0, "dv3-sim: side %u took the Sage's gift: %s\n", side, gift);
+}
+
+// A message that may be a visit's gift (gold, a ruin made known, a region uncovered): printed when
+// it ends the visit, else kept for a search result still being applied.
+void noteSageGift(const MsgIn& in) {
+    const uint16_t side = in.as<SideMsg>().nSide;
+    if (side >= kPlayingSides) return;
+    SageWatch& w = gSage[side];
+    w.nLastGold = -1;
+    switch (in.nId) {
+    case MSG_ADD_GOLD:
+        w.nLastGold = in.as<AddGoldMsg>().nAmount;
+        std::snprintf(w.szLast, sizeof w.szLast, "gem %d", w.nLastGold);
+        break;
+    case MSG_RUIN_KNOWN: {
+        const RuinKnownMsg p = in.as<RuinKnownMsg>();
+        if (p.nMode != 1) return;
+        std::snprintf(w.szLast, sizeof w.szLast, "ruin %u", p.nRuin);
+        break;
+    }
+    default: {
+        const RevealRectMsg p = in.as<RevealRectMsg>();
+        std::snprintf(w.szLast, sizeof w.szLast, "region %d,%d %dx%d", p.nX, p.nY, p.nWidth, p.nHeight);
+        break;
+    }
+    }
+    if (!w.bVisiting || sageGemOf(static_cast<int16_t>(side)) != 0) return; // gold refused: it goes on
+    w.bVisiting = false;
+    printSageGift(side, w.szLast);
+}
+
+void noteSageResult(const RuinSearchRec& r) {
+    if (r.bLost || r.nPrize != PRIZE_SAGE || r.nHeroArmy >= kMaxArmies) return;
+    const unsigned side = armySide(g.Army[r.nHeroArmy]);
+    if (side >= kPlayingSides) return;
+    SageWatch& w = gSage[side];
+    if (sageGemOf(static_cast<int16_t>(side)) != 0) {
+        w.bVisiting = true;
+        return;
+    }
+    // Chosen on this machine: the gift was applied as it was posted, within the result (a gem is
+    // the result's amount).
+    if (w.szLast[0] && (w.nLastGold < 0 || w.nLastGold == static_cast<int32_t>(r.nAmount)))
+        printSageGift(static_cast<uint16_t>(side), w.szLast);
+    w.szLast[0] = 0;
+}
+
 } // namespace
 
 void reportWarMessage(const MsgIn& in) {
@@ -119,8 +179,17 @@ void reportWarMessage(const MsgIn& in) {
         const RuinSearchRec r = in.as<RuinSearchRec>();
         xDebugLog(0, "dv3-sim: hero army %u searched ruin %u: %s, prize %u amount %u\n", r.nHeroArmy, r.nRuin,
                   r.bLost ? "slain" : "won", r.nPrize, r.nAmount);
+        noteSageResult(r);
         return;
     }
+    case MSG_ADD_GOLD:
+    case MSG_RUIN_KNOWN:
+    case MSG_REVEAL_RECT:
+        noteSageGift(in);
+        return;
+    case MSG_END_TURN: // a visit's gift comes before its turn ends, or never
+        if (const uint16_t side = in.as<SideMsg>().nSide; side < kPlayingSides) gSage[side].bVisiting = false;
+        return;
     case MSG_CLEAR_QUEST: {
         const SideValueMsg p = in.as<SideValueMsg>();
         if (p.nValue == 1) xDebugLog(0, "dv3-sim: side %u finished its quest\n", p.nSide);

@@ -21,8 +21,9 @@ std::vector<CommandKind> withWarCommands(std::vector<CommandKind> kinds);
 // On every machine, after a message was applied: a city won in battle and each capture choice
 // made of it print the city's owner and level and the winner's gold ("side S took city C: owner
 // O level L gold G", and "pillaged", "sacked" or "razed" in place of "took"); a ruin search prints
-// its result ("hero army A searched ruin R: won, prize P amount N", or "slain"); a quest done
-// prints "side S finished its quest".
+// its result ("hero army A searched ruin R: won, prize P amount N", or "slain"); the gift that
+// ends a Sage's visit prints "side S took the Sage's gift: gem N" ("ruin R", "region X,Y WxH"); a
+// quest done prints "side S finished its quest".
 void reportWarMessage(const MsgIn& in);
 
 // Battle seeds as this machine hosts them: each side's battles draw from a series of their own,
