@@ -47,8 +47,9 @@ struct SimGame {
             procs.push_back(std::make_unique<SimProcess>(dir, name, args));
         }
     }
-    // Waits for every process; their turn lines.
-    std::vector<std::vector<std::string>> finish(int code = 0, int seconds = 40) {
+    // Waits for every process, each for at most `seconds` (a guard against a hang, not a time goal:
+    // under the sanitizers on a loaded machine a game of seconds takes a minute); their turn lines.
+    std::vector<std::vector<std::string>> finish(int code = 0, int seconds = 150) {
         std::vector<std::vector<std::string>> lines;
         for (auto& p : procs) {
             EXPECT_EQ(p->wait(seconds), code) << p->err();
@@ -65,7 +66,7 @@ protected:
         game.start(folder.root(), builtFolder(), players, turns, hostArgs, joinerArgs, joiners);
         port = game.port;
     }
-    std::vector<std::vector<std::string>> finish(int code = 0, int seconds = 40) {
+    std::vector<std::vector<std::string>> finish(int code = 0, int seconds = 150) {
         return game.finish(code, seconds);
     }
     // The game folder the data compiler builds, once for every process of the test.
