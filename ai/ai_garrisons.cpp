@@ -252,15 +252,24 @@ void aiTakeFromGarrisonList(int16_t army) {
     }
 }
 
+// A hero takes only what lies on its own cell: it steps onto each city cell that holds an item
+// first. A cell an ally's army holds is left alone.
 void aiHeroTakeCityItems(int16_t city, int16_t hero) {
     if (city < 0 || city >= cityCount() || hero < 1 || hero >= kMaxArmies) return;
     const CityRec& c = g.City[city];
-    const auto heroIndex = static_cast<int16_t>(armyHeroIndex(g.Army[hero]));
+    const ArmyRec& h = g.Army[hero];
+    if (!armyInUse(h) || !isHero(static_cast<uint16_t>(hero))) return;
+    const auto heroIndex = static_cast<int16_t>(armyHeroIndex(h));
     for (int16_t i = 0; i < g.nItem && i < kMaxItems; ++i) {
         const ItemRec& it = g.Item[i];
-        if (itemState(it) == ITEM_ON_MAP && it.nX >= c.nX && it.nX <= c.nX + 1 && it.nY >= c.nY &&
-            it.nY <= c.nY + 1)
-            postTakeItemRequest(heroIndex, i);
+        if (itemState(it) != ITEM_ON_MAP || it.nX < c.nX || it.nX > c.nX + 1 || it.nY < c.nY || it.nY > c.nY + 1)
+            continue;
+        if (it.nX != h.nX || it.nY != h.nY) {
+            if (cellHoldsForeignArmy(it.nX, it.nY)) continue;
+            aiPlaceArmy(hero, static_cast<int8_t>(h.aiTask), it.nX, it.nY, h.nHomeCity);
+            if (it.nX != h.nX || it.nY != h.nY) continue;
+        }
+        postTakeItemRequest(heroIndex, i);
     }
 }
 
