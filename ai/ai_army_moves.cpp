@@ -286,6 +286,10 @@ int16_t aiAttackBlocker(uint16_t list[8]) {
     if (!list || !aiPlayingSide()) return 0;
     int16_t x = -1, y = -1;
     getLastStepPosition(gAiCurSide, &x, &y);
+    // A move passes over stacks it is not at war with, so the enemy it stopped at may lie further on
+    // than the next cell: that one cannot be attacked from here.
+    const uint16_t leader = gSelection[gAiCurSide].nLeader;
+    if (!armyOfSide(leader) || tileDistance(g.Army[leader].nX, g.Army[leader].nY, x, y) != 1) return 0;
     if (executeAttack(gAiCurSide, x, y) != 1) return 0;
     uint16_t survivors[kStackMembers] = {};
     for (int i = 0; i < kStackMembers; ++i) {

@@ -45,8 +45,8 @@ void cellOf(const CityRec& c, CityCell which, int16_t* x, int16_t* y) {
     *y = static_cast<int16_t>(c.nY + (which == CELL_GARRISON || which == CELL_FOURTH ? 1 : 0));
 }
 
-bool onFootprint(const CityRec& c, const ArmyRec& a) {
-    return a.nX >= c.nX && a.nX <= c.nX + 1 && a.nY >= c.nY && a.nY <= c.nY + 1;
+bool onFootprint(const CityRec& c, int x, int y) {
+    return x >= c.nX && x <= c.nX + 1 && y >= c.nY && y <= c.nY + 1;
 }
 
 bool isHero(uint16_t army) {
@@ -113,7 +113,7 @@ void cleanUpCity(int16_t city, uint16_t) {
     bool anyAGrade = false;
     for (int16_t i = static_cast<int16_t>(armyCount() - 1); i > 0; --i) {
         const ArmyRec& a = g.Army[i];
-        if (!armyInUse(a) || !onFootprint(c, a)) continue;
+        if (!armyInUse(a) || !onFootprint(c, a.nX, a.nY)) continue;
         if (armySide(a) != unsigned(gAiCurSide)) {
             if (!mayStayInCity(a)) aiDisbandArmy(i);
             continue;
@@ -252,15 +252,23 @@ void aiTakeFromGarrisonList(int16_t army) {
     }
 }
 
+// A hero takes only what lies on its own cell: it steps onto each city cell that holds an item
+// first. A cell an ally's army holds is left alone.
 void aiHeroTakeCityItems(int16_t city, int16_t hero) {
     if (city < 0 || city >= cityCount() || hero < 1 || hero >= kMaxArmies) return;
     const CityRec& c = g.City[city];
-    const auto heroIndex = static_cast<int16_t>(armyHeroIndex(g.Army[hero]));
+    const ArmyRec& h = g.Army[hero];
+    if (!armyInUse(h) || !isHero(static_cast<uint16_t>(hero))) return;
+    const auto heroIndex = static_cast<int16_t>(armyHeroIndex(h));
     for (int16_t i = 0; i < g.nItem && i < kMaxItems; ++i) {
         const ItemRec& it = g.Item[i];
-        if (itemState(it) == ITEM_ON_MAP && it.nX >= c.nX && it.nX <= c.nX + 1 && it.nY >= c.nY &&
-            it.nY <= c.nY + 1)
-            postTakeItemRequest(heroIndex, i);
+        if (itemState(it) != ITEM_ON_MAP || !onFootprint(c, it.nX, it.nY)) continue;
+        if (it.nX != h.nX || it.nY != h.nY) {
+            if (cellHoldsForeignArmy(it.nX, it.nY)) continue;
+            aiPlaceArmy(hero, static_cast<int8_t>(h.aiTask), it.nX, it.nY, h.nHomeCity);
+            if (it.nX != h.nX || it.nY != h.nY) continue;
+        }
+        postTakeItemRequest(heroIndex, i);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/debug_log.h"
 #include "rules/city_capture.h"
 #include "tests/ai/ai_attack_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -227,6 +228,23 @@ TEST_F(ArmyMoves, PlayStackFightsThroughBlockersAndStopsAfterABound) {
         EXPECT_EQ(dead, c.fought);
         EXPECT_EQ(g.Army[a].nX == 39, c.blockers == c.fought) << "the stack got through";
     }
+}
+
+// A move passes over a stack the side is at peace with and stops at the enemy beyond it, two cells
+// off: the host refuses an attack from there, so none is asked for.
+TEST_F(ArmyMoves, PlayStackAttacksNoEnemyBeyondAStackItPassesOver) {
+    startPlain(40, 1);
+    g.Diplomacy[kAi].nState[2] = DIPLO_PEACE;
+    defineArmyType(2, 0, {"Pikes", 3, 2, 10});
+    const int16_t a = stack(0, 0, 1);
+    addArmy(2, 0, 1, 0);
+    const int16_t enemy = addArmy(kEnemy, 0, 2, 0);
+    aiSelectArmy(static_cast<uint16_t>(a));
+    xcDebugCapture log;
+    aiPlayStack(39, 0, 0);
+    EXPECT_EQ(log.xText().find("refused"), std::string::npos) << log.xText();
+    EXPECT_TRUE(armyInUse(g.Army[enemy]));
+    EXPECT_EQ(g.Army[a].nX, 0);
 }
 
 class CityAttack : public AiWarGame {

@@ -202,6 +202,31 @@ TEST_F(CleanUp, AHeroTakesTheItemLyingOnItsCell) {
     EXPECT_EQ(itemState(g.Item[1]), ITEM_ON_MAP) << "outside the city";
 }
 
+// The host hands a hero only what lies on its own cell: the hero steps onto each item's city cell
+// to take it, but not onto the cell an ally holds.
+TEST_F(CleanUp, AHeroTakesTheItemsOnTheCitysOtherCellsWithoutARefusal) {
+    setPair(0, 2, DIPLO_ALLIED);
+    const int16_t leader = hero(0, 4, 4);
+    army(2, T_SPEAR, 4, 5);
+    const int cells[][2] = {{5, 4}, {5, 5}, {4, 5}, {4, 4}};
+    g.nItem = 4;
+    for (int i = 0; i < 4; ++i) {
+        itemState.set(g.Item[i], ITEM_ON_MAP);
+        g.Item[i].nX = static_cast<int16_t>(cells[i][0]);
+        g.Item[i].nY = static_cast<int16_t>(cells[i][1]);
+    }
+    cleanUpCity(home, 0);
+    const auto heroIndex = static_cast<int16_t>(armyHeroIndex(g.Army[leader]));
+    for (int i : {0, 1, 3}) {
+        EXPECT_EQ(itemState(g.Item[i]), ITEM_CARRIED) << i;
+        EXPECT_EQ(g.Item[i].nHolder, heroIndex) << i;
+    }
+    EXPECT_EQ(itemState(g.Item[2]), ITEM_ON_MAP) << "on the ally's cell";
+    EXPECT_EQ(log.xText().find("refused"), std::string::npos) << log.xText();
+    EXPECT_EQ(armiesOn(4, 4), std::vector<int16_t>{leader}) << "the hero ends on the main cell";
+    EXPECT_FALSE(cellHasArmy(5, 5));
+}
+
 TEST_F(CleanUp, OnlyCitiesWithArmiesOnTheFourthCellAreCleanedUpAfterMoves) {
     const int16_t other = city(10, 10, 0);
     const int16_t crowded = army(0, T_SPEAR, 5, 5);
