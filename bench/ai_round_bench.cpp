@@ -12,6 +12,7 @@
 #include "ai/ai_player.h"
 #include "engine/dice.h"
 #include "engine/net_session.h"
+#include "rules/combat_options.h"
 #include "rules/dispatcher.h"
 #include "rules/economy_services.h"
 #include "rules/path_finding.h"
@@ -45,6 +46,9 @@ bool openKaldmere() {
     installAiIncidentCounts();
     gNet = xcNet();
     gNet.xUseSolo();
+    // No battle is shown: a shown battle plays on the real clock, which is not the computer's cost.
+    gCombatOptions.bShowComputerHuman = gCombatOptions.bShowComputerComputer = 0;
+    gCombatOptions.bShowComputerNeutral = 0;
     gNet.pfnMessageHandler = dispatchGameMessage;
     return true;
 }
