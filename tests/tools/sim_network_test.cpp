@@ -243,6 +243,16 @@ TEST_F(SimNetwork, AJoinerWhoOnlyWatchesFollowsTheComputersTurnsInStep) {
     EXPECT_EQ(lines[1], lines[0]);
 }
 
+// On the hidden map the host's computer sides explore on the host alone: its person's end of turn
+// once folded what they saw into his side's record there, and the machines fell out of step.
+TEST_F(SimNetwork, TheComputersExplorationOnTheHiddenMapStaysInStep) {
+    const std::vector<std::string> args = {"--computer", "1,3", "--hidden-map", "1"};
+    start(2, 6, args, {args});
+    const auto lines = finish();
+    ASSERT_EQ(lines[0].size(), 18u);
+    EXPECT_EQ(lines[1], lines[0]);
+}
+
 TEST_F(SimNetwork, WhenTheHostLeavesTheNextPlayerHostsAndHisSidePlaysOnAsTheComputers) {
     folder.write("quit.txt", "4 0 quit\n");
     start(4, 10, {"--script", folder.host("quit.txt")});
