@@ -91,6 +91,20 @@ TEST_F(SelectionTest, DestinationWithANegativeCoordinateClearsThePath) {
     EXPECT_EQ(int(gSelection[0].nPathLen), 0);
 }
 
+// A joiner who neither plays side 0 nor hosts: the unreachable destination is cleared here too,
+// as on the machines of the side and of the host.
+TEST_F(SelectionTest, ADestinationOutOfReachIsClearedOnEveryMachine) {
+    const int16_t a = testgame::addArmy(0, 6, 6, 0);
+    gWorldRuleServices.buildStackPath = [](int16_t, uint16_t*) -> int16_t { return 0; };
+    gNet.nLocalPlayer = 2;
+    g.nCurSide = 1;
+    msgSelectStack(0, a, false, false, false, false);
+    msgSetDestination(0, 12, 12);
+    gNet.nLocalPlayer = 0;
+    EXPECT_EQ(g.Army[a].nDestX, -1);
+    EXPECT_EQ(g.Army[a].nDestY, -1);
+}
+
 TEST_F(SelectionTest, StrandedArmiesAreReportedToTheHostInsteadOfSelected) {
     const int16_t a = testgame::addArmy(0, 0, 6, 0);
     testgame::addArmy(0, 0, 6, 0);
