@@ -52,6 +52,7 @@ TEST_F(SelectionTest, NextStackOffersTheNearestThenStartsANewRound) {
 
 TEST_F(SelectionTest, StackIsTheGroupOfTheCellAndAtMostEight) {
     std::vector<int16_t> armies;
+    armies.reserve(10);
     for (int i = 0; i < 10; ++i) armies.push_back(testgame::addArmy(0, 6, 6, i % 3));
     msgSelectStack(0, armies[9], false, false, false, false);
     EXPECT_EQ(gSelection[0].nCount, 1) << "group 0 is the army alone";
