@@ -128,8 +128,11 @@ void applyExplorationView(int16_t side, int16_t revealAll) {
     });
 }
 
+// In a network game every machine has already recorded the side's exploration as its moves and
+// battles were applied; what this machine's view holds beyond that (the sight of computer sides
+// played here) is its own and must not reach the shared record, or the machines fall out of step.
 void storeExploration(int16_t side) {
-    if (side < 0 || side >= kPlayingSides) return;
+    if (side < 0 || side >= kPlayingSides || isNetworkGame()) return;
     forEveryCell([&](MapCell& c) {
         if (c.wFeature & kSideBit) c.bySeenBy |= static_cast<uint8_t>(1u << side);
     });

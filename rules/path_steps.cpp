@@ -66,6 +66,9 @@ int16_t buildStackPath(int16_t side, uint16_t* out) {
     const ArmyRec* leader = leaderOf(side);
     if (!leader || !out) return 0;
     const SelectionRec& sel = gSelection[side];
+    // A fresh search: a continued field depends on this machine's earlier searches, and whether a
+    // path is found decides the armies' destinations on every machine alike.
+    forgetPathSearches();
     if (!findPath(side, leader->nX, leader->nY, leader->nDestX, leader->nDestY, sel.wMoveFlags,
                   sel.nMoveMode))
         return 0;

@@ -8,7 +8,6 @@
 #include "dialogs/event_log.h"
 #include "dialogs/text_viewers.h"
 #include "engine/dialog_stack.h"
-#include "engine/net_session.h"
 #include "engine/text_format.h"
 #include "engine/text_table.h"
 #include "mapscreen/map_messages.h"
@@ -314,8 +313,9 @@ void msgSetDestination(int16_t side, int16_t x, int16_t y) {
         a.nDestX = clear ? kNoDestination : x;
         a.nDestY = clear ? kNoDestination : y;
     });
-    const bool pathHere = side == g.nCurSide || gNet.nLocalPlayer == 0;
-    if (!clear && pathHere) {
+    // Every machine builds the path: a destination it cannot reach is cleared from the armies, and
+    // the machines that skipped the search kept it and fell out of step.
+    if (!clear) {
         static uint16_t out[1 + kMaxPathSteps + 2 * kMaxPathSteps];
         std::memset(out, 0, sizeof out);
         int16_t n = gWorldRuleServices.buildStackPath ? gWorldRuleServices.buildStackPath(side, out) : 0;
@@ -335,7 +335,7 @@ void msgSetDestination(int16_t side, int16_t x, int16_t y) {
             forEachMember(sel, [](ArmyRec& a) { a.nDestX = a.nDestY = kNoDestination; });
         }
         if (n <= 0) sel.nPathStep = sel.nPathLen = sel.nPathAffordable = 0;
-    } else if (clear) {
+    } else {
         sel.nPathStep = sel.nPathLen = sel.nPathAffordable = 0;
     }
     refreshWindow();

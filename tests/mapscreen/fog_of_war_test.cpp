@@ -163,4 +163,21 @@ TEST_F(FogTest, HotSeatSidesSeeOnlyTheirOwnExploration) {
     EXPECT_EQ(cellViewExplored(cell(0, 0)), 1u - cellFog(cell(0, 0)));
 }
 
+// The host plays person side 0 and computer side 2: the computer's sight marks this machine's view
+// too, but only the moves, which every machine applies, may add to a side's record of the map.
+TEST_F(FogTest, InANetworkGameTheEndOfTurnKeepsOtherSidesSightOutOfTheRecord) {
+    g.Side[0].nController = kControllerPerson;
+    gNet.nPlayers = 2;
+    initExploration();
+    applyExplorationView(0, 0);
+    exploreAround(3, 3, 1, 0, 0);
+    exploreAround(10, 10, 1, 2, 0);
+    EXPECT_EQ(cellExplored(cell(10, 10)), 1u);
+    storeExploration(0);
+    gNet.nPlayers = 1;
+    EXPECT_TRUE(seen(3, 3, 0));
+    EXPECT_FALSE(seen(10, 10, 0));
+    EXPECT_TRUE(seen(10, 10, 2));
+}
+
 } // namespace

@@ -243,6 +243,20 @@ TEST_F(SimNetwork, AJoinerWhoOnlyWatchesFollowsTheComputersTurnsInStep) {
     EXPECT_EQ(lines[1], lines[0]);
 }
 
+// On the hidden map the host's computer sides 1 and 3 explore on the host alone, and side 0's walk
+// to the war script's cell fails there, beyond what the side has explored. Once the host's end of
+// turn folded the computers' sight into side 0's record, and the joiner kept the unreachable
+// destination it had not searched a path for: the machines fell out of step.
+TEST_F(SimNetwork, TheHiddenMapStaysInStep) {
+    folder.write("war.txt", kWarScript);
+    const std::vector<std::string> args = {
+        "--computer", "1,3", "--hidden-map", "1", "--script", folder.host("war.txt"), "--seed", "4"};
+    start(2, 6, args, {args});
+    const auto lines = finish();
+    ASSERT_EQ(lines[0].size(), 18u);
+    EXPECT_EQ(lines[1], lines[0]);
+}
+
 TEST_F(SimNetwork, WhenTheHostLeavesTheNextPlayerHostsAndHisSidePlaysOnAsTheComputers) {
     folder.write("quit.txt", "4 0 quit\n");
     start(4, 10, {"--script", folder.host("quit.txt")});

@@ -52,6 +52,7 @@ TEST_F(SelectionTest, NextStackOffersTheNearestThenStartsANewRound) {
 
 TEST_F(SelectionTest, StackIsTheGroupOfTheCellAndAtMostEight) {
     std::vector<int16_t> armies;
+    armies.reserve(10);
     for (int i = 0; i < 10; ++i) armies.push_back(testgame::addArmy(0, 6, 6, i % 3));
     msgSelectStack(0, armies[9], false, false, false, false);
     EXPECT_EQ(gSelection[0].nCount, 1) << "group 0 is the army alone";
@@ -89,6 +90,20 @@ TEST_F(SelectionTest, DestinationWithANegativeCoordinateClearsThePath) {
     EXPECT_EQ(g.Army[a].nDestX, -1);
     EXPECT_EQ(g.Army[a].nDestY, -1);
     EXPECT_EQ(int(gSelection[0].nPathLen), 0);
+}
+
+// A joiner who neither plays side 0 nor hosts: the unreachable destination is cleared here too,
+// as on the machines of the side and of the host.
+TEST_F(SelectionTest, ADestinationOutOfReachIsClearedOnEveryMachine) {
+    const int16_t a = testgame::addArmy(0, 6, 6, 0);
+    gWorldRuleServices.buildStackPath = [](int16_t, uint16_t*) -> int16_t { return 0; };
+    gNet.nLocalPlayer = 2;
+    g.nCurSide = 1;
+    msgSelectStack(0, a, false, false, false, false);
+    msgSetDestination(0, 12, 12);
+    gNet.nLocalPlayer = 0;
+    EXPECT_EQ(g.Army[a].nDestX, -1);
+    EXPECT_EQ(g.Army[a].nDestY, -1);
 }
 
 TEST_F(SelectionTest, StrandedArmiesAreReportedToTheHostInsteadOfSelected) {
