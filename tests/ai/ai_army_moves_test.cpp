@@ -59,6 +59,7 @@ TEST_F(ArmyMoves, TaskStatuses) {
         startPlain(20, 8);
         g.Options.byRules = 1 << 3; // diplomacy: side 2 is at peace with the side
         g.Diplomacy[kAi].nState[2] = DIPLO_PEACE;
+        g.Diplomacy[kAi].nBias[kEnemy] = 50; // the chosen enemy, whatever the dice
         const int owners[] = {kEnemy, kAi, 2, kNeutralSide};
         const int16_t t = city(8, 2, owners[c.owner]);
         if (c.owner == RAZED) g.City[t].nLevel = 0;

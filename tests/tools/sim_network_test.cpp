@@ -350,7 +350,7 @@ TEST_F(SimNetwork, EveryPlayerCountFromTwoToEightStaysInStep) {
 TEST_F(SimNetwork, ANewcomerToAGameUnderWayIsTurnedAwayAndTheGameGoesOn) {
     // Built first: the newcomer must knock while the game is still on.
     const std::string lateRoot = newGameFolder(folder.root(), "late");
-    start(2, 12, {});
+    start(2, 40, {}); // long enough that the game is still on when the newcomer's knock arrives
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (turnLines(procs[0]->out()).size() < 4 && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -360,7 +360,7 @@ TEST_F(SimNetwork, ANewcomerToAGameUnderWayIsTurnedAwayAndTheGameGoesOn) {
     EXPECT_EQ(late.wait(20), 1);
     EXPECT_NE(late.err().find("That game has already started"), std::string::npos) << late.err();
     const auto lines = finish();
-    ASSERT_EQ(lines[0].size(), 24u);
+    ASSERT_EQ(lines[0].size(), 80u);
     EXPECT_EQ(lines[1], lines[0]);
 }
 
