@@ -6,6 +6,7 @@
 #include "rules/attack_requests.h"
 #include "rules/game_messages.h"
 #include "rules/host_requests.h"
+#include "rules/quest_progress.h"
 #include "rules/session_events.h"
 
 namespace {
@@ -107,7 +108,13 @@ MsgVerdict dispatchMessage(const GameMsgRec* msg, uint16_t payloadSize) {
     // The hook runs at the message's depth: what it posts nests as a handler's posts do.
     if (gApplied) gApplied(in);
     --gDepth;
+    // What the host posts for a computer side once a message is whole, every machine applies after it.
+    if (gDepth == 0) reportDueQuestResults();
     return MsgVerdict::Apply;
+}
+
+bool applyingMessage() {
+    return gDepth > 0;
 }
 
 bool takenDuringAnotherMessage(int16_t id) {

@@ -19,6 +19,9 @@ MsgVerdict dispatchMessage(const GameMsgRec* msg, uint16_t payloadSize);
 // combat view's shared waits, which a handler waits for and nothing else reads.
 bool takenDuringAnotherMessage(int16_t id);
 
+// True while a message is being applied on this machine (its handler and what it posts).
+bool applyingMessage();
+
 // Called after a message was applied on this machine (the headless driver follows the turn flow
 // with it). Null: nothing.
 using MsgAppliedFn = void (*)(const MsgIn& in);

@@ -5,6 +5,7 @@
 #include "dialogs/common_dialogs.h"
 #include "dialogs/quest_reward_window.h"
 #include "engine/text_table.h"
+#include "rules/dispatcher.h"
 #include "rules/message_senders.h"
 #include "rules/quest_generation.h"
 #include "rules/quest_rewards.h"
@@ -121,6 +122,8 @@ QuestStatus checkEvent(QuestRec& q, int16_t event, int16_t x, int16_t y, int16_t
 
 // Sides whose result this machine has reported and whose clearing message is on its way.
 bool gReported[kPlayingSides] = {};
+// Computer sides whose result was found inside a message, to be reported after it.
+bool gDue[kPlayingSides] = {};
 
 // The side the quest is aimed at, for the keep question; -1 none.
 int16_t questTargetSide(const QuestRec& q) {
@@ -160,7 +163,11 @@ void checkSideQuest(int16_t side, int16_t event, int16_t army, int16_t x, int16_
             event == QUEST_EVENT_CHECK ? checkStanding(q, side) : checkEvent(q, event, x, y, value);
         if (status != QUEST_STATUS_NONE) g.nQuestStatus[side] = status;
     }
-    if (!isPersonSide(side)) reportQuestResultOf(side);
+    if (isPersonSide(side)) return;
+    if (applyingMessage())
+        gDue[side] = true;
+    else
+        reportQuestResultOf(side);
 }
 
 } // namespace
@@ -178,6 +185,14 @@ void checkQuestProgress(int16_t event, int16_t army, int16_t x, int16_t y, int16
                                    : g.nCurSide;
     if (side < 0 || side >= kPlayingSides) return;
     checkSideQuest(side, event, army, x, y, value);
+}
+
+void reportDueQuestResults() {
+    for (int16_t side = 0; side < kPlayingSides; ++side) {
+        if (!gDue[side]) continue;
+        gDue[side] = false;
+        if (!isPersonSide(side)) reportQuestResultOf(side);
+    }
 }
 
 bool reportQuestResult() {

@@ -25,8 +25,12 @@ enum QuestStatus : uint8_t {
 };
 
 // What happened, for the quest of the army's side (event 0: the current side's; with army -1, as
-// a handler asks, every side's); a computer side's result is reported at once.
+// a handler asks, every side's); a computer side's result is reported at once, or, inside a message,
+// once that message has been applied.
 void checkQuestProgress(int16_t event, int16_t army, int16_t x, int16_t y, int16_t value);
+// Reports the computer sides' results found while the last message was applied: the host's posts
+// then follow that message on its machine as they do on the others, never inside it.
+void reportDueQuestResults();
 // Turns the side's status (the current side's) into its result. The status itself is cleared on
 // every machine by the clearing message (the reminder at the side's next turn start); this machine
 // only notes that it has reported. True when a result was handled.

@@ -225,3 +225,24 @@ TEST_F(QuestProgress, AQuestDoneAtItsSidesTurnStartCanBeRewardedByTheHost) {
 }
 
 } // namespace
+
+namespace {
+
+// A computer side's quest found done inside a message (here a hero's removal checks every side): the
+// host reports it after that message, as the other machines apply its posts, never in its midst.
+TEST_F(QuestProgress, AComputerSidesResultFoundInAMessageIsReportedAfterIt) {
+    computerSide(0);
+    give(QUEST_VISIT_CITY, static_cast<uint16_t>(city));
+    g.Army[hero].nX = 20;
+    g.Army[hero].nY = 21;
+    const int16_t other = addHero(1, 30, 30, 3, 3, 10, "Brun");
+    gApplied.clear();
+    ASSERT_EQ(receive(MSG_DISBAND_ARMY, 0, bytesOf(ArmyMsg{static_cast<uint16_t>(other)})),
+              MsgVerdict::Apply);
+    ASSERT_GE(gApplied.size(), 2u);
+    EXPECT_EQ(gApplied[0].id, MSG_DISBAND_ARMY);
+    EXPECT_EQ(gApplied[1].id, MSG_CLEAR_QUEST);
+    EXPECT_EQ(g.Quest[0].bActive, 0);
+}
+
+} // namespace

@@ -73,10 +73,7 @@ void prepareSageGame(const std::string& game) {
 // the highest level, with quests; the joiners only watch. Each Sage's visit ends with one gift on
 // every machine: the choice is made on the host, for the visiting hero's side, and reaches the
 // others as its messages.
-// Disabled: in about one run of four the machines fall out of step in a computer turn, first where
-// a computer side's quest reward of allies is placed: the host puts them on other army records and
-// cells than the joiners do. The fault is open.
-TEST_F(SimNetwork, DISABLED_TheComputersVisitsToTheSageStayInStepOnFourMachinesForThirtyRounds) {
+TEST_F(SimNetwork, TheComputersVisitsToTheSageStayInStepOnFourMachinesForThirtyRounds) {
     prepareSageGame(builtFolder());
     folder.write("gold.txt", "* 0 gold 2000\n");
     const std::vector<std::string> args = {"--computer", "1,2,3", "--ai-level", "3",
