@@ -415,9 +415,12 @@ private:
         host_ = table.adwPlayerId[0];
         for (int i = 0; i < kNetPlayerSlots; ++i)
             if (table.adwPlayerId[i] == t_->ownId()) slot_ = static_cast<int16_t>(i);
-        send(MSG_READY_FOR_TURN, 0, {});
+        PlayerVersionMsg version{};
+        std::memcpy(version.szVersion, "1.02d", 6);
+        send(MSG_PLAYER_VERSION, 0, bytes(version)); // it has the table
     }
     void round() {
+        send(MSG_READY_FOR_TURN, 0, {});                         // at its turn's start
         send(MSG_ADD_GOLD, 0, bytes(AddGoldMsg{0, 1000}));       // a forged sender, another side
         send(MSG_ADD_GOLD, 0, {0, 0, 1});                        // the wrong size
         send(MSG_ALL_ENDED_TURN, 0, bytes(SeedMsg{7}));          // host only

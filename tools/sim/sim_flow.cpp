@@ -43,6 +43,14 @@ namespace {
 
 SimFlow* gFlow = nullptr;
 
+// What the waiting room announces; here a machine's word that its player table is current (it
+// joined, or renumbered its players after a departure). The handler changes nothing in a game.
+constexpr char kOwnVersion[] = "1.02d";
+
+void announcePlayer() {
+    postPlayerVersion(kOwnVersion);
+}
+
 int16_t firstLiveSideOf(int16_t player) {
     for (int16_t s = 0; s < kPlayingSides; ++s) {
         if (!g.Side[s].bInGame || !isPersonSide(s) || g.Side[s].nPlayer != player) continue;
@@ -105,7 +113,7 @@ void SimFlow::applied(const MsgIn& in) {
     reportWarMessage(in);
     const uint64_t hash = in.nId == MSG_ALL_ENDED_TURN || in.nId == MSG_AI_TURNS_DONE ? gameStateHash() : 0;
     switch (in.nId) {
-    case MSG_READY_FOR_TURN:
+    case MSG_PLAYER_VERSION:
         if (!started_ && in.nSender > 0 && in.nSender < 32) readyPlayers_ |= 1u << in.nSender;
         if (started_) gGate.markRenumbered(in.nSender);
         break;
@@ -114,12 +122,7 @@ void SimFlow::applied(const MsgIn& in) {
         started_ = true;
         gGate.pause();
         return;
-    case MSG_ADD_MANA:
-        // The last thing a machine posts as its side's turn starts, after it cleared the selections.
-        if (in.nSender >= 0 && in.nSender < 32) begunPlayers_ |= 1u << in.nSender;
-        return;
     case MSG_END_TURN:
-        if (in.nSender >= 0 && in.nSender < 32) begunPlayers_ |= 1u << in.nSender;
         break;
     case MSG_ALL_ENDED_TURN:
         if (!waitingForRound_) return;
@@ -130,7 +133,6 @@ void SimFlow::applied(const MsgIn& in) {
                   [](const TurnLine& a, const TurnLine& b) { return a.side < b.side; });
         gGate.clearRound();
         gGate.pause();
-        begunPlayers_ = 0;
         roundEnded_ = true;
         return;
     case MSG_AI_TURNS_DONE:
@@ -139,12 +141,8 @@ void SimFlow::applied(const MsgIn& in) {
         computerEnded_ = true;
         return;
     case MSG_PLAYER_LEFT:
-        if (in.nSender >= 0 && in.nSender < 32) {
-            const uint32_t below = (1u << in.nSender) - 1;
-            begunPlayers_ = (begunPlayers_ & below) | ((begunPlayers_ >> 1) & ~below);
-        }
         gGate.playerLeft(in.nSender); // the gate noted the departure before the hooks ran
-        postReadyForTurn();           // this machine has renumbered its players
+        announcePlayer();             // this machine has renumbered its players
         // The host left while it played a computer side: what it sent of that turn stands.
         // (Only in a computer turn: a machine that waits at the host's side for the persons' turns
         // sees that side pass to the computer here too.)
@@ -188,7 +186,7 @@ bool SimFlow::announceStart(std::string& error) {
 }
 
 void SimFlow::reportReady() {
-    postReadyForTurn();
+    announcePlayer();
 }
 
 bool SimFlow::startGame(std::string& error) {
@@ -289,18 +287,25 @@ bool SimFlow::playPersonTurn(int16_t side, std::string& error) {
     waitingForRound_ = network;
     const bool playsHere = !network || (isOwnSide(side) && isLiveSide(side));
     // A watcher clears what every other machine clears at its turn start before the others' moves
-    // of this round, which the gate has held, are applied here.
-    if (!playsHere) startWatchedTurn();
+    // of this round, which the gate has held, are applied here, and opens the turn-start wait as
+    // the turn loop does (on the host, only an open wait lets the players go).
+    if (!playsHere) {
+        startWatchedTurn();
+        if (network) turnWaitOpen();
+    }
     gGate.setComputerPhase(false);
     gGate.resume();
     int16_t ended = watchedSide();
     if (playsHere) {
         startTurn(0);
         answerOpenBoxes(); // a question the turn's start asks waits for its answer
-        // Each machine's start of turn clears every side's selection: nothing of this turn is
-        // sent before the others are past theirs, or it is lost there.
-        if (network && !waitFor([this] { return othersBegun(); }, "the others to begin their turns", error))
-            return false;
+    }
+    // Each machine's start of turn clears every side's selection: nothing of this turn is sent
+    // before the others are past theirs (the host lets everybody go then), or it is lost there.
+    if (network &&
+        !waitFor([] { return !gTurnSync.bTurnWaitOpen; }, "the others to begin their turns", error))
+        return false;
+    if (playsHere) {
         if (script_.run(turn, side) == CommandResult::Leave) return leaveGame(error);
         // What the main screen's idle pass does for the person: a quest's result is reported.
         reportQuestResult();
@@ -319,12 +324,6 @@ bool SimFlow::playPersonTurn(int16_t side, std::string& error) {
     waitingForRound_ = false;
     printLines();
     return ok;
-}
-
-bool SimFlow::othersBegun() const {
-    for (int16_t p = 0; p < gNet.nPlayers && p < 32; ++p)
-        if (p != gNet.nLocalPlayer && firstLiveSideOf(p) >= 0 && !(begunPlayers_ & (1u << p))) return false;
-    return true;
 }
 
 bool SimFlow::leaveGame(std::string& error) {

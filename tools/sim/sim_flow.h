@@ -28,7 +28,7 @@ public:
     // Plays the rounds; 0 when the run completed, else 1 with the reason in `error`.
     int play(std::string& error);
     // The host's start of the game: once every player has the player table (each says so with
-    // MSG_READY_FOR_TURN), the scenario and the first dice seed go to every machine. False when
+    // MSG_PLAYER_VERSION), the scenario and the first dice seed go to every machine. False when
     // the players do not all report in time.
     bool announceStart(std::string& error);
     // A joiner has the player table: its messages now reach every machine with a slot.
@@ -47,8 +47,6 @@ private:
     bool playPersonTurn(int16_t side, std::string& error);
     bool playComputerTurn(int16_t side, std::string& error);
     bool leaveGame(std::string& error);
-    // Every other player with a live side has begun this round's turn (or ended it).
-    bool othersBegun() const;
     // One pass of the session; false when the network game was lost or stalled.
     bool step(const char* what, std::chrono::steady_clock::time_point deadline, std::string& error);
     // Runs the session until `done`; false when the network game was lost or stalled.
@@ -75,7 +73,6 @@ private:
     std::string pumpError_;
     std::chrono::steady_clock::time_point pumpDeadline_;
     uint32_t readyPlayers_ = 0;
-    uint32_t begunPlayers_ = 0; // players past the start of this round's turn
     int lastTurn_ = 0;
     int round_ = 0; // the round whose turn lines are being printed
     uint64_t roundDigest_ = 0;

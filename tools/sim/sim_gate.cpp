@@ -43,11 +43,8 @@ void MessageGate::noteDeparture() {
     departed_ = true;
 }
 
-// A player's turn start also says he is ready (before his end of turn, in his order): only what
-// he says after a departure, or after he ended his turn, is his word that he has renumbered.
 void MessageGate::markRenumbered(int16_t player) {
-    if (player >= 0 && player < kNetPlayerSlots && (departed_ || endedTurn(player)))
-        renumbered_[player] = true;
+    if (player >= 0 && player < kNetPlayerSlots) renumbered_[player] = true;
 }
 
 bool MessageGate::allRenumbered() const {
@@ -66,7 +63,7 @@ bool MessageGate::deliverable(const GameMsgRec& msg) const {
     const int16_t from = static_cast<int16_t>(msg.nPlayer);
     if (from == 0) return msg.nId != MSG_ALL_ENDED_TURN || allEnded();
     // A player's word that he has renumbered his players belongs to no turn.
-    return msg.nId == MSG_READY_FOR_TURN || (!computer_ && !endedTurn(from));
+    return msg.nId == MSG_PLAYER_VERSION || (!computer_ && !endedTurn(from));
 }
 
 void MessageGate::receive(const GameMsgRec* msg, uint16_t size) {

@@ -31,7 +31,7 @@ public:
     // Every machine, a watcher's too, has ended its turn of this round.
     bool allMachinesEnded() const;
 
-    // After a player left, every machine says it has renumbered its players (MSG_READY_FOR_TURN);
+    // After a player left, every machine says it has renumbered its players (MSG_PLAYER_VERSION);
     // until all have, a host message would be read with the old numbers somewhere.
     void noteDeparture();
     void markRenumbered(int16_t player);
