@@ -1,4 +1,4 @@
-// Stand-in until building is built: nothing is upgraded or rebuilt.
+// Stand-in until the build window is built: it opens nothing and no site is rebuilt.
 #include "dialogs/build_city.h"
 
 #include "world/economy.h"
@@ -21,7 +21,6 @@ int16_t bestEngineerBonus(int16_t side) {
     return best;
 }
 
-void msgUpgradeCity(int16_t, int16_t, int16_t) {}
 void msgRebuildSite(int16_t, int16_t, int16_t) {}
 
 void buildCityOpen(int16_t, int16_t) {}

@@ -1,5 +1,5 @@
 #pragma once
-// Upgrading a city and rebuilding a razed site.
+// The build window and rebuilding a razed site; a city's upgrade is rules/city_upgrade.h.
 
 #include <cstdint>
 
@@ -7,7 +7,6 @@
 // point is 10 per cent off a price. 0 without a hero.
 int16_t bestEngineerBonus(int16_t side);
 
-void msgUpgradeCity(int16_t city, int16_t level, int16_t price);
 void msgRebuildSite(int16_t site, int16_t price, int16_t side);
 
 // The build window on the city nearest (x, y) (negative: the middle of the view).

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "rules/active_spells.h"
+#include "rules/city_upgrade.h"
 #include "rules/game_messages.h"
 #include "rules/hero_items.h"
 #include "rules/hero_offer.h"
@@ -130,6 +131,8 @@ const char* acceptHostRequest(MsgIn& in) {
     case MSG_TAKE_ITEM_REQUEST:
     case MSG_DROP_ITEM_REQUEST:
         return acceptItemRequest(in);
+    case MSG_UPGRADE_CITY_REQUEST:
+        return acceptUpgradeCityRequest(in);
     default:
         return nullptr;
     }

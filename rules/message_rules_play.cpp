@@ -1,5 +1,6 @@
 // Messages of heroes, items, ruins, quests, spells, cities and sites, diplomacy and saved games.
 #include "rules/city_capture.h"
+#include "rules/city_upgrade.h"
 #include "rules/message_table.h"
 
 #include "dialogs/build_city.h"

@@ -211,6 +211,7 @@ TEST_F(Production, OneUpgradePerTurnButQuestsMayFollow) {
     EXPECT_EQ(upgradeOf(ups[0]).nPrice, 100);
     EXPECT_EQ(upgradeOf(ups[1]).nPrice, 500);
     aiResetUpgradeFlag();
+    g.City[young].nLevel = 1; // raised for the quest above
     EXPECT_EQ(aiUpgradeCityForQuest(young, 2, 0), 0) << "reason 3";
 }
 
@@ -234,6 +235,7 @@ TEST_F(Production, BuildUpRaisesTheBestDefendedOldCity) {
     EXPECT_EQ(posted(MSG_UPGRADE_CITY).size(), 1u) << "once per turn";
 
     aiResetUpgradeFlag();
+    g.City[attacker].nLevel = 1; // as it was: with less gold only level 2 is within it
     g.Side[0].nGold = 500;
     aiBuildUpCityPhase();
     ups = posted(MSG_UPGRADE_CITY);
