@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/wait.h>
 #include <vector>
 
 #include "tests/support/temp_folder.h"
@@ -40,7 +41,7 @@ const std::string& gameFolder() {
 }
 
 // Cities each side holds at the end of the game; empty when the run failed, with the driver's exit
-// status in `status`.
+// wait status in `status`.
 std::vector<int> playGame(const std::string& args, int& status) {
     const std::string& game = gameFolder();
     const std::string cmd = std::string(DV3_BINARY_DIR "/tools/dv3-sim") + " --root '" + game +
@@ -60,6 +61,15 @@ std::vector<int> playGame(const std::string& args, int& status) {
     }
     status = pclose(p);
     return status == 0 ? cities : std::vector<int>{};
+}
+
+// How a driver run ended, from its wait status.
+std::string howItEnded(int status) {
+    if (status == -1) return "not started";
+    if (WIFSIGNALED(status)) return "killed by signal " + std::to_string(WTERMSIG(status));
+    if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
+        return "exit status " + std::to_string(WEXITSTATUS(status));
+    return "no summary";
 }
 
 // The side holding the most cities (the first of equals); -1 when the game could not be read.
@@ -101,8 +111,8 @@ void playArena(benchmark::State& state, const std::string& options, Args&& argsF
             ++played;
             if (cities.empty()) {
                 ++failed;
-                std::fprintf(stderr, "arena: seed %d failed (status %d): dv3-sim %s\n", seed, status,
-                             args.c_str());
+                std::fprintf(stderr, "arena: seed %d failed (%s): dv3-sim %s\n", seed,
+                             howItEnded(status).c_str(), args.c_str());
                 continue;
             }
             wins += won(seed, cities);
