@@ -310,7 +310,7 @@ TEST_F(GameRunTest, ACityWonInBattleIsOccupiedPillagedSackedOrRazedAndMercenarie
         {"pillage", battle + "press 8\nwait-window " + kPlunderResult + "\npress 1\n" + closeProduction},
         {"sack", battle + "press 9\nwait-window " + kPlunderResult + "\npress 1\n" + closeProduction},
         {"raze", battle + "press 10\n"},
-        {"mercenaries", newGameOnTheCalendar("1800003027") + "press 20\nwait-window " + kTurnBanner +
+        {"mercenaries", newGameOnTheCalendar("1800003192") + "press 20\nwait-window " + kTurnBanner +
                             " 20000\nkey Return\n" + "wait-window " + kMercenaryOffer + "\npress 17\n"},
     };
     for (const Session& s : sessions) {
