@@ -27,6 +27,17 @@ bool ownLiveCity(int c) {
     return liveCity(c) && g.City[c].nOwner == side();
 }
 
+// Every live city of the side staging a quest attack goes back to plain duty.
+void resetQuestAttackRoles() {
+    AiSideRec& rec = g.AiSide[side()];
+    for (int c = 0; c < g.nCity && c < kMaxCities; ++c) {
+        if (!ownLiveCity(c) || rec.nCityRole[c] != AI_ROLE_QUEST_ATTACK) continue;
+        rec.nCityRole[c] = AI_ROLE_ACTIVE;
+        rec.nRoleTarget[c] = 0;
+        rec.nRoleCount[c] = 0;
+    }
+}
+
 bool ownHero(int army) {
     if (army <= 0 || army >= g.nArmy || army >= kMaxArmies) return false;
     const ArmyRec& a = g.Army[army];
@@ -229,7 +240,9 @@ void aiPursueHardQuests() {
         uint16_t tx = static_cast<uint16_t>(g.City[target].nX), ty = static_cast<uint16_t>(g.City[target].nY);
         nearestFootprintTile(g.City[heroCity].nX, g.City[heroCity].nY, &tx, &ty);
         aiPlayStack(static_cast<int16_t>(tx), static_cast<int16_t>(ty), 0);
-        aiClearQuestAttackRoles();
+        // The hero has set off with his stack: no city stages for him any more, though the quest
+        // stays active.
+        resetQuestAttackRoles();
         return;
     }
     if (staging == kNoStaging) return;
@@ -263,11 +276,5 @@ void aiSetQuestAttackRole(int16_t city, int16_t questCity) {
 
 void aiClearQuestAttackRoles() {
     if (!sideValid() || !optQuests(g.Options) || g.Quest[side()].bActive) return;
-    AiSideRec& rec = g.AiSide[side()];
-    for (int c = 0; c < g.nCity && c < kMaxCities; ++c) {
-        if (!ownLiveCity(c) || rec.nCityRole[c] != AI_ROLE_QUEST_ATTACK) continue;
-        rec.nCityRole[c] = AI_ROLE_ACTIVE;
-        rec.nRoleTarget[c] = 0;
-        rec.nRoleCount[c] = 0;
-    }
+    resetQuestAttackRoles();
 }

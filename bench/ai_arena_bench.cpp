@@ -5,8 +5,9 @@
 // A game is won by the side left holding cities, or by the side holding the most when the rounds
 // run out. The WithQuests rows play the whole game: quests and diplomacy on, the highest level
 // against the baseline, the middle and the lowest level. Counters: win_rate (goal above 0.9 against the
-// baseline; a clear majority for the highest level), games. ARENA_GAMES and ARENA_ROUNDS override
-// the defaults, ARENA_LOW the lower level of the first rows (default 1), and ARENA_OPTIONS adds
+// baseline; a clear majority for the highest level), games, failed (games the driver did not finish
+// or whose end could not be read: each counts as lost and is named on stderr). ARENA_GAMES and ARENA_ROUNDS
+// override the defaults, ARENA_LOW the lower level of the first rows (default 1), and ARENA_OPTIONS adds
 // options to every game.
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/wait.h>
 #include <vector>
 
 #include "tests/support/temp_folder.h"
@@ -38,12 +40,14 @@ const std::string& gameFolder() {
     return root;
 }
 
-// Cities each side holds at the end of the game; empty when the run failed.
-std::vector<int> playGame(const std::string& args) {
+// Cities each side holds at the end of the game; empty when the run failed, with the driver's exit
+// wait status in `status`.
+std::vector<int> playGame(const std::string& args, int& status) {
     const std::string& game = gameFolder();
     const std::string cmd = std::string(DV3_BINARY_DIR "/tools/dv3-sim") + " --root '" + game +
                             "' --scenario KALDMERE --summary 1 " + args + " 2>/dev/null";
     std::vector<int> cities;
+    status = -1;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return cities;
     char line[256];
@@ -55,7 +59,17 @@ std::vector<int> playGame(const std::string& args) {
             cities[static_cast<size_t>(side)] = held;
         }
     }
-    return pclose(p) == 0 ? cities : std::vector<int>{};
+    status = pclose(p);
+    return status == 0 ? cities : std::vector<int>{};
+}
+
+// How a driver run ended, from its wait status.
+std::string howItEnded(int status) {
+    if (status == -1) return "not started";
+    if (WIFSIGNALED(status)) return "killed by signal " + std::to_string(WTERMSIG(status));
+    if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
+        return "exit status " + std::to_string(WEXITSTATUS(status));
+    return "no summary";
 }
 
 // The side holding the most cities (the first of equals); -1 when the game could not be read.
@@ -78,7 +92,8 @@ const std::string kOptions = std::getenv("ARENA_OPTIONS") ? std::getenv("ARENA_O
 const std::string kQuestsAndDiplomacy = "--quests 1 --diplomacy 1";
 
 // Plays the seeded games with the options: `argsFor(seed)` gives a game's sides, `won(seed,
-// cities)` whether the side measured won it; the win rate over the games that could be read.
+// cities)` whether the side measured won it; the win rate over every game played. A game that failed
+// is lost, so a crash can never raise the rate.
 template <typename Args, typename Won>
 void playArena(benchmark::State& state, const std::string& options, Args&& argsFor, Won&& won) {
     if (gameFolder().empty()) {
@@ -86,17 +101,25 @@ void playArena(benchmark::State& state, const std::string& options, Args&& argsF
         return;
     }
     const int games = envInt("ARENA_GAMES", 12), rounds = envInt("ARENA_ROUNDS", 150);
-    int wins = 0, played = 0;
+    int wins = 0, played = 0, failed = 0;
     for (auto _ : state)
         for (int seed = 1; seed <= games; ++seed) {
-            const std::vector<int> cities = playGame(argsFor(seed) + " --seed " + std::to_string(seed) +
-                                                     " --turns " + std::to_string(rounds) + ' ' + options);
-            if (cities.empty()) continue;
+            const std::string args = argsFor(seed) + " --seed " + std::to_string(seed) + " --turns " +
+                                     std::to_string(rounds) + ' ' + options;
+            int status = 0;
+            const std::vector<int> cities = playGame(args, status);
             ++played;
+            if (cities.empty()) {
+                ++failed;
+                std::fprintf(stderr, "arena: seed %d failed (%s): dv3-sim %s\n", seed,
+                             howItEnded(status).c_str(), args.c_str());
+                continue;
+            }
             wins += won(seed, cities);
         }
     state.counters["win_rate"] = played ? double(wins) / double(played) : 0.0;
     state.counters["games"] = played;
+    state.counters["failed"] = failed;
 }
 
 // One side at the highest level, changing with the seed; the baseline plays the three others.

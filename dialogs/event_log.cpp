@@ -17,6 +17,7 @@
 #include "world/economy.h"
 #include "world/game_state.h"
 #include "world/map_records.h"
+#include "world/preferences.h"
 #include "world/scenario_text.h"
 #include "world/state_queries.h"
 
@@ -137,8 +138,8 @@ void EventLogPanel::clear() {
 void EventLogPanel::addEvent(int16_t type, int16_t side, int16_t value, const char* text, int16_t x,
                              int16_t y) {
     if (!bPlaced) return;
-    if (!bAllSides && side != g.nViewSide) return;
-    if (!bAllPlaces && x >= 0 && y >= 0 && !exploredInView(x, y)) return;
+    if (!gPrefs.byLogFilter[0] && side != g.nViewSide) return;
+    if (!gPrefs.byLogFilter[1] && x >= 0 && y >= 0 && !exploredInView(x, y)) return;
     if (nCount < nCapacity) {
         ++nCount;
     } else {

@@ -1,7 +1,9 @@
 #pragma once
 // The main screen's event-log panel: the latest events of the game, one line each, oldest at the
 // top, in the colours of the side each concerns and led by its shield. The rules' handlers add the
-// events on every machine; two filters decide which enter the panel.
+// events on every machine; two filters of the preferences (byLogFilter) decide which enter the
+// panel: events of every side (else only the viewing side's), and at every place (else only those
+// at a cell explored in the view, or with no place).
 
 #include <cstdint>
 
@@ -32,9 +34,6 @@ public:
     int16_t nCount = 0;
     uint8_t bPlaced = 0;
     uint8_t bDirty = 0;
-    // The filters: events of every side (else only the viewing side's), and at every place (else
-    // only those at a cell explored in the view, or with no place).
-    uint8_t bAllSides = 1, bAllPlaces = 1;
 
     EventLogPanel() = default;
     ~EventLogPanel();

@@ -1,41 +1,46 @@
 #include "dialogs/event_log_options.h"
 
 #include "dialogs/dialog_conventions.h"
-#include "dialogs/event_log.h"
 #include "engine/control_base.h"
 #include "engine/control_calls.h"
 #include "engine/dialog_stack.h"
 #include "engine/event.h"
+#include "world/preferences.h"
 
 namespace {
 
-enum : int32_t { kClose = 2, kAllSides = 3, kAllPlaces = 4 };
+enum : int32_t { kClose = 2, kFirstBox = 3 };
 
-void eventLogOptionsFill(bool first) {
+// What tells the twins apart: their window and the preference bytes their check boxes 3 on hold.
+struct OptionsWindow {
+    int32_t nWindow;
+    uint8_t* pFilters;
+    int32_t nBoxes;
+};
+
+const OptionsWindow kEventLog{kEventLogOptionsWindow, gPrefs.byLogFilter, 2};
+const OptionsWindow kMapDisplay{kMapDisplayOptionsWindow, gPrefs.byMapFilter, 3};
+
+void fill(const OptionsWindow& w, bool first) {
     if (!first) return;
-    xSetCheck(kAllSides, gEventLogPanel.bAllSides);
-    xSetCheck(kAllPlaces, gEventLogPanel.bAllPlaces);
+    for (int32_t i = 0; i < w.nBoxes; ++i) xSetCheck(kFirstBox + i, w.pFilters[i]);
 }
 
-void eventLogOptionsOnRefresh() {
-    for (int32_t id : {kAllSides, kAllPlaces, kClose}) xSetControlState(id, xk_STATE_NORMAL);
+void refresh(const OptionsWindow& w) {
+    for (int32_t i = 0; i < w.nBoxes; ++i) xSetControlState(kFirstBox + i, xk_STATE_NORMAL);
+    xSetControlState(kClose, xk_STATE_NORMAL);
     gDialogStack.xDrawDirty();
 }
 
-void eventLogOptionsOnHover(int32_t x, int32_t y, int32_t) {
-    dialogStandardHover(x, y);
-}
-
-} // namespace
-
-int16_t eventLogOptionsOnEvent(const xcEvent& ev) {
+int16_t onEvent(const OptionsWindow& w, const xcEvent& ev) {
     switch (ev.nType) {
     case xk_EV_ACTIVATED:
-        if (ev.a == kClose) gDialogStack.xCloseDialog();
+        if (ev.a != kClose) break;
+        gDialogStack.xCloseDialog();
+        savePreferences();
         break;
     case xk_EV_CHECKED:
-        if (ev.a == kAllSides) gEventLogPanel.bAllSides = ev.b ? 1 : 0;
-        if (ev.a == kAllPlaces) gEventLogPanel.bAllPlaces = ev.b ? 1 : 0;
+        if (ev.a >= kFirstBox && ev.a < kFirstBox + w.nBoxes) w.pFilters[ev.a - kFirstBox] = ev.b ? 1 : 0;
         gDialogStack.xRefresh();
         break;
     default:
@@ -45,14 +50,37 @@ int16_t eventLogOptionsOnEvent(const xcEvent& ev) {
     return 0;
 }
 
-void eventLogOptionsOpen(int32_t x, int32_t y) {
+void onHover(int32_t x, int32_t y, int32_t) {
+    dialogStandardHover(x, y);
+}
+
+void open(const OptionsWindow& w, xOnEventFn onEventFn, xOnRefreshFn onRefreshFn, int32_t x, int32_t y) {
     int32_t px = -1, py = -1;
-    if (x >= 0 && y >= 0) xPlaceDialogAt(kEventLogOptionsWindow, x, y, &px, &py);
-    if (!canOpenDialog() || gDialogStack.xOpenDialog(kEventLogOptionsWindow, eventLogOptionsOnEvent,
-                                                     eventLogOptionsOnRefresh, eventLogOptionsOnHover,
+    if (x >= 0 && y >= 0) xPlaceDialogAt(w.nWindow, x, y, &px, &py);
+    if (!canOpenDialog() || gDialogStack.xOpenDialog(w.nWindow, onEventFn, onRefreshFn, onHover,
                                                      dialogStandardNotify, nullptr, px, py, -1, false) != 0)
         return;
-    eventLogOptionsFill(true);
+    fill(w, true);
     gDialogStack.xRefresh();
     gDialogStack.xDrawDirty();
+}
+
+} // namespace
+
+int16_t eventLogOptionsOnEvent(const xcEvent& ev) {
+    return onEvent(kEventLog, ev);
+}
+
+void eventLogOptionsOpen(int32_t x, int32_t y) {
+    open(
+        kEventLog, eventLogOptionsOnEvent, [] { refresh(kEventLog); }, x, y);
+}
+
+int16_t mapDisplayOptionsOnEvent(const xcEvent& ev) {
+    return onEvent(kMapDisplay, ev);
+}
+
+void mapDisplayOptionsOpen(int32_t x, int32_t y) {
+    open(
+        kMapDisplay, mapDisplayOptionsOnEvent, [] { refresh(kMapDisplay); }, x, y);
 }

@@ -9,4 +9,3 @@ void ruinReportOpen(int16_t x, int16_t y);
 void siteReportOpen(int16_t x, int16_t y);
 void attackReportsOpen();
 void advisorOpen(int16_t x, int16_t y);
-void mapDisplayOptionsOpen(int16_t sx, int16_t sy);

@@ -6,6 +6,7 @@
 #include "dialogs/army_menu.h"
 #include "dialogs/common_dialogs.h"
 #include "dialogs/diplomacy_panel.h"
+#include "dialogs/event_log_options.h"
 #include "dialogs/production_screen.h"
 #include "dialogs/ruin_search_window.h"
 #include "engine/application.h"

@@ -9,6 +9,7 @@
 #include "world/game_state.h"
 #include "world/map_records.h"
 #include "world/options_records.h"
+#include "world/preferences.h"
 #include "world/state_queries.h"
 
 namespace {
@@ -390,11 +391,14 @@ void battles(const Painter& p) {
     }
 }
 
+// The main mini-map marks by the preferences' map filters: the viewing side's cities, the other
+// cities, the ruins the viewing side knows.
 void filteredView(const Painter& p) {
+    const uint8_t* filter = gPrefs.byMapFilter;
     const int view = g.nViewSide;
     for (int c = 0; c < cityCount(); ++c)
-        if (gMiniMapFilter[g.City[c].nOwner == view ? 0 : 1]) cityEmblem(p, c, g.City[c].nOwner);
-    if (!gMiniMapFilter[2] || view < 0 || view >= kPlayingSides) return;
+        if (filter[g.City[c].nOwner == view ? 0 : 1]) cityEmblem(p, c, g.City[c].nOwner);
+    if (!filter[2] || view < 0 || view >= kPlayingSides) return;
     for (int r = 0; r < g.nRuin && r < kMaxRuins; ++r) {
         const MapCell* c = mapCellAt(g.Ruin[r].nX, g.Ruin[r].nY);
         if (!c || !(ruinCellKnownBy(*c) & (1u << view))) continue;

@@ -40,7 +40,5 @@ struct MiniMapSpellList {
 };
 extern MiniMapSpellList gMiniMapSpells;
 
-// The main mini-map marks the viewing side's cities, the other sides' cities and the known ruins.
-extern uint8_t gMiniMapFilter[3];
 // The deployment screen's areas: a flag per area id; null allows every area.
 extern const uint8_t* gMiniMapDeployAreas;

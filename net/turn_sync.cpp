@@ -18,11 +18,13 @@
 #include "net/turn_wait_window.h"
 #include "rules/combat_view.h"
 #include "rules/message_senders.h"
+#include "rules/movement.h"
 #include "rules/start_of_turn.h"
 #include "rules/turn_sequencer.h"
 #include "rules/turn_sides.h"
 #include "setup/main_menu.h"
 #include "world/game_state.h"
+#include "world/preferences.h"
 #include "world/save_commands.h"
 
 TurnSyncState gTurnSync;
@@ -33,6 +35,23 @@ constexpr uint16_t kPlayerLeftText = 255;
 constexpr uint16_t kComputerLevel3 = 2;
 
 TurnSyncPumpFn gPump = nullptr;
+
+// A computer turn's moves: at a steady pace when the preference asks for it (2 frames of 24 pixels
+// a cell, 1 of 48 at game speed 1) instead of the game speed's; the speed's own pace comes back when
+// the turn ends. Only the animation changes, never the game.
+class ComputerTurnPace {
+public:
+    ComputerTurnPace() : kept(movePace()) {
+        if (gPrefs.bPacedAiTurns && !g.bNoMoveAnim)
+            setMovePace(prefSpeed(gPrefs) == 1 ? MovePace{1, 48} : MovePace{2, 24});
+    }
+    ~ComputerTurnPace() { setMovePace(kept); }
+    ComputerTurnPace(const ComputerTurnPace&) = delete;
+    ComputerTurnPace& operator=(const ComputerTurnPace&) = delete;
+
+private:
+    MovePace kept;
+};
 
 void pumpOnce(bool dispatch) {
     if (gPump)
@@ -162,6 +181,7 @@ void syncComputerTurn() {
     }
     xFlushEvents();
     gDialogStack.xCloseAll();
+    const ComputerTurnPace pace;
     gTurnSequencer.setWaiting(true);
     startTurn(0);
     const bool network = gNet.nPlayers > 1;

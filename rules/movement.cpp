@@ -487,6 +487,14 @@ void msgMoveSteps(int16_t count, const MoveStepRec* steps) {
 
 void setMoveSpeed(int16_t speed) {
     const int s = std::clamp<int>(speed, 0, 3);
-    gFrames = 1 << s;
-    gPixelStep = kCellPixels >> s;
+    setMovePace({1 << s, kCellPixels >> s});
+}
+
+MovePace movePace() {
+    return {gFrames, gPixelStep};
+}
+
+void setMovePace(const MovePace& pace) {
+    gFrames = std::max(pace.nFrames, 1); // the frame counter runs modulo this
+    gPixelStep = pace.nPixelStep;
 }

@@ -75,3 +75,11 @@ void applyMoveStep(const MoveStepRec& step);
 
 // Game speed 0-3 (the host's preference): 1, 2, 4 or 8 animation frames per cell.
 void setMoveSpeed(int16_t speed);
+// The movement animation's pace on this machine: frames per cell and pixels per frame.
+struct MovePace {
+    int nFrames;
+    int nPixelStep;
+    bool operator==(const MovePace&) const = default;
+};
+MovePace movePace();
+void setMovePace(const MovePace& pace);

@@ -53,7 +53,9 @@ void msgVectorStack(int16_t side) {
 }
 
 void msgVectorStackTo(int16_t side, int16_t target) {
+    // Only to a standing city of the side: a peer's message may name any number.
     if (side < 0 || side >= kPlayingSides || !validCity(target)) return;
+    if (g.City[target].nOwner != side || g.City[target].nLevel == 0) return;
     const int16_t from = cityOfSelection(side);
     if (from >= 0) sendStack(side, from, target);
 }

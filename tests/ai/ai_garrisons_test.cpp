@@ -12,11 +12,6 @@ using namespace ai_test;
 
 namespace {
 
-// The danger around a city comes from the shared queries; as stand-ins they see no hostile side.
-bool sharedQueriesBuilt() {
-    return aiIsHostile(kNeutralSide) != 0;
-}
-
 std::vector<int16_t> armiesOn(int x, int y) {
     std::vector<int16_t> out;
     for (int16_t i = 1; i < g.nArmy; ++i)
@@ -27,7 +22,6 @@ std::vector<int16_t> armiesOn(int x, int y) {
 class Garrisons : public AiCityTest {};
 
 TEST_F(Garrisons, SizeFollowsLevelTurnDangerLinksAndPurse) {
-    if (!sharedQueriesBuilt()) GTEST_SKIP() << "the shared queries are still stand-ins";
     // Links: e a side-1 city at war, p a side-2 city at peace, n neutral, o own, r razed side-1.
     using Links = std::vector<std::pair<char, uint8_t>>;
     struct Case {
@@ -180,7 +174,7 @@ TEST_F(CleanUp, TheAGradeStackHoldsTheStackCell) {
     rec.bAStack = 1;
     rec.nAStackArmy[0] = static_cast<uint16_t>(leader);
     rec.nAStackArmy[1] = static_cast<uint16_t>(member);
-    if (!aiIsInAGradeStack(member)) GTEST_SKIP() << "the A-grade stack is still a stand-in";
+    ASSERT_TRUE(aiIsInAGradeStack(member));
     cleanUpCity(home, 0);
     const std::vector<int16_t> expected = {leader, member};
     EXPECT_EQ(armiesOn(5, 4), expected);

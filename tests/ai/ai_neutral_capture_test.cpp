@@ -280,7 +280,7 @@ TEST_F(NeutralCapture, PhaseSendsCityArmiesAgainstWeakNeighbours) {
         g.Army[a].aiTaskArg[0] = static_cast<uint8_t>(taken);
     }
     uint16_t list[kStackMembers] = {};
-    if (aiArmiesInCity(city, list) == 0) GTEST_SKIP() << "needs the city army list";
+    ASSERT_GT(aiArmiesInCity(city, list), 0);
     g.AiSide[0].nCityRole[city] = g.AiSide[0].nCityRole[idle] = AI_ROLE_NEUTRAL;
     gWinsBySize[1] = 40;
     aiRunNeutralPhase();

@@ -131,4 +131,24 @@ TEST_F(AiQuestsTest, AHeroAloneInTheStagingCityStaysAndTheCityStagesTheAttack) {
     EXPECT_EQ(g.AiSide[0].nRoleCount[0], 100);
 }
 
+// The staging city's role lasts only until the hero sets off from it with his stack.
+TEST_F(AiQuestsTest, TheStagingCityGoesBackToDutyWhenTheHeroSetsOff) {
+    defineArmyType(0, 0, {"Pikes", 2, 2, 10});
+    const int16_t hero = ownCitiesWithHero(1);
+    addArmy(0, 0, 2, 2);
+    const int16_t target = placeCity(12, 2, 1);
+    gCityLink[target][0].nCity = 0;
+    gCityLink[target][0].Pass[0].cost = 40;
+    g.Quest[0] = QuestRec{
+        1, 0, static_cast<uint16_t>(hero), QUEST_OCCUPY_CITY, static_cast<uint16_t>(target), 1, 0, 0, 4};
+    aiSetQuestAttackRole(0, target);
+    aiPursueHardQuests();
+    EXPECT_TRUE(g.Quest[0].bActive);
+    EXPECT_EQ(g.Army[hero].aiTask, AI_TASK_CITY_DIRECT) << "the stack sets off for the quest's city";
+    EXPECT_EQ(g.Army[hero].aiTaskArg[0], target);
+    EXPECT_EQ(g.AiSide[0].nCityRole[0], AI_ROLE_ACTIVE);
+    EXPECT_EQ(g.AiSide[0].nRoleTarget[0], 0);
+    EXPECT_EQ(g.AiSide[0].nRoleCount[0], 0);
+}
+
 } // namespace

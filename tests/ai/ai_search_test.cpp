@@ -147,7 +147,7 @@ TEST_F(SearchPhase, SearcherAttacksAHostileCityItBeatsOnTheWay) {
     const int16_t home = placeCity(20, 20, 0);
     const int16_t weak = placeCity(26, 20, 1);
     placeCity(14, 20, 1);
-    if (!aiIsHostile(1)) GTEST_SKIP() << "needs the hostility query";
+    ASSERT_TRUE(aiIsHostile(1));
     const int16_t army = addArmy(0, 0, 20, 20);
     setSeen(24, 14, 25, 15, 0, false);
     gWins = [](int x, int, int) { return x == 26 ? 30 : 29; }; // 75 and 72 per cent

@@ -11,6 +11,7 @@
 #include "tests/mapscreen/map_fixture.h"
 #include "tests/support/temp_folder.h"
 #include "world/file_folders.h"
+#include "world/preferences.h"
 
 namespace {
 
@@ -117,15 +118,18 @@ TEST_F(EventLogTest, NewLinesPushTheOldestOutAndKeepTheirOrder) {
 
 TEST_F(EventLogTest, TheFiltersDropOtherSidesAndUnexploredPlacesButNotPlacelessEvents) {
     ASSERT_TRUE(panel.setRect(0, 0, 192, 300));
-    panel.bAllSides = 0;
+    const PrefsRec kept = gPrefs;
+    uint8_t* filter = gPrefs.byLogFilter;
+    filter[0] = 0;
     panel.addEvent(25, 1, 1, "", 5, 5); // another side: never enters
     panel.addEvent(25, 0, 2, "", 5, 5);
-    panel.bAllSides = 1;
+    filter[0] = 1;
     panel.addEvent(25, 1, 3, "", 5, 5);
-    panel.bAllPlaces = 0;
+    filter[1] = 0;
     panel.addEvent(25, 0, 4, "", 35, 5);  // unexplored in the view
     panel.addEvent(11, 0, 5, "", -1, -1); // no place
     panel.addEvent(25, 0, 6, "", 29, 5);
+    gPrefs = kept;
     EXPECT_EQ(values(), (std::vector<int>{2, 3, 5, 6}));
 }
 

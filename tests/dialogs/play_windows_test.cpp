@@ -8,6 +8,7 @@
 #include "dialogs/fight_order.h"
 #include "dialogs/save_dialog.h"
 #include "dialogs/unit_info.h"
+#include "engine/check_box.h"
 #include "engine/control_base.h"
 #include "engine/control_calls.h"
 #include "engine/net_session.h"
@@ -15,6 +16,7 @@
 #include "tests/dialogs/dialog_window_fixture.h"
 #include "world/game_file_error.h"
 #include "world/game_state.h"
+#include "world/preferences.h"
 #include "world/save_header.h"
 
 namespace {
@@ -140,23 +142,45 @@ TEST_F(PlayWindows, SavingCleansTheTypedNameAndSavesUnderIt) {
     EXPECT_TRUE(folder.exists("SAVES/a_b_c.SAV")) << lastGameFileError();
 }
 
-TEST_F(PlayWindows, TheEventLogOptionsSetBothFiltersForLaterEvents) {
-    gEventLogPanel.bAllSides = 1;
-    gEventLogPanel.bAllPlaces = 0;
-    eventLogOptionsOpen(300, 200);
-    ASSERT_EQ(gDialogStack.xGetCurrentId(), 218u);
+// The twins keep their switches in the preferences, bytes 8-10 the map's and 11-12 the log's, and
+// save them on closing.
+TEST_F(PlayWindows, TheDisplayOptionsSetTheirPreferenceBytesAndSaveThemOnClosing) {
+    folder.makeFolders("DATA");
+    const PrefsRec kept = gPrefs;
+    const struct {
+        void (*open)(int32_t, int32_t);
+        uint32_t list;
+        uint8_t* filters;
+        int boxes;
+        size_t offset;
+    } windows[] = {{mapDisplayOptionsOpen, 217, gPrefs.byMapFilter, 3, 8},
+                   {eventLogOptionsOpen, 218, gPrefs.byLogFilter, 2, 11}};
     const auto checked = [](int32_t id) {
-        auto* c = dynamic_cast<xcActiveControl*>(gDialogStack.xFindControl(id));
-        return c ? c->nState : 0xFFFF;
+        auto* c = dynamic_cast<xcCheckBox*>(gDialogStack.xFindControl(id));
+        return c ? c->xGetChecked() : -1;
     };
-    EXPECT_EQ(checked(3), xk_STATE_NORMAL);
-    send(xk_EV_CHECKED, 3, 0);
-    send(xk_EV_CHECKED, 4, 1);
-    EXPECT_EQ(gEventLogPanel.bAllSides, 0);
-    EXPECT_EQ(gEventLogPanel.bAllPlaces, 1);
-    send(xk_EV_ACTIVATED, 2);
-    EXPECT_NE(gDialogStack.xGetCurrentId(), 218u);
-    gEventLogPanel.bAllSides = gEventLogPanel.bAllPlaces = 1;
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.list);
+        gPrefs = defaultPreferences();
+        w.filters[1] = 0;
+        w.open(300, 200);
+        ASSERT_EQ(gDialogStack.xGetCurrentId(), w.list);
+        for (int i = 0; i < w.boxes; ++i) {
+            EXPECT_EQ(stateOf(3 + i), xk_STATE_NORMAL);
+            EXPECT_EQ(checked(3 + i), i != 1) << "box " << 3 + i << " shows its byte";
+        }
+        send(xk_EV_CHECKED, 3, 0);
+        send(xk_EV_CHECKED, 4, 1);
+        EXPECT_EQ(w.filters[0], 0);
+        EXPECT_EQ(w.filters[1], 1);
+        send(xk_EV_ACTIVATED, 2);
+        EXPECT_NE(gDialogStack.xGetCurrentId(), w.list);
+        const std::string saved = folder.read("DATA/PREF.DAT");
+        ASSERT_EQ(saved.size(), sizeof(PrefsRec));
+        EXPECT_EQ(saved[w.offset], 0);
+        EXPECT_EQ(saved[w.offset + 1], 1);
+    }
+    gPrefs = kept;
 }
 
 // Side 0 with types in slots 0, 2, 3 and 5 (production time, strength, hits), ordered 5, 0, 3, 2.

@@ -6,6 +6,7 @@
 #include "minimap_fixture.h"
 #include "world/item_records.h"
 #include "world/options_records.h"
+#include "world/preferences.h"
 
 namespace {
 
@@ -189,16 +190,16 @@ TEST_F(MiniMapModesTest, MainViewFollowsTheMapFilters) {
     g.Ruin[0].nX = g.Ruin[0].nY = 30;
     cellFeature.set(*mapCellAt(30, 30), FEATURE_RUIN);
     ruinCellKnownBy.set(*mapCellAt(30, 30), 0x01);
-    const uint8_t filter[3] = {gMiniMapFilter[0], gMiniMapFilter[1], gMiniMapFilter[2]};
+    const PrefsRec kept = gPrefs;
     show(22, -1);
     EXPECT_EQ(n(kCityEmblemColour + 0), 64);
     EXPECT_EQ(n(kCityEmblemColour + 1), 64);
-    gMiniMapFilter[0] = 0;
-    gMiniMapFilter[2] = 0;
+    gPrefs.byMapFilter[0] = 0;
+    gPrefs.byMapFilter[2] = 0;
     show(22, -1);
     EXPECT_EQ(n(kCityEmblemColour + 0), 0);
     EXPECT_EQ(n(kCityEmblemColour + 1), 64);
-    std::memcpy(gMiniMapFilter, filter, sizeof filter);
+    gPrefs = kept;
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 #include <functional>
 
 #include "rules/message_senders.h"
+#include "rules/movement.h"
 #include "tests/rules/message_fixture.h"
+#include "world/preferences.h"
 
 namespace {
 
@@ -215,6 +217,46 @@ TEST_F(TurnSync, AloneTheComputerTurnPassesNoBarrier) {
     syncComputerTurn(); // a wait would fail in the pump
     EXPECT_EQ(appliedCount(MSG_AI_TURNS_BEGIN) + appliedCount(MSG_AI_TURNS_END), 0);
     EXPECT_EQ(appliedCount(MSG_AI_TURNS_DONE), 1);
+}
+
+// A computer turn moves at the steady pace the preference asks for, whatever the game speed, unless
+// the game shows no movement; the speed's own pace comes back afterwards.
+TEST_F(TurnSync, AComputerTurnMovesAtTheSteadyPaceThePreferenceAsksFor) {
+    const PrefsRec kept = gPrefs;
+    const struct {
+        uint8_t paced;
+        int16_t speed;
+        uint8_t noAnimation;
+        MovePace during;
+    } cases[] = {
+        {1, 2, 0, {2, 24}}, {1, 1, 0, {1, 48}}, {1, 0, 0, {2, 24}}, {0, 2, 0, {4, 12}}, {1, 3, 1, {8, 6}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "paced " << int(c.paced) << ", speed " << c.speed);
+        playAs(1, 2); // a guest waits while the host plays, and sees the pace the host's moves take
+        personSide(0, 0);
+        personSide(1, 1);
+        computerSide(3);
+        gTurnSequencer.init();
+        gTurnSequencer.nSide = 3;
+        gPrefs.bPacedAiTurns = c.paced;
+        setPrefSpeed(gPrefs, c.speed);
+        g.bNoMoveAnim = c.noAnimation;
+        setMoveSpeed(c.speed);
+        const MovePace before = movePace();
+        MovePace seen{};
+        int step = 0;
+        gPumpStep = [&] {
+            ++step;
+            if (step == 2) seen = movePace();
+            receive(step == 1 ? MSG_AI_TURNS_BEGIN : step == 2 ? MSG_AI_TURNS_DONE : MSG_AI_TURNS_END, 0, {});
+        };
+        syncComputerTurn();
+        EXPECT_EQ(step, 3);
+        EXPECT_EQ(seen, c.during);
+        EXPECT_EQ(movePace(), before);
+    }
+    gPrefs = kept;
+    g.bNoMoveAnim = 0;
 }
 
 TEST_F(TurnSync, TheProgressStaysWithinZeroTo99) {

@@ -66,6 +66,9 @@ TEST_F(Vectoring, AStackOutsideACityOrAWrongTargetStays) {
     g.Army[x].nY = 1;
     msgVectorStackTo(0, 80);
     msgVectorStackTo(0, -1);
+    postVectorStackTo(0, enemy); // another side's city
+    g.City[c].nLevel = 0;
+    postVectorStackTo(0, c); // razed
     msgCityVector(a, 99);
     EXPECT_EQ(g.Army[x].nX, 1);
     EXPECT_EQ(target(a), -1);

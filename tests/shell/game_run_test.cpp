@@ -235,6 +235,18 @@ TEST_F(GameRunTest, ATurnPlayedByClicksMovesAStackAttacksACityAndEndsTheTurn) {
         EXPECT_GE(folder.read(shot).size(), 1078u + 1024u * 768u) << shot;
 }
 
+// A right press on the mini-map opens the map display options at the pointer; the switch turned off
+// there is in PREF.DAT once the window closes (bytes 8-10: own cities, other cities, ruins).
+TEST_F(GameRunTest, TheMapDisplayOptionsOpenFromTheMiniMapAndKeepTheirSwitchesInThePreferences) {
+    folder.write("SCREEN.INI", "1024 768 8\n");
+    const std::string script = DV3_SOURCE_DIR "/tools/screenshots/map-display-1024.script";
+    ASSERT_EQ(spawn({kGame, "--input-script", script, "--headless"}), 0) << errors();
+    EXPECT_GE(folder.read("map_display_options.bmp").size(), 1078u + 1024u * 768u);
+    const std::string prefs = folder.read("DATA/PREF.DAT");
+    ASSERT_EQ(prefs.size(), 14u);
+    EXPECT_EQ(prefs.substr(8, 5), std::string("\1\0\1\1\1", 5));
+}
+
 TEST_F(GameRunTest, ASaveOfTheHeadlessDriverLoadsFromTheLoadGameWindow) {
     ASSERT_EQ(spawn({kSim, "--root", ".", "--scenario", "KALDMERE", "--turns", "1", "--save", "SIMSAVE"}), 0)
         << errors();
@@ -298,7 +310,7 @@ TEST_F(GameRunTest, ACityWonInBattleIsOccupiedPillagedSackedOrRazedAndMercenarie
         {"pillage", battle + "press 8\nwait-window " + kPlunderResult + "\npress 1\n" + closeProduction},
         {"sack", battle + "press 9\nwait-window " + kPlunderResult + "\npress 1\n" + closeProduction},
         {"raze", battle + "press 10\n"},
-        {"mercenaries", newGameOnTheCalendar("1800003027") + "press 20\nwait-window " + kTurnBanner +
+        {"mercenaries", newGameOnTheCalendar("1800003192") + "press 20\nwait-window " + kTurnBanner +
                             " 20000\nkey Return\n" + "wait-window " + kMercenaryOffer + "\npress 17\n"},
     };
     for (const Session& s : sessions) {

@@ -343,7 +343,7 @@ TEST_F(SimSolo, AScriptedSideHiresTheHeroesOfferedAndTakesItsNewLevels) {
     folder.write("heroes.txt", "* 0 gold 3000\n* 0 hire\n2 0 levelup\n");
     const std::string dump = folder.host("heroes.dump");
     // A seed under which heroes offer themselves to side 0 within the eight rounds.
-    ASSERT_EQ(run("heroes", {"--scenario", kFirstScenario, "--turns", "8", "--seed", "7", "--script",
+    ASSERT_EQ(run("heroes", {"--scenario", kFirstScenario, "--turns", "8", "--seed", "1", "--script",
                              folder.host("heroes.txt"), "--dump", dump}),
               0)
         << err;

@@ -153,6 +153,33 @@ TEST_F(WorldDataTest, ScenarioFilesHaveTheirLayouts) {
     }
 }
 
+// A player meets every item through some scenario's list and every spell through some hero class.
+TEST_F(WorldDataTest, EveryItemIsInAScenarioAndEverySpellCanBeLearnt) {
+    std::set<std::string> listed;
+    for (const auto& dir : fs::directory_iterator(game("SCENARIO"))) {
+        const auto list = recordAt<ItemListRec>(readAll(dir.path() / "ITEM.DAT"), 0);
+        for (const auto& name : list.szAlways) listed.insert(text(name));
+        for (const auto& name : list.szChance) listed.insert(text(name));
+    }
+    std::set<std::string> learnt;
+    for (const auto& e : fs::directory_iterator(game("HERO"))) {
+        if (e.path().extension() != ".HER") continue;
+        const auto hero = recordAt<HeroClassRec>(readAll(e.path()), 0);
+        for (const BonusRec& choice : hero.Choice)
+            if (choice.nCode == BONUS_SPELL) learnt.insert(text(choice.szName));
+    }
+    const struct {
+        const char *folder, *ext;
+        const std::set<std::string>& known;
+    } kinds[] = {{"ITEMS", ".ITM", listed}, {"SPELL", ".SPL", learnt}};
+    for (const auto& k : kinds)
+        for (const auto& e : fs::directory_iterator(game(k.folder)))
+            if (e.path().extension() == k.ext) {
+                EXPECT_TRUE(k.known.count(e.path().stem().string()))
+                    << e.path().filename() << " is never met";
+            }
+}
+
 TEST_F(WorldDataTest, MapIsValidAndHoldsEveryTerrainClass) {
     const auto bytes = readAll(scen("MAP.DAT"));
     const auto header = recordAt<MapHeaderRec>(bytes, 0);
