@@ -17,6 +17,9 @@
 #include "platform/clock.h"
 #include "platform/music_output.h"
 
+#include <strings.h>
+
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +28,7 @@
 int16_t gScreenWidth = 640;
 int16_t gScreenHeight = 480;
 int16_t gScreenDepth = 8;
+uint8_t gScreenWindowed = 0;
 
 xcVorn gVorn;
 
@@ -57,6 +61,22 @@ bool xParseScreenIni(const char* text, int16_t& width, int16_t& height, int16_t&
     return known;
 }
 
+bool xScreenIniAsksWindow(const char* text) {
+    if (!text) return false;
+    const char* line = std::strchr(text, '\n');
+    while (line) {
+        ++line;
+        const char* end = line + std::strcspn(line, "\r\n");
+        const char* first = line;
+        while (first < end && std::isspace(static_cast<unsigned char>(*first))) ++first;
+        const char* last = end;
+        while (last > first && std::isspace(static_cast<unsigned char>(last[-1]))) --last;
+        if (last - first == 6 && strncasecmp(first, "window", 6) == 0) return true;
+        line = std::strchr(end, '\n');
+    }
+    return false;
+}
+
 void xReadScreenIni() {
     char text[81] = {};
     xcFile file;
@@ -66,6 +86,7 @@ void xReadScreenIni() {
         file.xClose();
     }
     xParseScreenIni(text[0] ? text : nullptr, gScreenWidth, gScreenHeight, gScreenDepth);
+    gScreenWindowed = xScreenIniAsksWindow(text) ? 1 : 0;
 }
 
 xcEngineModules xDefaultEngineModules() {

@@ -12,11 +12,14 @@ extern int16_t gScreenHeight;
 extern int16_t gScreenDepth;
 
 // Reads "SCREEN.INI" from the working folder; anything but 640x480, 800x600 or 1024x768 at
-// 8 bits per pixel (or no file) gives 640 480 8.
+// 8 bits per pixel (or no file) gives 640 480 8. Also sets gScreenWindowed.
 void xReadScreenIni();
 // The parse behind it: fills the three values from the file's text, or the defaults; true when the
 // text held an accepted mode.
 bool xParseScreenIni(const char* text, int16_t& width, int16_t& height, int16_t& depth);
+// A line "window" after the first (any case) keeps the game in a window instead of the full screen.
+extern uint8_t gScreenWindowed;
+bool xScreenIniAsksWindow(const char* text);
 
 // What the shell offers the engine: its window messages and its main window.
 struct xcHost {

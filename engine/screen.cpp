@@ -21,6 +21,7 @@ xcScreen::~xcScreen() {
 }
 
 bool xcScreen::xInit() {
+    if (gScreenWindowed) platform::requestWindow();
     if (!platform::openDisplay(nWidth, nHeight)) return false;
     return xCreatePrimary() && xPrepare();
 }

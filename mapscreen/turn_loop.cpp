@@ -70,6 +70,16 @@ void handOverByMail(int16_t side) {
     if (gTurnLoopServices.pbemSendOpen) gTurnLoopServices.pbemSendOpen(side, name);
 }
 
+// Every person's side at this machine is out of play: the game is over, not left to the computer
+// sides to play on without end. Until the end-of-play window exists (its OK then asks for a new
+// game), the game goes back to the main menu.
+void endPlayForBeatenPersons() {
+    gameOverOpen();
+    g.bGameEnded = 1;
+    gTurnSequencer.setWaiting(true);
+    postNewGame();
+}
+
 void playComputerSide(int16_t side) {
     updateTurnViewMode();
     if (g.nWatchMode == 1) {
@@ -108,6 +118,8 @@ int32_t runTurnLoop() {
     int16_t side = -1;
     bool waiting = false;
     for (;;) {
+        // A quit (asked for, the window closed, a signal) ends the loop between computer sides.
+        if (gVorn.xQuitRequested()) return 0;
         if (g.bGameEnded) {
             const int16_t cur = g.nCurSide;
             if (isLiveSide(cur) && (isPersonSide(cur) || players() == 1)) return 0;
@@ -120,6 +132,10 @@ int32_t runTurnLoop() {
         }
         if (g.bCampaign && isCampaignLost()) {
             campaignScreenOpen(kCampaignLost);
+            return 0;
+        }
+        if (players() == 1 && everyPersonBeaten()) {
+            endPlayForBeatenPersons();
             return 0;
         }
         gTurnSequencer.advance();

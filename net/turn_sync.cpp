@@ -95,14 +95,19 @@ bool dispatchWhileWaiting() {
     return gTurnSync.bAiWaitDispatch != 0 || combatViewReplay() != nullptr;
 }
 
+bool dispatchNothing() {
+    return false;
+}
+
+// A quit (the window closed, a signal) ends every wait: the program is on its way out.
 template <typename Flag>
-void pumpWhile(const Flag& flag) {
-    while (flag) pumpOnce(dispatchWhileWaiting());
+void pumpWhile(const Flag& flag, bool (*dispatch)() = dispatchWhileWaiting) {
+    while (flag && !gVorn.xQuitRequested()) pumpOnce(dispatch());
 }
 
 void passBarrier(void (*post)(), uint8_t& wait) {
     post();
-    while (wait) pumpOnce(dispatchWhileWaiting());
+    pumpWhile(wait);
     wait = 1;
 }
 
@@ -190,7 +195,7 @@ void syncComputerTurn() {
         gTurnSync.bAiWaitDispatch = 0;
         if (network) {
             postAiTurnsBegin();
-            while (gTurnSync.bAiBeginWait) pumpOnce(false);
+            pumpWhile(gTurnSync.bAiBeginWait, dispatchNothing);
             gTurnSync.bAiBeginWait = 1;
         }
         pumpWhile(gTurnSync.bAiTurnWait);
@@ -199,7 +204,7 @@ void syncComputerTurn() {
     }
     if (network) {
         postAiTurnsBegin();
-        while (gTurnSync.bAiBeginWait) pumpOnce(false);
+        pumpWhile(gTurnSync.bAiBeginWait, dispatchNothing);
         gTurnSync.bAiBeginWait = 1;
     }
     aiTurn(0); // the host alone plays the computer side

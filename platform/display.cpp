@@ -206,4 +206,8 @@ bool openDisplay(int width, int height) {
     return c.display->open(width, height, c.windowed);
 }
 
+void requestWindow() {
+    current().windowed = true;
+}
+
 } // namespace platform

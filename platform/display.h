@@ -113,5 +113,7 @@ Backend currentBackend();
 bool selectBackend(const DisplayOptions& options);
 // Opens the current display at the game's size with the window mode given to selectBackend.
 bool openDisplay(int width, int height);
+// A window rather than the full screen from the next openDisplay on (the game's settings ask for one).
+void requestWindow();
 
 } // namespace platform

@@ -43,7 +43,7 @@ public:
         close();
         if (width <= 0 || height <= 0) return false;
         Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
-        int ww = width, wh = height;
+        int wx = SDL_WINDOWPOS_CENTERED, wy = SDL_WINDOWPOS_CENTERED, ww = width, wh = height;
         if (windowed) {
             SDL_Rect usable;
             if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
@@ -53,11 +53,20 @@ public:
             }
             flags |= SDL_WINDOW_RESIZABLE;
         } else {
-            flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+            // The window itself covers the display, borderless: without a window manager to make it
+            // full screen, a window of the game's size would stay that size in the middle while the
+            // picture is laid out for the whole display (shown offset and cut).
+            SDL_Rect bounds;
+            if (SDL_GetDisplayBounds(0, &bounds) == 0) {
+                wx = bounds.x;
+                wy = bounds.y;
+                ww = bounds.w;
+                wh = bounds.h;
+            }
+            flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
         }
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-        mWindow =
-            SDL_CreateWindow("Dravans 3", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh, flags);
+        mWindow = SDL_CreateWindow("Dravans 3", wx, wy, ww, wh, flags);
         if (!mWindow) return fail("window");
         mRenderer = SDL_CreateRenderer(mWindow, -1, 0);
         if (!mRenderer) return fail("renderer");

@@ -40,3 +40,10 @@ inline int countLivePersonSides() {
     for (int16_t s = 0; s < kPlayingSides; ++s) n += isLiveSide(s) && isPersonSide(s);
     return n;
 }
+
+// Persons played the game and none of their sides is left in play (all beaten or resigned).
+inline bool everyPersonBeaten() {
+    bool played = false;
+    for (int16_t s = 0; s < kPlayingSides; ++s) played |= g.Side[s].bInGame && isPersonSide(s);
+    return played && countLivePersonSides() == 0;
+}

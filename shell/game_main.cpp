@@ -7,6 +7,7 @@
 #include "platform/audio_device.h"
 #include "platform/clock.h"
 #include "platform/display.h"
+#include "platform/term_signals.h"
 #include "rules/attack_requests.h"
 #include "rules/economy_services.h"
 #include "rules/turn_services.h"
@@ -46,6 +47,7 @@ uint16_t scriptedBattleSeed(int16_t side) {
 } // namespace
 
 int main(int argc, char** argv) {
+    platform::installTermSignals(); // before SDL starts, which would take the signals for a close
     platform::DisplayOptions options = platform::parseDisplayOptions(argc, argv, platform::Backend::Sdl);
     const std::string script = xInputScriptOption(argc, argv);
     gScriptCellToScreen = cellToScreen;

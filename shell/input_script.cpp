@@ -104,6 +104,7 @@ bool xcInputScript::xLoad(const std::string& path, std::string& error) {
     lines.clear();
     answers.clear();
     nNext = 0;
+    bWaiting = false;
     int n = 0;
     for (std::string text; std::getline(in, text);) {
         ++n;
@@ -310,8 +311,13 @@ bool xcInputScript::xPress(int32_t id, bool right) {
 }
 
 void xcInputScript::xStep() {
-    if (!xActive() || gEventRing.xQueued() != 0) return;
-    if (!platform::msReached(platform::msClock(), dwNotBefore)) return;
+    if (!xActive()) return;
+    if (gEventRing.xQueued() != 0 || !platform::msReached(platform::msClock(), dwNotBefore)) {
+        // A wait runs out on its own clock, also while the program takes no events (its window in
+        // the background dispatches none): a script that cannot go on ends, never hangs.
+        if (bWaiting) xWaitDone(lines[nNext - 1]);
+        return;
+    }
     // A window the game opens by chance gets its answer whenever it comes on top.
     for (const Answer& answer : answers) {
         if (gDialogStack.xGetCurrentId() != answer.nWindow) continue;

@@ -2,10 +2,12 @@
 
 #include "engine/application.h"
 #include "engine/event.h"
+#include "engine/net_session.h"
 #include "engine/screen.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/input.h"
+#include "platform/term_signals.h"
 #include "shell/input_script.h"
 #include "shell/shell_state.h"
 
@@ -21,6 +23,14 @@ const xcHost kHost = {
     nullptr, // the window manager's icon is the desktop file's, not the program's
     [] { platform::display().minimise(); },
 };
+
+// SIGINT or SIGTERM: the program ends as a confirmed quit does, without asking.
+void endOnTermSignal() {
+    const int signal = platform::takeTermSignal();
+    if (signal == 0) return;
+    gNet.xLeave();
+    gVorn.xPostQuit(platform::termSignalExitCode(signal));
+}
 
 } // namespace
 
@@ -56,6 +66,7 @@ bool CKelvarnApp::InitInstance() {
 }
 
 bool CKelvarnApp::xPumpMessage() {
+    endOnTermSignal();
     if (!pView || !pFrame) return false;
     platform::display().presentIfRequested();
     platform::InputEvent ev;

@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libfreetype-dev fonts-dejavu-core fonts-klaudia-berenika zlib1g-dev
   libfluidsynth-dev timgm6mb-soundfont libsndfile1-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
-  xvfb xauth
+  xvfb xauth x11-utils
 )
 
 missing=()

@@ -164,6 +164,20 @@ TEST(ScreenIni, AcceptsTheThreeModesAtEightBitsAndFallsBackOtherwise) {
     }
 }
 
+TEST(ScreenIni, ALineWindowAfterTheModeKeepsAWindow) {
+    struct Case {
+        const char* text;
+        bool window;
+    } cases[] = {
+        {"800 600 8\nwindow\n", true}, {"1024 768 8\r\n  Window \r\n", true},
+        {"640 480 8\n\nWINDOW", true}, {"window", false},
+        {"800 600 8\nwindows", false}, {"800 600 8 window", false},
+        {"800 600 8\n", false},        {nullptr, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(xScreenIniAsksWindow(c.text), c.window) << (c.text ? c.text : "(none)");
+}
+
 TEST(ScreenIni, ReadsTheFileOfTheWorkingFolder) {
     TempGameFolder folder;
     xReadScreenIni();
@@ -172,9 +186,15 @@ TEST(ScreenIni, ReadsTheFileOfTheWorkingFolder) {
     xReadScreenIni();
     EXPECT_EQ(gScreenWidth, 1024);
     EXPECT_EQ(gScreenHeight, 768);
+    EXPECT_EQ(gScreenWindowed, 0);
+    folder.write("screen.ini", "800 600 8\r\nwindow\r\n");
+    xReadScreenIni();
+    EXPECT_EQ(gScreenWidth, 800);
+    EXPECT_EQ(gScreenWindowed, 1);
     folder.write("screen.ini", std::string(100, '7'));
     xReadScreenIni();
     EXPECT_EQ(gScreenWidth, 640);
+    EXPECT_EQ(gScreenWindowed, 0);
     gScreenHeight = 480;
 }
 

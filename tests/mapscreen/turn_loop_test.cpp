@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/application.h"
 #include "net/turn_sync.h"
 #include "platform/clock.h"
 #include "rules/turn_sequencer.h"
@@ -18,7 +19,7 @@ protected:
         std::fill(std::begin(gPlayerEndedTurn), std::end(gPlayerEndedTurn), uint8_t{0});
         gTurnLoopPending = 0;
         gTurnLoopServices = TurnLoopServices{};
-        gTurnLoopServices.playComputerTurn = [] { gPlayed.push_back(gTurnSequencer.nSide); };
+        gTurnLoopServices.playComputerTurn = playComputerTurn;
         gPlayed.clear();
         gMailed.clear();
         platform::setVirtualClock(true, 1000);
@@ -41,6 +42,13 @@ protected:
     static inline std::vector<std::string> gMailed;
 
     static int16_t current() { return static_cast<int16_t>(gTurnSequencer.currentSide()); }
+    // Notes the side; a loop that would never stop has every city razed after 50 computer turns,
+    // so that every side is beaten and the test fails instead of hanging.
+    static void playComputerTurn() {
+        gPlayed.push_back(gTurnSequencer.nSide);
+        if (gPlayed.size() >= 50)
+            for (int16_t c = 0; c < g.nCity; ++c) g.City[c].nLevel = 0;
+    }
 };
 
 TEST_F(TurnLoop, OneEndTurnPlaysEveryComputerSideBeforeTheNextPersonsTurn) {
@@ -55,6 +63,35 @@ TEST_F(TurnLoop, OneEndTurnPlaysEveryComputerSideBeforeTheNextPersonsTurn) {
     EXPECT_EQ(gPlayed, (std::vector<int16_t>{1, 2, 3}));
     EXPECT_EQ(current(), 0) << "the person's next turn";
     EXPECT_EQ(gTurnSequencer.nTurn, 2);
+}
+
+// The only person resigns: play is over (back to the main menu), the computer sides do not play on
+// without end.
+TEST_F(TurnLoop, PlayEndsWhenEveryPersonIsOut) {
+    personSide(0, 0);
+    for (int16_t s : {1, 2, 3}) computerSide(s);
+    gTurnSequencer.init();
+    ASSERT_EQ(runTurnLoop(), 1);
+    g.Side[0].bAlive = 0; // what the resign message does to the side
+    g.nCurSide = 0;
+    EXPECT_EQ(endTurn(0), 0);
+    EXPECT_TRUE(gPlayed.empty());
+    EXPECT_EQ(g.bGameEnded, 1);
+    EXPECT_EQ(appliedCount(MSG_NEW_GAME), 1);
+}
+
+// A game the computer alone plays from the start goes on until a quit, which ends the loop between
+// two computer sides.
+TEST_F(TurnLoop, AQuitStopsTheComputerSidesBetweenTwoTurns) {
+    for (int16_t s : {0, 1, 2}) computerSide(s);
+    gTurnLoopServices.playComputerTurn = [] {
+        playComputerTurn();
+        if (gPlayed.size() == 5) gVorn.xPostQuit(0);
+    };
+    gTurnSequencer.init();
+    EXPECT_EQ(runTurnLoop(), 0);
+    EXPECT_EQ(gPlayed.size(), 5u);
+    gVorn.xReset();
 }
 
 TEST_F(TurnLoop, HotSeatSidesTakeTurnsWithTheComputerBetweenAndDeadSidesPassedOver) {

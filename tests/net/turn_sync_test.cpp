@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/application.h"
 #include "rules/message_senders.h"
 #include "rules/movement.h"
 #include "tests/rules/message_fixture.h"
@@ -140,6 +141,26 @@ TEST_F(TurnSync, AGuestWaitingForTheHostsComputerTurnGoesOnWhenTheHostLeaves) {
     EXPECT_EQ(step, 3);
     EXPECT_EQ(gTurnSync.bAiTurnWait, 0);
     EXPECT_EQ(appliedCount(MSG_AI_TURNS_DONE), 0);
+}
+
+// The window closed or a signal came while a guest waits for the host's computer turn: every wait
+// ends, so the program can.
+TEST_F(TurnSync, AQuitEndsTheWaitsOfAComputerTurn) {
+    playAs(1, 2);
+    personSide(0, 0);
+    personSide(1, 1);
+    computerSide(3);
+    gTurnSequencer.init();
+    gTurnSequencer.nSide = 3;
+    int step = 0;
+    gPumpStep = [&] {
+        gVorn.xPostQuit(143);
+        // Waits that ignored the quit are let go after a few passes: the test fails, it does not hang.
+        if (++step > 10) gTurnSync.bAiBeginWait = gTurnSync.bAiTurnWait = gTurnSync.bAiEndWait = 0;
+    };
+    syncComputerTurn();
+    gVorn.xReset();
+    EXPECT_EQ(step, 1) << "neither the barriers nor the host's turn are waited for";
 }
 
 // A guest's word counts for him alone, and the host's words only from the host.

@@ -2,8 +2,12 @@
 // drawn into the window holds the palette colours of the surface.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "platform/display.h"
 #include "platform/display_sdl.h"
@@ -105,6 +109,74 @@ TEST(SdlDisplay, PresentedPixelsArePaletteColours) {
     ASSERT_TRUE(d.present());
     ASSERT_TRUE(platform::takePresentCapture(d, over, w, h));
     EXPECT_TRUE(over == rgb);
+    ASSERT_TRUE(platform::selectBackend({platform::Backend::Headless, false}));
+}
+
+// The geometry "WxH+X+Y" of the program's window as the X server has it, "" when not found.
+std::string windowGeometry(const std::string& display) {
+    const std::string command = "DISPLAY=" + display + " xwininfo -root -tree 2>/dev/null";
+    FILE* p = ::popen(command.c_str(), "r");
+    if (!p) return "";
+    std::string found;
+    char line[512];
+    while (std::fgets(line, sizeof line, p)) {
+        const std::string s = line;
+        if (s.find("\"Dravans 3\"") == std::string::npos) continue;
+        const size_t close = s.find(')');
+        const size_t start = s.find_first_not_of(' ', close + 1);
+        found = s.substr(start, s.find(' ', start) - start);
+    }
+    ::pclose(p);
+    return found;
+}
+
+// Full screen under an X server without a window manager, at a display size that is no multiple
+// of the game's: the window covers the display, and the picture is scaled by the largest whole
+// factor and centred in it; the pointer maps through the same view.
+TEST(SdlDisplay, FullScreenCoversTheDisplayWithThePictureScaledAndCentred) {
+    [[maybe_unused]] SystemLibraryAllocations quiet;
+    VirtualX x("1280x1024x24");
+    if (x.display.empty()) GTEST_SKIP() << "no X server could be started (is Xvfb installed?)";
+    ::setenv("DISPLAY", x.display.c_str(), 1);
+    ::setenv("SDL_VIDEODRIVER", "x11", 1);
+    ::setenv("SDL_RENDER_DRIVER", "software", 1);
+    if (!platform::selectBackend({platform::Backend::Sdl, false}))
+        GTEST_SKIP() << "SDL video does not start on " << x.display;
+    platform::Display& d = platform::display();
+    ASSERT_TRUE(platform::openDisplay(640, 480));
+    platform::Rgb colours[256] = {};
+    colours[1] = {200, 100, 50};
+    d.setPalette(0, 256, colours);
+    for (int y = 0; y < 480; ++y) std::memset(d.pixels() + y * d.pitch(), 1, 640);
+    platform::requestPresentCapture(d);
+    ASSERT_TRUE(d.present());
+    std::vector<uint32_t> rgb;
+    int w = 0, h = 0;
+    ASSERT_TRUE(platform::takePresentCapture(d, rgb, w, h));
+    ASSERT_EQ(w, 1280);
+    ASSERT_EQ(h, 1024);
+    const uint32_t picture = 0xC86432u;
+    // Scale 2 fills the width; 32 rows of black above and below.
+    for (const auto& [px, py, want] : {std::tuple{640, 31, 0u},
+                                       {640, 32, picture},
+                                       {0, 500, picture},
+                                       {1279, 991, picture},
+                                       {640, 992, 0u}})
+        EXPECT_EQ(rgb[static_cast<size_t>(py) * w + px], want) << px << "," << py;
+    int gx = -1, gy = -1;
+    d.windowToGame(641, 513, gx, gy);
+    EXPECT_EQ(gx, 320);
+    EXPECT_EQ(gy, 240);
+    d.windowToGame(1279, 1023, gx, gy);
+    EXPECT_EQ(gx, 639);
+    EXPECT_EQ(gy, 479) << "the bar below maps to the picture's last row";
+    // What the X server shows is that window, not one of the game's size in the middle.
+    const std::string geometry = windowGeometry(x.display);
+    if (geometry.empty()) {
+        GTEST_LOG_(INFO) << "xwininfo is missing: the window's place is not checked";
+    } else {
+        EXPECT_EQ(geometry, "1280x1024+0+0");
+    }
     ASSERT_TRUE(platform::selectBackend({platform::Backend::Headless, false}));
 }
 

@@ -31,7 +31,7 @@ constexpr const char* kMapInformation = "138";
 constexpr const char* kGameMenu = "132";
 constexpr const char* kSaveDialog = "144";
 constexpr const char* kLoadBrowser = "48";
-constexpr const char* kTakeControl = "200";
+constexpr const char* kMainMenu = "1";
 constexpr const char* kStackMenu = "131";
 constexpr const char* kProductionScreen = "25";
 constexpr const char* kCombatView = "125";
@@ -161,7 +161,7 @@ TEST_F(GameRunTest, ANewScenarioIsChosenSetUpAndStartedOnTheMapScreen) {
     // the command panel's first button opens the stack menu, which a key closes. At the second turn the key p
     // shows the production screen again and Stop ends the production. The rules' trace counts the armies the
     // person's side gets: its starting army, the one of the second turn and none at the third. At the third
-    // turn the in-game menu saves, loads and saves again, then resigns.
+    // turn the in-game menu saves, loads and saves again, then resigns, which ends the game.
     const std::string production = std::string("wait-window ") + kProductionScreen + "\n" +
                                    "press 19\nwait-state 30 0\npress 30\nwait-state 30 2\npress 18\n"
                                    "wait-state 30 0\npress 29\n";
@@ -194,10 +194,10 @@ TEST_F(GameRunTest, ANewScenarioIsChosenSetUpAndStartedOnTheMapScreen) {
                 "wait-main\n" + gameMenu() + "press 18\nwait-window " + kLoadBrowser +
                 "\npress-row 4 0\npress 8\nwait-main\n" + gameMenu() + "press 17\nwait-window " +
                 kSaveDialog + "\npress 5\ntype B\npress 6\nwait-main\n" + // the field keeps the last name
-                // Resigning, answered Yes, ends the only person's side: the computer sides play on
-                // until a key, then the take-control window opens.
-                gameMenu() + "press 15\nwait-window " + kQuitQuestion + "\npress 2\ntype z\nwait-window " +
-                kTakeControl + " 60000\n" + quitConfirmed() + "wait-window 99999\n",
+                // Resigning, answered Yes, ends the only person's side: play is over and the game
+                // goes back to the main menu (the computer sides do not play on without end).
+                gameMenu() + "press 15\nwait-window " + kQuitQuestion + "\npress 2\nwait-window " +
+                kMainMenu + " 20000\n" + quitConfirmed() + "wait-window 99999\n",
             "", {"DV3_LOG_LEVEL=2"}),
         0)
         << errors();

@@ -18,6 +18,7 @@
 #include "platform/display.h"
 #include "platform/input.h"
 #include "shell/init_errors.h"
+#include "shell/input_script.h"
 #include "shell/kelvarn_app.h"
 #include "shell/key_table.h"
 #include "shell/shell_state.h"
@@ -175,6 +176,28 @@ TEST_F(ShellTest, InTheBackgroundOnlyTheNetworkPollRuns) {
     EXPECT_GT(media, 100);
     ASSERT_FALSE(seen().empty());
     EXPECT_EQ(seen().front(), "5 107 0 0");
+}
+
+// Two windows on one display: the one in the background takes no events, and its script's wait
+// still runs out and ends the program.
+TEST_F(ShellTest, InTheBackgroundAScriptWaitStillRunsOut) {
+    start();
+    run(120);
+    folder.write("wait.script", "wait-window 4242 100\n");
+    std::string error;
+    ASSERT_TRUE(gInputScript.xLoad(folder.host("wait.script"), error)) << error;
+    inject(platform::InputKind::Deactivate);
+    run(1);
+    ASSERT_EQ(gAppActive, 0);
+    xcEvent ev;
+    ev.xSet(xk_EV_KEY, 'k', 0, 0, 0, 0, 0);
+    ev.xPost();
+    run(300);
+    EXPECT_TRUE(gVorn.xQuitRequested());
+    EXPECT_EQ(gVorn.xExitCode(), kScriptFailed);
+    EXPECT_FALSE(gInputScript.xActive());
+    folder.write("wait.script", "");
+    ASSERT_TRUE(gInputScript.xLoad(folder.host("wait.script"), error)); // nothing left for the next test
 }
 
 TEST_F(ShellTest, CloseAsksTheGameAndARefusalKeepsTheProgramRunning) {

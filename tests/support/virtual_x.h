@@ -1,4 +1,5 @@
-// An X server of a test's own (Xvfb on a display number it picks itself), for the SDL backend.
+// An X server of a test's own (Xvfb on a display number it picks itself, no window manager), for
+// the SDL backend.
 #pragma once
 #include <fcntl.h>
 #include <poll.h>
@@ -13,7 +14,8 @@ extern char** environ;
 
 class VirtualX {
 public:
-    VirtualX() {
+    // screen: Xvfb's size and depth of screen 0, "800x600x24" unless given.
+    explicit VirtualX(const char* screen = "800x600x24") {
         int fds[2];
         if (pipe(fds) != 0) return;
         posix_spawn_file_actions_t actions;
@@ -22,7 +24,7 @@ public:
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
         char* argv[] = {
             const_cast<char*>("Xvfb"),      const_cast<char*>("-displayfd"), const_cast<char*>("3"),
-            const_cast<char*>("-screen"),   const_cast<char*>("0"),          const_cast<char*>("800x600x24"),
+            const_cast<char*>("-screen"),   const_cast<char*>("0"),          const_cast<char*>(screen),
             const_cast<char*>("-nolisten"), const_cast<char*>("tcp"),        nullptr};
         if (posix_spawnp(&pid, "Xvfb", &actions, nullptr, argv, environ) != 0) pid = -1;
         posix_spawn_file_actions_destroy(&actions);

@@ -243,6 +243,17 @@ TEST_F(SimNetwork, AJoinerWhoOnlyWatchesFollowsTheComputersTurnsInStep) {
     EXPECT_EQ(lines[1], lines[0]);
 }
 
+// Every side of the scenario given to the computer: a network game without a person's side would
+// be over before its first turn, so every machine refuses it and says why.
+TEST_F(SimNetwork, AGameOfComputerSidesOnlyIsRefusedOnEveryMachine) {
+    const std::vector<std::string> args = {"--computer", "0,1,2,3,4"};
+    start(2, 3, args, {args});
+    const auto lines = finish(2);
+    for (const auto& p : procs)
+        EXPECT_NE(p->err().find("needs a side played by a person"), std::string::npos);
+    for (const auto& l : lines) EXPECT_TRUE(l.empty()) << "no turn was played";
+}
+
 // On the hidden map the host's computer sides 1 and 3 explore on the host alone, and side 0's walk
 // to the war script's cell fails there, beyond what the side has explored. Once the host's end of
 // turn folded the computers' sight into side 0's record, and the joiner kept the unreachable

@@ -216,6 +216,9 @@ TEST_F(SimSolo, TheCommandLineIsDocumentedAndChecked) {
         {{"--scenario", "NOSUCHPLACE"}, 1},
         {{"--load", "NOSUCHSAVE"}, 1},
         {{"--scenario", "@TEST", "--join", "127.0.0.1:1", "--timeout", "5"}, 1},
+        // A network game of computer sides only would be over before it began.
+        {{"--scenario", "@TEST", "--host", "0", "--players", "2", "--timeout", "5", "--computer", "all"}, 2},
+        {{"--scenario", "@TEST", "--join", "127.0.0.1:1", "--timeout", "5", "--computer", "all"}, 2},
     };
     for (const Bad& b : bad) {
         SCOPED_TRACE(b.args.back());

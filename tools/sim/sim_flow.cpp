@@ -406,6 +406,11 @@ int SimFlow::play(std::string& error) {
         !waitFor([this] { return started_; }, "the start of the game", error))
         return 1;
     if (!startGame(error)) return 1;
+    // A list that leaves no side of the scenario to a person.
+    if (isNetworkGame() && countLivePersonSides() == 0) {
+        error = kNetworkGameNeedsAPerson;
+        return 2;
+    }
     // A saved game goes on with the side whose turn it was; a new game starts with the first.
     bool resume = !opt_.load.empty() && gTurnSequencer.currentSide() < kPlayingSides;
     lastTurn_ = (resume ? gTurnSequencer.nTurn - 1 : 0) + opt_.turns;

@@ -107,8 +107,9 @@ const char* simHelpText() {
            "                      opponent to measure the computer player against)\n"
            "                      Sides without commands end their turn.\n"
            "  --computer SIDES    the computer plays these sides (all, or a list such as 0,2; on the\n"
-           "                      host in a network game, whose every machine is given the same);\n"
-           "                      without it a person plays every side\n"
+           "                      host in a network game, whose every machine is given the same,\n"
+           "                      and which needs a side a person plays); without it a person plays\n"
+           "                      every side\n"
            "  --ai-level N        the computer sides' level as the set-up offers it: 1, 2 or 3\n"
            "                      (default 3, the highest); or a list of levels for sides 0, 1, ...\n"
            "                      (3,1 gives side 0 level 3 and every later side level 1)\n"
@@ -213,6 +214,10 @@ bool parseSimOptions(int argc, char** argv, SimOptions& out, std::string& error)
     }
     if (out.players > 1 && !out.hosting()) {
         error = "--players needs --host";
+        return false;
+    }
+    if (out.computerSides == 0xFF && (out.hosting() || out.joining())) {
+        error = kNetworkGameNeedsAPerson;
         return false;
     }
     if (!out.load.empty() && (out.hosting() || out.joining())) {

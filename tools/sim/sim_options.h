@@ -39,6 +39,12 @@ struct SimOptions {
     bool joining() const { return !joinHost.empty(); }
 };
 
+// Why a network game of computer sides only is refused: with no person's side left a network game
+// is over, so it would end before its first turn.
+inline constexpr const char* kNetworkGameNeedsAPerson =
+    "a network game needs a side played by a person: without one it is over before its first turn "
+    "(leave a side out of --computer)";
+
 // False with a message when the line cannot be used.
 bool parseSimOptions(int argc, char** argv, SimOptions& out, std::string& error);
 const char* simHelpText();
