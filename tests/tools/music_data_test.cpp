@@ -165,7 +165,7 @@ TEST_F(MusicDiscTest, TwoPiecesOnOneTrackOrOnTheDataTrackAreRefused) {
     EXPECT_FALSE(dv3data::buildMusic(ctx)) << "two pieces of one name";
 }
 
-// What the game folder and `make run`'s disc hold: every media id the game plays has its record,
+// What the game folder and its disc hold: every media id the game plays has its record,
 // each piece of music its file.
 TEST(MediaCatalogue, EveryMediaIdOfTheGameHasItsRecordAndEveryPieceItsFile) {
     xcResFile res;
@@ -193,7 +193,7 @@ TEST(MediaCatalogue, EveryMediaIdOfTheGameHasItsRecordAndEveryPieceItsFile) {
     for (int32_t id = 26; id <= 33; ++id) used.insert(id);
     for (int32_t id = 35; id <= 43; ++id) used.insert(id);
     EXPECT_EQ(ids, used);
-    ASSERT_TRUE(platform::configureDrives("D=" DV3_BINARY_DIR "/disc:cdrom"));
+    ASSERT_TRUE(platform::configureDrives("D=" DV3_GAME_DIR "/DISC:cdrom"));
     EXPECT_EQ(platform::discTrackCount('D'), 19) << "the game's music disc";
     for (int t : tracks) EXPECT_TRUE(platform::discTrackFile('D', t)) << t;
     platform::clearDrives();
