@@ -105,8 +105,9 @@ bool renderTrack(const Score& score, const fs::path& midi, const fs::path& disc,
     keyFile.replace_extension(".KEY");
     std::ostringstream key;
     key << std::hex << digest(readText(midi)) << ' ' << soundFont << ' ' << fs::file_size(soundFont, ec)
-        << std::dec << ' ' << score.seconds << " ogg, gain 0.6, " << kTrackLoudness << " dB, fade "
-        << kTrackFadeSeconds << " s\n"; // what the renderer and the mastering were set to
+        << std::dec << ' ' << score.seconds << " ogg, gain 0.6, " << kTrackLoudness << " dB, trimmed at "
+        << kTrimLevel << " dB, fade " << kTrackFadeSeconds
+        << " s\n"; // what the renderer and the mastering were set to
     if (fs::exists(track) && readText(keyFile) == key.str()) return true;
     const fs::path partial = disc / (track.stem().string() + ".PART.OGG"); // written by its extension
     std::string error;

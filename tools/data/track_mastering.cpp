@@ -76,10 +76,10 @@ void masterTrack(std::vector<float>& frames, uint32_t rate) {
     const auto gain = static_cast<float>(std::pow(10.0, gainDb / 20));
     for (float& s : frames) s *= gain;
 
-    // From the first to the last 10 ms that sound, the end running on into the fade.
+    // From the first to the last 10 ms above the trim level, the end running on into the fade.
     const size_t window = framesOf(kWindowSeconds, rate);
     const std::vector<double> windows = powers(frames, window);
-    auto sounds = [](double p) { return decibels(p) >= kQuietLevel; };
+    auto sounds = [](double p) { return decibels(p) >= kTrimLevel; };
     if (std::none_of(windows.begin(), windows.end(), sounds)) return;
     const auto first =
         static_cast<size_t>(std::find_if(windows.begin(), windows.end(), sounds) - windows.begin());

@@ -10,7 +10,10 @@ namespace dv3data {
 inline constexpr double kTrackLoudness = -26.0; // dB of full scale
 inline constexpr double kTrackPeak = -1.0;      // no louder than this, even below the loudness
 inline constexpr double kQuietLevel = -50.0;    // a 10 ms stretch below this counts as silence
-inline constexpr double kTrackFadeSeconds = 0.15;
+// The ends are trimmed where the sound falls this far below the loudness, so the tail stays short of
+// silence at the default music volume too (8.5 dB down) before the end's fade.
+inline constexpr double kTrimLevel = kTrackLoudness - 16.0;
+inline constexpr double kTrackFadeSeconds = 0.2;
 
 struct TrackLevels {
     double loudness = -200; // the mean power of the 100 ms blocks that sound (gated as below)
@@ -23,7 +26,7 @@ struct TrackLevels {
 TrackLevels measureTrack(const std::vector<float>& frames, uint32_t rate);
 
 // Brings the loudness to kTrackLoudness (less when a peak would pass kTrackPeak), trims what is below
-// kQuietLevel off both ends and fades the end over kTrackFadeSeconds (the start over 5 ms).
+// kTrimLevel off both ends and fades the end over kTrackFadeSeconds (the start over 5 ms).
 void masterTrack(std::vector<float>& frames, uint32_t rate);
 
 } // namespace dv3data
