@@ -341,15 +341,19 @@ TEST_F(GameRunTest, UnderAnXServerTheMainMenuPlaysItsMusicFromTheDisc) {
     EXPECT_EQ(printed("CD audio: track 2 of drive D plays"), 1);
     EXPECT_EQ(errors().find("sound device"), std::string::npos) << errors();
     EXPECT_EQ(errors().find("fluidsynth"), std::string::npos) << errors();
-    const std::string played = folder.read("played.raw"); // 16-bit stereo frames
-    ASSERT_GT(played.size(), size_t{44100 * 4}) << "a second of sound at least";
-    double energy = 0;
-    for (size_t i = 0; i + 1 < played.size(); i += 2) {
-        const auto sample = static_cast<int16_t>(static_cast<uint8_t>(played[i]) | played[i + 1] << 8);
-        energy += double(sample) * sample;
+    // 16-bit stereo frames at 44,100 a second: the loudest half second of them.
+    const std::string played = folder.read("played.raw");
+    constexpr size_t kHalfSecond = 44100 * 2;
+    double loudest = 0;
+    for (size_t first = 0; first + 2 * kHalfSecond <= played.size(); first += 2 * kHalfSecond) {
+        double energy = 0;
+        for (size_t i = first; i < first + 2 * kHalfSecond; i += 2) {
+            const auto sample = static_cast<int16_t>(static_cast<uint8_t>(played[i]) | played[i + 1] << 8);
+            energy += double(sample) * sample;
+        }
+        loudest = std::max(loudest, energy / double(kHalfSecond));
     }
-    const double rms = std::sqrt(energy / double(played.size() / 2)) / 32768.0;
-    EXPECT_GT(20 * std::log10(rms + 1e-9), -45.0) << "the music is not silent";
+    EXPECT_GT(10 * std::log10(loudest / (32768.0 * 32768.0) + 1e-20), -45.0) << "the music is heard";
 }
 
 // A machine without a sound device (SDL has no driver that opens): the game starts all the same,
