@@ -234,7 +234,7 @@ bool renderMidi(const std::string& midiPath, const std::string& soundFont, int m
     const long blocks = static_cast<long>(std::max(maxSeconds, 0)) * kMusicRate / kBlock;
     for (long b = 0; b < blocks && fluid_player_get_status(player.get()) == FLUID_PLAYER_PLAYING; ++b) {
         const size_t at = frames.size();
-        frames.resize(at + 2 * kBlock);
+        frames.resize(at + size_t{2} * kBlock);
         if (fluid_synth_write_float(synth.get(), kBlock, frames.data() + at, 0, 2, frames.data() + at, 1,
                                     2) != FLUID_OK) {
             error = midiPath + " could not be rendered";
