@@ -54,6 +54,8 @@ void audioPanGainsQ15(int32_t centibels, int32_t pan, int32_t& left, int32_t& ri
 void AudioMixer::clear() {
     mVoices.clear();
     mStreams.clear();
+    mLimitGain = kUnityGain;
+    mLimitHold = 0;
 }
 
 bool AudioMixer::idle() const {
