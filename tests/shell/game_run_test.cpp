@@ -47,7 +47,8 @@ protected:
     void SetUp() override {
         std::filesystem::copy(DV3_GAME_DIR, folder.root(),
                               std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::overwrite_existing);
+                                  std::filesystem::copy_options::overwrite_existing |
+                                  std::filesystem::copy_options::skip_symlinks); // not the program
     }
 
     // The exit code of a program run in the folder under a 60 s limit (-1 when it did not end);
