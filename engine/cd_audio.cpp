@@ -15,6 +15,7 @@ namespace {
 class xcCdDevice : public xcMediaDevice {
 public:
     bool xIsStopped() override { return platform::cdTrackStopped(); }
+    bool xTakeEndNotice() override { return platform::takeCdTrackEnd(); } // a loop starts again at once
 } gCdDevice;
 
 } // namespace

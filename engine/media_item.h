@@ -19,6 +19,9 @@ public:
     virtual ~xcMediaDevice() = default;
     // Played to its end, or not playing at all; a paused device has not stopped.
     virtual bool xIsStopped() = 0;
+    // The device's notification that it has played to its end, taken once (false for a device that
+    // sends none and is only polled).
+    virtual bool xTakeEndNotice() { return false; }
 };
 
 class xcMediaItem {

@@ -101,6 +101,9 @@ void xcMediaList::xPollChannel(int32_t current, xcMediaDevice* device, uint32_t&
 void xcMediaList::xUpdate() {
     const uint32_t now = platform::msClock();
     if (nCurrentMidi || nCurrentCd) platform::startMusicOutput(); // again after a video closed the device
+    // The notifications of the devices reach the main thread here, as the main window's would.
+    for (xcMediaDevice* device : {pMidiDevice, pCdDevice, pAviDevice})
+        if (device && device->xTakeEndNotice()) xOnMciNotify(0, device);
     xPollChannel(nCurrentMidi, pMidiDevice, bMidiFinished, dwNextMidiPoll, 100, now);
     xPollChannel(nCurrentCd, pCdDevice, bCdFinished, dwNextCdPoll, 1000, now);
     xPollChannel(nCurrentAvi, pAviDevice, bAviFinished, dwNextAviPoll, 100, now);

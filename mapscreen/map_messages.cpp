@@ -19,6 +19,7 @@
 #include "platform/clock.h"
 #include "rules/message_senders.h"
 #include "rules/turn_sides.h"
+#include "rules/war_services.h"
 #include "world/game_state.h"
 #include "world/selection.h"
 
@@ -39,6 +40,7 @@ constexpr int16_t kMessageSpacing = 22, kChatSpacing = 20;
 constexpr int16_t kArmyLossTenths = 20, kHostOnlyTenths = 20;
 constexpr int16_t kArmiesLostText = 249, kQuitText = 252, kNewGameText = 253, kHostOnlyText = 254;
 constexpr int16_t kLogArmiesLost = 25;
+constexpr int16_t kArmiesLostSound = 13;
 
 uint32_t durationOf(int16_t tenths) {
     return static_cast<uint32_t>(tenths > 0 ? tenths : 0) * 100u;
@@ -166,11 +168,11 @@ void showDeferredArmyLoss() {
     if (!gArmyLossPending) return;
     gArmyLossPending = 0;
     if (gArmyLossSide == g.nCurSide || gArmyLossSide == g.nViewSide) {
-        // Sound effect 13 plays here once sound effects exist.
         char notice[kMapMessageChars];
         xFormatText(notice, sizeof notice,
                     gTextTable.xGetString(kArmiesLostText, gArmyLossCount == 1 ? 0 : 1), {gArmyLossCount});
         postMapMessage(notice, kArmyLossTenths);
+        playSoundEffect(kArmiesLostSound, -1);
     }
     gEventLogPanel.addEvent(kLogArmiesLost, gArmyLossSide, gArmyLossCount, "", gArmyLossX, gArmyLossY);
 }

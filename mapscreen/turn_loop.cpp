@@ -21,6 +21,7 @@
 #include "rules/turn_sides.h"
 #include "rules/turn_view_mode.h"
 #include "rules/victory.h"
+#include "rules/war_services.h"
 #include "setup/campaign.h"
 #include "world/game_state.h"
 #include "world/save_game.h"
@@ -34,6 +35,7 @@ namespace {
 
 constexpr uint16_t kTurnEndedText = 251;
 constexpr uint16_t kCampaignLost = 6;
+constexpr int16_t kAllEndedSound = 14;
 
 void say(uint16_t variant, int16_t tenths) {
     const char* text = gTextTable.xGetString(kTurnEndedText, variant);
@@ -222,6 +224,7 @@ void dropPlayerFromEndTurn(int16_t player) {
 }
 
 void msgAllEndedTurn() {
+    playSoundEffect(kAllEndedSound, -1);
     msgDeselectStack(g.nCurSide);
     storeAndClear(g.nCurSide);
     say(0, 20);

@@ -2,12 +2,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace platform {
 namespace {
 
 constexpr size_t kChunkFrames = 512;
+
+// The limiter: a peak above the ceiling lowers the gain, reached within the block before the peak
+// (every block is looked at before it is written), held 20 ms so a steady loud sound keeps its shape,
+// then rising back with a time constant of about 90 ms.
+constexpr int32_t kLimitCeiling = 31000; // -0.5 dB of full scale
+constexpr size_t kLimitBlock = 32;       // frames
+constexpr int32_t kUnityGain = 1 << 16;
+constexpr int32_t kHoldBlocks = 28;
+constexpr int kReleaseShift = 7; // each block closes 1/128 of the gap to unity
+static_assert(kChunkFrames % kLimitBlock == 0);
 
 int32_t clampVolume(int32_t centibels) {
     return std::clamp(centibels, kAudioSilent, kAudioFull);
@@ -43,6 +54,8 @@ void audioPanGainsQ15(int32_t centibels, int32_t pan, int32_t& left, int32_t& ri
 void AudioMixer::clear() {
     mVoices.clear();
     mStreams.clear();
+    mLimitGain = kUnityGain;
+    mLimitHold = 0;
 }
 
 bool AudioMixer::idle() const {
@@ -224,13 +237,59 @@ void AudioMixer::advance(size_t frames, int32_t* acc) {
     for (auto& [id, s] : mStreams) mixStream(s, acc, frames);
 }
 
+void AudioMixer::limit(const int32_t* acc, int16_t* out, size_t frames) {
+    const size_t blocks = (frames + kLimitBlock - 1) / kLimitBlock;
+    int32_t need[kChunkFrames / kLimitBlock] = {}; // the gain that keeps each block under the ceiling
+    bool loud = false;
+    for (size_t b = 0; b < blocks; ++b) {
+        const size_t first = b * kLimitBlock * 2, last = std::min(frames, (b + 1) * kLimitBlock) * 2;
+        int32_t peak = 0;
+        for (size_t i = first; i < last; ++i) peak = std::max(peak, std::abs(acc[i]));
+        need[b] = peak > kLimitCeiling
+                      ? static_cast<int32_t>((static_cast<int64_t>(kLimitCeiling) << 16) / peak)
+                      : kUnityGain;
+        loud |= peak > kLimitCeiling;
+    }
+    if (!loud && mLimitGain == kUnityGain) {
+        for (size_t i = 0; i < frames * 2; ++i) out[i] = static_cast<int16_t>(acc[i]);
+        return;
+    }
+    // A peak at the very start of a chunk was not seen ahead: the gain drops at once.
+    int32_t gain = std::min(mLimitGain, need[0]);
+    for (size_t b = 0; b < blocks; ++b) {
+        const int32_t ahead = std::min(need[b], b + 1 < blocks ? need[b + 1] : kUnityGain);
+        // A block that needs about the present gain (within 1.5 %) holds it.
+        int32_t target = std::min(gain, ahead);
+        if (ahead < kUnityGain && ahead < gain + (gain >> 6)) {
+            mLimitHold = kHoldBlocks;
+        } else if (mLimitHold > 0) {
+            --mLimitHold;
+        } else {
+            target =
+                std::min(ahead, gain + ((kUnityGain - gain + (1 << kReleaseShift) - 1) >> kReleaseShift));
+        }
+        // A straight ramp between two gains that both keep the block under the ceiling.
+        const size_t first = b * kLimitBlock, count = std::min(frames - first, kLimitBlock);
+        for (size_t i = 0; i < count; ++i) {
+            const int64_t g = gain + (static_cast<int64_t>(target - gain) * static_cast<int64_t>(i + 1)) /
+                                         static_cast<int64_t>(count);
+            for (size_t c = 0; c < 2; ++c) {
+                const size_t at = (first + i) * 2 + c;
+                out[at] =
+                    static_cast<int16_t>(std::clamp<int64_t>((acc[at] * g) >> 16, INT16_MIN, INT16_MAX));
+            }
+        }
+        gain = target;
+    }
+    mLimitGain = gain;
+}
+
 void AudioMixer::mix(int16_t* out, size_t frames) {
     while (frames > 0) {
         const size_t n = std::min(frames, kChunkFrames);
         mAcc.resize(n * 2);
         advance(n, mAcc.data());
-        for (size_t i = 0; i < n * 2; ++i)
-            out[i] = static_cast<int16_t>(std::clamp<int32_t>(mAcc[i], INT16_MIN, INT16_MAX));
+        limit(mAcc.data(), out, n);
         out += n * 2;
         frames -= n;
     }

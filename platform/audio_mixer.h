@@ -1,5 +1,6 @@
 // The software mixer behind every audio backend: voices (PCM buffers with volume, pan, frequency and
-// looping) and PCM streams, resampled into interleaved 16-bit stereo at the device rate.
+// looping) and PCM streams, resampled into interleaved 16-bit stereo at the device rate. A sum louder
+// than the output takes is turned down by a limiter rather than clipped.
 // Not thread-safe on its own: the device holds its lock around every call.
 #pragma once
 #include <cstddef>
@@ -82,12 +83,15 @@ private:
     static void compact(Stream& s);
     static bool refill(Stream& s, size_t need);
     void advance(size_t frames, int32_t* acc);
+    void limit(const int32_t* acc, int16_t* out, size_t frames);
 
     uint32_t mRate;
     int32_t mNextId = 1;
     std::map<AudioVoiceId, Voice> mVoices;
     std::map<AudioStreamId, Stream> mStreams;
     std::vector<int32_t> mAcc;
+    int32_t mLimitGain = 1 << 16; // the limiter's gain (1.0 in Q16) and the blocks it holds before rising
+    int32_t mLimitHold = 0;
 };
 
 } // namespace platform

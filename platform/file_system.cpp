@@ -17,8 +17,9 @@ namespace {
 
 struct Drive {
     bool present = false;
-    std::string root;
+    std::string root; // a host folder, or with inWorkingFolder a folder name inside the working folder
     DriveKind kind = DriveKind::None;
+    bool inWorkingFolder = false;
 };
 
 std::mutex gDriveMutex;
@@ -94,7 +95,7 @@ bool parseDrives(std::string_view list, std::array<Drive, 26>& drives) {
                 root = root.substr(0, colon);
             }
         }
-        drives[driveIndex(entry[0])] = Drive{true, std::string(root), kind};
+        drives[driveIndex(entry[0])] = Drive{true, std::string(root), kind, false};
     }
     return true;
 }
@@ -107,7 +108,8 @@ void ensureDrives() {
         if (parseDrives(list, gDrives)) return;
     }
     gDrives = {};
-    gDrives['c' - 'a'] = Drive{true, "", DriveKind::Fixed};
+    gDrives['c' - 'a'] = Drive{true, "", DriveKind::Fixed, false};
+    gDrives['d' - 'a'] = Drive{true, kGameDiscFolder, DriveKind::CdRom, true};
 }
 
 std::string workingBase() {
@@ -173,7 +175,7 @@ bool setDrive(char letter, const std::string& hostRoot, DriveKind kind) {
     if (index < 0 || kind == DriveKind::None) return false;
     std::lock_guard lock(gDriveMutex);
     ensureDrives();
-    gDrives[index] = Drive{true, hostRoot, kind};
+    gDrives[index] = Drive{true, hostRoot, kind, false};
     return true;
 }
 
@@ -188,6 +190,12 @@ void removeDrive(char letter) {
 void clearDrives() {
     std::lock_guard lock(gDriveMutex);
     gDrivesConfigured = true;
+    gDrives = {};
+}
+
+void resetDrives() {
+    std::lock_guard lock(gDriveMutex);
+    gDrivesConfigured = false;
     gDrives = {};
 }
 
@@ -213,8 +221,13 @@ std::optional<std::string> driveRoot(char letter) {
     if (index < 0) return std::nullopt;
     std::lock_guard lock(gDriveMutex);
     ensureDrives();
-    if (!gDrives[index].present) return std::nullopt;
-    return gDrives[index].root.empty() ? workingBase() : gDrives[index].root;
+    const Drive& drive = gDrives[index];
+    if (!drive.present) return std::nullopt;
+    if (drive.inWorkingFolder) {
+        const std::string base = workingBase();
+        return join(base, matchEntry(base, drive.root).value_or(drive.root));
+    }
+    return drive.root.empty() ? workingBase() : drive.root;
 }
 
 // ---- Paths

@@ -15,7 +15,8 @@
 // setDrive/configureDrives, the environment variable DV3_DRIVES is read once, for example
 //   DV3_DRIVES="C=/home/me/dv3:fixed;D=/media/cdrom:cdrom"
 // entries "LETTER=FOLDER[:KIND]" separated by ";", KIND one of removable, remote, fixed, cdrom,
-// ramdisk (fixed when left out). Without DV3_DRIVES, C: is the working folder (kind fixed).
+// ramdisk (fixed when left out). Without DV3_DRIVES, C: is the working folder (kind fixed) and D: a
+// CD drive whose disc is the folder DISC inside it: the game folder's own music disc.
 //
 // Files the game rewrites (saves, preferences, options) go through writeFileAtomic or AtomicFile: a
 // temporary file in the same folder, flushed to disk, then renamed over the old one, so a failed
@@ -39,11 +40,16 @@ const std::string& workingFolder();
 
 enum class DriveKind : int32_t { None = 0, Removable = 1, Remote = 2, Fixed = 3, CdRom = 4, RamDisk = 5 };
 
+// The folder of the game folder that drive D: plays as its disc when no drive is configured.
+inline constexpr const char* kGameDiscFolder = "DISC";
+
 // Maps a drive letter (either case) to a host folder; an empty folder means the working folder.
 // False for a character that is not a letter or a kind of None.
 bool setDrive(char letter, const std::string& hostRoot, DriveKind kind);
 void removeDrive(char letter);
 void clearDrives(); // no drive letters at all
+// Back to the drives of a program that configured none: DV3_DRIVES, read again when next needed.
+void resetDrives();
 // Replaces every drive by the entries of a DV3_DRIVES-style text; false (and no change) when an
 // entry is malformed.
 bool configureDrives(std::string_view list);

@@ -11,6 +11,7 @@
 
 #include "platform/file_system.h"
 #include "platform/music_output.h"
+#include "platform/sound_file.h"
 
 namespace platform {
 namespace {
@@ -213,34 +214,41 @@ void mixMidi(int32_t* mix, int count) {
     for (size_t i = 0; i < frames.size(); ++i) mix[i] += frames[i];
 }
 
-bool renderMidiFile(const std::string& midiPath, const std::string& out, const std::string& soundFont,
-                    int maxSeconds, std::string& error) {
+bool renderMidi(const std::string& midiPath, const std::string& soundFont, int maxSeconds,
+                std::vector<float>& frames, std::string& error) {
+    frames.clear();
     Settings settings = makeSettings();
     if (!settings) {
         error = "the synthesiser could not be set up";
         return false;
     }
-    const bool ogg = fs::path(out).extension() == ".ogg" || fs::path(out).extension() == ".OGG";
-    fluid_settings_setstr(settings.get(), "audio.file.name", out.c_str());
-    fluid_settings_setstr(settings.get(), "audio.file.type", ogg ? "oga" : "wav");
     Synth synth = makeSynth(settings.get(), soundFont, error);
     if (!synth) return false;
     Player player = makePlayer(synth.get(), midiPath, error);
     if (!player) return false;
-    fluid_file_renderer_t* renderer = new_fluid_file_renderer(synth.get());
-    if (!renderer) {
-        error = out + " could not be written";
+    if (fluid_player_play(player.get()) != FLUID_OK) {
+        error = midiPath + " could not be rendered";
         return false;
     }
-    int periodSize = 64;
-    fluid_settings_getint(settings.get(), "audio.period-size", &periodSize);
-    const long blocks = static_cast<long>(maxSeconds) * kMusicRate / std::max(periodSize, 1);
-    bool ok = fluid_player_play(player.get()) == FLUID_OK;
-    for (long b = 0; ok && b < blocks && fluid_player_get_status(player.get()) == FLUID_PLAYER_PLAYING; ++b)
-        ok = fluid_file_renderer_process_block(renderer) == FLUID_OK;
-    delete_fluid_file_renderer(renderer);
-    if (!ok) error = out + " could not be rendered";
-    return ok;
+    constexpr int kBlock = 64;
+    const long blocks = static_cast<long>(std::max(maxSeconds, 0)) * kMusicRate / kBlock;
+    for (long b = 0; b < blocks && fluid_player_get_status(player.get()) == FLUID_PLAYER_PLAYING; ++b) {
+        const size_t at = frames.size();
+        frames.resize(at + size_t{2} * kBlock);
+        if (fluid_synth_write_float(synth.get(), kBlock, frames.data() + at, 0, 2, frames.data() + at, 1,
+                                    2) != FLUID_OK) {
+            error = midiPath + " could not be rendered";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool renderMidiFile(const std::string& midiPath, const std::string& out, const std::string& soundFont,
+                    int maxSeconds, std::string& error) {
+    std::vector<float> frames;
+    return renderMidi(midiPath, soundFont, maxSeconds, frames, error) &&
+           writeSoundFile(out, frames, kMusicRate, error);
 }
 
 } // namespace platform

@@ -27,8 +27,11 @@ bool midiStopped();
 // Adds the next `count` stereo frames of the synthesiser to `mix`; under musicLock.
 void mixMidi(int32_t* mix, int count);
 
-// Renders the MIDI file at kMusicRate into a sound file whose kind follows the extension of `out`
-// (".ogg" Ogg Vorbis, else WAV), at most maxSeconds long. False with the reason.
+// Renders the MIDI file at kMusicRate, at most maxSeconds long, into interleaved stereo frames (full
+// scale 1.0). False with the reason.
+bool renderMidi(const std::string& midiPath, const std::string& soundFont, int maxSeconds,
+                std::vector<float>& frames, std::string& error);
+// renderMidi into a sound file whose kind follows the extension of `out` (".ogg" Ogg Vorbis, else WAV).
 bool renderMidiFile(const std::string& midiPath, const std::string& out, const std::string& soundFont,
                     int maxSeconds, std::string& error);
 

@@ -4,12 +4,9 @@ set -euo pipefail
 build=${1:-build}
 shift || true
 game_dir="$build/game"
+# The music disc is the folder DISC of the game folder, drive D: unless DV3_DRIVES names the drives.
 if [ -x "$build/tools/dv3-data" ]; then
-  "$build/tools/dv3-data" --out "$game_dir" --disc "$build/disc"
-fi
-# The data drive is the data set's own music disc, unless DV3_DRIVES names the drives.
-if [ -z "${DV3_DRIVES+set}" ] && [ -d "$build/disc" ]; then
-  export DV3_DRIVES="C=$(cd "$game_dir" && pwd):fixed;D=$(cd "$build/disc" && pwd):cdrom"
+  "$build/tools/dv3-data" --out "$game_dir" --disc "$game_dir/DISC"
 fi
 if [ -x "$build/shell/dravans3" ]; then
   cd "$game_dir" && exec "../shell/dravans3" "$@"

@@ -16,6 +16,7 @@
 #include "mapscreen/status_bar.h"
 #include "mapscreen/strategic_map.h"
 #include "rules/game_messages.h"
+#include "rules/war_services.h"
 #include "world/army_alloc.h"
 #include "world/army_bar.h"
 #include "world/army_sound.h"
@@ -38,6 +39,7 @@ constexpr int kFarDistance = 10000;
 constexpr int kSameCellDistance = 9000; // the stack just offered comes last
 constexpr uint8_t kSelectSound = 5;
 constexpr int kLogArmiesLost = 25;
+constexpr int16_t kArmiesLostSound = 13;
 
 bool validSide(int16_t side) {
     return side >= 0 && side < kPlayingSides;
@@ -95,6 +97,7 @@ bool removeStrandedArmies(int16_t side, int16_t x, int16_t y, bool deferNotice) 
             char notice[80];
             xFormatText(notice, sizeof notice, gTextTable.xGetString(249, removed == 1 ? 0 : 1), {removed});
             postMapMessage(notice, 20);
+            playSoundEffect(kArmiesLostSound, -1);
         }
         gEventLogPanel.addEvent(kLogArmiesLost, side, removed, "", x, y);
     }

@@ -104,6 +104,12 @@ TEST_F(MediaListTest, ANotificationEndsItsOwnChannelAtOnceAndOthersAreIgnored) {
     EXPECT_EQ(cd->stops, 1);
     EXPECT_EQ(cd->plays, 2) << "a looping track starts again on its notification";
     EXPECT_EQ(midi->stops, 0);
+    // The device's own notification is taken on the next pass, not at the next poll.
+    cd->device.stopped = true;
+    cd->device.notice = true;
+    gMediaList.xUpdate();
+    EXPECT_EQ(cd->plays, 3);
+    EXPECT_FALSE(cd->device.notice);
 }
 
 TEST_F(MediaListTest, AnFlcAdvancesAtMostOneFrameEvery400MsAndSoundsAreServicedOnEveryPoll) {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "dialogs/event_log.h"
 #include "engine/event.h"
@@ -9,10 +10,13 @@
 #include "map_fixture.h"
 #include "mapscreen/map_messages.h"
 #include "platform/clock.h"
+#include "rules/war_services.h"
 
 namespace {
 
 using namespace mapfix;
+
+std::vector<int16_t> gSounds;
 
 class MapMessagesTest : public MapTest {
 protected:
@@ -26,8 +30,11 @@ protected:
         gNet = xcNet();
         gNet.xUseSolo();
         addSheet(kTarget, 816, 768, [](int, int) { return uint8_t{1}; });
+        gSounds.clear();
+        gWarServices.playSoundEffect = [](int16_t effect, int16_t) { gSounds.push_back(effect); };
     }
     void TearDown() override {
+        gWarServices = WarServices{};
         platform::setVirtualClock(false);
         gEventLogPanel.clear();
         gNet = xcNet();
@@ -112,6 +119,7 @@ TEST_F(MapMessagesTest, AnArmyLossOfASideNeitherPlayingNorViewedGoesOnlyToTheEve
     EXPECT_EQ(gArmyLossPending, 0);
     EXPECT_EQ(gEventLogPanel.nCount, 1);
     EXPECT_EQ(gMapMessageExpiry[0], 0u);
+    EXPECT_TRUE(gSounds.empty()) << "another side's loss is not heard";
 
     deferArmyLossNotice(0, 2, 7, 8);
     EXPECT_EQ(gArmyLossPending, 1);
@@ -120,6 +128,7 @@ TEST_F(MapMessagesTest, AnArmyLossOfASideNeitherPlayingNorViewedGoesOnlyToTheEve
     EXPECT_EQ(gArmyLossPending, 0);
     EXPECT_EQ(gEventLogPanel.nCount, 2);
     EXPECT_NE(gMapMessageExpiry[0], 0u) << "the notice shows on the map";
+    EXPECT_EQ(gSounds, std::vector<int16_t>{13}) << "and is heard";
 }
 
 TEST_F(MapMessagesTest, NewGameOffTheHostOnlyTellsThatTheHostMay) {

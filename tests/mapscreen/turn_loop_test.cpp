@@ -6,6 +6,7 @@
 #include "net/turn_sync.h"
 #include "platform/clock.h"
 #include "rules/turn_sequencer.h"
+#include "rules/war_services.h"
 #include "tests/rules/message_fixture.h"
 #include "tests/support/temp_folder.h"
 #include "world/options_records.h"
@@ -148,8 +149,13 @@ TEST_F(TurnLoop, TheHostEndsTheRoundWhenEveryPlayerWithALiveSideHasEnded) {
     EXPECT_EQ(appliedCount(MSG_END_TURN), 1);
     EXPECT_TRUE(gTurnSequencer.isWaiting());
     EXPECT_EQ(appliedCount(MSG_ALL_ENDED_TURN), 0) << "player 1 still plays side 4";
+    static std::vector<int16_t> sounds;
+    sounds.clear();
+    gWarServices.playSoundEffect = [](int16_t effect, int16_t) { sounds.push_back(effect); };
     receive(MSG_END_TURN, 1, bytesOf(SideMsg{4}));
+    gWarServices = WarServices{};
     EXPECT_EQ(appliedCount(MSG_ALL_ENDED_TURN), 1);
+    EXPECT_EQ(sounds, std::vector<int16_t>{14}) << "every machine hears that all have ended";
     EXPECT_EQ(gTurnLoopPending, 1);
     for (uint8_t e : gPlayerEndedTurn) EXPECT_EQ(e, 0);
 }

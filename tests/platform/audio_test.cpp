@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <vector>
 
 using namespace platform;
@@ -89,7 +91,7 @@ TEST(AudioMixer, MixesVoicesWithGainPanAndResampling) {
     EXPECT_TRUE(m.voiceStatus(b, 0).looping);
 }
 
-TEST(AudioMixer, RefusesBadVoicesAndClampsTheSum) {
+TEST(AudioMixer, RefusesBadVoicesAndLimitsTheSum) {
     AudioMixer m;
     EXPECT_EQ(m.createVoice({22050, 1, 12}, 100), 0);
     EXPECT_EQ(m.createVoice({22050, 3, 16}, 100), 0);
@@ -105,7 +107,46 @@ TEST(AudioMixer, RefusesBadVoicesAndClampsTheSum) {
     }
     int16_t out[2];
     m.mix(out, 1);
-    EXPECT_EQ(out[0], INT16_MAX);
+    EXPECT_NEAR(out[0], 31000, 2) << "turned down to the limiter's ceiling, not clipped";
+}
+
+// Four loud effects at once: the sum is turned down, keeps its shape while it lasts, and the gain
+// comes back for what plays after it.
+TEST(AudioMixer, FourLoudVoicesAreLimitedNotClipped) {
+    AudioMixer m;
+    constexpr size_t kFrames = kAudioDeviceRate / 2;
+    std::vector<int16_t> tone(kFrames);
+    for (size_t i = 0; i < kFrames; ++i)
+        tone[i] = static_cast<int16_t>(
+            std::lround(29000 * std::sin(2 * M_PI * 220 * double(i) / kAudioDeviceRate)));
+    std::vector<uint8_t> bytes(kFrames * 2);
+    std::memcpy(bytes.data(), tone.data(), bytes.size());
+    for (int v = 0; v < 4; ++v) {
+        const AudioVoiceId id = m.createVoice({kAudioDeviceRate, 1, 16}, static_cast<uint32_t>(bytes.size()));
+        m.writeVoice(id, 0, bytes.data(), static_cast<uint32_t>(bytes.size()));
+        m.playVoice(id, false);
+    }
+    const AudioVoiceId quiet = m.createVoice({kAudioDeviceRate, 1, 16}, 2000);
+    const auto level = pcm16(1000, 8000);
+    m.writeVoice(quiet, 0, level.data(), 2000);
+
+    std::vector<int16_t> out(kFrames * 2);
+    m.mix(out.data(), kFrames);
+    int peak = 0;
+    for (int16_t s : out) peak = std::max(peak, std::abs(int(s)));
+    EXPECT_LE(peak, 31000) << "no sample reaches full scale";
+    EXPECT_GT(peak, 30000) << "the ceiling is used";
+    // After the first peak the gain holds: the output is the sum scaled, not flattened at its tops.
+    const double gain = double(out[2 * 2000]) / (4.0 * tone[2000]);
+    for (size_t i = 1000; i < kFrames; i += 7)
+        ASSERT_NEAR(out[2 * i], gain * 4.0 * tone[i], 3.0) << "frame " << i;
+
+    // The loud voices have ended: a later sound plays at its own level again.
+    std::vector<int16_t> rest(size_t{2} * kAudioDeviceRate);
+    m.mix(rest.data(), kAudioDeviceRate);
+    m.playVoice(quiet, true);
+    m.mix(rest.data(), 500);
+    EXPECT_EQ(rest[2 * 499], 8000);
 }
 
 TEST_F(NullAudioTest, VoicePositionsFollowTheClock) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "tests/support/temp_folder.h"
 
 using platform::DriveKind;
@@ -67,6 +70,33 @@ TEST_F(FileSystem, DriveLettersMapToConfiguredRoots) {
     EXPECT_EQ(platform::driveKind('C'), DriveKind::None);
     platform::clearDrives();
     EXPECT_EQ(platform::driveKind('D'), DriveKind::None);
+}
+
+// Without DV3_DRIVES the game folder is C: and its own music disc, the folder DISC in it, is in D:.
+TEST_F(FileSystem, WithoutConfiguredDrivesTheGameFolderDiscIsDriveD) {
+    const char* configured = std::getenv("DV3_DRIVES");
+    const std::string saved = configured ? configured : "";
+    unsetenv("DV3_DRIVES");
+    platform::resetDrives();
+    EXPECT_EQ(platform::driveKind('C'), DriveKind::Fixed);
+    EXPECT_EQ(platform::driveKind('D'), DriveKind::CdRom);
+    EXPECT_FALSE(platform::folderExists("D:\\")) << "a CD drive without a disc";
+    dir.write("Disc/D3.DAT", "marker");
+    EXPECT_EQ(platform::hostPath("D:\\d3.dat"), dir.host("Disc/D3.DAT")) << "found without regard to case";
+    EXPECT_EQ(platform::driveKind('E'), DriveKind::None);
+
+    // DV3_DRIVES, when set, names every drive.
+    setenv("DV3_DRIVES", ("E=" + dir.host("Disc") + ":cdrom").c_str(), 1);
+    platform::resetDrives();
+    EXPECT_EQ(platform::driveKind('D'), DriveKind::None);
+    EXPECT_EQ(platform::driveKind('C'), DriveKind::None);
+    EXPECT_TRUE(platform::fileExists("E:\\D3.DAT"));
+
+    if (configured)
+        setenv("DV3_DRIVES", saved.c_str(), 1);
+    else
+        unsetenv("DV3_DRIVES");
+    platform::resetDrives();
 }
 
 TEST(FileNames, PlainNamesAndNamesThatStayInTheirFolder) {

@@ -141,6 +141,42 @@ TEST_F(MusicTest, ARenderedTrackPlaysAsACdTrackAtTheCdVolume) {
     }
 }
 
+// A track cut off by the next one, or stopped, fades out within 40 ms instead of breaking off, while
+// the next one starts at once; its end is told once.
+TEST_F(MusicTest, ATrackCutOffFadesOutAndItsEndIsToldOnce) {
+    folder.write("loud.wav", wavFile(platform::kMusicRate, 1, platform::kMusicRate, 20000));
+    folder.write("soft.wav", wavFile(platform::kMusicRate, 1, 2000, 1000));
+    platform::setCdVolume(65535);
+    std::string error;
+    auto render = [](int frames) {
+        std::vector<int16_t> out(static_cast<size_t>(frames) * 2);
+        std::lock_guard<std::mutex> lock(platform::musicLock());
+        platform::renderMusic(out.data(), frames);
+        return out;
+    };
+    for (bool replaced : {true, false}) {
+        SCOPED_TRACE(replaced ? "replaced" : "stopped");
+        ASSERT_TRUE(platform::playCdTrack(folder.host("loud.wav"), error)) << error;
+        render(1070); // in a half period of +20,000
+        if (replaced)
+            ASSERT_TRUE(platform::playCdTrack(folder.host("soft.wav"), error)) << error;
+        else
+            platform::stopCdTrack();
+        const std::vector<int16_t> after = render(2000);
+        const int other = replaced ? 1000 : 0; // what the next track adds
+        EXPECT_GT(after[0], 18500) << "no step down";
+        EXPECT_LT(std::abs(after[2 * 20] - after[0]), 1000) << "a ramp, not a drop";
+        EXPECT_EQ(std::abs(after[2 * 1800]), other) << "faded out within 40 ms";
+    }
+    EXPECT_FALSE(platform::takeCdTrackEnd()) << "nothing plays";
+    ASSERT_TRUE(platform::playCdTrack(folder.host("soft.wav"), error)) << error;
+    render(1000);
+    EXPECT_FALSE(platform::takeCdTrackEnd());
+    render(1500);
+    EXPECT_TRUE(platform::takeCdTrackEnd()) << "played to its end";
+    EXPECT_FALSE(platform::takeCdTrackEnd()) << "told once";
+}
+
 TEST_F(MusicTest, ATrackOfAnotherRateIsStretchedToItsLengthAndTheVolumeScalesIt) {
     folder.write("slow.wav", wavFile(22050, 1, 22050)); // one second
     folder.write("text.wav", "not a sound");

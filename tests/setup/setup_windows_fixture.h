@@ -37,7 +37,10 @@ protected:
     static void SetUpTestSuite() {
         folder = new TempGameFolder;
         std::error_code ec;
-        std::filesystem::copy(DV3_GAME_DIR, folder->root(), std::filesystem::copy_options::recursive, ec);
+        std::filesystem::copy(DV3_GAME_DIR, folder->root(),
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::skip_symlinks,
+                              ec); // not the program
         built = !ec && std::filesystem::exists(folder->host("DATA/DRV3.RES"));
     }
     static void TearDownTestSuite() {

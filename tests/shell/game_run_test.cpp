@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -46,7 +47,8 @@ protected:
     void SetUp() override {
         std::filesystem::copy(DV3_GAME_DIR, folder.root(),
                               std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::overwrite_existing);
+                                  std::filesystem::copy_options::overwrite_existing |
+                                  std::filesystem::copy_options::skip_symlinks); // not the program
     }
 
     // The exit code of a program run in the folder under a 60 s limit (-1 when it did not end);
@@ -61,10 +63,10 @@ protected:
         posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const std::string outPath = folder.host("stdout.txt");
         posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        // The environment without the display settings and without what extraEnv replaces.
+        // The environment without the display and drive settings and without what extraEnv replaces.
         std::vector<std::string> env;
         auto replaced = [&](const char* entry) {
-            for (const char* name : {"DISPLAY=", "DV3_DISPLAY="})
+            for (const char* name : {"DISPLAY=", "DV3_DISPLAY=", "DV3_DRIVES="})
                 if (std::strncmp(entry, name, std::strlen(name)) == 0) return true;
             for (const std::string& extra : extraEnv)
                 if (std::strncmp(entry, extra.c_str(), extra.find('=') + 1) == 0) return true;
@@ -338,17 +340,33 @@ TEST_F(GameRunTest, UnderAnXServerTheWindowShowsTheMainMenu) {
     EXPECT_GT(lit, 8) << "the palette is on, not blacked out";
 }
 
-// The main menu's music from the data set's own disc in drive D, as `make run` plays it: through the
-// CD-audio player into a sound device (SDL's dummy one here), with nothing to complain of.
+// The main menu's music from the game folder's own disc, found in drive D with no drive configured:
+// through the CD-audio player into a sound device (SDL's dummy one here), with nothing to complain of.
+// SDL's disk driver keeps what the device played: the music is heard.
 TEST_F(GameRunTest, UnderAnXServerTheMainMenuPlaysItsMusicFromTheDisc) {
     VirtualX x;
     if (x.display.empty()) GTEST_SKIP() << "no X server could be started (is Xvfb installed?)";
-    const std::string drives = "DV3_DRIVES=C=" + folder.root() + ":fixed;D=" DV3_BINARY_DIR "/disc:cdrom";
-    ASSERT_EQ(run("wait-main\nsleep 1500\n" + quitConfirmed(), x.display, {drives, "DV3_LOG_LEVEL=2"}), 0)
+    ASSERT_EQ(
+        run("wait-main\nsleep 1500\n" + quitConfirmed(), x.display,
+            {"DV3_LOG_LEVEL=2", "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + folder.host("played.raw")}),
+        0)
         << errors();
     EXPECT_EQ(printed("CD audio: track 2 of drive D plays"), 1);
     EXPECT_EQ(errors().find("sound device"), std::string::npos) << errors();
     EXPECT_EQ(errors().find("fluidsynth"), std::string::npos) << errors();
+    // 16-bit stereo frames at 44,100 a second: the loudest half second of them.
+    const std::string played = folder.read("played.raw");
+    constexpr size_t kHalfSecond = 44100 * 2;
+    double loudest = 0;
+    for (size_t first = 0; first + 2 * kHalfSecond <= played.size(); first += 2 * kHalfSecond) {
+        double energy = 0;
+        for (size_t i = first; i < first + 2 * kHalfSecond; i += 2) {
+            const auto sample = static_cast<int16_t>(static_cast<uint8_t>(played[i]) | played[i + 1] << 8);
+            energy += double(sample) * sample;
+        }
+        loudest = std::max(loudest, energy / double(kHalfSecond));
+    }
+    EXPECT_GT(10 * std::log10(loudest / (32768.0 * 32768.0) + 1e-20), -45.0) << "the music is heard";
 }
 
 // A machine without a sound device (SDL has no driver that opens): the game starts all the same,
@@ -356,9 +374,7 @@ TEST_F(GameRunTest, UnderAnXServerTheMainMenuPlaysItsMusicFromTheDisc) {
 TEST_F(GameRunTest, UnderAnXServerWithoutASoundDeviceTheGameStartsSilent) {
     VirtualX x;
     if (x.display.empty()) GTEST_SKIP() << "no X server could be started (is Xvfb installed?)";
-    const std::string drives = "DV3_DRIVES=C=" + folder.root() + ":fixed;D=" DV3_BINARY_DIR "/disc:cdrom";
-    ASSERT_EQ(run("wait-main\nsleep 500\n" + quitConfirmed(), x.display,
-                  {drives, "SDL_AUDIODRIVER=no-such-driver"}),
+    ASSERT_EQ(run("wait-main\nsleep 500\n" + quitConfirmed(), x.display, {"SDL_AUDIODRIVER=no-such-driver"}),
               0)
         << errors();
     EXPECT_EQ(printed("No sound device: the game runs silent"), 1) << folder.read("stdout.txt");

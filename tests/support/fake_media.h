@@ -1,12 +1,16 @@
 // Media players for tests: each keeps its channel of gMediaList the way the real players do and
 // counts its calls; the device's end is set by the test.
 #pragma once
+#include <utility>
+
 #include "engine/media_list.h"
 
 class FakeDevice : public xcMediaDevice {
 public:
     bool stopped = false;
+    bool notice = false; // an end notification waiting to be taken
     bool xIsStopped() override { return stopped; }
+    bool xTakeEndNotice() override { return std::exchange(notice, false); }
 };
 
 // A player that keeps its channel of the list the way the real ones do and counts its calls.

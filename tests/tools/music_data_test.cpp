@@ -1,6 +1,7 @@
 // The music's sources, their MIDI files, the music disc and the media catalogue the game reads.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -11,10 +12,12 @@
 #include "platform/disc_tracks.h"
 #include "platform/file_system.h"
 #include "platform/midi_synth.h"
+#include "platform/sound_file.h"
 #include "tests/support/temp_folder.h"
 #include "tools/data/data_step.h"
 #include "tools/data/midi_writer.h"
 #include "tools/data/music_score.h"
+#include "tools/data/track_mastering.h"
 
 namespace fs = std::filesystem;
 
@@ -165,7 +168,73 @@ TEST_F(MusicDiscTest, TwoPiecesOnOneTrackOrOnTheDataTrackAreRefused) {
     EXPECT_FALSE(dv3data::buildMusic(ctx)) << "two pieces of one name";
 }
 
-// What the game folder and `make run`'s disc hold: every media id the game plays has its record,
+// A tone of `seconds` at `level` dB of full scale (in both channels), with silence before and after.
+std::vector<float> toneBetweenSilences(double before, double seconds, double level, double after) {
+    constexpr uint32_t kRate = 44100;
+    std::vector<float> frames(static_cast<size_t>((before + seconds + after) * kRate) * 2, 0.0f);
+    const double amp = std::pow(10.0, level / 20) * std::sqrt(2.0);
+    for (size_t i = 0; i < static_cast<size_t>(seconds * kRate); ++i) {
+        const auto v = static_cast<float>(amp * std::sin(2 * M_PI * 330 * double(i) / kRate));
+        frames[2 * (i + static_cast<size_t>(before * kRate))] = v;
+        frames[2 * (i + static_cast<size_t>(before * kRate)) + 1] = v;
+    }
+    return frames;
+}
+
+TEST(TrackMastering, QuietEndsAreTrimmedTheLoudnessLevelledAndTheEndFaded) {
+    struct Case {
+        const char* what;
+        std::vector<float> frames;
+        bool peakBound; // its peak stops the gain short of the loudness
+    };
+    std::vector<float> spike = toneBetweenSilences(0.2, 2.0, -40, 1.0);
+    spike[2 * 44100] = spike[2 * 44100 + 1] = 0.9f; // one peak far above the rest
+    const Case cases[] = {
+        {"a quiet track with long silences", toneBetweenSilences(0.5, 2.0, -38, 4.0), false},
+        {"a loud one", toneBetweenSilences(0, 1.5, -8, 3.0), false},
+        {"its peak leaves no room", spike, true},
+    };
+    for (Case c : cases) {
+        SCOPED_TRACE(c.what);
+        dv3data::masterTrack(c.frames, 44100);
+        const dv3data::TrackLevels l = dv3data::measureTrack(c.frames, 44100);
+        if (c.peakBound) {
+            EXPECT_NEAR(l.peak, dv3data::kTrackPeak, 0.01);
+            EXPECT_LT(l.loudness, dv3data::kTrackLoudness - 3);
+        } else {
+            EXPECT_NEAR(l.loudness, dv3data::kTrackLoudness, 0.3);
+            EXPECT_LE(l.peak, dv3data::kTrackPeak);
+        }
+        EXPECT_LE(l.leadingQuiet, 0.01);
+        EXPECT_LE(l.trailingQuiet, dv3data::kTrackFadeSeconds + 0.01);
+        EXPECT_EQ(c.frames[0], 0.0f) << "faded in";
+        EXPECT_LT(std::fabs(c.frames[c.frames.size() - 2]), 1e-4f) << "faded out";
+    }
+}
+
+// The game's own disc as the build rendered it: every track loops without falling silent and
+// sounds as loud as the others.
+TEST(MusicDisc, EveryTrackOfTheGamesDiscLoopsWithoutASilenceAtOneLoudness) {
+    int tracks = 0;
+    for (int t = 2; t <= 99; ++t) {
+        const fs::path file = fs::path(DV3_GAME_DIR) / "DISC" / platform::discTrackName(t, "OGG");
+        if (!fs::exists(file)) break;
+        SCOPED_TRACE(file.filename().string());
+        std::vector<float> frames;
+        uint32_t rate = 0;
+        std::string error;
+        ASSERT_TRUE(platform::readSoundFile(file.string(), frames, rate, error)) << error;
+        const dv3data::TrackLevels l = dv3data::measureTrack(frames, rate);
+        EXPECT_NEAR(l.loudness, dv3data::kTrackLoudness, 1.0);
+        EXPECT_LE(l.leadingQuiet + l.trailingQuiet, 0.3) << "where it loops";
+        EXPECT_LE(l.longestQuiet, 0.5);
+        EXPECT_LT(l.endLevel, dv3data::kQuietLevel) << "it ends in a fade, not a step";
+        ++tracks;
+    }
+    EXPECT_EQ(tracks, 18);
+}
+
+// What the game folder and its disc hold: every media id the game plays has its record,
 // each piece of music its file.
 TEST(MediaCatalogue, EveryMediaIdOfTheGameHasItsRecordAndEveryPieceItsFile) {
     xcResFile res;
@@ -193,7 +262,7 @@ TEST(MediaCatalogue, EveryMediaIdOfTheGameHasItsRecordAndEveryPieceItsFile) {
     for (int32_t id = 26; id <= 33; ++id) used.insert(id);
     for (int32_t id = 35; id <= 43; ++id) used.insert(id);
     EXPECT_EQ(ids, used);
-    ASSERT_TRUE(platform::configureDrives("D=" DV3_BINARY_DIR "/disc:cdrom"));
+    ASSERT_TRUE(platform::configureDrives("D=" DV3_GAME_DIR "/DISC:cdrom"));
     EXPECT_EQ(platform::discTrackCount('D'), 19) << "the game's music disc";
     for (int t : tracks) EXPECT_TRUE(platform::discTrackFile('D', t)) << t;
     platform::clearDrives();

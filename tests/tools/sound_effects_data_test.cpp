@@ -3,6 +3,8 @@
 // at start-up, and the game's lookup of a media id finds it.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "engine/digi.h"
@@ -12,8 +14,11 @@
 #include "engine/sound_channels.h"
 #include "platform/audio_device.h"
 #include "platform/file_system.h"
+#include "platform/sound_file.h"
 #include "tools/data/source_parser.h"
+#include "tools/data/track_mastering.h"
 #include "world/file_folders.h"
+#include "world/preferences.h"
 #include "world/sound_items.h"
 
 namespace {
@@ -59,4 +64,40 @@ TEST(SoundEffectsData, EveryEntryIsASmallWavItsLookupFinds) {
     gSoundChannels = xcSoundChannels{};
     xSetPathCallback(nullptr);
     platform::setWorkingFolder("");
+}
+
+namespace {
+
+// The loudness of a sound file of the game folder, in dB of full scale.
+double loudnessOf(const std::filesystem::path& file) {
+    std::vector<float> frames;
+    uint32_t rate = 0;
+    std::string error;
+    EXPECT_TRUE(platform::readSoundFile(file.string(), frames, rate, error)) << error;
+    return dv3data::measureTrack(frames, rate).loudness;
+}
+
+} // namespace
+
+// At the default volumes a battle is heard over the music: its blows and falls above the disc's
+// tracks, its din (8 dB under the other effects) no quieter than them by more than a little.
+TEST(SoundEffectsData, AtTheDefaultVolumesTheBattleIsHeardOverTheMusic) {
+    const std::filesystem::path game = DV3_GAME_DIR;
+    const PrefsRec defaults = defaultPreferences();
+    const double master = kSoundVolumeTable[defaults.nVolumeB] / 100.0;
+    const double music = loudnessOf(game / "DISC" / "TRACK04.OGG") +
+                         20 * std::log10(kCdVolumeTable[defaults.nVolumeA] / 65536.0);
+    struct Case {
+        const char* file;
+        double offset; // the effect's own volume, dB
+        double over;   // at least this far above the music
+    };
+    const Case cases[] = {
+        {"ATTHIT", 0, 4},  {"DEFHIT", 0, 4},   {"ATTDIES", 0, 4},  {"DEFDIES", 0, 4},
+        {"MISSILE", 0, 4}, {"ASSASSIN", 0, 4}, {"BATTLE", -8, -3},
+    };
+    for (const Case& c : cases) {
+        const double level = loudnessOf(game / "FX" / (std::string(c.file) + ".WAV")) + master + c.offset;
+        EXPECT_GT(level, music + c.over) << c.file << " at " << level << " dB, the music at " << music;
+    }
 }

@@ -1,6 +1,7 @@
 // The game's start-up on a copy of the built game folder, with the engine's own steps.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -35,7 +36,8 @@ protected:
     void SetUp() override {
         std::filesystem::copy(DV3_GAME_DIR, folder.root(),
                               std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::overwrite_existing);
+                                  std::filesystem::copy_options::overwrite_existing |
+                                  std::filesystem::copy_options::skip_symlinks); // not the program
         gVorn.xReset();
         gVorn.xSetHost(&kWindow);
         gBmapList.xRemoveAll();
@@ -107,6 +109,16 @@ TEST_F(GameStartupTest, TheSettingsFilePlaysAloneUnlessItAsksForANetworkGame) {
 }
 
 TEST_F(GameStartupTest, TheDataDriveIsTheDiscDriveWithTheMarker) {
+    // With no drive configured, the game folder's own disc is in drive D.
+    const char* configured = std::getenv("DV3_DRIVES");
+    const std::string saved = configured ? configured : "";
+    unsetenv("DV3_DRIVES");
+    platform::resetDrives();
+    ASSERT_TRUE(preInitGame());
+    EXPECT_EQ(gDataDrive, 'D');
+    EXPECT_EQ(gDataDriveReady, 1);
+    platform::removeDrive('D');
+
     folder.write("disc/D3.DAT", "");
     folder.write("usb/D3.DAT", "");
     platform::setDrive('F', folder.host("usb"), platform::DriveKind::Removable); // not searched
@@ -117,7 +129,8 @@ TEST_F(GameStartupTest, TheDataDriveIsTheDiscDriveWithTheMarker) {
     platform::removeDrive('G');
     ASSERT_TRUE(preInitGame());
     EXPECT_EQ(gDataDrive, 'E') << "none found: E";
-    platform::removeDrive('F');
+    if (configured) setenv("DV3_DRIVES", saved.c_str(), 1);
+    platform::resetDrives();
 }
 
 TEST(MusicDisc, HasNineteenTracks) {

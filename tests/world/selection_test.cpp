@@ -6,6 +6,7 @@
 
 #include "engine/net_session.h"
 #include "rules/game_messages.h"
+#include "rules/war_services.h"
 #include "tests/world/game_builder.h"
 #include "world/rule_services.h"
 #include "world/stack_movement.h"
@@ -13,6 +14,7 @@
 namespace {
 
 std::vector<int16_t> gPosted;
+std::vector<int16_t> gSounds;
 
 void recordPost(const GameMsgRec* msg, uint16_t) {
     gPosted.push_back(msg->nId);
@@ -24,11 +26,14 @@ protected:
         testgame::build({16, 16, 0, 0, false});
         gLastStackX[0] = gLastStackY[0] = 5;
         gPosted.clear();
+        gSounds.clear();
         gNet.pfnMessageHandler = recordPost;
+        gWarServices.playSoundEffect = [](int16_t effect, int16_t) { gSounds.push_back(effect); };
     }
     void TearDown() override {
         gNet.pfnMessageHandler = nullptr;
         gWorldRuleServices = WorldRuleServices{};
+        gWarServices = WarServices{};
     }
 };
 
@@ -113,6 +118,7 @@ TEST_F(SelectionTest, StrandedArmiesAreReportedToTheHostInsteadOfSelected) {
     msgSelectStack(0, a, true, true, true, false);
     EXPECT_EQ(gPosted, (std::vector<int16_t>{MSG_REMOVE_ARMY_REQUEST, MSG_REMOVE_ARMY_REQUEST}));
     EXPECT_EQ(gSelection[0].nLeader, 0);
+    EXPECT_EQ(gSounds, std::vector<int16_t>{13}) << "the loss is heard";
 }
 
 struct Profile {

@@ -1,7 +1,9 @@
 // The music: each piece of data/music/*.txt compiled to FX\<piece>.MID, and, when the compiler is
-// given a disc folder, rendered through the synthesiser to that disc's track file TRACKnn.OGG. A
-// track is rendered again only when what it is made from changed: the piece's MIDI bytes, the
-// soundfont and the length, whose digest TRACKnn.KEY beside it keeps.
+// given a disc folder, rendered through the synthesiser, mastered (tools/data/track_mastering.h) and
+// written to that disc's track file TRACKnn.OGG. A track is rendered again only when what it is made
+// from changed: the piece's MIDI bytes, the soundfont, the length and the mastering, whose digest
+// TRACKnn.KEY beside it keeps.
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -11,17 +13,23 @@
 
 #include "platform/disc_tracks.h"
 #include "platform/midi_synth.h"
+#include "platform/music_output.h"
+#include "platform/sound_file.h"
 #include "tools/data/data_step.h"
 #include "tools/data/game_output.h"
 #include "tools/data/midi_writer.h"
 #include "tools/data/music_score.h"
 #include "tools/data/source_parser.h"
+#include "tools/data/track_mastering.h"
 #include "world/file_folders.h"
 
 namespace dv3data {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr double kLoopQuietMax = 0.3;   // seconds below the quiet level at both ends together
+constexpr double kLoudnessSpread = 1.0; // dB either side of the tracks' loudness
 
 bool readScores(const DataContext& ctx, std::vector<Score>& scores) {
     const fs::path folder = ctx.source / "music";
@@ -74,6 +82,21 @@ std::string readText(const fs::path& path) {
     return s.str();
 }
 
+// A looping track that falls silent at its ends, or is louder or quieter than the others, is refused.
+bool checkTrack(const Score& score, const TrackLevels& l) {
+    const double quiet = l.leadingQuiet + l.trailingQuiet;
+    std::string fault;
+    if (quiet > kLoopQuietMax)
+        fault = "is silent for " + std::to_string(quiet) + " s where it loops";
+    else if (std::fabs(l.loudness - kTrackLoudness) > kLoudnessSpread)
+        fault = "has a loudness of " + std::to_string(l.loudness) + " dB, not " +
+                std::to_string(kTrackLoudness) + " (its peaks leave no room)";
+    if (fault.empty()) return true;
+    std::fprintf(stderr, "dv3-data: the disc's track %d (%s) %s\n", score.track, score.piece.c_str(),
+                 fault.c_str());
+    return false;
+}
+
 bool renderTrack(const Score& score, const fs::path& midi, const fs::path& disc,
                  const std::string& soundFont) {
     std::error_code ec;
@@ -82,11 +105,20 @@ bool renderTrack(const Score& score, const fs::path& midi, const fs::path& disc,
     keyFile.replace_extension(".KEY");
     std::ostringstream key;
     key << std::hex << digest(readText(midi)) << ' ' << soundFont << ' ' << fs::file_size(soundFont, ec)
-        << ' ' << score.seconds << " ogg, gain 0.6\n"; // what the renderer was set to
+        << std::dec << ' ' << score.seconds << " ogg, gain 0.6, " << kTrackLoudness << " dB, trimmed at "
+        << kTrimLevel << " dB, fade " << kTrackFadeSeconds
+        << " s\n"; // what the renderer and the mastering were set to
     if (fs::exists(track) && readText(keyFile) == key.str()) return true;
-    const fs::path partial = disc / (track.stem().string() + ".PART.OGG"); // the renderer writes by extension
+    const fs::path partial = disc / (track.stem().string() + ".PART.OGG"); // written by its extension
     std::string error;
-    if (!platform::renderMidiFile(midi.string(), partial.string(), soundFont, score.seconds, error)) {
+    std::vector<float> frames;
+    if (!platform::renderMidi(midi.string(), soundFont, score.seconds, frames, error)) {
+        std::fprintf(stderr, "dv3-data: the disc's track %d: %s\n", score.track, error.c_str());
+        return false;
+    }
+    masterTrack(frames, platform::kMusicRate);
+    if (!checkTrack(score, measureTrack(frames, platform::kMusicRate))) return false;
+    if (!platform::writeSoundFile(partial.string(), frames, platform::kMusicRate, error)) {
         std::fprintf(stderr, "dv3-data: the disc's track %d: %s\n", score.track, error.c_str());
         fs::remove(partial, ec);
         return false;

@@ -17,6 +17,10 @@ namespace {
 
 constexpr uint32_t kRate = 22050;     // short sounds
 constexpr uint32_t kLongRate = 11025; // up to 1.48 s within the size that loads whole
+// Every effect at one loudness, 14 dB above the music disc's tracks: at the default volumes (the
+// effects 16 dB down, the music 8.5) an effect is heard 6.5 dB over the music, and the battle's
+// din, played 8 dB under the other effects, about as loud as the music.
+constexpr double kEffectLoudness = -12.0;
 const std::vector<double> kMetal = {1.0, 2.76, 5.40, 8.93};
 const std::vector<double> kWood = {1.0, 1.52, 2.31};
 // A layer that lasts the whole of a looping sound: it rises and falls in 4 ms so the loop joins
@@ -54,6 +58,34 @@ void notes(SynthTrack& t, std::initializer_list<double> freqs, double step, doub
         t.tone(at, length, 2 * f, 2 * f, Wave::Sine, amp / 3, {0.01, decay / 2});
         at += step;
     }
+}
+
+// A blade dipped and pulled: the splash of the catch with its low plop, the water rushing past,
+// the oarlock's creak as the stroke ends, and a few drops falling back.
+void oarStroke(SynthTrack& t, double at, double amp) {
+    t.band(at, 0.12, 1800, 900, 0.8, 0.8 * amp, {0.003, 0.04});
+    t.tone(at, 0.08, 170, 95, Wave::Sine, 0.4 * amp, {0.002, 0.03});
+    t.band(at + 0.05, 0.45, 300, 520, 1.2, 1.0 * amp, {0.2, 0.12});
+    for (int k = 0; k < 9; ++k)
+        t.strike(at + 0.42 + 0.011 * k, 700 + 37.0 * (k % 3), {1.0, 1.52}, 0.09 * amp, 0.004);
+    const double drops[][2] = {{0.5, 900}, {0.56, 1250}, {0.61, 1050}};
+    for (const auto& d : drops)
+        t.tone(at + d[0], 0.04, d[1], d[1] * 1.6, Wave::Sine, 0.12 * amp, {0.002, 0.012});
+}
+
+// A soft, heavy pad: a dull thud and the brush of fur on the ground.
+void pad(SynthTrack& t, double at, double amp) {
+    t.tone(at, 0.09, 95, 55, Wave::Sine, 0.7 * amp, {0.006, 0.03});
+    t.noise(at, 0.06, 80, 600, 0.5 * amp, {0.004, 0.015});
+}
+
+// A great wing: the downstroke's push of air with its thump, the feathers' flutter after it, and
+// the softer, higher upstroke.
+void wingBeat(SynthTrack& t, double at) {
+    t.band(at, 0.2, 140, 220, 1.2, 1.0, {0.04, 0.06});
+    t.tone(at + 0.02, 0.14, 62, 42, Wave::Sine, 0.5, {0.02, 0.05});
+    t.band(at + 0.05, 0.14, 3500, 3000, 2, 0.3, {0.01, 0.06}, {26, 0.85});
+    t.band(at + 0.2, 0.14, 600, 900, 1.5, 0.45, {0.05, 0.04});
 }
 
 const std::vector<Recipe>& recipes() {
@@ -127,20 +159,27 @@ const std::vector<Recipe>& recipes() {
          }},
         {"march oars", kLongRate, 1.44,
          [](SynthTrack& t) {
-             t.noise(0, 1.44, 100, 1200, 0.5, kSteady);
-             t.swell(0, 1.44, 1 / 0.72, 0.2);
-             for (double at : {0.2, 0.92}) t.noise(at, 0.25, 400, 3000, 0.5, {0.01, 0.08});
+             oarStroke(t, 0.0, 0.9);
+             oarStroke(t, 0.72, 1.0);
          }},
         {"march paws", kRate, 0.72,
          [](SynthTrack& t) {
-             for (int k = 0; k < 6; ++k) t.noise(k * 0.12, 0.05, 80, 900, k % 2 ? 0.45 : 0.6, {0.001, 0.012});
+             // A lope of four soft pads, two of them with a click of claws, and the beast's breath.
+             const double pads[][2] = {{0.0, 1.0}, {0.1, 0.7}, {0.36, 0.9}, {0.46, 0.65}};
+             for (const auto& p : pads) pad(t, p[0], p[1]);
+             for (double at : {0.02, 0.38}) t.strike(at, 3400, {1.0, 1.41}, 0.12, 0.004);
+             t.band(0, 0.72, 1100, 1300, 1.5, 0.12, kSteady, {2 / 0.72, 0.9});
          }},
         {"march spirits", kRate, 0.72,
          [](SynthTrack& t) {
-             t.noise(0, 0.72, 300, 1500, 0.4, kSteady);
-             t.tone(0, 0.72, 440, 440, Wave::Sine, 0.12, kSteady);
-             t.tone(0, 0.72, 660, 660, Wave::Sine, 0.08, kSteady);
-             t.swell(0, 0.72, 1 / 0.72, 0.1);
+             // A hollow chord that wavers and beats, whole cycles over the loop so it has no seam, and
+             // a wind whistling up through it.
+             t.drone(158, 0.30, 1, 0.8);
+             t.drone(160, 0.22, 2, 0.6);
+             t.drone(237, 0.16, 1, -1.2);
+             t.drone(317, 0.10, 3, 0.9);
+             t.drone(476, 0.05, 2, -1.5);
+             t.band(0, 0.72, 1100, 1600, 14, 0.35, kSteady, {1 / 0.72, 1.0});
          }},
         {"march armour", kRate, 0.72,
          [](SynthTrack& t) {
@@ -151,7 +190,7 @@ const std::vector<Recipe>& recipes() {
          }},
         {"march wings", kRate, 0.72,
          [](SynthTrack& t) {
-             for (double at : {0.0, 0.36}) t.noise(at, 0.3, 60, 500, 0.9, {0.08, 0.08});
+             for (double at : {0.0, 0.36}) wingBeat(t, at);
          }},
         {"time up", kLongRate, 1.45,
          [](SynthTrack& t) {
@@ -216,7 +255,7 @@ bool buildSoundEffects(const DataContext& ctx) {
         if (!recipe) continue;
         SynthTrack track(recipe->rate, recipe->seconds, seed++);
         recipe->draw(track);
-        const std::vector<uint8_t> pcm = track.pcm16(0.8);
+        const std::vector<uint8_t> pcm = track.pcm16(kEffectLoudness);
         const std::vector<uint8_t> wav =
             xWriteWav(xPcmFormat(recipe->rate, 1, 16), pcm.data(), static_cast<uint32_t>(pcm.size()));
         if (wav.size() > xk_DIGI_WHOLE_MAX) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/data/track_mastering.h"
+
 namespace dv3data {
 namespace {
 
@@ -22,6 +24,14 @@ double waveAt(Wave wave, double phase) {
         return 2 * p - 1;
     }
     return 0;
+}
+
+// Above the knee the level bends over towards the ceiling instead of clipping.
+double softened(double x) {
+    const double a = std::fabs(x);
+    if (a <= kSoftKnee) return x;
+    const double room = kSoftCeiling - kSoftKnee;
+    return std::copysign(kSoftKnee + room * std::tanh((a - kSoftKnee) / room), x);
 }
 
 // The coefficient of a one-pole filter at this corner frequency.
@@ -68,7 +78,8 @@ void SynthTrack::strike(double at, double base, const std::vector<double>& ratio
     }
 }
 
-void SynthTrack::noise(double at, double length, double lowHz, double highHz, double amp, Envelope env) {
+void SynthTrack::noise(double at, double length, double lowHz, double highHz, double amp, Envelope env,
+                       Tremolo tremolo) {
     const auto first = static_cast<size_t>(std::max(0.0, at * nRate));
     const size_t count = static_cast<size_t>(length * nRate);
     const double hp = onePole(lowHz, nRate), lp = onePole(highHz, nRate);
@@ -78,7 +89,38 @@ void SynthTrack::noise(double at, double length, double lowHz, double highHz, do
         low += hp * (x - low); // what the high-pass removes
         out += lp * ((x - low) - out);
         const double t = static_cast<double>(i) / nRate;
-        samples[first + i] += amp * envelopeAt(t, length, env) * out;
+        const double swing = 1 - tremolo.depth * 0.5 * (1 + std::cos(2 * kPi * tremolo.hz * t));
+        samples[first + i] += amp * envelopeAt(t, length, env) * swing * out;
+    }
+}
+
+void SynthTrack::band(double at, double length, double f0, double f1, double q, double amp, Envelope env,
+                      Tremolo tremolo) {
+    const auto first = static_cast<size_t>(std::max(0.0, at * nRate));
+    const size_t count = static_cast<size_t>(length * nRate);
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    for (size_t i = 0; i < count && first + i < samples.size(); ++i) {
+        const double t = static_cast<double>(i) / nRate;
+        // A band-pass of unit gain at its centre.
+        const double w = 2 * kPi * std::min(f0 * std::pow(f1 / f0, t / length), 0.45 * nRate) / nRate;
+        const double alpha = std::sin(w) / (2 * q), a0 = 1 + alpha;
+        const double x = random();
+        const double y = (alpha * x - alpha * x2 + 2 * std::cos(w) * y1 - (1 - alpha) * y2) / a0;
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = y;
+        const double swing = 1 - tremolo.depth * 0.5 * (1 + std::cos(2 * kPi * tremolo.hz * t));
+        samples[first + i] += amp * envelopeAt(t, length, env) * swing * y;
+    }
+}
+
+void SynthTrack::drone(int cycles, double amp, int vibratoCycles, double vibratoDepth) {
+    const double n = static_cast<double>(samples.size());
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const double x = static_cast<double>(i) / n; // 0 to 1 over the track
+        const double phase = cycles * x + vibratoDepth * std::sin(2 * kPi * vibratoCycles * x);
+        samples[i] += amp * std::sin(2 * kPi * phase);
     }
 }
 
@@ -91,18 +133,29 @@ void SynthTrack::swell(double at, double length, double hz, double depth) {
     }
 }
 
-std::vector<uint8_t> SynthTrack::pcm16(double peak) const {
+std::vector<uint8_t> SynthTrack::pcm16(double loudness) const {
     double top = 0;
     for (double s : samples) top = std::max(top, std::fabs(s));
-    const double scale = top > 0 ? peak * 32767.0 / top : 0;
-    std::vector<uint8_t> out;
-    out.reserve(samples.size() * 2);
-    for (double s : samples) {
-        const auto v = static_cast<int16_t>(std::clamp(std::lround(s * scale), -32768L, 32767L));
-        out.push_back(static_cast<uint8_t>(v & 0xFF));
-        out.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
+    if (top <= 0) return std::vector<uint8_t>(samples.size() * 2, 0);
+    const double most = std::pow(10.0, kMaxSoftening / 20) * kSoftCeiling / top;
+    // The softening takes some loudness off: a few rounds of measuring bring it to the mark.
+    double gain = std::min(most, kSoftKnee / top);
+    for (int round = 0; round < 4; ++round) {
+        std::vector<float> frames(samples.size() * 2);
+        for (size_t i = 0; i < samples.size(); ++i)
+            frames[2 * i] = frames[2 * i + 1] = static_cast<float>(softened(samples[i] * gain));
+        const double measured = measureTrack(frames, nRate).loudness;
+        gain = std::min(most, gain * std::pow(10.0, (loudness - measured) / 20));
     }
-    return out;
+    std::vector<uint8_t> bytes;
+    bytes.reserve(samples.size() * 2);
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const double v = softened(samples[i] * gain) * 32767.0;
+        const auto pcm = static_cast<int16_t>(std::clamp(std::lround(v), -32768L, 32767L));
+        bytes.push_back(static_cast<uint8_t>(pcm & 0xFF));
+        bytes.push_back(static_cast<uint8_t>((pcm >> 8) & 0xFF));
+    }
+    return bytes;
 }
 
 } // namespace dv3data
