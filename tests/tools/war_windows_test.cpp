@@ -1163,6 +1163,25 @@ TEST_F(WarWindows, InVectorModeARightPressSetsTheTargetButNotOnTheShownCityWitho
     EXPECT_EQ(label(3), std::string(g.City[other].szName));
 }
 
+// Arriving is offered while an army of the owner is on its way to the city, and shows them.
+TEST_F(WarWindows, ArrivingShowsTheArmiesOnTheirWayToTheCity) {
+    const int16_t city = cityOf(0);
+    int16_t army = 0;
+    for (int16_t i = 1; i < g.nArmy && !army; ++i)
+        if (armyInUse(g.Army[i]) && armySide(g.Army[i]) == 0 && armySlot(g.Army[i]) < 8) army = i;
+    ASSERT_GT(army, 0);
+    ASSERT_TRUE(productionOpen(g.City[city].nX, g.City[city].nY, 0));
+    EXPECT_FALSE(enabled(38)) << "nobody on the way";
+    gDialogStack.xCloseDialog();
+    g.Army[army].nX = g.Army[army].nY = kArmyInTransit;
+    g.Army[army].nToCity = static_cast<int8_t>(city);
+    ASSERT_TRUE(productionOpen(g.City[city].nX, g.City[city].nY, 0));
+    ASSERT_TRUE(enabled(38));
+    clickControl(38);
+    EXPECT_EQ(gDialogStack.xGetCurrentId(), 520u);
+    EXPECT_EQ(label(1), std::string(g.City[city].szName));
+}
+
 TEST_F(WarWindows, AProductionScreenWhoseCityIsLostClosesOnlyOnceUncovered) {
     const int16_t city = cityOf(0);
     ASSERT_TRUE(productionOpen(g.City[city].nX, g.City[city].nY, 0));
