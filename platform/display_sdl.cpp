@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/screen_mutex.h"
+#include "platform/window_icon.h"
 
 namespace platform {
 namespace {
@@ -59,6 +60,7 @@ public:
         mWindow =
             SDL_CreateWindow("Dravans 3", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh, flags);
         if (!mWindow) return fail("window");
+        applyIcon();
         mRenderer = SDL_CreateRenderer(mWindow, -1, 0);
         if (!mRenderer) return fail("renderer");
         mTexture = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width,
@@ -136,6 +138,11 @@ public:
     void minimise() override {
         if (mWindow) SDL_MinimizeWindow(mWindow);
     }
+    bool setIcon(const std::string& hostPath) override {
+        if (!Display::setIcon(hostPath)) return false;
+        applyIcon();
+        return true;
+    }
 
     bool mCaptureRequested = false;
     bool mCaptureReady = false;
@@ -143,6 +150,14 @@ public:
     int mCaptureW = 0, mCaptureH = 0;
 
 private:
+    void applyIcon() {
+        if (!mWindow || mIconPath.empty()) return;
+        if (SDL_Surface* icon = loadIconSurface(mIconPath)) {
+            SDL_SetWindowIcon(mWindow, icon);
+            SDL_FreeSurface(icon);
+        }
+    }
+
     bool fail(const char* what) {
         std::fprintf(stderr, "display: cannot create the %s: %s\n", what, SDL_GetError());
         close();
