@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -232,6 +234,19 @@ TEST_F(GameRunTest, ATurnPlayedByClicksMovesAStackAttacksACityAndEndsTheTurn) {
     const std::string script = DV3_SOURCE_DIR "/tools/screenshots/map-play-1024.script";
     ASSERT_EQ(spawn({kGame, "--input-script", script, "--headless"}), 0) << errors();
     for (const char* shot : {"map-screen-1024-move.bmp", "map-screen-1024-captured.bmp"})
+        EXPECT_GE(folder.read(shot).size(), 1078u + 1024u * 768u) << shot;
+}
+
+// The command panel's city and hero menus and the status bar's stack bonus popup, opened by clicks
+// on a 1024 x 768 screen; the reports menu's button, whose window is not built, opens nothing.
+TEST_F(GameRunTest, TheCommandPanelAndTheStatusBarOpenTheirMenusAndPopups) {
+    folder.write("SCREEN.INI", "1024 768 8\n");
+    std::ifstream in(DV3_SOURCE_DIR "/tools/screenshots/menus-1024.script");
+    const std::string shared((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(shared.empty());
+    folder.write("menus.script", shared + quitConfirmed() + "wait-window 99999\n");
+    ASSERT_EQ(spawn({kGame, "--input-script", folder.host("menus.script"), "--headless"}), 0) << errors();
+    for (const char* shot : {"city_menu.bmp", "hero_menu.bmp", "stack_bonus.bmp"})
         EXPECT_GE(folder.read(shot).size(), 1078u + 1024u * 768u) << shot;
 }
 
