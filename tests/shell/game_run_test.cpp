@@ -9,8 +9,6 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -241,11 +239,8 @@ TEST_F(GameRunTest, ATurnPlayedByClicksMovesAStackAttacksACityAndEndsTheTurn) {
 // on a 1024 x 768 screen; the reports menu's button, whose window is not built, opens nothing.
 TEST_F(GameRunTest, TheCommandPanelAndTheStatusBarOpenTheirMenusAndPopups) {
     folder.write("SCREEN.INI", "1024 768 8\n");
-    std::ifstream in(DV3_SOURCE_DIR "/tools/screenshots/menus-1024.script");
-    const std::string shared((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_FALSE(shared.empty());
-    folder.write("menus.script", shared + quitConfirmed() + "wait-window 99999\n");
-    ASSERT_EQ(spawn({kGame, "--input-script", folder.host("menus.script"), "--headless"}), 0) << errors();
+    const std::string script = DV3_SOURCE_DIR "/tools/screenshots/menus-1024.script";
+    ASSERT_EQ(spawn({kGame, "--input-script", script, "--headless"}), 0) << errors();
     for (const char* shot : {"city_menu.bmp", "hero_menu.bmp", "stack_bonus.bmp"})
         EXPECT_GE(folder.read(shot).size(), 1078u + 1024u * 768u) << shot;
 }
