@@ -53,13 +53,21 @@ struct HeroButton {
     int32_t nWindow;
 };
 constexpr HeroButton kHeroButtons[] = {
-    {9, 1, HERO_SEARCH, 21},       {10, 2, HERO_GET_QUEST, 39},       {11, 3, HERO_CAST_SPELL, 57},
-    {12, 4, HERO_GET_ITEMS, 19},   {13, 5, HERO_DEEDS, 70},           {14, 6, HERO_LEVELS, 20},
-    {15, 7, HERO_SHOW_QUEST, 41},  {16, 8, HERO_REPORT, 19},          {17, 18, HERO_VIEW_SPELLS, 58},
-    {20, 19, HERO_SELL_ITEMS, 71}, {21, 22, HERO_ABILITY_POINTS, 18},
+    {9, 1, HERO_SEARCH, 21},
+    {10, 2, HERO_GET_QUEST, 39},
+    {11, 3, HERO_CAST_SPELL, 57},
+    {12, 4, HERO_GET_ITEMS, 19},
+    {13, 5, HERO_DEEDS, kHeroDeedsWindow},
+    {14, 6, HERO_LEVELS, kHeroLevelsWindow},
+    {15, 7, HERO_SHOW_QUEST, 41},
+    {16, 8, HERO_REPORT, 19},
+    {17, 18, HERO_VIEW_SPELLS, kSpellsReportWindow},
+    {20, 19, HERO_SELL_ITEMS, 71},
+    {21, 22, HERO_ABILITY_POINTS, 18},
 };
 // The window of each city command, buttons 9-16 (0: the command opens none).
-constexpr int32_t kCityWindows[kCityMenuCommands] = {22, 23, 51, 55, 63, 64, 65, 0};
+constexpr int32_t kCityWindows[kCityMenuCommands] = {
+    22, 23, kBuildCityWindow, 55, kCityReportWindow, kRuinReportWindow, kSiteReportWindow, 0};
 
 // A command whose window is not built yet stays disabled.
 bool windowBuilt(int32_t window) {

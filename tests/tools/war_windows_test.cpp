@@ -890,11 +890,13 @@ TEST_F(WarWindows, TheArmyMenuAndTheInformationPopupsShowTheStack) {
     const int16_t city = cityOf(0);
     ASSERT_GE(city, 0);
     const StackOfThree s(static_cast<int16_t>(g.City[city].nX + 3), g.City[city].nY);
+    optSpells.set(g.Options, 1);
     armyMenuOpen(400, 300);
     ASSERT_EQ(gDialogStack.xGetCurrentId(), uint32_t(kArmyMenuList));
     EXPECT_TRUE(enabled(9)) << "the stack dialog";
     EXPECT_TRUE(enabled(16)) << "map information, always";
     EXPECT_FALSE(enabled(12)) << "no hero: no search";
+    EXPECT_FALSE(enabled(20)) << "View Spells waits for its window";
     EXPECT_EQ(label(21).rfind("Group Move: ", 0), 0u);
     shot("army_menu.bmp");
     key(27);
