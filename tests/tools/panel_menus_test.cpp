@@ -12,6 +12,7 @@
 #include "rules/turn_sequencer.h"
 #include "rules/war_armies.h"
 #include "tests/tools/popup_screen_fixture.h"
+#include "tests/tools/shipped_armies.h"
 #include "world/army_records.h"
 #include "world/hero_records.h"
 #include "world/selection.h"
@@ -110,9 +111,7 @@ TEST_F(PanelMenus, EveryCityAndHeroEntryOpensItsWindowOrIsDisabled) {
 }
 
 TEST_F(PanelMenus, TheIdleTickShowsAMedalEarnedAtTheSidesTurn) {
-    int16_t army = 0;
-    for (int16_t i = 1; i < g.nArmy && !army; ++i)
-        if (armyInUse(g.Army[i]) && armySide(g.Army[i]) == 0 && armySlot(g.Army[i]) < 8) army = i;
+    const int16_t army = firstStandardArmy(0);
     ASSERT_GT(army, 0);
     g.bAdvanceNotice[0] = 1;
     g.nAdvancedArmy[0] = static_cast<uint16_t>(army);

@@ -69,6 +69,7 @@
 #include "rules/war_services.h"
 #include "tests/support/temp_folder.h"
 #include "tests/tools/game_folder_build.h"
+#include "tests/tools/shipped_armies.h"
 #include "tools/sim/sim_engine.h"
 #include "tools/sim/sim_sides.h"
 #include "world/army_alloc.h"
@@ -569,9 +570,7 @@ TEST_F(VectoringWindow, AGroupGoesToThePickedCityButNeverBackToItsOrigin) {
 namespace {
 
 TEST_F(WarWindows, AMedalNoticeNamesTheArmyTypeAndClosesOnOk) {
-    int16_t army = 0;
-    for (int16_t i = 1; i < g.nArmy && !army; ++i)
-        if (armyInUse(g.Army[i]) && armySide(g.Army[i]) == 0 && armySlot(g.Army[i]) < 8) army = i;
+    const int16_t army = firstStandardArmy(0);
     ASSERT_GT(army, 0);
     g.bAdvanceNotice[0] = 1;
     g.nAdvancedArmy[0] = static_cast<uint16_t>(army);
@@ -1168,9 +1167,7 @@ TEST_F(WarWindows, InVectorModeARightPressSetsTheTargetButNotOnTheShownCityWitho
 // Arriving is offered while an army of the owner is on its way to the city, and shows them.
 TEST_F(WarWindows, ArrivingShowsTheArmiesOnTheirWayToTheCity) {
     const int16_t city = cityOf(0);
-    int16_t army = 0;
-    for (int16_t i = 1; i < g.nArmy && !army; ++i)
-        if (armyInUse(g.Army[i]) && armySide(g.Army[i]) == 0 && armySlot(g.Army[i]) < 8) army = i;
+    const int16_t army = firstStandardArmy(0);
     ASSERT_GT(army, 0);
     ASSERT_TRUE(productionOpen(g.City[city].nX, g.City[city].nY, 0));
     EXPECT_FALSE(enabled(38)) << "nobody on the way";
