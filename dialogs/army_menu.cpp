@@ -173,8 +173,9 @@ void armyMenuFlags(bool out[kArmyMenuCommands]) {
     out[5] = hero[HERO_CAST_SPELL];
     out[6] = hero[HERO_GET_ITEMS];
     out[7] = true;
-    out[8] = stack.f[kBuildFlag] != 0;
-    out[9] = hero[HERO_VIEW_SPELLS];
+    // Build and View Spells stay disabled until their windows are built.
+    out[8] = stack.f[kBuildFlag] != 0 && xDialogTemplateExists(kBuildCityWindow);
+    out[9] = hero[HERO_VIEW_SPELLS] && xDialogTemplateExists(kSpellsReportWindow);
 }
 
 void armyMenuOpen(int16_t x, int16_t y) {

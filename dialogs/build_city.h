@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+inline constexpr int32_t kBuildCityWindow = 51;
+
 // The side's best Engineer bonus over its heroes (own ability, spells and items on the cell); each
 // point is 10 per cent off a price. 0 without a hero.
 int16_t bestEngineerBonus(int16_t side);

@@ -3,6 +3,9 @@
 
 #include <cstdint>
 
+inline constexpr int32_t kHeroLevelsWindow = 20;
+inline constexpr int32_t kHeroDeedsWindow = 70;
+
 void heroInventoryOpen();
 void heroDeedsOpen();
 void heroLevelsOpen();

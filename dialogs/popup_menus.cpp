@@ -46,17 +46,33 @@ struct MenuState {
 };
 MenuState gMenu;
 
-// Hero menu: button -> its label and its flag.
+// Hero menu: button -> its label, its flag and the window it opens.
 struct HeroButton {
     int32_t nButton, nLabel;
     HeroMenuFlag flag;
+    int32_t nWindow;
 };
 constexpr HeroButton kHeroButtons[] = {
-    {9, 1, HERO_SEARCH},       {10, 2, HERO_GET_QUEST},       {11, 3, HERO_CAST_SPELL},
-    {12, 4, HERO_GET_ITEMS},   {13, 5, HERO_DEEDS},           {14, 6, HERO_LEVELS},
-    {15, 7, HERO_SHOW_QUEST},  {16, 8, HERO_REPORT},          {17, 18, HERO_VIEW_SPELLS},
-    {20, 19, HERO_SELL_ITEMS}, {21, 22, HERO_ABILITY_POINTS},
+    {9, 1, HERO_SEARCH, 21},
+    {10, 2, HERO_GET_QUEST, 39},
+    {11, 3, HERO_CAST_SPELL, 57},
+    {12, 4, HERO_GET_ITEMS, 19},
+    {13, 5, HERO_DEEDS, kHeroDeedsWindow},
+    {14, 6, HERO_LEVELS, kHeroLevelsWindow},
+    {15, 7, HERO_SHOW_QUEST, 41},
+    {16, 8, HERO_REPORT, 19},
+    {17, 18, HERO_VIEW_SPELLS, kSpellsReportWindow},
+    {20, 19, HERO_SELL_ITEMS, 71},
+    {21, 22, HERO_ABILITY_POINTS, 18},
 };
+// The window of each city command, buttons 9-16 (0: the command opens none).
+constexpr int32_t kCityWindows[kCityMenuCommands] = {
+    22, 23, kBuildCityWindow, 55, kCityReportWindow, kRuinReportWindow, kSiteReportWindow, 0};
+
+// A command whose window is not built yet stays disabled.
+bool windowBuilt(int32_t window) {
+    return window == 0 || xDialogTemplateExists(window);
+}
 
 int32_t labelOf(int32_t button) {
     if (gMenu.nWindow == kCityMenuWindow) return button - kCityMenuCommands;
@@ -82,7 +98,8 @@ void refresh() {
     } else {
         bool flags[kHeroMenuFlags];
         getHeroMenuFlags(flags);
-        for (const HeroButton& b : kHeroButtons) gMenu.bEnabled[b.nButton] = flags[b.flag];
+        for (const HeroButton& b : kHeroButtons)
+            gMenu.bEnabled[b.nButton] = flags[b.flag] && windowBuilt(b.nWindow);
     }
     for (int32_t button = 9; button <= 21; ++button)
         if (labelOf(button) > 0)
@@ -166,7 +183,7 @@ void runHeroCommand(int32_t button) {
         heroAbilitiesOpen(hero, 0);
         break;
     default:
-        break; // casting a spell has no window yet
+        break; // an id without a command only closes
     }
 }
 
@@ -304,6 +321,7 @@ void cityMenuFlags(bool out[kCityMenuCommands]) {
     out[4] = true;
     out[5] = g.nRuin >= 1;
     out[6] = g.nSite >= 1;
+    for (int i = 0; i < kCityMenuCommands; ++i) out[i] = out[i] && windowBuilt(kCityWindows[i]);
 }
 
 void razeOnLeaderCell() {

@@ -9,6 +9,7 @@
 
 #include "dialogs/army_facts.h"
 #include "dialogs/framed_pictures.h"
+#include "dialogs/info_popups.h"
 #include "dialogs/text_viewers.h"
 #include "dialogs/unit_info.h"
 #include "engine/bitmap.h"
@@ -269,7 +270,10 @@ void activated(int32_t id) {
     case kVectoring:
         vectoringOpen();
         break;
-    default: // the city armies' window comes with the army lists
+    case kCityArmies:
+        cityArmiesOpen(gProd.nCity);
+        break;
+    default:
         break;
     }
 }

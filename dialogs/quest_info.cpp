@@ -10,7 +10,6 @@
 namespace {
 
 enum : int32_t { kQuestWindow = 41, kText = 2, kMiniMap = 3, kKind = 4, kClose = 5 };
-constexpr int16_t kMiniMapQuest = 8;
 constexpr int32_t kMiniW = 200, kMiniH = 250;
 
 void paint(int32_t id, int32_t x, int32_t y, int32_t) {

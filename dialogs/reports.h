@@ -3,6 +3,9 @@
 
 #include <cstdint>
 
+inline constexpr int32_t kSpellsReportWindow = 58;
+inline constexpr int32_t kCityReportWindow = 63;
+
 void armyReportOpen();
 void cityReportOpen();
 void goldReportOpen();

@@ -8,6 +8,7 @@
 #include "dialogs/common_dialogs.h"
 #include "dialogs/event_log.h"
 #include "dialogs/event_log_options.h"
+#include "dialogs/info_popups.h"
 #include "dialogs/text_viewers.h"
 #include "engine/anim_cursor.h"
 #include "engine/application.h"
@@ -19,6 +20,7 @@
 #include "engine/net_session.h"
 #include "engine/text_table.h"
 #include "engine/timer.h"
+#include "mapscreen/command_panel.h"
 #include "mapscreen/fog_of_war.h"
 #include "mapscreen/game_menu.h"
 #include "mapscreen/key_bindings.h"
@@ -34,6 +36,7 @@
 #include "mapscreen/turn_loop.h"
 #include "mapscreen/turn_timer.h"
 #include "platform/clock.h"
+#include "rules/army_advancement.h"
 #include "rules/message_senders.h"
 #include "rules/movement.h"
 #include "rules/quest_progress.h"
@@ -75,7 +78,7 @@ enum : int32_t {
     kBonusLine = 23,
 };
 constexpr uint16_t kKeyF12 = 0x94, kCtrlS = 19;
-constexpr int32_t kGameMenuButton = 5; // of the command panel's six
+constexpr int32_t kGoldPopupWindow = 97, kManaPopupWindow = 98;
 constexpr int32_t kViewTimerSlot = 1;
 constexpr uint16_t kTipTitleText = 250;
 constexpr int16_t kEdgeStep = 3, kEdgeMax = 48;
@@ -191,8 +194,15 @@ void openPanelMenu(const xcEvent& ev) {
     int32_t x = ev.c, y = ev.d;
     const int16_t button = panelButton(x, y);
     gDialogStack.xToScreen(&x, &y);
-    if (button == 0) stackMenuOpen(static_cast<int16_t>(x), static_cast<int16_t>(y));
-    if (button == kGameMenuButton) gameMenuOpen(static_cast<int16_t>(x), static_cast<int16_t>(y));
+    openCommandMenu(button, static_cast<int16_t>(x), static_cast<int16_t>(y));
+}
+
+// The status bar's three popups, each at the press.
+void openStatusPopup(const xcEvent& ev) {
+    int32_t x = ev.c, y = ev.d;
+    gDialogStack.xToScreen(&x, &y);
+    if (ev.a == kBonusLine) stackBonusOpen(x, y);
+    // The gold and mana popups stay disabled until their windows are built.
 }
 
 void onRightPress(const xcEvent& ev) {
@@ -232,7 +242,7 @@ void idleTick(const xcEvent& ev) {
         return;
     }
     // A quest of the person playing here that was done or failed gets its result now.
-    if (!computerTurn() && reportQuestResult()) return;
+    if (!computerTurn() && (reportQuestResult() || checkArmyAdvancedNotice())) return;
     updateTurnClock(1);
     gEventLogPanel.redrawIfDirty();
 }
@@ -364,7 +374,9 @@ bool countF12(const xcEvent& ev) {
     return false;
 }
 
-void mainScreenControlStates(uint16_t states[24]) {
+namespace {
+
+void controlStatesByTurn(uint16_t states[24]) {
     for (int i = 0; i < 24; ++i) states[i] = xk_STATE_NORMAL;
     const int16_t side = currentSide();
     const bool computer = computerTurn();
@@ -394,6 +406,15 @@ void mainScreenControlStates(uint16_t states[24]) {
     if (gTurnSequencer.isWaiting()) set({14, 15, 16, 17, 18, 19, 20, 23}, xk_STATE_DISABLED);
 }
 
+} // namespace
+
+void mainScreenControlStates(uint16_t states[24]) {
+    controlStatesByTurn(states);
+    // A popup whose window is not built yet takes no press.
+    if (!xDialogTemplateExists(kGoldPopupWindow)) states[kGoldFigure] = xk_STATE_DISABLED;
+    if (!xDialogTemplateExists(kManaPopupWindow)) states[kManaFigure] = xk_STATE_DISABLED;
+}
+
 void mainScreenOnRefresh() {
     uint16_t states[24];
     mainScreenControlStates(states);
@@ -418,7 +439,8 @@ int16_t mainScreenOnEvent(const xcEvent& ev) {
     case xk_EV_MOUSEMOVE: {
         int32_t x = ev.c, y = ev.d;
         gDialogStack.xToLocal(&x, &y);
-        highlightCommandButton(overEnabled(kCommandPanel, x, y) ? panelButton(x, y) : int16_t(-1));
+        const int16_t button = overEnabled(kCommandPanel, x, y) ? panelButton(x, y) : int16_t(-1);
+        highlightCommandButton(commandMenuAvailable(button) ? button : int16_t(-1));
         break;
     }
     case xk_EV_ACTIVATED:
@@ -437,7 +459,7 @@ int16_t mainScreenOnEvent(const xcEvent& ev) {
     case xk_EV_HELDPRESS:
         if (ev.a == kMiniMapHold || ev.a == kMapHold) pressHeld(ev, true);
         if (ev.a == kCommandPanel) openPanelMenu(ev);
-        // The panel's other menus and the status bar's popups come with their windows.
+        if (ev.a >= kGoldFigure && ev.a <= kBonusLine) openStatusPopup(ev);
         break;
     case xk_EV_HELDRELEASE:
         if (ev.a != kMapHold) break;

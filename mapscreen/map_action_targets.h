@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+inline constexpr int32_t kRuinReportWindow = 64;
+inline constexpr int32_t kSiteReportWindow = 65;
+
 void stackPopupOpen(int16_t sx, int16_t sy, int16_t x, int16_t y); // or the map information popup
 void ruinReportOpen(int16_t x, int16_t y);
 void siteReportOpen(int16_t x, int16_t y);

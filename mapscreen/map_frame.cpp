@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "engine/application.h"
 #include "engine/bitmap_list.h"
@@ -11,6 +12,7 @@
 #include "engine/net_session.h"
 #include "engine/result_codes.h"
 #include "engine/screen_remap.h"
+#include "mapscreen/command_panel.h"
 #include "mapscreen/map_messages.h"
 #include "mapscreen/map_surface.h"
 #include "mapscreen/status_bar.h"
@@ -32,7 +34,10 @@ namespace {
 constexpr int32_t kEndTurnMarks = 7, kCommandPanel = 59, kBadgeSheet = 78, kShieldSheet = 135,
                   kNoticeIcon = 136, kSmallFrame = 107, kLargeFrame = 126;
 constexpr int kShieldSize = 27, kNoticeSize = 17;
-constexpr int16_t kStatusFont = 1, kStatusColour = 10;
+constexpr int16_t kStatusFont = 1, kSmallFont = 4, kStatusColour = 10;
+constexpr int32_t kStatusNameWidth = 90; // the name ends before the clock at x + 95
+constexpr int16_t kSmallFontDrop = 1;    // the small letters sit on the same line
+constexpr const char* kEllipsis = "\x85";
 constexpr int32_t kMiniMapControl = 2, kMapControl = 1;
 
 struct FramePiece {
@@ -121,21 +126,25 @@ void drawFramePiece(int piece, xcBmap* to, int32_t x, int32_t y) {
 }
 
 void drawText(int32_t target, int32_t x, int32_t y, const char* text, int16_t colour, int16_t outline,
-              bool centred) {
+              bool centred, int16_t font = kStatusFont) {
     xcBmap* dest = target ? gBmapList.xFind(target) : nullptr;
     if (target && !dest) return;
-    gFontManager.xSetStyle(kStatusFont, colour, outline, outline, xk_STYLE_PLAIN);
+    gFontManager.xSetStyle(font, colour, outline, outline, xk_STYLE_PLAIN);
     if (centred)
         gFontManager.xDrawCentred(x, y, text, dest);
     else
         gFontManager.xDrawLeft(x, y, text, dest);
 }
 
+// A button whose menu is not built yet is drawn dimmed and never lit.
 void drawCommandButton(int16_t b, bool lit) {
     if (b < 0 || b > 5) return;
     const int32_t col = b % 3, row = b / 3;
-    blit(kCommandPanel, 104 + col * 33, row * 64 + (lit ? 32 : 0), 33, 32, 0, gCommandPanelX + col * 36,
-         gCommandPanelY + row * 35, false);
+    const int32_t sx = 104 + col * 33, x = gCommandPanelX + col * 36, y = gCommandPanelY + row * 35;
+    if (commandMenuAvailable(b))
+        blit(kCommandPanel, sx, row * 64 + (lit ? 32 : 0), 33, 32, 0, x, y, false);
+    else
+        xDimBlitScr(kCommandPanel, sx, row * 64, 33, 32, x, y);
 }
 
 } // namespace
@@ -180,14 +189,39 @@ void drawStatusLine(int16_t colour, const char* text, int32_t target, int16_t x,
     if (target == 0) blit(f.piece[0].bitmap, x, y, 140, 16, 0, x, y, false);
     drawText(target, x + 95, y + 1, gStatusText, kStatusColour, 0, false);
     if (side >= 0 && side < kPlayingSides) {
-        // The name is shortened where it would run into the clock.
-        char name[sizeof g.Side[side].szName];
-        std::snprintf(name, sizeof name, "%s", g.Side[side].szName);
-        for (size_t n = std::strlen(name); n > 0 && gFontManager.xTextWidth(name, kStatusFont) > 90; --n)
-            name[n - 1] = 0;
-        drawText(target, x + 2, y + 1, name, int16_t(g.Side[side].nColour), int16_t(g.Side[side].nColour2),
-                 false);
+        const char* raw = g.Side[side].szName;
+        const std::string whole(raw, strnlen(raw, sizeof g.Side[side].szName));
+        const StatusName name = fitStatusName(whole.c_str(), kStatusNameWidth);
+        drawText(target, x + 2, y + 1 + (name.nFont == kStatusFont ? 0 : kSmallFontDrop), name.szText,
+                 int16_t(g.Side[side].nColour), int16_t(g.Side[side].nColour2), false, name.nFont);
     }
+}
+
+StatusName fitStatusName(const char* name, int32_t width) {
+    StatusName out;
+    std::snprintf(out.szText, sizeof out.szText, "%s", name ? name : "");
+    for (const int16_t font : {kStatusFont, kSmallFont}) {
+        out.nFont = font;
+        if (gFontManager.xTextWidth(out.szText, font) <= width) return out;
+    }
+    // Too long even in the small letters: cut at the last word that leaves room for the ellipsis,
+    // or, for one long word, at the last letter that does.
+    const std::string whole = out.szText;
+    const auto fits = [&](size_t n) {
+        const std::string cut = whole.substr(0, n) + kEllipsis;
+        return gFontManager.xTextWidth(cut.c_str(), kSmallFont) <= width;
+    };
+    size_t keep = 0;
+    for (size_t n = whole.size(); n > 0; --n)
+        if (whole[n - 1] != ' ' && (n == whole.size() || whole[n] == ' ') && fits(n)) {
+            keep = n;
+            break;
+        }
+    if (keep == 0)
+        for (size_t n = whole.size(); n > 0 && keep == 0; --n)
+            if (fits(n)) keep = n;
+    std::snprintf(out.szText, sizeof out.szText, "%s%s", whole.substr(0, keep).c_str(), kEllipsis);
+    return out;
 }
 
 void drawEndTurnMarks(int32_t target, int16_t x, int16_t y) {

@@ -16,6 +16,13 @@ void drawStrategicMapFrame(int16_t bitmap, int16_t dx, int16_t dy, int16_t x, in
                            int16_t h);
 // A negative colour with no text keeps the current choice; x, y of -1 take the layout's place.
 void drawStatusLine(int16_t colour, const char* text, int32_t target, int16_t x, int16_t y);
+// A side's name as the status line shows it in `width` pixels: in the line's font when it fits,
+// else in the small font, else cut after its last whole word that fits with an ellipsis.
+struct StatusName {
+    int16_t nFont = 1;
+    char szText[40] = {};
+};
+StatusName fitStatusName(const char* name, int32_t width);
 void drawSideShield(int32_t target, int16_t x, int16_t y);
 void drawEndTurnMarks(int32_t target, int16_t x, int16_t y);
 void redrawStatusPanel(int16_t bStrip);

@@ -354,6 +354,11 @@ void iconBlit(int32_t sheet, int32_t sx, int32_t sy, int32_t w, int32_t h, int32
 
 } // namespace
 
+int16_t armyPictureIndex(int slot, bool hero, int heroPicture, bool aboard) {
+    if (aboard) return kExtraSlot;
+    return static_cast<int16_t>(hero ? kHeroSlot + heroPicture : slot);
+}
+
 void drawArmyIcon(int16_t x, int16_t y, int16_t armyOrPicture, uint16_t side, int16_t background,
                   int32_t target, int16_t mode, int16_t mark1, int16_t mark2, int16_t mark3, int16_t mark4,
                   int16_t mark5) {
@@ -363,12 +368,11 @@ void drawArmyIcon(int16_t x, int16_t y, int16_t armyOrPicture, uint16_t side, in
         if (!isArmyIndex(armyOrPicture)) return;
         const ArmyRec& a = g.Army[armyOrPicture];
         side = static_cast<uint16_t>(armySide(a));
-        picture = static_cast<int>(armySlot(a));
-        if (isHeroArmy(a)) {
-            const HeroRec& h = heroOfArmy(a);
-            picture = 16 + 2 * static_cast<int>(heroClass(h)) + static_cast<int>(heroFemale(h));
-        }
-        if (armyAboard(a)) picture = 15;
+        const bool hero = isHeroArmy(a);
+        const int heroPicture = hero ? 2 * static_cast<int>(heroClass(heroOfArmy(a))) +
+                                           static_cast<int>(heroFemale(heroOfArmy(a)))
+                                     : 0;
+        picture = armyPictureIndex(static_cast<int>(armySlot(a)), hero, heroPicture, armyAboard(a) != 0);
         mark1 = static_cast<int16_t>(mark1 || armyMedals(a));
         mark2 = static_cast<int16_t>(mark2 || armyBlessed(a));
         mark3 = static_cast<int16_t>(mark3 || armyDiseased(a));

@@ -11,3 +11,6 @@
 void drawArmyIcon(int16_t x, int16_t y, int16_t armyOrPicture, uint16_t side, int16_t background,
                   int32_t target, int16_t mode, int16_t mark1 = 0, int16_t mark2 = 0, int16_t mark3 = 0,
                   int16_t mark4 = 0, int16_t mark5 = 0);
+// The picture index of an army: its type slot, a hero's class picture (class x 2 + gender after
+// the type slots), or the ship while aboard.
+int16_t armyPictureIndex(int slot, bool hero, int heroPicture, bool aboard);

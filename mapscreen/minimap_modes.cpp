@@ -5,6 +5,7 @@
 #include "engine/draw.h"
 #include "mapscreen/minimap_sources.h"
 #include "mapscreen/minimap_sprites.h"
+#include "mapscreen/quest_marks.h"
 #include "mapscreen/strategic_map.h"
 #include "world/game_state.h"
 #include "world/map_records.h"
@@ -21,10 +22,7 @@ constexpr int16_t kLineColour = 72, kFrameColour = 15, kSiteLineColour = 10;
 constexpr int kHeroSlot = 16;
 constexpr int kHeroJoined = 14, kHeroEndA = 15, kHeroEndB = 16;
 
-struct Point {
-    int16_t x = -1, y = -1;
-    bool valid() const { return mapInBounds(x, y); }
-};
+using Point = MapPoint;
 
 class Painter {
 public:
@@ -86,20 +84,9 @@ int cityCount() {
 int armyCount() {
     return g.nArmy < kMaxArmies ? g.nArmy : kMaxArmies;
 }
-Point cityCell(int city) {
-    if (city < 0 || city >= cityCount()) return {};
-    return {g.City[city].nX, g.City[city].nY};
-}
-// An army's cell, or the cell of its city when it stands in none.
-Point armyCell(int army) {
-    if (army <= 0 || army >= armyCount() || !armyInUse(g.Army[army])) return {};
-    const ArmyRec& a = g.Army[army];
-    if (a.nX >= 0) return {a.nX, a.nY};
-    return cityCell(a.nToCity);
-}
 
 void cityEmblem(const Painter& p, int city, int owner) {
-    const Point at = cityCell(city);
+    const Point at = cityMapPoint(city);
     if (owner < 0 || owner >= kSides || g.City[city].nLevel == 0)
         p.marker(ms::kMarkSheet, ms::kRazedCity, at, 0, 0);
     else
@@ -120,7 +107,7 @@ void placeMarker(const Painter& p, Point at) {
 void cityFrame(const Painter& p, int city) {
     if (city < 0 || city >= cityCount()) return;
     int x = 0, y = 0;
-    p.local(cityCell(city), &x, &y);
+    p.local(cityMapPoint(city), &x, &y);
     p.frame(x - 1, y - 1, 10, 10);
 }
 
@@ -159,98 +146,27 @@ void production(const Painter& p, bool vectors) {
             for (int o = 0; o < cityCount() && v == ms::kNeither; ++o)
                 if (g.City[o].nVectorTo == c) v = ms::kReceives;
         }
-        p.marker(ms::kMarkSheet, ms::production(city.nTurnsLeft != 0, c == p.m.nItem, v), cityCell(c), 1, 1);
+        p.marker(ms::kMarkSheet, ms::production(city.nTurnsLeft != 0, c == p.m.nItem, v), cityMapPoint(c), 1,
+                 1);
     }
     if (!vectors) return;
     for (int c = 0; c < cityCount(); ++c)
         if (g.City[c].nOwner == side && g.City[c].nVectorTo >= 0)
-            p.line(cityCell(c), cityCell(g.City[c].nVectorTo), kLineColour);
-}
-
-// Army emblems of every army in use but the current side's, by side (type < 0) or army type.
-void armyEmblems(const Painter& p, int side, int type) {
-    for (int a = 1; a < armyCount(); ++a) {
-        const ArmyRec& r = g.Army[a];
-        const int s = static_cast<int>(armySide(r));
-        if (!armyInUse(r) || s == g.nCurSide || s >= kSides) continue;
-        if (type < 0 ? s != side : static_cast<int>(armySlot(r)) != type) continue;
-        p.marker(ms::kEmblemSheet, ms::armyEmblem(s), {r.nX, r.nY}, 0, 0, false);
-    }
-}
-
-// Where an item lies: its cell, the cell of the army of the hero carrying it, or its ruin's.
-Point itemPlace(int item) {
-    if (item < 0 || item >= g.nItem || item >= kMaxItems) return {};
-    const ItemRec& it = g.Item[item];
-    switch (itemState(it)) {
-    case ITEM_ON_MAP:
-        return {it.nX, it.nY};
-    case ITEM_CARRIED:
-        return armyCell(armyOfHero(it.nHolder));
-    case ITEM_IN_RUIN:
-        if (it.nHolder >= 0 && it.nHolder < g.nRuin && it.nHolder < kMaxRuins)
-            return {g.Ruin[it.nHolder].nX, g.Ruin[it.nHolder].nY};
-        return {};
-    default:
-        return {};
-    }
-}
-
-Point ruinCell(int ruin) {
-    if (ruin < 0 || ruin >= g.nRuin || ruin >= kMaxRuins) return {};
-    return {g.Ruin[ruin].nX, g.Ruin[ruin].nY};
-}
-Point siteCell(int site) {
-    if (site < 0 || site >= g.nSite || site >= kMaxSites) return {};
-    return {g.Site[site].nX, g.Site[site].nY};
+            p.line(cityMapPoint(c), cityMapPoint(g.City[c].nVectorTo), kLineColour);
 }
 
 void quest(const Painter& p) {
-    const int side = g.nCurSide;
-    if (side < 0 || side >= kPlayingSides || !g.Quest[side].bActive) return;
-    const QuestRec& q = g.Quest[side];
-    const Point hero = armyCell(q.nArmy);
-    const auto toPlace = [&](Point place) {
-        p.line(hero, place, kLineColour);
-        stackMarker(p, hero, false);
-        placeMarker(p, place);
-    };
-    switch (q.nKind) {
-    case 1:
-    case 2:
-    case 7:
-    case 8:
-        p.line(hero, cityCell(q.nTarget), kLineColour);
-        stackMarker(p, hero, true);
-        break;
-    case 3:
-        stackMarker(p, hero, false);
-        break;
-    case 4:
-        toPlace(ruinCell(q.nTarget));
-        break;
-    case 6:
-    case 10:
-        toPlace(siteCell(q.nTarget));
-        break;
-    case 9:
-        toPlace(itemPlace(q.nTarget));
-        break;
-    case 5:
-        stackMarker(p, hero, false);
-        armyEmblems(p, q.nTargetSide, -1);
-        break;
-    case 11:
-        p.line(hero, armyCell(q.nTarget), kLineColour);
-        stackMarker(p, hero, true);
-        stackMarker(p, armyCell(q.nTarget), false);
-        break;
-    case 12:
-        stackMarker(p, hero, false);
-        armyEmblems(p, -1, q.nTarget);
-        break;
-    default:
-        break;
+    const QuestMarks q = questMarks(g.nCurSide);
+    if (!q.bActive) return;
+    p.line(q.hero, q.target, kLineColour);
+    stackMarker(p, q.hero, q.bHeroChosen);
+    if (q.targetMark == QuestTargetMark::Place) placeMarker(p, q.target);
+    if (q.targetMark == QuestTargetMark::Stack) stackMarker(p, q.target, false);
+    for (int a = 1; a < armyCount(); ++a) {
+        const ArmyRec& r = g.Army[a];
+        if (questMarksArmy(q, g.nCurSide, r))
+            p.marker(ms::kEmblemSheet, ms::armyEmblem(static_cast<int>(armySide(r))), {r.nX, r.nY}, 0, 0,
+                     false);
     }
 }
 
@@ -269,7 +185,7 @@ void cityMana(const Painter& p) {
         if (city.nLevel == 0 || city.nManaKind < 1 || city.nManaKind > 3 || city.nMana == 0) continue;
         const Sprite s = ms::mana(city.nMana, city.nManaKind);
         int cx = 0, cy = 0;
-        p.local(cityCell(c), &cx, &cy);
+        p.local(cityMapPoint(c), &cx, &cy);
         const int spots[4][2] = {{cx - s.w - 4, cy - s.h - 4},
                                  {cx + 12, cy - s.h - 4},
                                  {cx - s.w - 4, cy + 12},
@@ -303,7 +219,7 @@ void sites(const Painter& p) {
         const int16_t city =
             kind == 0 ? nearestCity(site.nX, site.nY, kAnyOwner, false) : cityOfSite(static_cast<int16_t>(s));
         if (city >= 0)
-            p.line({site.nX, site.nY}, cityCell(city), s == p.m.nItem ? kFrameColour : kSiteLineColour);
+            p.line({site.nX, site.nY}, cityMapPoint(city), s == p.m.nItem ? kFrameColour : kSiteLineColour);
         p.marker(ms::kMarkSheet, ms::site(kind, s == p.m.nItem), {site.nX, site.nY}, 1, 1);
     }
 }
@@ -366,7 +282,7 @@ void sideHeroes(const Painter& p) {
         const ArmyRec& r = g.Army[a];
         if (!armyInUse(r) || static_cast<int>(armySide(r)) != g.nCurSide || armySlot(r) != kHeroSlot)
             continue;
-        const Point at = armyCell(a);
+        const Point at = armyMapPoint(a);
         if (!at.valid()) continue;
         stackMarker(p, at, n++ == p.m.nItem);
     }
@@ -378,7 +294,7 @@ void oneArmy(const Painter& p) {
     if (g.Army[a].nX >= 0)
         stackMarker(p, {g.Army[a].nX, g.Army[a].nY}, true);
     else
-        stackMarker(p, cityCell(g.Army[a].nToCity), false);
+        stackMarker(p, cityMapPoint(g.Army[a].nToCity), false);
 }
 
 void battles(const Painter& p) {
@@ -414,10 +330,10 @@ void largeOwnEmblems(const Painter& p) {
             cityEmblem(p, c, g.City[c].nOwner);
             continue;
         }
-        p.marker(ms::kEmblemSheet, ms::largeEmblem(g.nCurSide), cityCell(c), 2, 3);
+        p.marker(ms::kEmblemSheet, ms::largeEmblem(g.nCurSide), cityMapPoint(c), 2, 3);
         if (c != p.m.nItem) continue;
         int x = 0, y = 0;
-        p.local(cityCell(c), &x, &y);
+        p.local(cityMapPoint(c), &x, &y);
         p.frame(x - 3, y - 4, 13, 16);
     }
 }
@@ -441,7 +357,7 @@ void StrategicMap::drawOverlay(int32_t target) {
     case 4:
     case 7:
         allCities(p);
-        if (nItem >= 0) stackMarker(p, cityCell(nItem), true);
+        if (nItem >= 0) stackMarker(p, cityMapPoint(nItem), true);
         break;
     case 5:
     case 6:
@@ -452,7 +368,7 @@ void StrategicMap::drawOverlay(int32_t target) {
         quest(p);
         break;
     case 9:
-        if (nItem >= 0) placeMarker(p, ruinCell(nItem));
+        if (nItem >= 0) placeMarker(p, ruinMapPoint(nItem));
         break;
     case 10:
     case 11:

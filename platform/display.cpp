@@ -10,6 +10,7 @@
 #include "platform/display_sdl.h"
 #include "platform/input.h"
 #include "platform/screen_mutex.h"
+#include "platform/window_icon.h"
 
 namespace platform {
 
@@ -138,6 +139,14 @@ bool Display::presentIfRequested() {
 void Display::windowToGame(int wx, int wy, int& gx, int& gy) const {
     gx = std::clamp(wx, 0, std::max(mWidth - 1, 0));
     gy = std::clamp(wy, 0, std::max(mHeight - 1, 0));
+}
+
+bool Display::setIcon(const std::string& hostPath) {
+    SDL_Surface* icon = loadIconSurface(hostPath);
+    if (!icon) return false;
+    SDL_FreeSurface(icon);
+    mIconPath = hostPath;
+    return true;
 }
 
 bool Display::saveScreenshot(const std::string& path) const {

@@ -73,6 +73,10 @@ public:
     virtual void setSystemCursorVisible(bool) {}
     virtual void setTitle(const char*) {}
     virtual void minimise() {}
+    // The window's icon from an 8-bit BMP file (colour 11 transparent); kept for a window opened
+    // later. False when the file does not load as a picture.
+    virtual bool setIcon(const std::string& hostPath);
+    const std::string& iconPath() const { return mIconPath; }
 
     // A true-colour picture over the 8-bit frame at (x, y) in game pixels, w x h of 0xRRGGBB (a
     // playing video): shown at every present until cleared. Main thread only.
@@ -99,6 +103,7 @@ protected:
     uint64_t mPresents = 0;
     std::atomic<bool> mPresentRequested{false};
     Overlay mOverlay;
+    std::string mIconPath;
 };
 
 class Input;

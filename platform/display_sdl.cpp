@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/screen_mutex.h"
+#include "platform/window_icon.h"
 
 namespace platform {
 namespace {
@@ -68,6 +69,7 @@ public:
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
         mWindow = SDL_CreateWindow("Dravans 3", wx, wy, ww, wh, flags);
         if (!mWindow) return fail("window");
+        applyIcon();
         mRenderer = SDL_CreateRenderer(mWindow, -1, 0);
         if (!mRenderer) return fail("renderer");
         mTexture = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width,
@@ -145,6 +147,11 @@ public:
     void minimise() override {
         if (mWindow) SDL_MinimizeWindow(mWindow);
     }
+    bool setIcon(const std::string& hostPath) override {
+        if (!Display::setIcon(hostPath)) return false;
+        applyIcon();
+        return true;
+    }
 
     bool mCaptureRequested = false;
     bool mCaptureReady = false;
@@ -152,6 +159,14 @@ public:
     int mCaptureW = 0, mCaptureH = 0;
 
 private:
+    void applyIcon() {
+        if (!mWindow || mIconPath.empty()) return;
+        if (SDL_Surface* icon = loadIconSurface(mIconPath)) {
+            SDL_SetWindowIcon(mWindow, icon);
+            SDL_FreeSurface(icon);
+        }
+    }
+
     bool fail(const char* what) {
         std::fprintf(stderr, "display: cannot create the %s: %s\n", what, SDL_GetError());
         close();

@@ -51,7 +51,8 @@ void msgArmyAdvanced(int16_t army) {
 
 bool checkArmyAdvancedNotice() {
     const int16_t side = g.nCurSide;
-    if (!isPersonSide(side) || !g.bAdvanceNotice[side]) return false;
+    // Only the machine that plays the side tells its person.
+    if (!isOwnSide(side) || !g.bAdvanceNotice[side]) return false;
     const int16_t army = static_cast<int16_t>(g.nAdvancedArmy[side]);
     if (!standardArmy(army) || armySide(g.Army[army]) != unsigned(side)) return false;
     armyAdvanceOpen(army);

@@ -12,7 +12,8 @@ bool checkArmyAdvance(int16_t result, int16_t defenders, const uint16_t* living,
 // Handler of MSG_ARMY_ADVANCED: a standard army of a playing side without medals gets its first;
 // the current side's person is told at its next main-screen pass.
 void msgArmyAdvanced(int16_t army);
-// True when it opened the notice for the current side's person.
+// True when it opened the notice for the current side's person, on the machine that plays the
+// side. The notices are each machine's own: the one that shows a notice clears it.
 bool checkArmyAdvancedNotice();
 void clearArmyAdvancedNotices();
 void armyAdvanceOpen(int16_t army);

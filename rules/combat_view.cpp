@@ -107,8 +107,11 @@ void drawCell(bool attackers, const CombatCell& cell, int32_t shift = 0) {
     x += shift;
     xFill(x, y, kFighterCellWidth, kFighterCellHeight, kCellColour);
     xBevel(x, y, kFighterCellWidth, kFighterCellHeight, kCellLight, kCellDark);
-    drawArmyIcon(static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(f.nArmy), 0xFFFF, -1,
-                 0, -1, 0, f.bBlessed, f.bDiseased, f.bPoisoned);
+    // The battle's record, not the army's: a fallen army's record no longer names its side.
+    const uint8_t side = attackers ? gView.pBattle->nAttackSide : gView.pBattle->nDefendSide;
+    const int16_t picture = armyPictureIndex(f.nSlot, f.nSlot == kHeroSlot, f.nHeroPicture, f.bAboard != 0);
+    drawArmyIcon(static_cast<int16_t>(x), static_cast<int16_t>(y), picture, side, -1, 0, -1, f.nMedals != 0,
+                 f.bBlessed, f.bDiseased, f.bPoisoned);
     const bool front = cell.nFighter == (attackers ? gView.replay.nAttacker : gView.replay.nDefender);
     const int hits = front ? (attackers ? gView.replay.nAttackerHits : gView.replay.nDefenderHits) : f.nHits;
     const int strength = std::clamp<int>(f.nStrength, 0, 99);

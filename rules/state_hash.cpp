@@ -36,8 +36,8 @@ constexpr size_t elementCount() {
 
 constexpr bool kShared = false;
 // This machine's own: its current and viewed side and view modes, its players' end of play, the
-// tips, arrival report and reports it showed, its video milestones, hero summaries, mana note and
-// idle heroes' count made at its own sides' turn starts, and the host's computer players' notes.
+// tips, arrival report, medal notices and reports it showed, its video milestones, hero summaries, mana note
+// and idle heroes' count made at its own sides' turn starts, and the host's computer players' notes.
 constexpr bool kLocal = true;
 
 std::vector<StateMember> buildMembers() {
@@ -80,8 +80,8 @@ std::vector<StateMember> buildMembers() {
         DV3_MEMBER(HeroSummary, kLocal),
         DV3_MEMBER(nKillCount, kShared),
         DV3_MEMBER(nGoldGift, kShared),
-        DV3_MEMBER(bAdvanceNotice, kShared),
-        DV3_MEMBER(nAdvancedArmy, kShared),
+        DV3_MEMBER(bAdvanceNotice, kLocal),
+        DV3_MEMBER(nAdvancedArmy, kLocal),
         DV3_MEMBER(bNoMoveAnim, kShared),
         DV3_MEMBER(bSurrenderOffer, kShared),
         DV3_MEMBER(nSurrenderSide, kShared),

@@ -15,6 +15,7 @@
 #include "engine/event.h"
 #include "engine/screen.h"
 #include "engine/text_table.h"
+#include "mapscreen/quest_marks.h"
 #include "world/file_folders.h"
 #include "world/game_state.h"
 #include "world/map_records.h"
@@ -44,6 +45,38 @@ MapScale mapSize() {
 void cellToPoint(const MapScale& m, int32_t w, int32_t h, int cx, int cy, int32_t* px, int32_t* py) {
     *px = (cx * w + w / 2) / m.w;
     *py = (cy * h + h / 2) / m.h;
+}
+
+// The current side's quest over the dialog mini-map: the armies it names as dots in their side's
+// colour, a line from the hero to the target, the target framed and the hero as a white square.
+void drawQuestMarks(const MapScale& m, int32_t x, int32_t y, int32_t w, int32_t h) {
+    const QuestMarks q = questMarks(g.nCurSide);
+    if (!q.bActive) return;
+    const auto point = [&](MapPoint at, int32_t* px, int32_t* py) {
+        if (!at.valid()) return false;
+        cellToPoint(m, w, h, at.x, at.y, px, py);
+        *px += x;
+        *py += y;
+        return true;
+    };
+    int32_t px = 0, py = 0;
+    for (int16_t a = 1; a < g.nArmy && a < kMaxArmies; ++a) {
+        const ArmyRec& r = g.Army[a];
+        if (!questMarksArmy(q, g.nCurSide, r) || !point({r.nX, r.nY}, &px, &py)) continue;
+        xFill(px - 2, py - 2, 5, 5, kEdge);
+        xFill(px - 1, py - 1, 3, 3, sideColour(static_cast<int>(armySide(r)), 5));
+    }
+    int32_t hx = 0, hy = 0;
+    const bool hero = point(q.hero, &hx, &hy);
+    if (point(q.target, &px, &py)) {
+        if (hero) xLine(hx, hy, px, py, kLine);
+        xRect(px - 6, py - 6, 13, 13, kMarked);
+        xRect(px - 5, py - 5, 11, 11, kEdge);
+    }
+    if (hero) {
+        xFill(hx - 3, hy - 3, 7, 7, kEdge);
+        xFill(hx - 2, hy - 2, 5, 5, kLine);
+    }
 }
 
 } // namespace
@@ -155,6 +188,7 @@ void drawDialogMiniMap(int32_t x, int32_t y, int32_t w, int32_t h, int16_t mode,
         if ((mode == kMiniMapCities || mode == kMiniMapCity || mode == kMiniMapOrigin) && c == item)
             xRect(x + px - 6, y + py - 6, 13, 13, kMarked);
     }
+    if (mode == kMiniMapQuest) drawQuestMarks(m, x, y, w, h);
 }
 
 bool miniMapCell(int32_t px, int32_t py, int32_t w, int32_t h, int16_t* cellX, int16_t* cellY) {

@@ -30,10 +30,12 @@ void showTypeInformation(int16_t side, int16_t slot, int32_t x, int32_t y);
 bool loadTypePicture(int16_t side, int16_t slot);
 
 // The dialog mini-map: land and water, the cities in their owners' colours. Modes: 6 the current
-// side's vectoring lines; 5, 7 and 23 the city `item` marked.
+// side's vectoring lines; 5, 7 and 23 the city `item` marked; 8 the current side's quest: a line
+// from its hero to the target, the target marked and the armies it names dotted.
 inline constexpr int16_t kMiniMapCities = 5;
 inline constexpr int16_t kMiniMapVectoring = 6;
 inline constexpr int16_t kMiniMapCity = 7;
+inline constexpr int16_t kMiniMapQuest = 8;
 inline constexpr int16_t kMiniMapOrigin = 23;
 void drawDialogMiniMap(int32_t x, int32_t y, int32_t w, int32_t h, int16_t mode, int16_t item);
 // A point of the mini-map (relative to its top left) as a map cell; false outside the map.

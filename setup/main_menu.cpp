@@ -18,6 +18,7 @@
 #include "net/chat.h"
 #include "net/scenario_check.h"
 #include "net/waiting_room.h"
+#include "rules/combat_options.h"
 #include "rules/message_post.h"
 #include "rules/message_senders.h"
 #include "setup/campaign.h"
@@ -157,6 +158,7 @@ void mainMenuOpen() {
     gCampaign[0] = 0;
     gSaveHeader.dwSeed = 0;
     playMusic(0, -1, false);
+    gCombatOptions.load();
     chatReset();
     pregameChatReset();
     scenarioCheckReset();

@@ -1,11 +1,16 @@
 #include "shell/kelvarn_app.h"
 
+#include <optional>
+#include <string>
+
 #include "engine/application.h"
+#include "engine/debug_log.h"
 #include "engine/event.h"
 #include "engine/net_session.h"
 #include "engine/screen.h"
 #include "platform/clock.h"
 #include "platform/display.h"
+#include "platform/file_system.h"
 #include "platform/input.h"
 #include "platform/term_signals.h"
 #include "shell/input_script.h"
@@ -17,10 +22,18 @@ CKelvarnApp* gApp = nullptr;
 // The exit code when the game cannot even begin (the network session did not open).
 constexpr int32_t kPreInitFailed = 1;
 
+// The program's icons are pictures of the game folder, "ART\ICON<id>.BMP".
+void setWindowIcon(int32_t icon, int8_t) {
+    const std::string name = "ART\\ICON" + std::to_string(icon) + ".BMP";
+    const std::optional<std::string> path = platform::hostPath(name);
+    if (!path || !platform::display().setIcon(*path))
+        xDebugLog(1, "window icon %s: not a picture\n", name.c_str());
+}
+
 const xcHost kHost = {
     [] { return gApp && gApp->xPumpMessage(); },
     [](const char* title) { platform::display().setTitle(title); },
-    nullptr, // the window manager's icon is the desktop file's, not the program's
+    setWindowIcon,
     [] { platform::display().minimise(); },
 };
 

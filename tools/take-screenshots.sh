@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Plays tools/screenshots/docs.script (and map-1024.script, map-play-1024.script and capture-1024.script on a
-# 1024 x 768 screen) in the game on the headless backend, in a copy of the game folder, takes the combat view's
-# battle from its test, and writes the screenshots into docs/ as PNG, those of the rules' windows into
-# docs/windows/ with the windows their tests open at 1024 x 768 (build/screenshots/).
+# Plays tools/screenshots/docs.script (and map-1024.script, map-play-1024.script, capture-1024.script and
+# menus-1024.script on a 1024 x 768 screen) in the game on the headless backend, in a copy of the game
+# folder, takes the combat view's battle from its test, and writes the screenshots into docs/ as PNG,
+# those of the rules' windows into docs/windows/ with the windows their tests open at 1024 x 768
+# (build/screenshots/).
 set -euo pipefail
 build=${1:-build}
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -26,6 +27,10 @@ mkdir -p "$work/windows"
   mv city_capture.bmp plunder_result.bmp windows/ &&
   "$build/shell/dravans3" --headless --input-script "$root/tools/screenshots/map-display-1024.script" &&
   mv map_display_options.bmp windows/ && rm SCREEN.INI)
+# The command panel's city and hero menus and the stack bonus popup over the map screen.
+(cd "$work" && echo "1024 768 8" > SCREEN.INI &&
+  "$build/shell/dravans3" --headless --input-script "$root/tools/screenshots/menus-1024.script" &&
+  mv city_menu.bmp hero_menu.bmp stack_bonus.bmp windows/ && rm SCREEN.INI)
 mkdir -p "$root/docs"
 for shot in "$work"/*.bmp; do
   name=$(basename "$shot" .bmp)

@@ -53,16 +53,15 @@ TEST_F(PopupMenus, TheCityMenuEnablesByStateAndColoursItsLabels) {
     g.nCurSide = 0;
     cityMenuOpen(300, 200);
     ASSERT_EQ(gDialogStack.xGetCurrentId(), 179u);
-    // No city, ruin or site: only the city report.
-    for (int32_t button = 9; button <= 16; ++button)
-        EXPECT_EQ(state(button), button == 13 ? xk_STATE_NORMAL : xk_STATE_DISABLED) << button;
+    // No city, ruin or site: only the city report, whose window is not built yet.
+    for (int32_t button = 9; button <= 16; ++button) EXPECT_EQ(state(button), xk_STATE_DISABLED) << button;
     EXPECT_EQ(colour(1), 197);
-    EXPECT_EQ(colour(5), 12);
+    EXPECT_EQ(colour(5), 197);
     shot("city_menu");
 
     event(xk_EV_HOVER, 13);
     event(xk_EV_MOUSEMOVE); // within the first two ticks: neither armed nor recoloured
-    EXPECT_EQ(colour(5), 12);
+    EXPECT_EQ(colour(5), 197);
     event(xk_EV_TIMER);
     event(xk_EV_TIMER);
     event(xk_EV_MOUSEMOVE);
@@ -99,8 +98,9 @@ TEST_F(PopupMenus, TheHeroMenuShowsItsFlags) {
     g.nCurSide = 0;
     heroMenuOpen(200, 200);
     ASSERT_EQ(gDialogStack.xGetCurrentId(), 135u);
-    EXPECT_EQ(state(13), xk_STATE_NORMAL); // deeds and levels always
-    EXPECT_EQ(state(14), xk_STATE_NORMAL);
+    // Deeds and levels are always offered, but their windows are not built yet.
+    EXPECT_EQ(state(13), xk_STATE_DISABLED);
+    EXPECT_EQ(state(14), xk_STATE_DISABLED);
     EXPECT_EQ(state(9), xk_STATE_DISABLED); // no hero selected
     EXPECT_EQ(state(21), xk_STATE_DISABLED);
     EXPECT_EQ(colour(22), 197);

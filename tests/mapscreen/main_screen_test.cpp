@@ -204,7 +204,7 @@ TEST_F(MainScreenTest, ControlStatesFollowWhoseTurnItIs) {
     struct Case {
         const char* what;
         void (*set)();
-        uint16_t endTurn, move, group, map, miniMap, gold, slot0, slot2;
+        uint16_t endTurn, move, group, map, miniMap, bonus, slot0, slot2;
     };
     const Case cases[] = {
         {"a person's turn, no stack", [] {}, N, D, D, N, N, N, H, H},
@@ -216,21 +216,21 @@ TEST_F(MainScreenTest, ControlStatesFollowWhoseTurnItIs) {
              gStatusBar.nShowMode = 1;
          },
          N, N, N, N, N, N, N, D},
-        {"handed on", [] { gTurnSequencer.bWaiting = 1; }, D, D, D, N, N, N, H, H},
-        {"a computer side here", [] { g.Side[0].nController = 1; }, D, D, D, D, N, N, H, H},
+        {"handed on", [] { gTurnSequencer.bWaiting = 1; }, D, D, D, N, N, D, H, H},
+        {"a computer side here", [] { g.Side[0].nController = 1; }, D, D, D, D, N, D, H, H},
         {"a computer side, the game over",
          [] {
              g.Side[0].nController = 1;
              g.bGameEnded = 1;
          },
-         D, D, D, N, N, N, H, H},
+         D, D, D, N, N, D, H, H},
         {"a computer side seen from another machine",
          [] {
              g.Side[0].nController = 1;
              gNet.nLocalPlayer = 1;
          },
          D, D, D, D, D, D, H, H},
-        {"no game", [] { gTurnSequencer.bValid = 0; }, D, D, D, D, N, N, H, H},
+        {"no game", [] { gTurnSequencer.bValid = 0; }, D, D, D, D, N, D, H, H},
     };
     for (const Case& c : cases) {
         gSelection[0] = SelectionRec{};
@@ -249,7 +249,10 @@ TEST_F(MainScreenTest, ControlStatesFollowWhoseTurnItIs) {
         EXPECT_EQ(st[19], c.group) << c.what;
         EXPECT_EQ(st[4], c.map) << c.what;
         EXPECT_EQ(st[3], c.miniMap) << c.what;
-        EXPECT_EQ(st[21], c.gold) << c.what;
+        EXPECT_EQ(st[23], c.bonus) << c.what;
+        // The gold and mana popups' windows are not built: their figures never take a press.
+        EXPECT_EQ(st[21], D) << c.what;
+        EXPECT_EQ(st[22], D) << c.what;
         EXPECT_EQ(st[5], c.slot0) << c.what;
         EXPECT_EQ(st[7], c.slot2) << c.what;
     }

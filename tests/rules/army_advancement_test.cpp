@@ -69,6 +69,12 @@ TEST_F(Advancement, AMedalIsGivenOnceAndAnnouncedToThePersonAtTurn) {
     EXPECT_EQ(gAdvanceArmy, spear);
     EXPECT_EQ(g.bAdvanceNotice[0], 0);
     EXPECT_FALSE(checkArmyAdvancedNotice());
+    // A person of another machine of a network game is told there, not here.
+    g.bAdvanceNotice[0] = 1;
+    g.Side[0].nPlayer = 1;
+    EXPECT_FALSE(checkArmyAdvancedNotice());
+    g.Side[0].nPlayer = 0;
+    g.bAdvanceNotice[0] = 0;
 
     const int16_t theirs = placeArmy(1, 0, 5, 5);
     msgArmyAdvanced(theirs); // not the side at its turn: no notice

@@ -48,6 +48,8 @@ TEST_F(StateHash, WhatEveryMachineSharesCountsAndWhatEachKeepsDoesNot) {
         {"a cell beyond the map", [] { cellTerrain.set(gMapCell[100], 3); }, false},
         {"a quest's failure", [] { g.nQuestStatus[1] = QUEST_STATUS_FAILED; }, true},
         // Counted where the side's turn starts: a watched person's side on his own machine alone.
+        {"a medal notice this machine has yet to show",
+         [] { g.bAdvanceNotice[1] = 1, g.nAdvancedArmy[1] = 5; }, false},
         {"the idle heroes' count and reminder",
          [] { g.nQuestIdle[1] = 9, g.nQuestStatus[2] = QUEST_STATUS_IDLE; }, false},
     };

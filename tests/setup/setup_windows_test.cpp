@@ -3,11 +3,13 @@
 #include "tests/setup/setup_windows_fixture.h"
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/control_calls.h"
 #include "engine/label.h"
+#include "rules/combat_options.h"
 #include "setup/game_setup.h"
 #include "setup/load_browser.h"
 #include "setup/main_menu.h"
@@ -103,6 +105,20 @@ TEST_F(SetupWindows, OnlyTheFirstPlayerChoosesTheScenarioOrLoadsAGame) {
     gDialogStack.xCloseDialog();
     click(kMenuLoadGame);
     EXPECT_EQ(top(), static_cast<uint32_t>(kLoadBrowserList));
+}
+
+// Opening the menu takes the combat display options the machine keeps in DATA\COMBAT.DAT.
+TEST_F(SetupWindows, TheMainMenuReadsTheCombatOptions) {
+    openEngine(640, 480);
+    CombatOptions kept;
+    kept.bShowHumanHuman = 0;
+    kept.nEventDelay = 2;
+    ASSERT_TRUE(kept.save());
+    gCombatOptions = CombatOptions{};
+    mainMenuOpen();
+    EXPECT_EQ(gCombatOptions, kept);
+    std::filesystem::remove(folder->host("DATA/COMBAT.DAT"));
+    gCombatOptions = CombatOptions{};
 }
 
 class SetupPage : public SetupWindows {

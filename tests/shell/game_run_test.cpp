@@ -249,6 +249,16 @@ TEST_F(GameRunTest, TheMapDisplayOptionsOpenFromTheMiniMapAndKeepTheirSwitchesIn
     EXPECT_EQ(prefs.substr(8, 5), std::string("\1\0\1\1\1", 5));
 }
 
+// The command panel's city and hero menus and the status bar's stack bonus popup, opened by clicks
+// on a 1024 x 768 screen; the reports menu's button, whose window is not built, opens nothing.
+TEST_F(GameRunTest, TheCommandPanelAndTheStatusBarOpenTheirMenusAndPopups) {
+    folder.write("SCREEN.INI", "1024 768 8\n");
+    const std::string script = DV3_SOURCE_DIR "/tools/screenshots/menus-1024.script";
+    ASSERT_EQ(spawn({kGame, "--input-script", script, "--headless"}), 0) << errors();
+    for (const char* shot : {"city_menu.bmp", "hero_menu.bmp", "stack_bonus.bmp"})
+        EXPECT_GE(folder.read(shot).size(), 1078u + 1024u * 768u) << shot;
+}
+
 TEST_F(GameRunTest, ASaveOfTheHeadlessDriverLoadsFromTheLoadGameWindow) {
     ASSERT_EQ(spawn({kSim, "--root", ".", "--scenario", "KALDMERE", "--turns", "1", "--save", "SIMSAVE"}), 0)
         << errors();

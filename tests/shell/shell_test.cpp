@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,11 @@ std::vector<std::string>& seen() {
     return v;
 }
 int gInitResult = 0;
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 int16_t recordEvent(const xcEvent& ev) {
     seen().push_back(std::to_string(ev.nType) + " " + std::to_string(ev.a) + " " + std::to_string(ev.c) +
@@ -131,6 +138,20 @@ TEST_F(ShellTest, TheFirstTickStartsTheGameAndAClickNoControlTookBecomesNineteen
     inject(platform::InputKind::Char, 0, 0, 27);
     run(5);
     EXPECT_TRUE(gVorn.xQuitRequested()) << "a nonzero answer of the top window ends the loop";
+}
+
+// The program's icon is the game folder's picture of its number; a file that is no picture sets none.
+TEST_F(ShellTest, TheWindowIconIsTheGameFoldersPicture) {
+    start();
+    const std::string built = readFile(std::string(DV3_GAME_DIR) + "/ART/ICON148.BMP");
+    ASSERT_FALSE(built.empty()) << "the data compiler draws the icon";
+    folder.write("ART/ICON148.BMP", built);
+    folder.write("ART/ICON7.BMP", "not a picture");
+    const std::string before = platform::display().iconPath();
+    gVorn.xSetIcon(7, 1);
+    EXPECT_EQ(platform::display().iconPath(), before);
+    gVorn.xSetIcon(148, 1);
+    EXPECT_EQ(platform::display().iconPath(), folder.host("ART/ICON148.BMP"));
 }
 
 TEST_F(ShellTest, AFailedStartUpQuitsWithItsResult) {

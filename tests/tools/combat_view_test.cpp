@@ -20,6 +20,7 @@
 #include "rules/combat_view.h"
 #include "rules/dispatcher.h"
 #include "setup/main_menu.h"
+#include "world/army_alloc.h"
 
 namespace {
 
@@ -93,6 +94,7 @@ protected:
         return l ? l->szText : "<none>";
     }
     bool onTop() const { return gDialogStack.xGetCurrentId() == kCombatViewList; }
+    static bool onTopOf(uint32_t list) { return gDialogStack.xGetCurrentId() == list; }
     static int applied(int16_t id) {
         return static_cast<int>(std::count(gAppliedIds.begin(), gAppliedIds.end(), id));
     }
@@ -167,6 +169,36 @@ TEST_F(CombatViewScreen, EscapeClosesAtOnceAndAHiddenMatchupNeverOpens) {
     open();
     EXPECT_FALSE(onTop());
     EXPECT_EQ(applied(MSG_ATTACK_RESULT), 2) << "the result comes without the view";
+}
+
+// The battle is applied before its replay: the fallen are gone from the army records, yet every
+// fighter keeps its picture and its side's colours.
+TEST_F(CombatViewScreen, TheFallenAreDrawnInTheirSidesColours) {
+    gCombatOptions.nStartPause = 0; // waits: nothing is played
+    open();
+    ASSERT_TRUE(onTop());
+    // The panels as the view draws them again when a window over it closes.
+    const auto panels = [] {
+        send(xk_EV_HELDPRESS, 5, 1); // the options window
+        EXPECT_FALSE(onTopOf(kCombatViewList));
+        gDialogStack.xCloseDialog();
+        EXPECT_TRUE(onTopOf(kCombatViewList));
+        std::vector<uint8_t> px;
+        const platform::Display& d = platform::display();
+        for (int32_t y = 190; y < 190 + 4 * 54; ++y)
+            for (int32_t x : {150, 392})
+                for (int32_t i = 0; i < 2 * 49; ++i)
+                    px.push_back(
+                        d.pixels()[(y + gDialogStack.nOriginY) * d.pitch() + x + i + gDialogStack.nOriginX]);
+        return px;
+    };
+    const std::vector<uint8_t> alive = panels();
+    for (int i = 0; i < battle.nAttackers; ++i)
+        msgRemoveArmy(static_cast<int16_t>(battle.Attacker[i].nArmy), false);
+    for (int i = 0; i < battle.nDefenders; ++i)
+        msgRemoveArmy(static_cast<int16_t>(battle.Defender[i].nArmy), false);
+    EXPECT_TRUE(alive == panels());
+    send(xk_EV_KEY, 27);
 }
 
 // The options window over the view: what it changes, Cancel puts back as it was when the window

@@ -7,8 +7,10 @@
 #include "dialogs/info_popups.h"
 #include "dialogs/stack_bonus.h"
 #include "rules/quest_generation.h"
+#include "rules/war_window_kit.h"
 #include "tests/tools/popup_screen_fixture.h"
 #include "world/selection.h"
+#include "world/state_queries.h"
 
 namespace {
 
@@ -62,6 +64,60 @@ TEST_F(InfoPopups, ShowQuestOpensOnlyForAnActiveQuest) {
     EXPECT_NE(gDialogStack.xGetCurrentId(), before);
     EXPECT_EQ(label(4), gTextTable.xGetString(22, 1));
     shot("quest_info.bmp");
+}
+
+// The quest's map marks where the hero must go: a frame on the target city or ruin, a line from
+// the hero to it; a quest to kill a side's armies dots them.
+TEST_F(InfoPopups, TheQuestMapMarksTheTarget) {
+    int16_t hero = 0;
+    for (int16_t i = 1; i < g.nArmy && !hero; ++i)
+        if (armyInUse(g.Army[i]) && armySide(g.Army[i]) == 0 && armySlot(g.Army[i]) == kHeroSlot) hero = i;
+    ASSERT_GT(hero, 0);
+    int16_t foeCity = 0;
+    while (foeCity < g.nCity && (g.City[foeCity].nOwner == 0 || g.City[foeCity].nLevel == 0)) ++foeCity;
+    ASSERT_LT(foeCity, g.nCity);
+    ASSERT_GT(g.nRuin, 0);
+    constexpr int32_t kW = 200, kH = 250;
+    constexpr uint8_t kFrame = 190; // the marked frame's colour
+    const auto at = [](int16_t cx, int16_t cy) {
+        int32_t px = 0, py = 0;
+        EXPECT_TRUE(miniMapPoint(cx, cy, kW, kH, &px, &py));
+        return pixel(px - 6, py);
+    };
+    const struct {
+        uint16_t kind, target;
+        int16_t x, y; // the target's cell
+    } cases[] = {
+        {QUEST_OCCUPY_CITY, static_cast<uint16_t>(foeCity), g.City[foeCity].nX, g.City[foeCity].nY},
+        {QUEST_EXPLORE_RUIN, 0, g.Ruin[0].nX, g.Ruin[0].nY},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        g.Quest[0] = QuestRec{1, 0, static_cast<uint16_t>(hero), c.kind, c.target, 0, 0, 0, 0};
+        drawDialogMiniMap(0, 0, kW, kH, kMiniMapCities, -1);
+        EXPECT_NE(at(c.x, c.y), kFrame);
+        drawDialogMiniMap(0, 0, kW, kH, kMiniMapQuest, -1);
+        EXPECT_EQ(at(c.x, c.y), kFrame);
+    }
+    // Kill the armies of side 1: each of them is dotted in its colour, one out in the field too.
+    int16_t foe = 0;
+    for (int16_t i = 1; i < g.nArmy && !foe; ++i)
+        if (armyInUse(g.Army[i]) && armySide(g.Army[i]) == 1 && g.Army[i].nX >= 0) foe = i;
+    ASSERT_GT(foe, 0);
+    g.Army[foe].nX = static_cast<int16_t>(g.Ruin[0].nX + 6);
+    g.Army[foe].nY = g.Ruin[0].nY;
+    ASSERT_LT(cityAt(g.Army[foe].nX, g.Army[foe].nY), 0);
+    g.Quest[0] = QuestRec{1, 0, static_cast<uint16_t>(hero), QUEST_KILL_ARMIES, 0, 1, 3, 0, 0};
+    int32_t px = 0, py = 0;
+    ASSERT_TRUE(miniMapPoint(g.Army[foe].nX, g.Army[foe].nY, kW, kH, &px, &py));
+    drawDialogMiniMap(0, 0, kW, kH, kMiniMapCities, -1);
+    const uint8_t plain = pixel(px, py);
+    drawDialogMiniMap(0, 0, kW, kH, kMiniMapQuest, -1);
+    EXPECT_NE(pixel(px, py), plain);
+    g.Quest[0] = QuestRec{
+        1, 0, static_cast<uint16_t>(hero), QUEST_OCCUPY_CITY, static_cast<uint16_t>(foeCity), 0, 0, 0, 0};
+    questInfoOpen();
+    shot("quest_info_map.bmp");
 }
 
 TEST_F(InfoPopups, ArmiesBoundForACityAreCentredUpToSixAndSpreadBeyond) {

@@ -69,6 +69,7 @@
 #include "rules/war_services.h"
 #include "tests/support/temp_folder.h"
 #include "tests/tools/game_folder_build.h"
+#include "tests/tools/shipped_armies.h"
 #include "tools/sim/sim_engine.h"
 #include "tools/sim/sim_sides.h"
 #include "world/army_alloc.h"
@@ -569,9 +570,7 @@ TEST_F(VectoringWindow, AGroupGoesToThePickedCityButNeverBackToItsOrigin) {
 namespace {
 
 TEST_F(WarWindows, AMedalNoticeNamesTheArmyTypeAndClosesOnOk) {
-    int16_t army = 0;
-    for (int16_t i = 1; i < g.nArmy && !army; ++i)
-        if (armyInUse(g.Army[i]) && armySide(g.Army[i]) == 0 && armySlot(g.Army[i]) < 8) army = i;
+    const int16_t army = firstStandardArmy(0);
     ASSERT_GT(army, 0);
     g.bAdvanceNotice[0] = 1;
     g.nAdvancedArmy[0] = static_cast<uint16_t>(army);
@@ -890,11 +889,13 @@ TEST_F(WarWindows, TheArmyMenuAndTheInformationPopupsShowTheStack) {
     const int16_t city = cityOf(0);
     ASSERT_GE(city, 0);
     const StackOfThree s(static_cast<int16_t>(g.City[city].nX + 3), g.City[city].nY);
+    optSpells.set(g.Options, 1);
     armyMenuOpen(400, 300);
     ASSERT_EQ(gDialogStack.xGetCurrentId(), uint32_t(kArmyMenuList));
     EXPECT_TRUE(enabled(9)) << "the stack dialog";
     EXPECT_TRUE(enabled(16)) << "map information, always";
     EXPECT_FALSE(enabled(12)) << "no hero: no search";
+    EXPECT_FALSE(enabled(20)) << "View Spells waits for its window";
     EXPECT_EQ(label(21).rfind("Group Move: ", 0), 0u);
     shot("army_menu.bmp");
     key(27);
@@ -1161,6 +1162,23 @@ TEST_F(WarWindows, InVectorModeARightPressSetsTheTargetButNotOnTheShownCityWitho
     productionMapPoint(other, &x, &y);
     click(x, y);
     EXPECT_EQ(label(3), std::string(g.City[other].szName));
+}
+
+// Arriving is offered while an army of the owner is on its way to the city, and shows them.
+TEST_F(WarWindows, ArrivingShowsTheArmiesOnTheirWayToTheCity) {
+    const int16_t city = cityOf(0);
+    const int16_t army = firstStandardArmy(0);
+    ASSERT_GT(army, 0);
+    ASSERT_TRUE(productionOpen(g.City[city].nX, g.City[city].nY, 0));
+    EXPECT_FALSE(enabled(38)) << "nobody on the way";
+    gDialogStack.xCloseDialog();
+    g.Army[army].nX = g.Army[army].nY = kArmyInTransit;
+    g.Army[army].nToCity = static_cast<int8_t>(city);
+    ASSERT_TRUE(productionOpen(g.City[city].nX, g.City[city].nY, 0));
+    ASSERT_TRUE(enabled(38));
+    clickControl(38);
+    EXPECT_EQ(gDialogStack.xGetCurrentId(), 520u);
+    EXPECT_EQ(label(1), std::string(g.City[city].szName));
 }
 
 TEST_F(WarWindows, AProductionScreenWhoseCityIsLostClosesOnlyOnceUncovered) {

@@ -10,6 +10,7 @@ bool buildResources(const DataContext& ctx);
 bool buildSetupData(const DataContext& ctx);
 bool buildKeysAndHelp(const DataContext& ctx);
 bool buildNoticeArt(const DataContext& ctx);
+bool buildProgramIcon(const DataContext& ctx);
 bool buildWarWindowsData(const DataContext& ctx);
 bool buildHeroArt(const DataContext& ctx);
 bool buildStatusBarArt(const DataContext& ctx);
@@ -29,6 +30,7 @@ const NamedStep kSteps[] = {
     {"set-up screens", buildSetupData},
     {"key bindings and help", buildKeysAndHelp},
     {"turn notices' art", buildNoticeArt},
+    {"window icon", buildProgramIcon},
     {"windows of the rules", buildWarWindowsData},
     {"heroes' windows' art", buildHeroArt},
     {"status bar art", buildStatusBarArt},

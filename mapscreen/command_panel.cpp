@@ -1,0 +1,30 @@
+#include "mapscreen/command_panel.h"
+
+#include "dialogs/popup_menus.h"
+#include "engine/dialog_stack.h"
+#include "mapscreen/game_menu.h"
+#include "mapscreen/stack_commands.h"
+
+namespace {
+
+struct CommandMenu {
+    int32_t nWindow;
+    void (*pfnOpen)(int16_t x, int16_t y);
+};
+constexpr int32_t kStackMenuWindow = 31, kReportsMenuWindow = 59, kScenarioMenuWindow = 88;
+constexpr CommandMenu kMenus[kCommandPanelButtons] = {
+    {kStackMenuWindow, stackMenuOpen}, {kReportsMenuWindow, nullptr},  {kCityMenuWindow, cityMenuOpen},
+    {kHeroMenuWindow, heroMenuOpen},   {kScenarioMenuWindow, nullptr}, {kGameMenuWindow, gameMenuOpen},
+};
+
+} // namespace
+
+bool commandMenuAvailable(int16_t button) {
+    if (button < 0 || button >= kCommandPanelButtons) return false;
+    const CommandMenu& m = kMenus[button];
+    return m.pfnOpen && xDialogTemplateExists(m.nWindow);
+}
+
+void openCommandMenu(int16_t button, int16_t x, int16_t y) {
+    if (commandMenuAvailable(button)) kMenus[button].pfnOpen(x, y);
+}
