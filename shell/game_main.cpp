@@ -11,6 +11,7 @@
 #include "rules/economy_services.h"
 #include "rules/turn_services.h"
 #include "rules/war_services.h"
+#include "rules/war_view.h"
 #include "shell/input_script.h"
 #include "shell/kelvarn_app.h"
 #include "world/game_startup.h"
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
     installWarRuleServices();
     installAiIncidentCounts();
     gTurnLoopServices.offerTakeControlOnKey = offerTakeControlOnKey; // the window program only
+    setMapScreenShown(true); // moves walk, and the view follows them, on a screen a person sees
     xcGameHooks hooks;
     hooks.pfnPreInitGame = preInitGame;
     hooks.pfnInitGame = initGame;
