@@ -39,6 +39,12 @@ int32_t cellArmySide(int32_t cellX, int32_t cellY) {
     return cell && cellArmy(*cell) ? static_cast<int32_t>(cellOwner(*cell)) : -1;
 }
 
+// The script's wait-seen: the cell is explored and clear of fog on this machine's map.
+bool cellSeen(int32_t cellX, int32_t cellY) {
+    const MapCell* cell = mapCellAt(cellX, cellY);
+    return cell && cellViewExplored(*cell) && !cellFog(*cell);
+}
+
 // A scripted session's battles take their seeds from the calendar, which the script may fix.
 uint16_t scriptedBattleSeed(int16_t side) {
     return static_cast<uint16_t>(platform::calendarTime() * 8 + side);
@@ -51,6 +57,7 @@ int main(int argc, char** argv) {
     const std::string script = xInputScriptOption(argc, argv);
     gScriptCellToScreen = cellToScreen;
     gScriptCellArmySide = cellArmySide;
+    gScriptCellSeen = cellSeen;
     if (!script.empty()) {
         std::string error;
         if (!gInputScript.xLoad(script, error)) {
