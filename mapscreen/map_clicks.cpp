@@ -11,6 +11,7 @@
 #include "engine/application.h"
 #include "engine/text_table.h"
 #include "mapscreen/map_action_targets.h"
+#include "mapscreen/map_frame.h"
 #include "mapscreen/map_view.h"
 #include "mapscreen/move_undo.h"
 #include "mapscreen/stack_panel.h"
@@ -79,10 +80,13 @@ MapAction classifyMapClick(int16_t x, int16_t y, int16_t button, int16_t out[4],
         inSquare(x, y, gDiplomacyIconX[li], gDiplomacyIconY[li], 18))
         return MAP_DIPLOMACY_ICON;
 
+    // A cell the player cannot see, under the frame over the view's edges or not yet explored, is
+    // no target: the press drags the map.
     int16_t cx = 0, cy = 0;
     gMapView.screenToTile(x, y, &cx, &cy);
     const MapCell* cell = mapCellAt(cx, cy);
-    if (!gMoveOnRelease && (!cell || !isCellShown(cx, cy))) return withPoint(out, x, y, MAP_DRAG);
+    if (!gMoveOnRelease && (!cell || mapFrameCovers(x, y) || !isCellShown(cx, cy)))
+        return withPoint(out, x, y, MAP_DRAG);
 
     const SelectionRec* sel = side >= 0 && side < kPlayingSides ? &gSelection[side] : nullptr;
     const uint16_t leaderIndex = sel && sel->nLeader < kMaxArmies ? sel->nLeader : 0;

@@ -17,6 +17,8 @@ void drawStrategicMapFrame(int16_t bitmap, int16_t dx, int16_t dy, int16_t x, in
 // A negative colour with no text keeps the current choice; x, y of -1 take the layout's place.
 void drawStatusLine(int16_t colour, const char* text, int32_t target, int16_t x, int16_t y);
 void drawSideShield(int32_t target, int16_t x, int16_t y);
+// The screen point lies on the frame over the map view's edges, where no cell shows.
+bool mapFrameCovers(int16_t x, int16_t y);
 void drawEndTurnMarks(int32_t target, int16_t x, int16_t y);
 void redrawStatusPanel(int16_t bStrip);
 // n -2 draws all six normal; -1 none highlighted; nothing when n is already highlighted.

@@ -108,6 +108,12 @@ inline constexpr int32_t kPathSheet = 163;
 inline constexpr int kPathSize = 32, kPathInset = 8;
 inline constexpr int kPathSheetW = 16 * kPathSize, kPathSheetH = 8 * kPathSize;
 
+// The frame over the map view's edges: stone bands (the top one holds the turn-order strip, the
+// side shield and the status line), each with a gold rim on its open side. The pixels each band
+// and its rim cover, from the view's edge inward; no cell shows through them.
+inline constexpr int kFrameTopCover = 49, kFrameSideCover = 8, kFrameBottomCover = 34;
+inline constexpr int kFrameRim = 2; // the lit rim; the top band has a shadow line below it
+
 // City parts over the 4 x 4 block of tiles around a city (block pixels 0..191; the city's own
 // cells are 48..143 both ways). Level 0 is razed.
 struct CityPart {

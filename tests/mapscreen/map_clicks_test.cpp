@@ -149,6 +149,31 @@ TEST_F(MapClicksTest, StatesBeforeTheCellDecide) {
     EXPECT_EQ(gMoveOnRelease, 0);
 }
 
+TEST_F(MapClicksTest, TheFrameOverTheViewsEdgesIsNoCell) {
+    select(0, a);
+    // Beside the side shield in the top band, the left and right bands, the bottom band: the cells
+    // under them do not show, and a press drags the map; then the first pixels inside the frame.
+    const struct {
+        int16_t x, y;
+        MapAction action;
+    } cases[] = {{380, 30, MAP_DRAG},
+                 {430, 48, MAP_DRAG},
+                 {3, 300, MAP_DRAG},
+                 {810, 300, MAP_DRAG},
+                 {300, 740, MAP_DRAG},
+                 {300, 49, MAP_SET_DESTINATION},
+                 {8, 300, MAP_SET_DESTINATION},
+                 {300, 733, MAP_SET_DESTINATION}};
+    int16_t out[4];
+    for (const auto& c : cases) {
+        gMoveOnRelease = 0;
+        EXPECT_EQ(classifyMapClick(c.x, c.y, 0, out, false, 0, true), c.action) << c.x << "," << c.y;
+        EXPECT_EQ(gMoveOnRelease, c.action == MAP_SET_DESTINATION ? 1 : 0) << c.x << "," << c.y;
+    }
+    gMoveOnRelease = 0;
+    EXPECT_EQ(classifyMapClick(405, 35, 0, out, false, 0, true), MAP_SIDE_SHIELD) << "the shield in the band";
+}
+
 TEST_F(MapClicksTest, TwoClicksOnTheSelectedStackWithin600MsGroupIt) {
     for (uint32_t gap : {599u, 600u}) {
         select(0, a);
