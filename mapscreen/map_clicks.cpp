@@ -129,14 +129,16 @@ MapAction classifyMapClick(int16_t x, int16_t y, int16_t button, int16_t out[4],
             return MAP_SEARCH_RUIN;
         if ((!leader || leaderHere || control) && playing) {
             out[0] = static_cast<int16_t>(stackLeaderAt(cx, cy, nullptr));
-            const int16_t lx = leader ? leader->nX : -1, ly = leader ? leader->nY : -1;
             if (bQueryOnly) return leaderHere ? MAP_DOUBLE_CLICK : MAP_SELECT;
+            // The cell clicked is where the leader stands after the click (the click selects its
+            // stack): a second click that finds the leader still there is a double click, also on
+            // a stack the first click selected.
             const uint32_t now = platform::msClock();
-            const bool twice = leader && now - gLastStackClickTime < kDoubleClickMs &&
-                               lx == gLastStackClickX && ly == gLastStackClickY;
+            const bool twice = leaderHere && now - gLastStackClickTime < kDoubleClickMs &&
+                               cx == gLastStackClickX && cy == gLastStackClickY;
             gLastStackClickTime = now;
-            gLastStackClickX = lx;
-            gLastStackClickY = ly;
+            gLastStackClickX = cx;
+            gLastStackClickY = cy;
             return twice ? MAP_DOUBLE_CLICK : MAP_SELECT;
         }
     }

@@ -189,6 +189,18 @@ TEST_F(MapClicksTest, TwoClicksOnTheSelectedStackWithin600MsGroupIt) {
     }
 }
 
+TEST_F(MapClicksTest, ADoubleClickOnAStackNothingSelectedSelectsAndGroupsIt) {
+    int16_t out[4];
+    platform::setVirtualClock(true, 50000);
+    ASSERT_EQ(classifyMapClick(px(9), px(5), 0, out, false, 0, true), MAP_SELECT);
+    select(0, b); // the first click's selection
+    platform::setVirtualClock(true, 50300);
+    EXPECT_EQ(classifyMapClick(px(9), px(5), 0, out, false, 0, true), MAP_DOUBLE_CLICK);
+    // A quick click on another stack (control held) only selects that one.
+    platform::setVirtualClock(true, 50400);
+    EXPECT_EQ(classifyMapClick(px(5), px(5), 0, out, false, kModControl, true), MAP_SELECT);
+}
+
 TEST_F(MapClicksTest, DraggingMovesTheMapWithThePointer) {
     gMapView.setOrigin(10, 10, 0, 0);
     int16_t out[4];
