@@ -1,6 +1,7 @@
 // dravans3: the game.
 #include "ai/ai_player.h"
 #include "engine/debug_log.h"
+#include "mapscreen/map_frame.h"
 #include "mapscreen/map_messages.h"
 #include "mapscreen/map_view.h"
 #include "mapscreen/turn_loop.h"
@@ -22,7 +23,8 @@
 
 namespace {
 
-// The script's click-cell: the middle of the cell's square, when it lies inside the map view.
+// The script's click-cell: the middle of the cell's square, when it lies inside the map view and
+// not under its frame.
 bool cellToScreen(int32_t cellX, int32_t cellY, int32_t* x, int32_t* y) {
     const MapView& v = gMapView;
     if (cellX < 0 || cellY < 0 || cellX > INT16_MAX || cellY > INT16_MAX ||
@@ -30,7 +32,8 @@ bool cellToScreen(int32_t cellX, int32_t cellY, int32_t* x, int32_t* y) {
         return false;
     *x = v.nScreenX + (cellX - v.nOriginX) * kMapTile - v.nPixelX + kMapTile / 2;
     *y = v.nScreenY + (cellY - v.nOriginY) * kMapTile - v.nPixelY + kMapTile / 2;
-    return *x < v.nScreenX + v.nWidth && *y < v.nScreenY + v.nHeight;
+    return *x < v.nScreenX + v.nWidth && *y < v.nScreenY + v.nHeight &&
+           !mapFrameCovers(static_cast<int16_t>(*x), static_cast<int16_t>(*y));
 }
 
 // The script's wait-army: the side whose armies stand on the cell.

@@ -299,7 +299,8 @@ std::string newGameOnTheCalendar(const std::string& seconds) {
 
 // Each choice of the capture window from the same battle, with razing on capture as the set-up's
 // default preset has it. The person's first stack marches from its city towards the neutral
-// Duneward (given time to arrive, the view centred on it again with the key "c") and attacks it; the combat
+// Duneward (its goal brought out from under the map's frame by two scrolls, given time to arrive, the view
+// centred on it again with the key "c") and attacks it; the combat
 // view's replay is clicked away and the capture window asks what to do with the city: pillage and sack show
 // what they brought. In a second session, on another calendar, mercenaries offer their swords at the second
 // turn's start and are taken.
@@ -312,10 +313,11 @@ TEST_F(GameRunTest, ACityWonInBattleIsOccupiedPillagedSackedOrRazedAndMercenarie
     std::memcpy(&options, kept.data(), sizeof options);
     ASSERT_EQ(optRazing(options), 1u);
     optMercenaries.set(options, 1);
-    const std::string battle = newGameOnTheCalendar("1800000052") +
-                               "click-cell 52 66\nclick-cell 56 73\npress 16\nsleep 5000\n" +
-                               "type c\nclick-cell 57 74\nwait-window " + kCombatView + "\nclick 500 400\n" +
-                               "wait-window " + kCityCaptured + " 20000\n";
+    const std::string battle =
+        newGameOnTheCalendar("1800000052") +
+        "click-cell 52 66\nkey Down\nkey Down\nclick-cell 56 73\npress 16\nsleep 5000\n" +
+        "type c\nclick-cell 57 74\nwait-window " + kCombatView + "\nclick 500 400\n" + "wait-window " +
+        kCityCaptured + " 20000\n";
     // A city kept leads on to its production screen.
     const std::string closeProduction = std::string("wait-window ") + kProductionScreen + "\npress 29\n";
     struct Session {
