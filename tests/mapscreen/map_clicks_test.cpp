@@ -2,8 +2,10 @@
 
 #include "engine/application.h"
 #include "map_fixture.h"
+#include "mapscreen/main_screen.h"
 #include "mapscreen/map_clicks.h"
 #include "platform/clock.h"
+#include "world/selection.h"
 
 namespace {
 
@@ -199,6 +201,28 @@ TEST_F(MapClicksTest, ADoubleClickOnAStackNothingSelectedSelectsAndGroupsIt) {
     // A quick click on another stack (control held) only selects that one.
     platform::setVirtualClock(true, 50400);
     EXPECT_EQ(classifyMapClick(px(5), px(5), 0, out, false, kModControl, true), MAP_SELECT);
+}
+
+// Selecting a stack moves the view only when the leader lies more than two cells from the middle
+// of the visible cells (columns 0-17 and rows 0-16 here: the middle is (9, 8)); a stack in view is
+// followed a tenth of a second later, one out of view at once.
+TEST_F(MapClicksTest, SelectingAStackCentresTheViewOnlyFarFromItsMiddle) {
+    g.nCurSide = g.nViewSide = 0;
+    g.nWatchMode = 2;
+    gTurnSequencer.bValid = 1;
+    const struct {
+        int16_t x, y;
+        bool delayed, pending;
+        int16_t originX;
+    } cases[] = {{11, 10, true, false, 0}, {12, 8, true, true, 0}, {25, 8, false, false, 25 - 8}};
+    for (const auto& c : cases) {
+        gMapView.setOrigin(0, 0, 0, 0);
+        gFollowPending = 0;
+        const int16_t army = addArmy(0, 3, c.x, c.y);
+        msgSelectStack(0, army, true, c.delayed, false, false);
+        EXPECT_EQ(gFollowPending, c.pending ? 1 : 0) << c.x << "," << c.y;
+        EXPECT_EQ(gMapView.nOriginX, c.originX) << c.x << "," << c.y;
+    }
 }
 
 TEST_F(MapClicksTest, DraggingMovesTheMapWithThePointer) {
