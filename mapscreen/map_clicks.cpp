@@ -12,6 +12,7 @@
 #include "engine/application.h"
 #include "engine/text_table.h"
 #include "mapscreen/map_action_targets.h"
+#include "mapscreen/map_frame.h"
 #include "mapscreen/map_view.h"
 #include "mapscreen/move_undo.h"
 #include "mapscreen/stack_panel.h"
@@ -80,10 +81,13 @@ MapAction classifyMapClick(int16_t x, int16_t y, int16_t button, int16_t out[4],
         inSquare(x, y, gDiplomacyIconX[li], gDiplomacyIconY[li], 18))
         return MAP_DIPLOMACY_ICON;
 
+    // A cell the player cannot see, under the frame over the view's edges or not yet explored, is
+    // no target: the press drags the map.
     int16_t cx = 0, cy = 0;
     gMapView.screenToTile(x, y, &cx, &cy);
     const MapCell* cell = mapCellAt(cx, cy);
-    if (!gMoveOnRelease && (!cell || !isCellShown(cx, cy))) return withPoint(out, x, y, MAP_DRAG);
+    if (!gMoveOnRelease && (!cell || mapFrameCovers(x, y) || !isCellShown(cx, cy)))
+        return withPoint(out, x, y, MAP_DRAG);
 
     const SelectionRec* sel = side >= 0 && side < kPlayingSides ? &gSelection[side] : nullptr;
     const uint16_t leaderIndex = sel && sel->nLeader < kMaxArmies ? sel->nLeader : 0;
@@ -126,14 +130,16 @@ MapAction classifyMapClick(int16_t x, int16_t y, int16_t button, int16_t out[4],
             return MAP_SEARCH_RUIN;
         if ((!leader || leaderHere || control) && playing) {
             out[0] = static_cast<int16_t>(stackLeaderAt(cx, cy, nullptr));
-            const int16_t lx = leader ? leader->nX : -1, ly = leader ? leader->nY : -1;
             if (bQueryOnly) return leaderHere ? MAP_DOUBLE_CLICK : MAP_SELECT;
+            // The cell clicked is where the leader stands after the click (the click selects its
+            // stack): a second click that finds the leader still there is a double click, also on
+            // a stack the first click selected.
             const uint32_t now = platform::msClock();
-            const bool twice = leader && now - gLastStackClickTime < kDoubleClickMs &&
-                               lx == gLastStackClickX && ly == gLastStackClickY;
+            const bool twice = leaderHere && now - gLastStackClickTime < kDoubleClickMs &&
+                               cx == gLastStackClickX && cy == gLastStackClickY;
             gLastStackClickTime = now;
-            gLastStackClickX = lx;
-            gLastStackClickY = ly;
+            gLastStackClickX = cx;
+            gLastStackClickY = cy;
             return twice ? MAP_DOUBLE_CLICK : MAP_SELECT;
         }
     }

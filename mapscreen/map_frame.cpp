@@ -14,7 +14,9 @@
 #include "engine/screen_remap.h"
 #include "mapscreen/command_panel.h"
 #include "mapscreen/map_messages.h"
+#include "mapscreen/map_sheets.h"
 #include "mapscreen/map_surface.h"
+#include "mapscreen/map_view.h"
 #include "mapscreen/status_bar.h"
 #include "mapscreen/turn_loop.h"
 #include "mapscreen/turn_timer.h"
@@ -170,6 +172,14 @@ void drawSideShield(int32_t target, int16_t x, int16_t y) {
         drawText(target, x + 14, y + 6, figure, int16_t(kShieldTextColour[side]), 0, true);
     }
     gShieldFrame = int16_t((gShieldFrame + 1) % 4);
+}
+
+bool mapFrameCovers(int16_t x, int16_t y) {
+    const MapView& v = gMapView;
+    const int dx = x - int(v.nScreenX), dy = y - int(v.nScreenY);
+    if (!v.bSetUp || dx < 0 || dy < 0 || dx >= v.nWidth || dy >= v.nHeight) return false;
+    return dy < mapsheet::kFrameTopCover || dy >= v.nHeight - mapsheet::kFrameBottomCover ||
+           dx < mapsheet::kFrameSideCover || dx >= v.nWidth - mapsheet::kFrameSideCover;
 }
 
 void drawStatusLine(int16_t colour, const char* text, int32_t target, int16_t x, int16_t y) {

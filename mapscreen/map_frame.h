@@ -24,6 +24,8 @@ struct StatusName {
 };
 StatusName fitStatusName(const char* name, int32_t width);
 void drawSideShield(int32_t target, int16_t x, int16_t y);
+// The screen point lies on the frame over the map view's edges, where no cell shows.
+bool mapFrameCovers(int16_t x, int16_t y);
 void drawEndTurnMarks(int32_t target, int16_t x, int16_t y);
 void redrawStatusPanel(int16_t bStrip);
 // n -2 draws all six normal; -1 none highlighted; nothing when n is already highlighted.

@@ -426,10 +426,14 @@ void markDirtyTiles(MapView& v) {
         if ((t.nDarkPiece == kEdgePieceDark && p.nDarkPiece == kEdgePieceDark) ||
             v.byDirty[static_cast<std::size_t>(i)])
             continue;
-        const bool cityAnimates =
-            t.bCityPiece && t.nCityLevel &&
-            (t.nCityPiece == 8 || t.nCityPiece == 9 || t.nCityPiece == 12 || t.nCityPiece == 13 ||
-             ((t.nCityPiece == 0 || t.nCityPiece == 3 || t.nCityPiece == 11) && t.bCityArmies));
+        // The owner's emblem animates, and so do the flags where armies stand.
+        const auto flagOn = [&t](const mapsheet::CityPart& flag) {
+            return mapsheet::cityPartOnPiece(flag, t.nCityPiece);
+        };
+        const bool cityAnimates = t.bCityPiece && t.nCityLevel &&
+                                  (mapsheet::cityPartOnPiece(mapsheet::kCityEmblem, t.nCityPiece) ||
+                                   (t.bCityArmies && std::any_of(std::begin(mapsheet::kCityFlags),
+                                                                 std::end(mapsheet::kCityFlags), flagOn)));
         bool animates = (!t.bOffMap && water && isWaterTerrain(t.nTerrain)) || cityAnimates ||
                         t.nFeature == FEATURE_SITE || (t.bArmies && t.bSpell);
         if (!animates && t.bSelected) {

@@ -108,19 +108,35 @@ inline constexpr int32_t kPathSheet = 163;
 inline constexpr int kPathSize = 32, kPathInset = 8;
 inline constexpr int kPathSheetW = 16 * kPathSize, kPathSheetH = 8 * kPathSize;
 
+// The frame over the map view's edges: stone bands (the top one holds the turn-order strip, the
+// side shield and the status line), each with a gold rim on its open side. The pixels each band
+// and its rim cover, from the view's edge inward; no cell shows through them.
+inline constexpr int kFrameTopCover = 49, kFrameSideCover = 8, kFrameBottomCover = 34;
+inline constexpr int kFrameRim = 2; // the lit rim; the top band has a shadow line below it
+
 // City parts over the 4 x 4 block of tiles around a city (block pixels 0..191; the city's own
-// cells are 48..143 both ways). Level 0 is razed.
+// cells are 48..143 both ways). Level 0 is razed. Every part lies on the city's own cells, so
+// what the picture shows as the city is what the rules take as the city: a stack beside the wall
+// stands beside the city.
 struct CityPart {
     int x, y, w, h;
 };
+inline constexpr int kCityFirst = 48, kCityEnd = 144; // the city's own cells, both ways
 inline constexpr CityPart kCityBody{48, 48, 96, 96};
-inline constexpr CityPart kCityUpperWall{28, 16, 156, 56};
-inline constexpr CityPart kCityLeftWall{28, 48, 36, 96};
-inline constexpr CityPart kCityRightWall{142, 48, 42, 96};
-inline constexpr CityPart kCityLowerWall{28, 118, 156, 56};
-inline constexpr CityPart kCityFlags[3] = {{34, 22, 20, 20}, {144, 22, 20, 20}, {144, 124, 20, 20}};
-inline constexpr CityPart kCityEmblem{41, 120, 40, 30};
-inline constexpr int kCityBannerY = 16, kCityBannerH = 56;
+inline constexpr CityPart kCityUpperWall{48, 48, 96, 24};
+inline constexpr CityPart kCityLeftWall{48, 48, 8, 96};
+inline constexpr CityPart kCityRightWall{136, 48, 8, 96};
+inline constexpr CityPart kCityLowerWall{48, 130, 96, 14};
+// Waving where armies stand, clear of the count badges at the cells' top-left corners: on the
+// upper wall of the top-left cell, on the top-right tower and on the bottom-right one.
+inline constexpr CityPart kCityFlags[3] = {{66, 48, 20, 20}, {124, 48, 20, 20}, {124, 112, 20, 20}};
+inline constexpr CityPart kCityEmblem{76, 114, 40, 30}; // over the gate in the lower wall
+inline constexpr int kCityBannerY = 48, kCityBannerH = 24;
+// The part covers some of piece (tile) 0-15 of the block.
+inline constexpr bool cityPartOnPiece(const CityPart& p, int piece) {
+    const int px = (piece % 4) * kTile, py = (piece / 4) * kTile;
+    return p.x < px + kTile && px < p.x + p.w && p.y < py + kTile && py < p.y + p.h;
+}
 
 struct SheetPoint {
     int x, y;
@@ -144,7 +160,7 @@ inline constexpr SheetPoint cityLowerWallSource(int level) {
 inline constexpr int kCityBannerX0[4] = {0, 83, 76, 73};
 inline constexpr int kCityBannerX1[4] = {0, 123, 130, 133};
 inline constexpr int kCityBannerShift[4] = {0, -82, -34, 24};
-inline constexpr SheetPoint cityBannerSource(int side) { // of block x 0, block y 16
+inline constexpr SheetPoint cityBannerSource(int side) { // of block x 0, block y kCityBannerY
     return {(side % 4) * 157, (side / 4) * 57 + 212};
 }
 inline constexpr SheetPoint cityFlagSource(int level, int flag, int frame) {

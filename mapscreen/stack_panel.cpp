@@ -101,7 +101,8 @@ void groupStackArmies(int16_t groupOnly, int16_t ungroup) {
     if (leader == 0 || gArmyBar.nCount < 2) return;
     uint16_t armies[kStackMembers] = {}, groups[kStackMembers] = {};
     const int16_t rows = copyRows(armies, groups);
-    bool oneGroup = true;
+    // Group 0 is no group: armies that carry it are each on their own.
+    bool oneGroup = groups[0] != 0;
     for (int16_t i = 1; i < rows; ++i) oneGroup = oneGroup && groups[i] == groups[0];
     if (groupOnly && oneGroup) return;
     uint16_t group = 0;

@@ -5,12 +5,14 @@
 
 #include "dialogs/text_viewers.h"
 #include "engine/application.h"
+#include "engine/debug_log.h"
 #include "engine/net_session.h"
 #include "engine/text_format.h"
 #include "engine/text_table.h"
 #include "engine/timer.h"
 #include "mapscreen/fog_of_war.h"
 #include "mapscreen/map_messages.h"
+#include "mapscreen/map_render.h"
 #include "mapscreen/map_view.h"
 #include "mapscreen/move_undo.h"
 #include "mapscreen/status_bar.h"
@@ -25,6 +27,7 @@
 #include "rules/war_armies.h"
 #include "rules/war_services.h"
 #include "rules/war_view.h"
+#include "world/army_bar.h"
 #include "world/ruin_discovery.h"
 #include "world/selection.h"
 #include "world/stack_movement.h"
@@ -161,6 +164,7 @@ void showStep(int16_t side, int16_t turnSide, int16_t x, int16_t y) {
         gAnim.bScroll = followMove(side, x, y, true);
         gAnim.bAnimate = gAnim.bStatus = true;
         if (getUnexploredNeighbours(x, y, 1) != 255) gAnim.bNothingToExplore = false;
+        if (side == g.nCurSide) buildArmyBar(gArmyBar); // the panel lists the armies of the new cell
         gStatusBar.update(1);
         gAnim.nOffsetX = static_cast<int16_t>(std::abs(x - gAnim.nOldX) * gPixelStep);
         gAnim.nOffsetY = static_cast<int16_t>(std::abs(y - gAnim.nOldY) * gPixelStep);
@@ -256,28 +260,38 @@ void beginMoveSteps() {
     gAnim.bNothingToExplore = true;
 }
 
-// Frames - 1 frames of 100 ms per step while the map screen shows it.
+// The frames between two cells: the view slides with the turn side's stack when it follows it,
+// and each frame is drawn.
+void drawMoveFrames() {
+    for (int frame = 1; frame < gFrames; ++frame) {
+        gTimer.xSetDeadline(1, 0);
+        gTimer.xWaitDeadline(true);
+        if (gAnim.bScroll) {
+            const int px = gAnim.nNewX > gAnim.nOldX ? frame * gPixelStep : kCellPixels - frame * gPixelStep;
+            const int py = gAnim.nNewY > gAnim.nOldY ? frame * gPixelStep : kCellPixels - frame * gPixelStep;
+            gMapView.centreOn(std::min(gAnim.nOldX, gAnim.nNewX), std::min(gAnim.nOldY, gAnim.nNewY),
+                              static_cast<int16_t>(gAnim.nNewX == gAnim.nOldX ? 0 : px),
+                              static_cast<int16_t>(gAnim.nNewY == gAnim.nOldY ? 0 : py));
+        }
+        gMapView.render();
+        xDebugLog(xk_LOG_TRACE, "move frame %d of %d drawn (side=%d cell=%d,%d)\n", frame, gFrames,
+                  int(gTurnSequencer.currentSide()), int(gAnim.nNewX), int(gAnim.nNewY));
+        advanceMoveFrames();
+    }
+    if (gAnim.bScroll) gMapView.centreOn(gAnim.nNewX, gAnim.nNewY, 0, 0);
+}
+
+// Frames - 1 frames of 100 ms per step while the map screen shows it. Where this machine watches
+// no moves (a computer side's turn nobody follows) the frames only count on: nothing would be
+// drawn, and waiting for it would only slow the turn.
 void animateMoveSteps() {
     if (gAnim.bAnimate) {
         if (g.bNoMoveAnim) {
             if (followMove(g.nCurSide, gAnim.nNewX, gAnim.nNewY, false)) gMapView.invalidateAll();
+        } else if (g.nWatchMode) {
+            drawMoveFrames();
         } else {
-            for (int frame = 1; frame < gFrames; ++frame) {
-                gTimer.xSetDeadline(1, 0);
-                gTimer.xWaitDeadline(true);
-                if (gAnim.bScroll) {
-                    const int px =
-                        gAnim.nNewX > gAnim.nOldX ? frame * gPixelStep : kCellPixels - frame * gPixelStep;
-                    const int py =
-                        gAnim.nNewY > gAnim.nOldY ? frame * gPixelStep : kCellPixels - frame * gPixelStep;
-                    gMapView.centreOn(std::min(gAnim.nOldX, gAnim.nNewX), std::min(gAnim.nOldY, gAnim.nNewY),
-                                      static_cast<int16_t>(gAnim.nNewX == gAnim.nOldX ? 0 : px),
-                                      static_cast<int16_t>(gAnim.nNewY == gAnim.nOldY ? 0 : py));
-                    if (g.nWatchMode) gMapView.render();
-                }
-                advanceMoveFrames();
-            }
-            if (gAnim.bScroll) gMapView.centreOn(gAnim.nNewX, gAnim.nNewY, 0, 0);
+            for (int frame = 1; frame < gFrames; ++frame) advanceMoveFrames();
         }
         gStrategicMap.draw(1, -1, -1);
         if (gAnim.bStatus) gStatusBar.draw();
@@ -497,4 +511,5 @@ MovePace movePace() {
 void setMovePace(const MovePace& pace) {
     gFrames = std::max(pace.nFrames, 1); // the frame counter runs modulo this
     gPixelStep = pace.nPixelStep;
+    gMoveAnimStep = static_cast<int16_t>(gPixelStep); // the renderer slides the stack as far a frame
 }

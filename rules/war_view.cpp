@@ -1,6 +1,7 @@
 #include "rules/war_view.h"
 
 #include "engine/dialog_stack.h"
+#include "mapscreen/main_screen.h"
 #include "mapscreen/map_view.h"
 #include "mapscreen/status_bar.h"
 #include "mapscreen/strategic_map.h"
@@ -9,11 +10,15 @@
 
 namespace {
 constexpr int16_t kDefaultMapMode = 22;
+bool gShown = false;
 } // namespace
 
-// The main map screen is not built yet: no window of the game is the map screen.
+void setMapScreenShown(bool shown) {
+    gShown = shown;
+}
+
 bool mapScreenCurrent() {
-    return false;
+    return gShown && gDialogStack.xGetCurrentId() == kMainScreenListId;
 }
 
 void redrawMiniMap() {

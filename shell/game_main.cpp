@@ -1,6 +1,7 @@
 // dravans3: the game.
 #include "ai/ai_player.h"
 #include "engine/debug_log.h"
+#include "mapscreen/map_frame.h"
 #include "mapscreen/map_messages.h"
 #include "mapscreen/map_view.h"
 #include "mapscreen/turn_loop.h"
@@ -12,6 +13,7 @@
 #include "rules/economy_services.h"
 #include "rules/turn_services.h"
 #include "rules/war_services.h"
+#include "rules/war_view.h"
 #include "shell/input_script.h"
 #include "shell/kelvarn_app.h"
 #include "world/game_startup.h"
@@ -22,7 +24,8 @@
 
 namespace {
 
-// The script's click-cell: the middle of the cell's square, when it lies inside the map view.
+// The script's click-cell: the middle of the cell's square, when it lies inside the map view and
+// not under its frame.
 bool cellToScreen(int32_t cellX, int32_t cellY, int32_t* x, int32_t* y) {
     const MapView& v = gMapView;
     if (cellX < 0 || cellY < 0 || cellX > INT16_MAX || cellY > INT16_MAX ||
@@ -30,13 +33,20 @@ bool cellToScreen(int32_t cellX, int32_t cellY, int32_t* x, int32_t* y) {
         return false;
     *x = v.nScreenX + (cellX - v.nOriginX) * kMapTile - v.nPixelX + kMapTile / 2;
     *y = v.nScreenY + (cellY - v.nOriginY) * kMapTile - v.nPixelY + kMapTile / 2;
-    return *x < v.nScreenX + v.nWidth && *y < v.nScreenY + v.nHeight;
+    return *x < v.nScreenX + v.nWidth && *y < v.nScreenY + v.nHeight &&
+           !mapFrameCovers(static_cast<int16_t>(*x), static_cast<int16_t>(*y));
 }
 
 // The script's wait-army: the side whose armies stand on the cell.
 int32_t cellArmySide(int32_t cellX, int32_t cellY) {
     const MapCell* cell = mapCellAt(cellX, cellY);
     return cell && cellArmy(*cell) ? static_cast<int32_t>(cellOwner(*cell)) : -1;
+}
+
+// The script's wait-seen: the cell is explored and clear of fog on this machine's map.
+bool cellSeen(int32_t cellX, int32_t cellY) {
+    const MapCell* cell = mapCellAt(cellX, cellY);
+    return cell && cellViewExplored(*cell) && !cellFog(*cell);
 }
 
 // A scripted session's battles take their seeds from the calendar, which the script may fix.
@@ -52,6 +62,7 @@ int main(int argc, char** argv) {
     const std::string script = xInputScriptOption(argc, argv);
     gScriptCellToScreen = cellToScreen;
     gScriptCellArmySide = cellArmySide;
+    gScriptCellSeen = cellSeen;
     if (!script.empty()) {
         std::string error;
         if (!gInputScript.xLoad(script, error)) {
@@ -75,6 +86,7 @@ int main(int argc, char** argv) {
     installWarRuleServices();
     installAiIncidentCounts();
     gTurnLoopServices.offerTakeControlOnKey = offerTakeControlOnKey; // the window program only
+    setMapScreenShown(true); // moves walk, and the view follows them, on a screen a person sees
     xcGameHooks hooks;
     hooks.pfnPreInitGame = preInitGame;
     hooks.pfnInitGame = initGame;

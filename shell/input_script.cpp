@@ -20,6 +20,7 @@
 xcInputScript gInputScript;
 bool (*gScriptCellToScreen)(int32_t, int32_t, int32_t*, int32_t*) = nullptr;
 int32_t (*gScriptCellArmySide)(int32_t, int32_t) = nullptr;
+bool (*gScriptCellSeen)(int32_t, int32_t) = nullptr;
 
 namespace {
 
@@ -81,7 +82,7 @@ const std::map<std::string, Arity> kCommands = {
     {"wait-army", {3, 4}},   {"press", {1, 1}},        {"press-row", {2, 2}},  {"rpress", {1, 1}},
     {"click", {2, 2}},       {"rclick", {2, 2}},       {"click-cell", {2, 2}}, {"key", {1, 1}},
     {"type", {0, 1000}},     {"close", {0, 0}},        {"sleep", {1, 1}},      {"shot", {1, 1}},
-    {"calendar", {1, 1}},    {"answer", {2, 8}}};
+    {"calendar", {1, 1}},    {"answer", {2, 8}},       {"wait-seen", {2, 3}}};
 
 } // namespace
 
@@ -141,10 +142,14 @@ void xcInputScript::xFail(const Line& line, const std::string& why) {
 bool xcInputScript::xWaitDone(const Line& line) {
     long want = 0, ms = kDefaultWaitMs;
     const bool main = line.sCommand == "wait-main", state = line.sCommand == "wait-state",
-               army = line.sCommand == "wait-army";
+               army = line.sCommand == "wait-army", seen = line.sCommand == "wait-seen";
     long wantState = 0, cellX = 0, cellY = 0;
     if (main) {
         if (!line.args.empty()) number(line.args[0], ms);
+    } else if (seen) {
+        number(line.args[0], cellX);
+        number(line.args[1], cellY);
+        if (line.args.size() > 2) number(line.args[2], ms);
     } else if (army) {
         number(line.args[0], cellX);
         number(line.args[1], cellY);
@@ -159,8 +164,9 @@ bool xcInputScript::xWaitDone(const Line& line) {
         state ? dynamic_cast<xcActiveControl*>(gDialogStack.xFindControl(static_cast<int32_t>(want)))
               : nullptr;
     const bool done =
-        army ? gScriptCellArmySide &&
-                   gScriptCellArmySide(static_cast<int32_t>(cellX), static_cast<int32_t>(cellY)) == want
+        seen   ? gScriptCellSeen && gScriptCellSeen(static_cast<int32_t>(cellX), static_cast<int32_t>(cellY))
+        : army ? gScriptCellArmySide &&
+                     gScriptCellArmySide(static_cast<int32_t>(cellX), static_cast<int32_t>(cellY)) == want
         : state                          ? control && control->nState == wantState
         : main                           ? gDialogStack.bMainOpen && gDialogStack.nCount == 0
         : line.sCommand == "wait-window" ? gDialogStack.xGetCurrentId() == static_cast<uint32_t>(want)
@@ -177,7 +183,7 @@ bool xcInputScript::xWaitDone(const Line& line) {
 bool xcInputScript::xRun(const Line& line) {
     const std::string& c = line.sCommand;
     long a = 0, b = 0;
-    if (c == "wait-main" || c == "wait-state" || c == "wait-army") {
+    if (c == "wait-main" || c == "wait-state" || c == "wait-army" || c == "wait-seen") {
         bWaiting = true;
         dwWaitStart = platform::msClock();
         return true;

@@ -12,6 +12,7 @@
 //     click X Y             a left click at a screen point; rclick X Y the same with the right one
 //     click-cell X Y        a left click on the middle of map cell (X, Y), which must be in view
 //     wait-army X Y S [MS]  until armies of side S stand on map cell (X, Y)
+//     wait-seen X Y [MS]    until map cell (X, Y) shows on the map: explored and out of the fog
 //     key NAME|CODE         a key pressed and released (Return, Escape, Tab, Back, Up, Down, Left,
 //                           Right, Home, End, Delete, F1-F12, or a virtual key number)
 //     type TEXT             the characters of the rest of the line
@@ -72,5 +73,7 @@ extern xcInputScript gInputScript;
 extern bool (*gScriptCellToScreen)(int32_t cellX, int32_t cellY, int32_t* x, int32_t* y);
 // The side whose armies stand on a map cell, -1 none; installed by the game.
 extern int32_t (*gScriptCellArmySide)(int32_t cellX, int32_t cellY);
+// The map cell shows on this machine's map, explored and out of the fog; installed by the game.
+extern bool (*gScriptCellSeen)(int32_t cellX, int32_t cellY);
 // The option's value from the command line, "" when not given.
 std::string xInputScriptOption(int argc, const char* const* argv);

@@ -312,6 +312,9 @@ TEST_F(MainScreenTest, GroupJoinsWithANewIdOrSplits) {
         {"ungroup asked", {9, 0, 7}, 0, 1, true, 0},
         {"join only, already one group", {9, 9, 9}, 1, 0, false, 0},
         {"join only", {0, 0, 7}, 1, 0, true, -1},
+        // Group 0 is no group: a fresh stack is three groups of one.
+        {"a fresh stack joins", {0, 0, 0}, 0, 0, true, -1},
+        {"join only, a fresh stack", {0, 0, 0}, 1, 0, true, -1},
     };
     for (const Case& k : cases) {
         gPosted.clear();

@@ -2,8 +2,10 @@
 
 #include "engine/application.h"
 #include "map_fixture.h"
+#include "mapscreen/main_screen.h"
 #include "mapscreen/map_clicks.h"
 #include "platform/clock.h"
+#include "world/selection.h"
 
 namespace {
 
@@ -149,6 +151,31 @@ TEST_F(MapClicksTest, StatesBeforeTheCellDecide) {
     EXPECT_EQ(gMoveOnRelease, 0);
 }
 
+TEST_F(MapClicksTest, TheFrameOverTheViewsEdgesIsNoCell) {
+    select(0, a);
+    // Beside the side shield in the top band, the left and right bands, the bottom band: the cells
+    // under them do not show, and a press drags the map; then the first pixels inside the frame.
+    const struct {
+        int16_t x, y;
+        MapAction action;
+    } cases[] = {{380, 30, MAP_DRAG},
+                 {430, 48, MAP_DRAG},
+                 {3, 300, MAP_DRAG},
+                 {810, 300, MAP_DRAG},
+                 {300, 740, MAP_DRAG},
+                 {300, 49, MAP_SET_DESTINATION},
+                 {8, 300, MAP_SET_DESTINATION},
+                 {300, 733, MAP_SET_DESTINATION}};
+    int16_t out[4];
+    for (const auto& c : cases) {
+        gMoveOnRelease = 0;
+        EXPECT_EQ(classifyMapClick(c.x, c.y, 0, out, false, 0, true), c.action) << c.x << "," << c.y;
+        EXPECT_EQ(gMoveOnRelease, c.action == MAP_SET_DESTINATION ? 1 : 0) << c.x << "," << c.y;
+    }
+    gMoveOnRelease = 0;
+    EXPECT_EQ(classifyMapClick(405, 35, 0, out, false, 0, true), MAP_SIDE_SHIELD) << "the shield in the band";
+}
+
 TEST_F(MapClicksTest, TwoClicksOnTheSelectedStackWithin600MsGroupIt) {
     for (uint32_t gap : {599u, 600u}) {
         select(0, a);
@@ -161,6 +188,40 @@ TEST_F(MapClicksTest, TwoClicksOnTheSelectedStackWithin600MsGroupIt) {
         EXPECT_EQ(classifyMapClick(px(5), px(5), 0, out, false, 0, true),
                   gap < 600 ? MAP_DOUBLE_CLICK : MAP_SELECT)
             << gap;
+    }
+}
+
+TEST_F(MapClicksTest, ADoubleClickOnAStackNothingSelectedSelectsAndGroupsIt) {
+    int16_t out[4];
+    platform::setVirtualClock(true, 50000);
+    ASSERT_EQ(classifyMapClick(px(9), px(5), 0, out, false, 0, true), MAP_SELECT);
+    select(0, b); // the first click's selection
+    platform::setVirtualClock(true, 50300);
+    EXPECT_EQ(classifyMapClick(px(9), px(5), 0, out, false, 0, true), MAP_DOUBLE_CLICK);
+    // A quick click on another stack (control held) only selects that one.
+    platform::setVirtualClock(true, 50400);
+    EXPECT_EQ(classifyMapClick(px(5), px(5), 0, out, false, kModControl, true), MAP_SELECT);
+}
+
+// Selecting a stack moves the view only when the leader lies more than two cells from the middle
+// of the visible cells (columns 0-17 and rows 0-16 here: the middle is (9, 8)); a stack in view is
+// followed a tenth of a second later, one out of view at once.
+TEST_F(MapClicksTest, SelectingAStackCentresTheViewOnlyFarFromItsMiddle) {
+    g.nCurSide = g.nViewSide = 0;
+    g.nWatchMode = 2;
+    gTurnSequencer.bValid = 1;
+    const struct {
+        int16_t x, y;
+        bool delayed, pending;
+        int16_t originX;
+    } cases[] = {{11, 10, true, false, 0}, {12, 8, true, true, 0}, {25, 8, false, false, 25 - 8}};
+    for (const auto& c : cases) {
+        gMapView.setOrigin(0, 0, 0, 0);
+        gFollowPending = 0;
+        const int16_t army = addArmy(0, 3, c.x, c.y);
+        msgSelectStack(0, army, true, c.delayed, false, false);
+        EXPECT_EQ(gFollowPending, c.pending ? 1 : 0) << c.x << "," << c.y;
+        EXPECT_EQ(gMapView.nOriginX, c.originX) << c.x << "," << c.y;
     }
 }
 

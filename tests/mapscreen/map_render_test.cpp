@@ -104,13 +104,19 @@ TEST_F(MapRenderTest, StandingCityWallsHideTheArmiesInsideARazedOneDoesNot) {
         addArmy(1, 3, 4, 4);
         MapView& v = view();
         v.render();
-        // The left wall crosses the city's top-left cell at x 0..15; elsewhere the army shows.
-        EXPECT_EQ(at(v, 4, 4, 10, 30), level ? kLeftWall + 1 : armyColour(1, 3)) << level;
+        // The left wall crosses the city's top-left cell at x 0..7; elsewhere the army shows.
+        EXPECT_EQ(at(v, 4, 4, 4, 30), level ? kLeftWall + 1 : armyColour(1, 3)) << level;
         EXPECT_EQ(at(v, 4, 4, 30, 30), armyColour(1, 3)) << level;
         // The body shows on the cell without armies.
         EXPECT_EQ(at(v, 5, 5, 20, 20), kBody);
-        // Only a standing city flies its flags, and only where armies stand: flag 6 is in the row above.
-        EXPECT_EQ(at(v, 3, 3, 44, 27), level ? kFlag : kUpperWall + 0) << level;
+        // Only a standing city flies its flags, and only where armies stand: flag 6 over the top-left
+        // cell's wall, none on the top-right tower.
+        EXPECT_EQ(at(v, 4, 4, 25, 10), level ? kFlag : armyColour(1, 3)) << level;
+        EXPECT_EQ(at(v, 5, 4, 35, 10), kUpperWall + level) << level;
+        // The picture stays on the city's cells: its neighbours show their own ground.
+        EXPECT_EQ(at(v, 3, 3, 44, 27), kLand + (3 + 3) % 8) << level;
+        EXPECT_EQ(at(v, 6, 5, 4, 30), kLand + (6 + 5) % 8) << level;
+        EXPECT_EQ(at(v, 4, 6, 20, 4), kLand + (4 + 6) % 8) << level;
     }
 }
 
@@ -121,10 +127,10 @@ TEST_F(MapRenderTest, TheOwnersBannerShowsButANeutralCityHasNone) {
         addCity(10, 4, owner, 1);
         MapView& v = view();
         v.render();
-        // Block (100, 30): piece 2, the tile of cell (11, 3).
-        EXPECT_EQ(at(v, 11, 3, 4, 30), owner < 8 ? kBanner + owner : kUpperWall + 1) << owner;
+        // Block (100, 60): piece 6, the city's top-right cell (11, 4).
+        EXPECT_EQ(at(v, 11, 4, 4, 12), owner < 8 ? kBanner + owner : kUpperWall + 1) << owner;
         // No armies: no flags.
-        EXPECT_EQ(at(v, 9, 3, 44, 27), kUpperWall + 1);
+        EXPECT_EQ(at(v, 11, 4, 35, 10), kUpperWall + 1);
     }
 }
 
@@ -142,8 +148,8 @@ TEST_F(MapRenderTest, ForeignArmiesInACityShowOnlyAsACountUnlessTheOptionShowsTh
         EXPECT_EQ(t.nCount, 1);
         EXPECT_EQ(t.bArmies, option);
         EXPECT_EQ(at(v, 5, 5, 20, 20), option ? armyColour(1, 2) : kBody);
-        // The armies wave the flag over the bottom-right quarter either way.
-        EXPECT_EQ(at(v, 6, 5, 4, 30), kFlag);
+        // The armies wave the flag on the bottom-right quarter's tower either way.
+        EXPECT_EQ(at(v, 5, 5, 35, 25), kFlag);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "tests/support/temp_folder.h"
 #include "tests/support/virtual_x.h"
 #include "world/options_records.h"
+#include "world/preferences.h"
 
 namespace {
 
@@ -49,6 +50,33 @@ protected:
                               std::filesystem::copy_options::recursive |
                                   std::filesystem::copy_options::overwrite_existing |
                                   std::filesystem::copy_options::skip_symlinks); // not the program
+        // Moves step from cell to cell without walking frames, so the computer sides' turns take no
+        // longer than their steps; a test that looks at the frames asks for a slower speed.
+        writePreferences(0);
+    }
+
+    // The game's first preferences (every switch on, volumes 6 and 9, every other byte 1) at a game
+    // speed 0-3 (1, 2, 4 or 8 frames a cell).
+    void writePreferences(int speed) {
+        PrefsRec prefs{};
+        std::memset(&prefs, 1, sizeof prefs);
+        prefs.byFlags = 0x3F;
+        setPrefSpeed(prefs, speed);
+        prefs.byReserved = 0;
+        prefs.nVolumeA = 6;
+        prefs.nVolumeB = 9;
+        folder.write("DATA/PREF.DAT", std::string(reinterpret_cast<const char*>(&prefs), sizeof prefs));
+    }
+    // The game folder's options, changed by `change`.
+    template <typename Change>
+    void changeOptions(Change change) {
+        const std::string kept = folder.read("DATA/OPTIONS.DAT");
+        OptionsRec options{};
+        ASSERT_EQ(kept.size(), sizeof options);
+        std::memcpy(&options, kept.data(), sizeof options);
+        change(options);
+        folder.write("DATA/OPTIONS.DAT",
+                     std::string(reinterpret_cast<const char*>(&options), sizeof options));
     }
 
     // The exit code of a program run in the folder under a 60 s limit (-1 when it did not end);
@@ -295,7 +323,8 @@ std::string newGameOnTheCalendar(const std::string& seconds) {
 
 // Each choice of the capture window from the same battle, with razing on capture as the set-up's
 // default preset has it. The person's first stack marches from its city towards the neutral
-// Duneward (given time to arrive, the view centred on it again with the key "c") and attacks it; the combat
+// Duneward (its goal brought out from under the map's frame by two scrolls, given time to arrive, the view
+// centred on it again with the key "c") and attacks it; the combat
 // view's replay is clicked away and the capture window asks what to do with the city: pillage and sack show
 // what they brought. In a second session, on another calendar, mercenaries offer their swords at the second
 // turn's start and are taken.
@@ -308,10 +337,11 @@ TEST_F(GameRunTest, ACityWonInBattleIsOccupiedPillagedSackedOrRazedAndMercenarie
     std::memcpy(&options, kept.data(), sizeof options);
     ASSERT_EQ(optRazing(options), 1u);
     optMercenaries.set(options, 1);
-    const std::string battle = newGameOnTheCalendar("1800000052") +
-                               "click-cell 52 66\nclick-cell 56 73\npress 16\nsleep 5000\n" +
-                               "type c\nclick-cell 57 74\nwait-window " + kCombatView + "\nclick 500 400\n" +
-                               "wait-window " + kCityCaptured + " 20000\n";
+    const std::string battle =
+        newGameOnTheCalendar("1800000052") +
+        "click-cell 52 66\nkey Down\nkey Down\nclick-cell 56 73\npress 16\nsleep 5000\n" +
+        "type c\nclick-cell 57 74\nwait-window " + kCombatView + "\nclick 500 400\n" + "wait-window " +
+        kCityCaptured + " 20000\n";
     // A city kept leads on to its production screen.
     const std::string closeProduction = std::string("wait-window ") + kProductionScreen + "\npress 29\n";
     struct Session {
@@ -331,6 +361,40 @@ TEST_F(GameRunTest, ACityWonInBattleIsOccupiedPillagedSackedOrRazedAndMercenarie
                      std::string(reinterpret_cast<const char*>(&options), sizeof options));
         EXPECT_EQ(run(s.script + "wait-main\n" + quitConfirmed() + "wait-window 99999\n"), 0) << errors();
     }
+}
+
+// The bytes of a 1024 x 768 screenshot inside the rectangle [x0, x1) x [y0, y1), row by row.
+std::string shotRegion(const std::string& bmp, int x0, int y0, int x1, int y1) {
+    std::string out;
+    if (bmp.size() < 1078u + 1024u * 768u) return out;
+    for (int y = y0; y < y1; ++y)
+        out += bmp.substr(1078 + static_cast<size_t>(767 - y) * 1024 + static_cast<size_t>(x0),
+                          static_cast<size_t>(x1 - x0));
+    return out;
+}
+
+// The person's first stack selected by a click and moved two cells by a click on a map under the fog
+// of war, at the default game speed: the three frames between each two cells are drawn with the view
+// following the stack, the fog opens around the cell it reaches, and the stack panel shows the stack as
+// it stands there (one army with the moves it has left), the same as when it is selected again.
+TEST_F(GameRunTest, AStackMovedByAClickWalksOpensTheFogAndThePanelShowsItAsItStands) {
+    folder.write("SCREEN.INI", "1024 768 8");
+    writePreferences(2);
+    changeOptions([](OptionsRec& o) { optFogOfWar.set(o, 1); });
+    const std::string script = newGameOnTheCalendar("1800000052") +
+                               "click-cell 52 66\nsleep 500\nshot selected.bmp\n"
+                               "click-cell 50 64\nwait-army 50 64 0\nwait-seen 48 62 2000\nsleep 300\n"
+                               "shot moved.bmp\n"
+                               "press 18\nclick-cell 50 64\nsleep 500\nshot reselected.bmp\n" +
+                               quitConfirmed() + "wait-window 99999\n";
+    ASSERT_EQ(run(script, "", {"DV3_LOG_LEVEL=2"}), 0) << errors();
+    EXPECT_EQ(printed("move frame"), 2 * 3) << folder.read("stdout.txt");
+    // The stack panel's slots beside the leader's (the army left in the city shows in the second) and
+    // the stack's move points below them.
+    auto panel = [&](const char* shot) { return shotRegion(folder.read(shot), 868, 398, 1022, 520); };
+    ASSERT_FALSE(panel("moved.bmp").empty());
+    EXPECT_TRUE(panel("moved.bmp") != panel("selected.bmp")) << "the panel still shows the stack in the city";
+    EXPECT_TRUE(panel("moved.bmp") == panel("reselected.bmp")) << "the panel differs from a fresh selection";
 }
 
 // What `make run` shows under a real X server: the SDL window with the main menu in its colours.

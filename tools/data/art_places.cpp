@@ -1,5 +1,6 @@
 #include "tools/data/art_places.h"
 
+#include "mapscreen/map_sheets.h"
 #include "tools/data/art_units.h"
 
 namespace dv3data {
@@ -12,31 +13,57 @@ constexpr Rgb8 kWood{122, 84, 46};
 constexpr Rgb8 kPaving{150, 136, 112};
 constexpr Rgb8 kWater{50, 100, 180};
 
-// A wall band with battlements; `broken` leaves gaps (a razed city).
+// A wall band with battlements along its top edge, lit from the top left; `broken` leaves gaps
+// and ragged tops (a razed city), `wood` makes it a palisade of pointed stakes.
 void wallBand(Canvas& c, int x, int y, int w, int h, Rgb8 stone, bool broken, bool wood) {
     const Rgb8 k = wood ? kWood : stone;
     for (int i = 0; i < w; ++i) {
         if (broken && artNoise(x + i, y, 41) % 7 < 2) continue;
-        const int top = broken ? y + artNoise(i, y, 43) % (h / 2) : y;
-        c.fill(x + i, top, 1, y + h - top, (i / 4) % 2 ? k : shade(k, 85));
-        if (!broken && (i / 5) % 2 == 0) c.fill(x + i, y - 4, 1, 4, k);
+        const int top = broken ? y + artNoise(i, y, 43) % (h / 2 + 1) : y;
+        const Rgb8 face = wood ? ((i / 3) % 2 ? k : shade(k, 85)) : ((i / 6) % 2 ? k : shade(k, 92));
+        c.fill(x + i, top, 1, y + h - top, face);
+        c.put(x + i, top, shade(k, 125)); // the lit top edge
+        c.put(x + i, y + h - 1, shade(k, 60));
+        if (broken) continue;
+        if (wood && i % 3 == 1) c.fill(x + i, y - 2, 1, 2, shade(k, 110));        // the stakes' points
+        if (!wood && (i / 4) % 2 == 0) c.fill(x + i, y - 3, 1, 3, shade(k, 110)); // merlons
     }
-    c.frame(x, y, w, h, shade(k, 55));
+}
+
+// A wall seen from above along the city's left or right edge: the lit side away from the light's
+// shadow on the left wall, the shadowed one on the right.
+void sideWall(Canvas& c, int x, int y, int w, int h, Rgb8 stone, bool broken, bool wood, bool lit) {
+    const Rgb8 k = wood ? kWood : stone;
+    for (int j = 0; j < h; ++j) {
+        if (broken && artNoise(x, y + j, 45) % 6 < 2) continue;
+        for (int i = 0; i < w; ++i) {
+            const bool edge = i == 0 || i == w - 1;
+            Rgb8 p = wood ? ((j / 3) % 2 ? k : shade(k, 85)) : ((j / 6) % 2 ? k : shade(k, 92));
+            if (edge) p = shade(k, (i == 0) == lit ? 125 : 60);
+            c.put(x + i, y + j, p);
+        }
+    }
 }
 
 void tower(Canvas& c, int x, int y, int w, int h, Rgb8 stone, Rgb8 roof) {
-    c.fill(x, y, w, h, stone);
-    c.polygon({{x - 2, y}, {x + w / 2, y - w}, {x + w + 1, y}}, roof);
-    c.fill(x + w / 2 - 1, y + h / 3, 3, 5, kDark);
-    c.frame(x, y, w, h, shade(stone, 55));
+    c.fill(x, y + 3, w, h - 3, stone);
+    c.fill(x, y + 3, 2, h - 3, shade(stone, 120));
+    c.fill(x + w - 2, y + 3, 2, h - 3, shade(stone, 70));
+    c.polygon({{x - 1, y + 4}, {x + w / 2, y}, {x + w, y + 4}}, roof);
+    c.fill(x + w / 2 - 1, y + h / 2, 2, 3, kDark);
+    c.frame(x, y + 3, w, h - 3, shade(stone, 50));
 }
 
 void house(Canvas& c, int x, int y, int w, Rgb8 stone, Rgb8 roof) {
+    c.fill(x + 2, y + w / 2 + 2, w, w / 2 + 4, shade(kPaving, 70)); // its shadow, to the lower right
     c.fill(x, y + w / 2, w, w / 2 + 4, shade(stone, 115));
     c.polygon({{x - 1, y + w / 2}, {x + w / 2, y}, {x + w, y + w / 2}}, roof);
+    c.line(x + w / 2, y, x + w, y + w / 2, 1, shade(roof, 70));
     c.fill(x + w / 2 - 1, y + w / 2 + 3, 3, 5, kDark);
 }
 
+// The inside of the city, 96 x 96: paving and houses, a keep at level 3, rubble when razed. The
+// walls are parts of their own drawn over its edges.
 void cityBody(Canvas& c, int x, int y, int level, Rgb8 stone, Rgb8 roof) {
     c.fill(x, y, 96, 96, kPaving);
     for (int j = 0; j < 96; ++j)
@@ -44,68 +71,104 @@ void cityBody(Canvas& c, int x, int y, int level, Rgb8 stone, Rgb8 roof) {
             if (artNoise(i, j, 47) > 236) c.put(x + i, y + j, shade(kPaving, 80));
     if (level == 0) {
         for (int k = 0; k < 14; ++k)
-            c.ellipse(x + 8 + artNoise(k, 1, 49) % 80, y + 8 + artNoise(k, 2, 49) % 80, 5, 3,
+            c.ellipse(x + 12 + artNoise(k, 1, 49) % 72, y + 14 + artNoise(k, 2, 49) % 66, 5, 3,
                       shade(stone, 70));
-        for (int k = 0; k < 6; ++k) c.ellipse(x + 10 + k * 14, y + 20 + (k % 3) * 24, 6, 4, Rgb8{40, 34, 30});
+        for (int k = 0; k < 5; ++k)
+            c.line(x + 14 + k * 15, y + 24 + (k % 3) * 18, x + 24 + k * 15, y + 30 + (k % 3) * 18, 2,
+                   Rgb8{40, 34, 30});
         return;
     }
-    for (int k = 0; k < 9; ++k)
-        house(c, x + 6 + (k % 3) * 30, y + 6 + (k / 3) * 30, 18 + (k % 2) * 4, stone, roof);
-    if (level == 3) tower(c, x + 38, y + 30, 20, 34, stone, roof);
+    for (int k = 0; k < 6; ++k)
+        house(c, x + 14 + (k % 3) * 24, y + 26 + (k / 3) * 26, 14 + (k % 2) * 4, stone, roof);
+    if (level == 3) tower(c, x + 38, y + 28, 20, 40, stone, roof);
 }
 
-void banner(Canvas& c, int x, int y, int w, Rgb8 side) {
-    const int pole = x + w / 2;
-    c.fill(pole, y + 4, 2, 44, kWood);
-    c.polygon({{pole + 2, y + 6}, {pole + 2 + w / 2 - 2, y + 10}, {pole + 2, y + 22}}, side);
-    c.polygon({{pole, y + 6}, {pole - w / 2 + 2, y + 10}, {pole, y + 22}}, shade(side, 75));
-    c.disc(pole + 1, y + 3, 2, kGold);
+// The owner's banner on the upper wall over the city's middle: a pole at `pole` standing on the
+// wall and a pennant out to `end`.
+void banner(Canvas& c, int pole, int end, int y, Rgb8 side) {
+    c.fill(pole, y + 1, 2, 15, kWood);
+    c.polygon({{pole + 2, y + 2}, {end, y + 5}, {pole + 2, y + 9}}, side);
+    c.line(pole + 2, y + 9, end, y + 5, 1, shade(side, 60));
+    c.put(pole, y, kGold);
+    c.put(pole + 1, y, kGold);
 }
 
-void smallFlag(Canvas& c, int x, int y, int frame, Rgb8 cloth) {
-    c.fill(x + 3, y + 2, 2, 17, kWood);
-    const int wave = (frame % 2) ? 2 : 0;
-    c.polygon({{x + 5, y + 3}, {x + 17, y + 5 + wave}, {x + 5, y + 11}}, cloth);
+// A flag on a tower, waving in two frames; `left` hangs its cloth to the pole's left.
+void smallFlag(Canvas& c, int x, int y, int frame, Rgb8 cloth, bool left) {
+    const int pole = left ? x + 16 : x + 3;
+    c.fill(pole, y + 1, 2, 13, kWood);
+    const int wave = (frame % 2) ? 2 : 0, tip = left ? pole - 10 : pole + 12;
+    const int base = left ? pole : pole + 2;
+    c.polygon({{base, y + 2}, {tip, y + 4 + wave}, {base, y + 9}}, cloth);
 }
 
+// The owner's shield over the gate: 16 x 24 with a glint that moves along its top.
 void emblem(Canvas& c, int x, int y, int frame, Rgb8 side) {
-    c.polygon({{x + 10, y + 2}, {x + 30, y + 2}, {x + 30, y + 16}, {x + 20, y + 28}, {x + 10, y + 16}}, side);
-    c.polygon({{x + 20, y + 5}, {x + 26, y + 12}, {x + 20, y + 20}, {x + 14, y + 12}}, shade(side, 150));
-    c.fill(x + 11 + frame * 5, y + 3, 3, 3, Rgb8{255, 255, 240});
+    const int l = x + 12, t = y + 4;
+    c.polygon({{l, t}, {l + 16, t}, {l + 16, t + 13}, {l + 8, t + 23}, {l, t + 13}}, side);
+    c.polygon({{l + 8, t + 3}, {l + 13, t + 9}, {l + 8, t + 16}, {l + 3, t + 9}}, shade(side, 150));
+    c.fill(l + 2 + frame * 3, t + 1, 3, 2, Rgb8{255, 255, 240});
     c.outline(x, y, 40, 30, kDark);
 }
 
 } // namespace
 
 Canvas drawCitySheet(const ArtPalette& palette, Rgb8 stone, Rgb8 roof) {
+    namespace ms = mapsheet;
     Canvas c(palette, kCitySheetWidth, kCitySheetHeight);
-    cityBody(c, 1, 1, 0, stone, roof);
-    cityBody(c, 370, 326, 1, stone, roof);
-    cityBody(c, 467, 326, 3, stone, roof);
+    for (const int level : {0, 1, 3}) {
+        const ms::SheetPoint b = ms::cityBodySource(level);
+        cityBody(c, b.x, b.y, level, stone, roof);
+    }
+    // Every part is drawn on the city's own cells only (a part's sheet cell at its place).
     for (int level = 0; level < 4; ++level) {
         const bool broken = level == 0, wood = level == 1;
-        // Upper and lower walls: bands across the city's top and bottom edges, towers at the corners.
-        wallBand(c, 157 * level + 1, 98 + 26, 156, 14, stone, broken, wood);
-        wallBand(c, 157 * level + 1, 155 + 10, 156, 14, stone, broken, wood);
+        const ms::SheetPoint up = ms::cityUpperWallSource(level), low = ms::cityLowerWallSource(level);
+        const ms::SheetPoint left = ms::cityLeftWallSource(level), right = ms::cityRightWallSource(level);
+        const int upW = ms::kCityUpperWall.w, upH = ms::kCityUpperWall.h, band = 6 + 2 * level;
+        // The upper wall: its band along the city's top edge, towers at the corners from level 2.
+        constexpr int kMerlons = 3;
+        wallBand(c, up.x, up.y + kMerlons, upW, band, stone, broken, wood);
         if (level >= 2) {
-            tower(c, 157 * level + 3, 98 + 22, 16, 26, stone, roof);
-            tower(c, 157 * level + 136, 98 + 22, 16, 26, stone, roof);
-            tower(c, 157 * level + 68, 98 + 18, 20, 30, stone, roof);
+            const int tw = 10 + 2 * (level - 2);
+            tower(c, up.x, up.y, tw, upH, stone, roof);
+            tower(c, up.x + upW - tw, up.y, tw, upH, stone, roof);
         }
-        wallBand(c, 37 * level + 98 + 14, 1 + 4, 12, 90, stone, broken, wood);
-        wallBand(c, 43 * level + 246 + 4, 1 + 4, 12, 90, stone, broken, wood);
+        // The side walls run down from under the upper wall's band.
+        const int sideTop = kMerlons + band, sideH = ms::kCityLeftWall.h - sideTop;
+        sideWall(c, left.x, left.y + sideTop, ms::kCityLeftWall.w, sideH, stone, broken, wood, true);
+        sideWall(c, right.x, right.y + sideTop, ms::kCityRightWall.w, sideH, stone, broken, wood, false);
+        // The lower wall with its gate, and tower stubs at the corners from level 2.
+        const int lowW = ms::kCityLowerWall.w, lowH = ms::kCityLowerWall.h;
+        wallBand(c, low.x, low.y + 3, lowW, lowH - 3, stone, broken, wood);
+        if (!broken) c.fill(low.x + lowW / 2 - 6, low.y + 5, 12, lowH - 5, kDark);
+        if (level >= 2) {
+            const int tw = 10 + 2 * (level - 2);
+            c.fill(low.x, low.y, tw, lowH, stone);
+            c.fill(low.x + lowW - tw, low.y, tw, lowH, stone);
+            c.frame(low.x, low.y, tw, lowH, shade(stone, 50));
+            c.frame(low.x + lowW - tw, low.y, tw, lowH, shade(stone, 50));
+        }
         for (int k = 0; k < 4 && level > 0; ++k)
-            for (int f = 0; f < 3; ++f)
-                smallFlag(c, 63 * level + 355 + 21 * f, 21 * k + 1, k, shade(roof, 130));
+            for (int f = 0; f < 3; ++f) {
+                const ms::SheetPoint at = ms::cityFlagSource(level, f, k);
+                smallFlag(c, at.x, at.y, k, shade(roof, 130), f > 0);
+            }
     }
     for (int side = 0; side < 8; ++side) {
-        const int x0 = (side % 4) * 157, y0 = (side / 4) * 57 + 212;
-        banner(c, x0 + 1, y0, 40, sideColour(side));
-        banner(c, x0 + 42, y0, 54, sideColour(side));
-        banner(c, x0 + 97, y0, 60, sideColour(side));
+        const ms::SheetPoint at = ms::cityBannerSource(side);
+        for (int level = 1; level < 4; ++level) {
+            // Sheet columns of block x: block x + shift.
+            const int shift = at.x + ms::kCityBannerShift[level];
+            const int middle = (ms::kCityFirst + ms::kCityEnd) / 2;
+            banner(c, middle - 1 + shift, ms::kCityBannerX1[level] - 2 + shift, at.y, sideColour(side));
+        }
     }
     for (int side = 0; side < 9; ++side)
-        for (int j = 0; j < 4; ++j) emblem(c, 41 * side + 1, 31 * j + 326, j, sideColour(side));
+        for (int j = 0; j < 4; ++j) {
+            const ms::SheetPoint at = ms::cityEmblemSource(side, j);
+            emblem(c, at.x, at.y, j, sideColour(side));
+        }
     return c;
 }
 

@@ -4,6 +4,7 @@
 // data/resources/main_screen.txt; the reading code is mapscreen/map_frame.cpp and main_screen.cpp.
 #include <string>
 
+#include "mapscreen/map_sheets.h"
 #include "tools/data/art_canvas.h"
 #include "tools/data/data_step.h"
 #include "tools/data/minimap_art.h"
@@ -260,7 +261,10 @@ bool miniMapFrame(const ArtPalette& pal, const std::filesystem::path& out) {
 // shield and the status line, a narrower one at the bottom, thin sides; the rest stays open.
 bool mapFrame(const ArtPalette& pal, const std::filesystem::path& out, int w, int h, Area strip, Area line,
               const char* const names[4]) {
-    constexpr int kTop = 84, kBottom = 40, kSide = 16, kBand = 46, kEdge = 6;
+    namespace ms = mapsheet;
+    constexpr int kTop = 84, kBottom = 40, kSide = 16;
+    constexpr int kBand = ms::kFrameTopCover - ms::kFrameRim - 1, kEdge = ms::kFrameSideCover - ms::kFrameRim;
+    constexpr int kFoot = ms::kFrameBottomCover - ms::kFrameRim; // the bottom band's stone
     Canvas c(pal, w, h);
     const auto stone = [&](int x, int y, int bw, int bh) {
         for (int j = 0; j < bh; ++j)
@@ -276,15 +280,16 @@ bool mapFrame(const ArtPalette& pal, const std::filesystem::path& out, int w, in
             }
     };
     stone(0, 0, w, kBand);
-    stone(0, h - kBottom + 8, w, kBottom - 8);
+    stone(0, h - kFoot, w, kFoot);
     stone(0, 0, kEdge, h);
     stone(w - kEdge, 0, kEdge, h);
     // A gold rim along the open side of every band, lit from the top left.
-    c.fill(kEdge, kBand, w - 2 * kEdge, 2, shade(kGold, 110));
-    c.fill(kEdge, kBand + 2, w - 2 * kEdge, 1, shade(kGold, 50));
-    c.fill(kEdge, h - kBottom + 6, w - 2 * kEdge, 2, shade(kGold, 50));
-    c.fill(kEdge, kBand, 2, h - kBand - kBottom + 8, shade(kGold, 110));
-    c.fill(w - kEdge - 2, kBand, 2, h - kBand - kBottom + 8, shade(kGold, 50));
+    constexpr int kRim = ms::kFrameRim;
+    c.fill(kEdge, kBand, w - 2 * kEdge, kRim, shade(kGold, 110));
+    c.fill(kEdge, kBand + kRim, w - 2 * kEdge, 1, shade(kGold, 50));
+    c.fill(kEdge, h - kFoot - kRim, w - 2 * kEdge, kRim, shade(kGold, 50));
+    c.fill(kEdge, kBand, kRim, h - kBand - kFoot, shade(kGold, 110));
+    c.fill(w - kEdge - kRim, kBand, kRim, h - kBand - kFoot, shade(kGold, 50));
     bevel(c, 0, 0, w, h, shade(kGold, 80), 2);
     // Light plates under the strip and the status line, whose texts are dark.
     for (const Area& a : {strip, line}) {
