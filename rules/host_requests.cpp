@@ -4,6 +4,7 @@
 
 #include "rules/active_spells.h"
 #include "rules/city_upgrade.h"
+#include "rules/earned_messages.h"
 #include "rules/game_messages.h"
 #include "rules/hero_items.h"
 #include "rules/hero_offer.h"
@@ -155,4 +156,5 @@ void forgetHostRequests() {
     forgetQuestClaims();
     forgetRuinSearchClaims();
     forgetSageVisits();
+    forgetEarnedMessages();
 }
