@@ -25,6 +25,7 @@ struct TurnStartNote {
 };
 
 TurnStartNote gTurnStart[kPlayingSides];
+bool gScriptedGold = false;
 
 TurnStartNote noNote() {
     TurnStartNote n{};
@@ -65,7 +66,7 @@ const char* gold(MsgIn& in) {
     const char* fault = dueAmount(in, gTurnStart[side].bGold,
                                   gTurnStart[side].bGold ? sideGoldBalance(side) : 0, p.nAmount, "gold");
     rewrite(in, p);
-    return fault;
+    return gScriptedGold && !sageVisitPending(side) ? nullptr : fault;
 }
 
 // Mana is the turn's balance only; nothing a side posts raises its maximum.
@@ -172,6 +173,14 @@ bool takeItemOffer(int16_t side) {
     if (!playingSide(static_cast<unsigned>(side)) || !gTurnStart[side].bItem) return false;
     gTurnStart[side].bItem = false;
     return true;
+}
+
+ScriptedGoldScope::ScriptedGoldScope() {
+    gScriptedGold = true;
+}
+
+ScriptedGoldScope::~ScriptedGoldScope() {
+    gScriptedGold = false;
 }
 
 void forgetEarnedMessages() {

@@ -24,3 +24,14 @@ void noteTurnStart(int16_t side);
 bool takeItemOffer(int16_t side);
 
 void forgetEarnedMessages();
+
+// The headless driver's scripts give a side gold at will (its "gold" command); while this scope
+// lives, gold beyond what a side earned is taken. Only the driver opens it, on every machine of a
+// driven game alike; the game never does.
+class ScriptedGoldScope {
+public:
+    ScriptedGoldScope();
+    ~ScriptedGoldScope();
+    ScriptedGoldScope(const ScriptedGoldScope&) = delete;
+    ScriptedGoldScope& operator=(const ScriptedGoldScope&) = delete;
+};
