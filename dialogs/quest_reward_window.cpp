@@ -15,6 +15,7 @@
 #include "mapscreen/move_undo.h"
 #include "rules/city_owner.h"
 #include "rules/message_senders.h"
+#include "rules/quest_generation.h"
 #include "rules/quest_rewards.h"
 #include "rules/war_window_kit.h"
 #include "world/file_folders.h"
@@ -134,7 +135,8 @@ void questRewardOpen(int16_t side) {
     gChoice = RewardChoice{};
     gChoice.army = q.nArmy;
     // A person draws from the tables of categories 0-2, whoever made the quest.
-    gChoice.category = uint16_t(q.nCategory >= 3 ? q.nCategory - 3 : q.nCategory);
+    gChoice.category =
+        uint16_t(q.nCategory >= kPersonQuestCategories ? q.nCategory - kPersonQuestCategories : q.nCategory);
     int16_t kinds[kOffered] = {};
     while (gChoice.count < kOffered &&
            generateReward(gChoice.army, gChoice.category, &gChoice.reward[gChoice.count], kinds,

@@ -4,6 +4,7 @@
 
 #include "engine/debug_log.h"
 #include "rules/attack_requests.h"
+#include "rules/earned_messages.h"
 #include "rules/game_messages.h"
 #include "rules/host_requests.h"
 #include "rules/quest_progress.h"
@@ -91,11 +92,11 @@ MsgVerdict dispatchMessage(const GameMsgRec* msg, uint16_t payloadSize) {
         logRefusal(in, "nests too deep");
         return MsgVerdict::Reject;
     }
-    if (rule->act == MsgAct::HostRequest) {
-        if (const char* fault = acceptHostRequest(in)) {
-            logRefusal(in, fault);
-            return MsgVerdict::Reject;
-        }
+    // Against the game: a request on the host before it answers, a broadcast on every machine.
+    if (const char* fault =
+            rule->act == MsgAct::HostRequest ? acceptHostRequest(in) : acceptEarnedMessage(in)) {
+        logRefusal(in, fault);
+        return MsgVerdict::Reject;
     }
     NetHandlingScope handling;
     ++gDepth;

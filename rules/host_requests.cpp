@@ -4,15 +4,18 @@
 
 #include "rules/active_spells.h"
 #include "rules/city_upgrade.h"
+#include "rules/earned_messages.h"
 #include "rules/game_messages.h"
 #include "rules/hero_items.h"
 #include "rules/hero_offer.h"
 #include "rules/mercenaries.h"
 #include "rules/message_table.h"
+#include "rules/quest_generation.h"
 #include "rules/quest_rewards.h"
 #include "rules/ruin_search.h"
 #include "rules/sage_gifts.h"
 #include "rules/turn_sequencer.h"
+#include "rules/turn_sides.h"
 #include "world/game_state.h"
 #include "world/hero_offer_record.h"
 #include "world/selection.h"
@@ -106,9 +109,12 @@ const char* questReward(const MsgIn& in) {
     const int16_t side = static_cast<int16_t>(armySide(g.Army[p.nArmy]));
     if (!questRewardClaimable(side, p.nArmy)) return "claims a reward for no done quest";
     if (!rewardFits(p.nArmy, reward)) return "claims a reward the quest does not give";
+    // A person draws from the person's tables whoever made the quest; the computer from its own.
     const uint16_t category = g.Quest[side].nCategory;
-    if (reward.nCategory != category && reward.nCategory + 3 != category)
-        return "claims a reward of another category";
+    const uint16_t table = isPersonSide(side) && category >= kPersonQuestCategories
+                               ? uint16_t(category - kPersonQuestCategories)
+                               : category;
+    if (reward.nCategory != table) return "claims a reward of another category";
     return nullptr;
 }
 
@@ -155,4 +161,5 @@ void forgetHostRequests() {
     forgetQuestClaims();
     forgetRuinSearchClaims();
     forgetSageVisits();
+    forgetEarnedMessages();
 }

@@ -5,6 +5,7 @@
 #include "dialogs/item_sale.h"
 #include "engine/debug_log.h"
 #include "engine/dice.h"
+#include "rules/earned_messages.h"
 #include "rules/item_offer_window.h"
 #include "rules/message_senders.h"
 #include "rules/start_of_turn.h"
@@ -33,11 +34,14 @@ int16_t pickOne(int count) {
     return xRollDice(1, int16_t(std::min(count, 32767)), 65535);
 }
 
-} // namespace
-
-uint16_t lowestItemPrice(int16_t item) {
-    return validItem(item) ? uint16_t(g.Item[item].nValue * 2u / 3u) : 0;
+// A person pays the value and 1 to 33 per cent more, the computer two thirds of it.
+bool offerPriceFits(int16_t side, int16_t item, uint16_t price) {
+    const uint32_t value = g.Item[item].nValue;
+    if (!isPersonSide(side)) return price == value * 2 / 3;
+    return price >= value + value / 100 && price <= highestItemPrice(item) && price <= 32767;
 }
+
+} // namespace
 
 uint16_t highestItemPrice(int16_t item) {
     if (!validItem(item)) return 0;
@@ -101,10 +105,12 @@ void msgBuyItem(int16_t army, int16_t item, uint16_t price) {
         why = "a hero of no playing side";
     else if (itemState(g.Item[item]) != ITEM_UNPLACED)
         why = "the item is not for sale";
-    else if (price < lowestItemPrice(item) || price > highestItemPrice(item) || price > 32767)
-        why = "a price no offer asks";
+    else if (!offerPriceFits(side, item, price))
+        why = "a price no offer to the side asks";
     else if (g.Side[side].nGold < int32_t(price))
         why = "the side cannot pay";
+    else if (!takeItemOffer(side))
+        why = "no offer this turn";
     if (why) {
         xDebugLog(0, "item %d bought by army %d for %u refused: %s\n", item, army, price, why);
         return;

@@ -23,9 +23,7 @@ bool decideItemOffer(ItemOfferRec* offer);
 // start (at once when no window opens: the offer lapses).
 void itemOfferOpen(const ItemOfferRec* offer);
 
-// The prices an offer may ask for the item: a computer side's two thirds of its value up to a
-// person's value plus 33 percent.
-uint16_t lowestItemPrice(int16_t item);
+// The highest price an offer may ask for the item: a person's value plus 33 percent.
 uint16_t highestItemPrice(int16_t item);
 // What a sale of the item pays: half its value.
 uint16_t itemSalePrice(int16_t item);

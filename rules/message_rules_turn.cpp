@@ -126,8 +126,6 @@ const MessageRule kRules[] = {
     {MSG_ADD_GOLD, "MSG_ADD_GOLD", 4, 4, All, W::Side, 0, 0, 0,
      [](const MsgIn& in) {
          auto p = in.as<AddGoldMsg>();
-         // Every machine knows a Sage's gem: while one is visiting, gold is that gem alone.
-         if (!sageGoldAccepted(static_cast<int16_t>(p.nSide), p.nAmount)) return;
          msgAddGold(static_cast<int16_t>(p.nSide), p.nAmount);
      }},
     {MSG_PROD_ARMY_REQUEST, "MSG_PROD_ARMY_REQUEST", 8, 8, Host, W::City, 0, 0, MSG_PROD_ARMY, nullptr},

@@ -8,6 +8,7 @@
 #include "engine/dice.h"
 #include "engine/text_format.h"
 #include "engine/text_table.h"
+#include "rules/turn_sides.h"
 #include "world/economy.h"
 #include "world/file_record_io.h"
 #include "world/game_state.h"
@@ -461,6 +462,10 @@ bool questFits(int16_t side, const QuestRec& q) {
     Seeker hero{};
     if (q.nCategory >= kQuestCategories || q.bKeep || q.nProgress || !questSeeker(side, q.nArmy, hero))
         return false;
+    // A person's hero asks in a city, for a category below the city's level; the computer asks for
+    // its own categories.
+    if (isPersonSide(side) != (q.nCategory < kPersonQuestCategories)) return false;
+    if (isPersonSide(side) && (hero.city < 0 || g.City[hero.city].nLevel <= q.nCategory)) return false;
     const Category& c = kCategories[q.nCategory];
     for (int i = 0; i < c.count; ++i)
         if (c.subKinds[i].kind == q.nKind && subKindFits(c.subKinds[i], hero, side, q)) return true;

@@ -22,6 +22,8 @@ enum QuestKind : uint16_t {
     QUEST_KILL_TYPE = 12,
 };
 inline constexpr uint16_t kQuestCategories = 6;
+// A person asks for categories 0-2 and draws rewards from their tables; the computer, 3-5.
+inline constexpr uint16_t kPersonQuestCategories = 3;
 
 // A quest for hero `army` of the current side, no kind of `excludedKinds` chosen; up to 100 tries
 // with the shared dice. On success fills *out (when given) and answers true; otherwise *out is

@@ -48,11 +48,22 @@ void buildSageRuinList(uint16_t sage, SageRuinList& list) {
     }
 }
 
-RevealArea sageRegionArea(int16_t row) {
-    const int W = gMapHeader.nWidth, H = gMapHeader.nHeight;
-    int w = W / 15, h = H / 15;
+namespace {
+
+// The step of a region's rectangle on this map: a region is at most four steps across.
+void regionStep(int& w, int& h) {
+    w = gMapHeader.nWidth / 15;
+    h = gMapHeader.nHeight / 15;
     if (w < 5) w = 4;
     if (h < 6) h = 5;
+}
+
+} // namespace
+
+RevealArea sageRegionArea(int16_t row) {
+    const int W = gMapHeader.nWidth, H = gMapHeader.nHeight;
+    int w = 0, h = 0;
+    regionStep(w, h);
     static const int kCentre[kSageRegions][2] = {{2, 2}, {2, 1}, {3, 1}, {3, 2}, {3, 3},
                                                  {2, 3}, {1, 3}, {1, 2}, {1, 1}};
     const int r = std::clamp<int>(row, 0, kSageRegions - 1);
@@ -128,14 +139,30 @@ int16_t sageGemOf(int16_t side) {
     return playingSide(side) && gSageNote[side].bPending ? gSageNote[side].nGem : 0;
 }
 
-bool sageGoldAccepted(int16_t side, int16_t amount) {
-    if (!playingSide(side) || !gSageNote[side].bPending || amount <= 0) return true;
-    if (amount != gSageNote[side].nGem) {
-        xDebugLog(0, "gold for side %d refused: %d is not the Sage's gem\n", side, amount);
-        return false;
-    }
+bool sageVisitPending(int16_t side) {
+    return playingSide(side) && gSageNote[side].bPending;
+}
+
+bool takeSageGem(int16_t side, int16_t amount) {
+    if (!sageVisitPending(side) || amount <= 0 || amount != gSageNote[side].nGem) return false;
     gSageNote[side].bPending = false;
     return true;
+}
+
+bool sageKnowsRuin(int16_t side, uint16_t ruin) {
+    if (!sageVisitPending(side)) return false;
+    SageRuinList list;
+    buildSageRuinList(gSageNote[side].nSage, list);
+    for (int i = 0; i < list.nCount; ++i)
+        if (list.Entry[i].nRuin == ruin) return true;
+    return false;
+}
+
+bool sageRegionFits(int16_t side, int16_t width, int16_t height) {
+    if (!sageVisitPending(side)) return false;
+    int w = 0, h = 0;
+    regionStep(w, h);
+    return width >= 0 && height >= 0 && width <= 4 * w && height <= 4 * h;
 }
 
 void endSageVisit(int16_t side) {

@@ -51,7 +51,11 @@ void applySageChoice(const SageVisit& visit);
 void noteSageVisit(int16_t side, uint16_t army, uint16_t sage, int16_t gem);
 // The gem the side's pending visit offers, 0 when none.
 int16_t sageGemOf(int16_t side);
-// Gold for the side while a visit is pending is the gem, once; anything else is refused.
-bool sageGoldAccepted(int16_t side, int16_t amount);
+bool sageVisitPending(int16_t side);
+// The side's pending visit gives this gold: the gem, taken once (the visit ends).
+bool takeSageGem(int16_t side, int16_t amount);
+// The side's pending visit could give this: a ruin its Sage knows of, a region's rectangle.
+bool sageKnowsRuin(int16_t side, uint16_t ruin);
+bool sageRegionFits(int16_t side, int16_t width, int16_t height);
 void endSageVisit(int16_t side);
 void forgetSageVisits();

@@ -174,28 +174,52 @@ void computeGoldUpkeep() {
     }
 }
 
-void computeManaIncome() {
-    std::memset(gSideManaIncome, 0, sizeof gSideManaIncome);
-    std::memset(gSideManaUpkeep, 0, sizeof gSideManaUpkeep);
+namespace {
+
+// Each side's mana from its cities and total, and the upkeep of its active spells; orphans (spells
+// whose caster is gone) end when `endOrphans` is set, else are only left out.
+void tallyMana(int16_t (&income)[8], int16_t (&upkeep)[8], bool endOrphans) {
+    std::memset(income, 0, sizeof income);
+    std::memset(upkeep, 0, sizeof upkeep);
     for (int i = 0; i < count(g.nCity, kMaxCities); ++i) {
         const CityRec& c = g.City[i];
         if (c.nLevel == 0 || c.nOwner >= kPlayingSides || !c.nManaKind || !c.nMana) continue;
         const int kind = g.Side[c.nOwner].nManaKind;
         const int diff = kind - c.nManaKind;
-        if (kind > 0 && diff < 2 && diff > -2) add16(gSideManaIncome[c.nOwner], c.nMana);
+        if (kind > 0 && diff < 2 && diff > -2) add16(income[c.nOwner], c.nMana);
     }
-    for (int s = 0; s < kPlayingSides; ++s) add16(gSideManaIncome[s], g.Side[s].nManaTotal);
+    for (int s = 0; s < kPlayingSides; ++s) add16(income[s], g.Side[s].nManaTotal);
     for (SpellRec& spell : g.Spell) {
         if (!spell.bActive) continue;
         const bool casterInUse =
             spell.nCaster > 0 && spell.nCaster < kMaxArmies && armyInUse(g.Army[spell.nCaster]);
         if (!casterInUse) {
-            spell.bActive = 0;
+            if (endOrphans) spell.bActive = 0;
             continue;
         }
         const unsigned side = armySide(g.Army[spell.nCaster]);
-        if (side < unsigned(kPlayingSides)) add16(gSideManaUpkeep[side], spell.nUpkeep);
+        if (side < unsigned(kPlayingSides)) add16(upkeep[side], spell.nUpkeep);
     }
+}
+
+} // namespace
+
+void computeManaIncome() {
+    tallyMana(gSideManaIncome, gSideManaUpkeep, true);
+}
+
+int sideGoldBalance(int16_t side) {
+    if (side < 0 || side >= kPlayingSides) return 0;
+    computeGoldIncome();
+    computeGoldUpkeep();
+    return gSideIncome[side] - gSideUpkeep[side];
+}
+
+int sideManaBalance(int16_t side) {
+    if (side < 0 || side >= kPlayingSides) return 0;
+    int16_t income[8], upkeep[8];
+    tallyMana(income, upkeep, false);
+    return income[side] - upkeep[side];
 }
 
 void countCitiesPerSide() {

@@ -43,6 +43,10 @@ void computeGoldIncome();
 void computeGoldUpkeep();
 // Also ends the spells whose caster is no longer in use.
 void computeManaIncome();
+// A playing side's turn income less its upkeep as the game stands: gold (the income tables are
+// recomputed) and mana (nothing is written); 0 for any other side.
+int sideGoldBalance(int16_t side);
+int sideManaBalance(int16_t side);
 void countCitiesPerSide();
 void computeSideScores(); // counts the cities first
 // Bit 15 of wState set exactly on the casters of active spells.

@@ -2,6 +2,7 @@
 #include "rules/diplomacy.h"
 
 #include "dialogs/event_log.h"
+#include "rules/earned_messages.h"
 #include "rules/message_senders.h"
 #include "tests/rules/message_fixture.h"
 #include "world/history_file.h"
@@ -42,6 +43,7 @@ TEST_F(Diplomacy, AWorseProposalTakesEffectAtTheProposersNextTurnStartBothWaysAn
     EXPECT_EQ(g.Diplomacy[1].bChanged, 1);
     diplomacyTurnStart(1);
     EXPECT_EQ(state(0, 1), DIPLO_PEACE) << "the other side's turn start does not carry it out";
+    noteTurnStart(0); // every machine notes the proposals standing as side 0's turn begins
     diplomacyTurnStart(0);
     EXPECT_EQ(state(0, 1), DIPLO_WAR);
     EXPECT_EQ(state(1, 0), DIPLO_WAR);

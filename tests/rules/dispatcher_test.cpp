@@ -23,8 +23,8 @@ void armyOf(int16_t index, int16_t side) {
 TEST_F(Dispatcher, AlonePostsRunTheirHandlerAtOnceExactlyOnce) {
     personSide(2, 0);
     g.Side[2].nGold = 100;
-    postAddGold(2, 25);
-    EXPECT_EQ(g.Side[2].nGold, 125) << "applied before the sender returns";
+    postAddGold(2, -25); // a payment: gold the side did not earn is refused
+    EXPECT_EQ(g.Side[2].nGold, 75) << "applied before the sender returns";
     EXPECT_EQ(appliedCount(MSG_ADD_GOLD), 1);
 
     // A request is answered by this machine, the host of a game alone, inside the post.
@@ -121,18 +121,18 @@ TEST_F(Dispatcher, NestedPostsEachGetTheirOwnPayload) {
 // A handler loop is cut at sixteen messages deep: the seventeenth is refused and changes nothing.
 TEST_F(Dispatcher, MessagesNestSixteenDeepAtMost) {
     personSide(2, 0);
-    g.Side[2].nGold = 0;
+    g.Side[2].nGold = 100;
     setMessageAppliedHook([](const MsgIn& in) {
         recordApplied(in);
-        if (in.nId == MSG_ADD_GOLD) postAddGold(2, 1);
+        if (in.nId == MSG_ADD_GOLD) postAddGold(2, -1);
     });
-    postAddGold(2, 1);
+    postAddGold(2, -1);
     EXPECT_EQ(appliedCount(MSG_ADD_GOLD), 16);
-    EXPECT_EQ(g.Side[2].nGold, 16);
+    EXPECT_EQ(g.Side[2].nGold, 84);
     EXPECT_NE(log.xText().find("nests too deep"), std::string::npos);
     setMessageAppliedHook(recordApplied);
-    postAddGold(2, 1);
-    EXPECT_EQ(g.Side[2].nGold, 17) << "the depth is back to zero afterwards";
+    postAddGold(2, -1);
+    EXPECT_EQ(g.Side[2].nGold, 83) << "the depth is back to zero afterwards";
 }
 
 } // namespace

@@ -64,7 +64,8 @@ TEST_F(ItemAuthority, AForgerTakesDropsBuysAndSellsOnlyWhatHisHeroMay) {
         {"the host's answer itself", MSG_TAKE_ITEM, words({heroOf(forgerHero), 1}), "only the host"},
         {"selling another side's item", MSG_SELL_ITEM, words({1, 2, 37}), "not the side's"},
         {"buying an item a hero carries", MSG_BUY_ITEM, words({uint16_t(forgerHero), 2, 0}), "not for sale"},
-        {"buying at a price of his own", MSG_BUY_ITEM, words({uint16_t(forgerHero), 3, 1}), "no offer asks"},
+        {"buying at a price of his own", MSG_BUY_ITEM, words({uint16_t(forgerHero), 3, 1}),
+         "no offer to the side asks"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

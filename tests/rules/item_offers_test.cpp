@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/dice.h"
+#include "rules/earned_messages.h"
 #include "rules/item_offers.h"
 #include "rules/turn_sequencer.h"
 #include "tests/rules/message_fixture.h"
@@ -92,29 +93,37 @@ TEST_F(ItemOffers, APersonPaysUpToAThirdMoreAndTheComputerTwoThirds) {
     }
 }
 
+// An offer comes at the side's turn start, one a turn, at the price its kind of player is asked.
 TEST_F(ItemOffers, ABuyTakesAPoolItemAtAnOfferedPriceTheSideCanPay) {
     struct Case {
         const char* what;
+        bool person;
         int16_t army;
         int16_t item;
         uint16_t price;
         int32_t gold;
+        bool turnStarted;
         bool bought;
     };
     const Case cases[] = {
-        {"a person's price", 1, 0, 90, 1000, true},
-        {"the computer's price", 1, 0, 50, 1000, true},
-        {"below the computer's price", 1, 0, 10, 1000, false},
-        {"above a person's price", 1, 0, 100, 1000, false},
-        {"gold spent meanwhile", 1, 0, 90, 60, false},
-        {"an item another hero carries", 1, 2, 60, 1000, false},
-        {"no hero", 3, 0, 60, 1000, false},
+        {"a person's price", true, 1, 0, 90, 1000, true, true},
+        {"the computer's price", false, 1, 0, 50, 1000, true, true},
+        {"the computer's price for a person", true, 1, 0, 50, 1000, true, false},
+        {"a person's price for the computer", false, 1, 0, 90, 1000, true, false},
+        {"below the computer's price", false, 1, 0, 10, 1000, true, false},
+        {"above a person's price", true, 1, 0, 100, 1000, true, false},
+        {"gold spent meanwhile", true, 1, 0, 90, 60, true, false},
+        {"no turn start, so no offer", true, 1, 0, 90, 1000, false, false},
+        {"an item another hero carries", true, 1, 2, 60, 1000, true, false},
+        {"no hero", true, 3, 0, 60, 1000, true, false},
     };
     for (const Case& c : cases) {
         SetUp();
+        if (!c.person) computerSide(0);
         itemState.set(g.Item[2], ITEM_CARRIED);
         g.Item[2].nHolder = int16_t(armyHeroIndex(g.Army[other]));
         g.Side[0].nGold = c.gold;
+        if (c.turnStarted) noteTurnStart(0);
         msgBuyItem(c.army, c.item, c.price);
         const bool bought = itemState(g.Item[c.item]) == ITEM_CARRIED &&
                             g.Item[c.item].nHolder == int16_t(armyHeroIndex(g.Army[hero]));

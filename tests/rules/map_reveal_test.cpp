@@ -48,7 +48,7 @@ TEST_F(MapReveal, RectanglesAreClippedToTheMap) {
     };
     for (const Case& c : cases) {
         resetGame();
-        postRevealRect(1, c.x, c.y, c.w, c.h);
+        msgRevealRect(1, c.x, c.y, c.w, c.h);
         int minX, minY, maxX, maxY;
         EXPECT_EQ(seenCells(1, minX, minY, maxX, maxY), c.cells) << c.x << "," << c.y;
         EXPECT_EQ(minX, c.minX);

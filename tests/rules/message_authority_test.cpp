@@ -50,10 +50,11 @@ struct Case {
 
 TEST_F(MessageAuthority, EachIdTakesItsSizeAndSenderOnly) {
     const std::vector<Case> cases = {
-        {"gold for one's own side", MSG_ADD_GOLD, 1, words({1, 50}), MsgVerdict::Apply},
+        {"a payment of one's own side", MSG_ADD_GOLD, 1, words({1, 0xFFCE}), MsgVerdict::Apply},
         {"gold for another player's side", MSG_ADD_GOLD, 2, words({1, 50}), MsgVerdict::Reject},
         {"gold for the computer's side from a guest", MSG_ADD_GOLD, 1, words({3, 50}), MsgVerdict::Reject},
-        {"gold for the computer's side from the host", MSG_ADD_GOLD, 0, words({3, 50}), MsgVerdict::Apply},
+        {"a payment of the computer's side from the host", MSG_ADD_GOLD, 0, words({3, 0xFFCE}),
+         MsgVerdict::Apply},
         {"gold for no side", MSG_ADD_GOLD, 0, words({9, 50}), MsgVerdict::Reject},
         {"a short payload", MSG_ADD_GOLD, 1, {1, 0, 50}, MsgVerdict::Reject},
         {"a long payload", MSG_ADD_GOLD, 1, words({1, 50, 0}), MsgVerdict::Reject},
@@ -92,7 +93,8 @@ TEST_F(MessageAuthority, EachIdTakesItsSizeAndSenderOnly) {
         {"a load query without its end", MSG_LOAD_QUERY, 0, {'A', 'B', 'C'}, MsgVerdict::Reject},
         {"the end of a turn without a side", MSG_END_TURN, 2, words({0xFFFF}), MsgVerdict::Apply},
         {"the end of another player's turn", MSG_END_TURN, 2, words({0}), MsgVerdict::Reject},
-        {"a war state of one's own", MSG_DIPLOMACY_STATE, 1, words({0, 1, 2, 0}), MsgVerdict::Apply},
+        {"a state row of one's own pair", MSG_DIPLOMACY_STATE, 1, words({0, 1, DIPLO_ALLIED, 0}),
+         MsgVerdict::Apply},
         {"a war state between others", MSG_DIPLOMACY_STATE, 1, words({0, 2, 2, 0}), MsgVerdict::Reject},
         {"a side another player has taken", MSG_SIDE_CONTROLLER, 2, words({1, 0}), MsgVerdict::Reject},
         {"a computer's side at set-up", MSG_SIDE_CONTROLLER, 2, words({3, 0xFFFF}), MsgVerdict::Apply},
@@ -202,6 +204,7 @@ TEST_F(GuestAuthority, TheComputersMessagesComeFromTheHostAndAPersonsFromHisMach
         // its war; and a person's own war.
         {"an army copy from the host", MSG_SYNC_ARMY, 0, std::vector<uint8_t>(30), MsgVerdict::Apply},
         {"a disbanding by the host", MSG_AI_DISBAND_ARMY, 0, words({3, 0}), MsgVerdict::Apply},
+        {"the computer's war on side 1 from the host", MSG_DECLARE_WAR, 0, words({3, 1}), MsgVerdict::Apply},
         {"the victim's row from the host", MSG_DIPLOMACY_STATE, 0, words({1, 3, DIPLO_WAR, 0}),
          MsgVerdict::Apply},
         {"the computer's war from the host", MSG_DECLARE_WAR, 0, words({3, 2}), MsgVerdict::Apply},

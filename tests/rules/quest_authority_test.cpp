@@ -64,7 +64,15 @@ TEST_F(QuestAuthority, AForgerGetsNoQuestOrRewardHisSideDidNotEarn) {
          "refused"},
         {"a reward without a done quest", MSG_QUEST_REWARD_REQUEST,
          reward(forgerHero, {REWARD_GOLD, 0, 150, 0}), "no done quest"},
+        {"a quest for his hero in no city", MSG_SET_QUEST, quest(1, gold(forgerHero, 300)),
+         "quest for side 1 refused"},
     });
+    placeCity(9, 9, 1); // his hero now stands in his side's city of level 1
+    // The computer's category 3: a visit to a city of his own 8 to 42 cells away.
+    const auto far = static_cast<uint16_t>(placeCity(25, 25, 1));
+    const QuestRec computers{1, 0, static_cast<uint16_t>(forgerHero), QUEST_VISIT_CITY, far, 0, 0, 0, 3};
+    expectRefused({{"a quest of the computer's category", MSG_SET_QUEST, quest(1, computers),
+                    "quest for side 1 refused"}});
 
     // What his hero could be given now is his to take.
     xcDebugCapture log;

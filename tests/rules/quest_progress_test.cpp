@@ -175,7 +175,8 @@ TEST_F(QuestProgress, AQuestAimedAtAFriendIsKeptOrAbandoned) {
 
 // A quest that arrives is taken only when its hero could have drawn it now.
 TEST_F(QuestProgress, AQuestFromAnotherMachineIsCheckedAgainstTheGame) {
-    placeCity(30, 10, 1); // distance 20: a scout quest's target of category 0
+    placeCity(30, 10, 1);                    // distance 20: a scout quest's target of category 0
+    const int16_t home = placeCity(9, 9, 0); // the hero asks in his side's city of level 1
     QuestRec q{};
     q.bActive = 1;
     q.nArmy = static_cast<uint16_t>(hero);
@@ -192,6 +193,8 @@ TEST_F(QuestProgress, AQuestFromAnotherMachineIsCheckedAgainstTheGame) {
          [](QuestRec& r) { r = QuestRec{1, 0, r.nArmy, QUEST_GATHER_GOLD, 0, 0, 9000, 0, 0}; }, false},
         {"a category out of range", [](QuestRec& r) { r.nCategory = 9; }, false},
         {"progress already made", [](QuestRec& r) { r.nProgress = 5; }, false},
+        {"a category the computer asks for", [](QuestRec& r) { r.nCategory = 3; }, false},
+        {"a category above the city's level", [](QuestRec& r) { r.nCategory = 1; }, false},
         {"as drawn", [](QuestRec&) {}, true},
     };
     for (const Case& c : cases) {
@@ -202,6 +205,12 @@ TEST_F(QuestProgress, AQuestFromAnotherMachineIsCheckedAgainstTheGame) {
         EXPECT_EQ(g.Quest[0].bActive, c.taken ? 1 : 0) << c.what;
     }
     EXPECT_NE(log.xText().find("refused"), std::string::npos);
+
+    // Out of any city a person's hero is given no quest.
+    g.City[home].nLevel = 0;
+    g.Quest[0].bActive = 0;
+    receive(MSG_SET_QUEST, 0, bytesOf(SetQuestMsg{0, q}));
+    EXPECT_EQ(g.Quest[0].bActive, 0) << "a hero in no city";
 }
 
 } // namespace

@@ -131,6 +131,12 @@ TEST_F(QuestRewards, TheHostGrantsOneFittingRewardForADoneQuest) {
     EXPECT_EQ(receive(MSG_QUEST_REWARD_REQUEST, 1, request(guestHero, {REWARD_GOLD, 0, 2000, 2})),
               MsgVerdict::Reject)
         << "another category's table";
+    // A quest made for the computer before a person took the side: the person's table pays it.
+    g.Quest[1].nCategory = 4;
+    EXPECT_EQ(receive(MSG_QUEST_REWARD_REQUEST, 1, request(guestHero, {REWARD_GOLD, 0, 1500, 4})),
+              MsgVerdict::Reject)
+        << "the computer's table for a person";
+    g.Quest[1].nCategory = 1;
     EXPECT_EQ(receive(MSG_QUEST_REWARD_REQUEST, 0, request(guestHero, gold)), MsgVerdict::Reject)
         << "for another player's hero";
     // The person's machine clears the quest, then his window asks.

@@ -220,7 +220,7 @@ TEST_F(RuinSearch, TheSagesGoldIsTheGemTheHostDrewAndNothingElse) {
     computerSide(1);
     EXPECT_EQ(receive(MSG_RUIN_SEARCH, 0, request(rec)), MsgVerdict::Apply);
     EXPECT_EQ(sageGemOf(0), 900);
-    EXPECT_EQ(receive(MSG_ADD_GOLD, 0, bytesOf(AddGoldMsg{0, 30000})), MsgVerdict::Apply);
+    EXPECT_EQ(receive(MSG_ADD_GOLD, 0, bytesOf(AddGoldMsg{0, 30000})), MsgVerdict::Reject);
     EXPECT_EQ(g.Side[0].nGold, 0) << "more than the gem is not taken";
     EXPECT_EQ(receive(MSG_ADD_GOLD, 0, bytesOf(AddGoldMsg{0, 900})), MsgVerdict::Apply);
     EXPECT_EQ(g.Side[0].nGold, 900);
@@ -300,6 +300,8 @@ TEST_F(SageGifts, EachGiftPostsItsMessageForTheVisitingSide) {
     g.Side[0].nGold = 0;
     applySageChoice(visit);
     EXPECT_EQ(g.Side[0].nGold, 777);
+    // Each visit gives one gift: the next ones come with visits of their own.
+    noteSageVisit(0, uint16_t(hero), 0, 777);
     visit.nKind = SAGE_RUIN;
     visit.nRow = -1;
     applySageChoice(visit);
@@ -310,6 +312,7 @@ TEST_F(SageGifts, EachGiftPostsItsMessageForTheVisitingSide) {
     EXPECT_STREQ(line, "Seek magic in Ruin 1");
     applySageChoice(visit);
     EXPECT_EQ(appliedCount(MSG_RUIN_KNOWN), 1);
+    noteSageVisit(0, uint16_t(hero), 0, 777);
     visit.nKind = SAGE_REGION;
     applySageChoice(visit);
     EXPECT_EQ(appliedCount(MSG_REVEAL_RECT), 1);

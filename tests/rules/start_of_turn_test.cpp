@@ -1,5 +1,6 @@
 #include "rules/start_of_turn.h"
 
+#include "rules/message_senders.h"
 #include "rules/turn_moves.h"
 #include "rules/turn_view_mode.h"
 #include "tests/rules/message_fixture.h"
@@ -124,6 +125,24 @@ TEST_F(StartOfTurn, AShortOfManaSideEndsSpellsAndPaysWhatIsLeft) {
     EXPECT_TRUE(ended) << "upkeep 10 - mana 3 - income 2";
     EXPECT_TRUE(paid);
     EXPECT_EQ(appliedCount(MSG_REFRESH_MOVES), 1);
+}
+
+// The turn start pays the side what its cities bring, once: gold posted beyond it changes nothing.
+TEST_F(StartOfTurn, ATurnStartPaysTheSidesIncomeOnceAndNoMore) {
+    TempGameFolder folder;
+    g.nCity = 1;
+    g.City[0].nLevel = 1;
+    g.City[0].nOwner = 0;
+    g.City[0].nIncome = 50;
+    g.Side[0].nGold = 100;
+    gTurnSequencer.init();
+    gTurnSequencer.advance();
+    startTurn(0);
+    ASSERT_EQ(appliedCount(MSG_ADD_GOLD), 1);
+    EXPECT_EQ(g.Side[0].nGold, 150);
+    postAddGold(0, 50);
+    EXPECT_EQ(g.Side[0].nGold, 150) << "gold beyond the turn's income";
+    EXPECT_NE(log.xText().find("did not earn"), std::string::npos);
 }
 
 TEST_F(StartOfTurn, AComputerSideOffTheHostIsLeftToTheHost) {

@@ -47,6 +47,7 @@
 #include "rules/city_capture.h"
 #include "rules/city_owner.h"
 #include "rules/dispatcher.h"
+#include "rules/earned_messages.h"
 #include "rules/economy_services.h"
 #include "rules/hero_ability_gain.h"
 #include "rules/hero_items.h"
@@ -1408,6 +1409,7 @@ TEST_F(ItemWindows, TheSaleSellsTheChosenItemForHalfItsValue) {
 TEST_F(ItemWindows, AnOfferBoughtIsPaidForAndTheItemListShowsEveryItem) {
     g.Side[0].nGold = 1000;
     g.Item[2].nValue = 300;
+    noteTurnStart(0); // the offer came with side 0's turn start
     const ItemOfferRec offer{2, 350, uint16_t(hero)};
     ASSERT_TRUE(itemOfferWindowOpen(offer));
     ASSERT_EQ(gDialogStack.xGetCurrentId(), uint32_t(kItemOfferList));

@@ -16,6 +16,7 @@
 #include "platform/net_transport.h"
 #include "rules/attack_requests.h"
 #include "rules/dispatcher.h"
+#include "rules/earned_messages.h"
 #include "rules/message_senders.h"
 #include "rules/quest_progress.h"
 #include "rules/session_events.h"
@@ -402,6 +403,8 @@ void SimFlow::finishRound() {
 
 int SimFlow::play(std::string& error) {
     gGate.setActive(isNetworkGame());
+    // The script's "gold" command: every machine of a driven game runs the driver, so all take it.
+    const ScriptedGoldScope scriptedGold;
     if (opt_.load.empty() && !started_ &&
         !waitFor([this] { return started_; }, "the start of the game", error))
         return 1;
