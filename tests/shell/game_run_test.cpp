@@ -150,6 +150,12 @@ TEST_F(GameRunTest, TheGameStartsInTheMainMenuAndOnlyAConfirmedQuitEndsIt) {
         EXPECT_TRUE(std::filesystem::is_directory(folder.host(made))) << made;
 }
 
+// Without a window a scripted run plays on the virtual clock: an hour's sleep passes as soon as the
+// game has nothing else to do, so no run can miss its deadline on a loaded machine.
+TEST_F(GameRunTest, WithoutAWindowAScriptedRunPlaysOnTheVirtualClock) {
+    EXPECT_EQ(run("wait-main\nsleep 3600000\n" + quitConfirmed() + "wait-window 99999\n"), 0) << errors();
+}
+
 TEST_F(GameRunTest, ANewScenarioIsChosenSetUpAndStartedOnTheMapScreen) {
     // New Scenario, the first scenario of the default world (KALDMERE), one side cycled to another
     // computer level (the first side is the person), Ready: the map screen opens with the person's
