@@ -167,7 +167,8 @@ TEST_F(GameRunTest, ANewScenarioIsChosenSetUpAndStartedOnTheMapScreen) {
     // the command panel's first button opens the stack menu, which a key closes. At the second turn the key p
     // shows the production screen again and Stop ends the production. The rules' trace counts the armies the
     // person's side gets: its starting army, the one of the second turn and none at the third. At the third
-    // turn the in-game menu saves, loads and saves again, then resigns.
+    // turn the in-game menu saves, loads and saves again, then resigns. The calendar stands still, so
+    // the dice fall the same way every run (a computer's battle on screen when the key comes takes it).
     const std::string production = std::string("wait-window ") + kProductionScreen + "\n" +
                                    "press 19\nwait-state 30 0\npress 30\nwait-state 30 2\npress 18\n"
                                    "wait-state 30 0\npress 29\n";
@@ -176,7 +177,8 @@ TEST_F(GameRunTest, ANewScenarioIsChosenSetUpAndStartedOnTheMapScreen) {
     const std::string endTurn = std::string("wait-state 20 0\npress 20\nwait-window ") + kTurnBanner +
                                 " 20000\nkey Return\nwait-window " + kMapScreen + "\n";
     EXPECT_EQ(
-        run(std::string("wait-main\n"
+        run(std::string("calendar 1800000052\n"
+                        "wait-main\n"
                         "press 2\n"
                         "wait-window 2\n"
                         "press-row 1 0\n"
