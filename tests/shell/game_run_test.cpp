@@ -43,11 +43,7 @@ class GameRunTest : public ::testing::Test {
 protected:
     TempGameFolder folder;
 
-    void SetUp() override {
-        std::filesystem::copy(DV3_GAME_DIR, folder.root(),
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::overwrite_existing);
-    }
+    void SetUp() override { ASSERT_TRUE(copyBuiltGameFolder(folder)); }
 
     // The exit code of a program run in the folder under a 60 s limit (-1 when it did not end);
     // its standard output goes to stdout.txt, its standard error to stderr.txt. extraEnv entries

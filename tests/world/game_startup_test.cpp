@@ -33,12 +33,7 @@ protected:
     TempGameFolder folder;
 
     void SetUp() override {
-        std::filesystem::copy(DV3_GAME_DIR, folder.root(),
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::overwrite_existing);
-        // What a game played in the built folder left there (make run, dv3-sim --root build/game).
-        for (const char* made : {"SAVES", "NETSAVES", "EMAIL", "RANDSCEN"})
-            std::filesystem::remove_all(folder.host(made));
+        ASSERT_TRUE(copyBuiltGameFolder(folder));
         gVorn.xReset();
         gVorn.xSetHost(&kWindow);
         gBmapList.xRemoveAll();
