@@ -1,4 +1,4 @@
-// FFmpeg's demuxers, decoders, scaler and resampler behind VideoStream; only this file sees them.
+// FFmpeg's AVI demuxer, decoders, scaler and resampler behind VideoStream; only this file sees them.
 #include "platform/video_stream.h"
 
 extern "C" {
@@ -11,6 +11,7 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "platform/file_system.h"
@@ -22,6 +23,29 @@ namespace {
 // A broken file cannot hold a call for ever: packets read per call are capped.
 constexpr int kMaxPacketsPerCall = 4096;
 
+// What a file may make the libraries use: the AVI demuxer only (a file named .AVI that holds a
+// playlist must not open the files it names), local files only, and the decoders of AVI videos.
+constexpr const char* kFormats = "avi";
+constexpr const char* kProtocols = "file";
+constexpr const char* kCodecs = "rawvideo,msrle,msvideo1,cinepak,indeo3,indeo4,indeo5,truemotion1,"
+                                "pcm_u8,pcm_s16le,adpcm_ms,adpcm_ima_wav,mp3,mp3float";
+// Bytes the stream probe may read; the AVI header names the streams, so little is needed.
+constexpr const char* kProbeBytes = "1048576";
+const std::string kMaxPixels = std::to_string(kVideoMaxWidth * kVideoMaxHeight);
+
+// The limits every decoder is opened with, the probe's too: a picture over the cap is refused
+// before its buffer is taken.
+AVDictionary* decoderLimits() {
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "codec_whitelist", kCodecs, 0);
+    av_dict_set(&options, "max_pixels", kMaxPixels.c_str(), 0);
+    return options;
+}
+
+bool pictureTooLarge(int w, int h) {
+    return w > kVideoMaxWidth || h > kVideoMaxHeight;
+}
+
 struct Decoder {
     AVCodecContext* ctx = nullptr;
     int index = -1;
@@ -31,13 +55,15 @@ struct Decoder {
         index = av_find_best_stream(fmt, type, -1, -1, &codec, 0);
         if (index < 0 || !codec) return false;
         ctx = avcodec_alloc_context3(codec);
-        if (!ctx || avcodec_parameters_to_context(ctx, fmt->streams[index]->codecpar) < 0 ||
-            avcodec_open2(ctx, codec, nullptr) < 0) {
+        AVDictionary* options = decoderLimits();
+        const bool opened = ctx && avcodec_parameters_to_context(ctx, fmt->streams[index]->codecpar) >= 0 &&
+                            avcodec_open2(ctx, codec, &options) >= 0;
+        av_dict_free(&options);
+        if (!opened) {
             avcodec_free_context(&ctx);
             index = -1;
-            return false;
         }
-        return true;
+        return opened;
     }
 };
 
@@ -149,19 +175,37 @@ std::unique_ptr<VideoStream> VideoStream::open(const std::string& gamePath, std:
         error = "out of memory";
         return nullptr;
     }
-    if (avformat_open_input(&impl->fmt, host->c_str(), nullptr, nullptr) < 0) {
-        error = "not a video file";
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "format_whitelist", kFormats, 0);
+    av_dict_set(&options, "protocol_whitelist", kProtocols, 0);
+    av_dict_set(&options, "codec_whitelist", kCodecs, 0);
+    av_dict_set(&options, "probesize", kProbeBytes, 0);
+    const int opened = avformat_open_input(&impl->fmt, host->c_str(), av_find_input_format("avi"), &options);
+    av_dict_free(&options);
+    if (opened < 0) {
+        error = "not an AVI file";
         return nullptr;
     }
-    if (avformat_find_stream_info(impl->fmt, nullptr) < 0 ||
-        !impl->video.open(impl->fmt, AVMEDIA_TYPE_VIDEO)) {
+    // The header's sizes are checked before the probe decodes a picture.
+    for (unsigned i = 0; i < impl->fmt->nb_streams; ++i) {
+        const AVCodecParameters* par = impl->fmt->streams[i]->codecpar;
+        if (par->codec_type == AVMEDIA_TYPE_VIDEO && pictureTooLarge(par->width, par->height)) {
+            error = "a picture larger than " + std::to_string(kVideoMaxWidth) + " x " +
+                    std::to_string(kVideoMaxHeight);
+            return nullptr;
+        }
+    }
+    std::vector<AVDictionary*> probeOptions(impl->fmt->nb_streams, nullptr);
+    for (AVDictionary*& o : probeOptions) o = decoderLimits();
+    const int probed = avformat_find_stream_info(impl->fmt, probeOptions.data());
+    for (AVDictionary*& o : probeOptions) av_dict_free(&o);
+    if (probed < 0 || !impl->video.open(impl->fmt, AVMEDIA_TYPE_VIDEO)) {
         error = "no picture it can decode";
         return nullptr;
     }
     impl->width = impl->video.ctx->width;
     impl->height = impl->video.ctx->height;
-    if (impl->width <= 0 || impl->height <= 0 || impl->width > kVideoMaxWidth ||
-        impl->height > kVideoMaxHeight) {
+    if (impl->width <= 0 || impl->height <= 0 || pictureTooLarge(impl->width, impl->height)) {
         error = "a picture size out of range";
         return nullptr;
     }

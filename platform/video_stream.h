@@ -1,5 +1,6 @@
-// A video file decoded by the system's media libraries, whatever its codec: pictures in true colour
-// at the times the file gives them, and its sound handed to the video sound output as it comes.
+// An AVI file decoded by the system's media libraries, in the codecs AVI videos use: pictures in
+// true colour at the times the file gives them, and its sound handed to the video sound output as
+// it comes.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -13,8 +14,8 @@ inline constexpr int kVideoMaxWidth = 2048, kVideoMaxHeight = 2048;
 
 class VideoStream {
 public:
-    // The file of a game path; null with the reason in `error` when it does not open, holds no
-    // picture stream or one larger than the cap.
+    // The file of a game path; null with the reason in `error` when it is not an AVI file, holds
+    // no picture stream it can decode or one larger than the cap (refused before any decoding).
     static std::unique_ptr<VideoStream> open(const std::string& gamePath, std::string& error);
     ~VideoStream();
     VideoStream(const VideoStream&) = delete;

@@ -77,6 +77,9 @@ int main(int argc, char** argv) {
     }
     // A window has a sound card to play to; the headless game plays to the silent device on its clock.
     if (options.backend == platform::Backend::Sdl) platform::selectAudioBackend(platform::AudioBackend::Sdl);
+    // A scripted run without a window plays on the virtual clock: its time passes only while the game
+    // waits, so a run lasts as long as its work, however loaded the machine.
+    if (!script.empty() && options.backend != platform::Backend::Sdl) platform::setVirtualClock(true);
     xDebugSettings log = xGetDebugSettings();
     log.nLevelLimit = xLogLevelOption(argc, argv, log.nLevelLimit);
     xSetDebugSettings(log);

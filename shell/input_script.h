@@ -27,6 +27,9 @@
 //
 // A wait that runs out, or a line the player could not have made, ends the program with exit code
 // kScriptFailed after a line on the standard error. Without the option nothing of this runs.
+// Without a window (the headless backend) the game runs on the virtual clock while a script plays:
+// the milliseconds of sleep, of the waits and of the game's own pauses pass as soon as the game
+// has nothing else to do.
 #pragma once
 #include <cstdint>
 #include <string>

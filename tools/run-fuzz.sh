@@ -22,8 +22,7 @@ for t in "${targets[@]}"; do
   args=("$corpus")
   seeds="fuzz/corpus/${name#fuzz_}"
   [ -d "$seeds" ] && args+=("$seeds")
-  # 4 GB: on some AVI inputs the media library touches about 2 GB under the sanitizer (no leak).
-  ASAN_OPTIONS=detect_leaks=1 "$t" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
+  ASAN_OPTIONS=detect_leaks=1 "$t" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
     -print_final_stats=1 "${args[@]}" >"$logs/$name.log" 2>&1 &
   pids+=($!)
   names+=("$name")

@@ -3,7 +3,9 @@
 // again around the play.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,7 +67,7 @@ protected:
     }
 
     // Six frames at 10 a second, frame f in colour 10 + f, with 0.6 s of a tone.
-    void writeVideo(const char* name, int w, int h) const {
+    std::string video(int w, int h) const {
         xcAviContent content;
         content.width = w;
         content.height = h;
@@ -75,8 +77,9 @@ protected:
         for (int i = 0; i < 22050 * 6 / 10; ++i)
             content.sound.push_back(static_cast<int16_t>((i % 50) * 400 - 10000));
         const std::vector<uint8_t> bytes = xWriteAvi(content);
-        folder.write(name, std::string(bytes.begin(), bytes.end()));
+        return {bytes.begin(), bytes.end()};
     }
+    void writeVideo(const char* name, int w, int h) const { folder.write(name, video(w, h)); }
     uint32_t rgbOf(int index) const {
         const platform::Rgb c = colours[index];
         return (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
@@ -190,6 +193,74 @@ TEST_F(AviTest, AVideoThatCannotPlayGivesTheSoundDeviceBack) {
         EXPECT_FALSE(platform::display().hasOverlay()) << c.what;
         EXPECT_TRUE(soundOpen()) << c.what;
     }
+}
+
+std::string le32(uint32_t v) {
+    return {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
+            static_cast<char>(v >> 24)};
+}
+std::string be32(uint32_t v) {
+    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+            static_cast<char>(v)};
+}
+// What a crafted file may claim, made from a good video: the headers' picture size and codec, and
+// the first picture's bytes.
+void claim(std::string& avi, uint32_t w, uint32_t h, const char* fourcc, const std::string& picture) {
+    auto put = [&](size_t at, const std::string& bytes) { avi.replace(at, bytes.size(), bytes); };
+    const size_t avih = avi.find("avih"), strh = avi.find("strh"), strf = avi.find("strf");
+    const size_t frame = avi.find("00dc", avi.find("movi"));
+    put(avih + 8 + 32, le32(w) + le32(h));
+    put(strh + 12, fourcc);
+    put(strf + 12, le32(w) + le32(h));
+    put(strf + 24, fourcc);
+    ASSERT_LT(frame + 8 + picture.size(), avi.find("01wb", frame));
+    put(frame + 8, picture);
+}
+// A PNG picture of the given size in 8-bit RGB, with a few zero bytes of rows (its checksums are
+// not read).
+std::string pngOf(uint32_t w, uint32_t h) {
+    auto chunk = [](const char* type, const std::string& data) {
+        return be32(static_cast<uint32_t>(data.size())) + type + data + be32(0);
+    };
+    const std::string rows = std::string("\x78\x01\x01\x64\x00\x9b\xff", 7) + std::string(100, '\0');
+    return std::string("\x89PNG\r\n\x1a\n") +
+           chunk("IHDR", be32(w) + be32(h) + std::string("\x08\x02\0\0\0", 5)) + chunk("IDAT", rows) +
+           chunk("IEND", "");
+}
+long peakMemoryKb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// The opener takes AVI files only, and a picture over the cap is refused before a decoder takes its
+// memory.
+TEST_F(AviTest, OnlyAnAviFileWithinTheCapIsOpened) {
+    writeVideo("DAWN.AVI", 320, 200);
+    std::string huge = video(320, 200), hidden = huge;
+    claim(huge, 16000, 16000, "MPNG", pngOf(16000, 16000));
+    claim(hidden, 320, 200, "MPNG", pngOf(16000, 16000));
+    struct Case {
+        const char* what;
+        std::string file;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"a playlist naming a video", "ffconcat version 1.0\nfile DAWN.AVI\n", "not an AVI file"},
+        {"a header claiming 16000 x 16000", huge, "a picture larger than 2048 x 2048"},
+        {"a picture in a codec no AVI video uses", hidden, "no picture it can decode"},
+    };
+    const long before = peakMemoryKb();
+    for (const Case& c : cases) {
+        folder.write("BAD.AVI", c.file);
+        xcAvi avi(41, "BAD", 0, false);
+        EXPECT_EQ(avi.xPlay(), 0) << c.what;
+        EXPECT_FALSE(avi.bPlaying) << c.what;
+        EXPECT_EQ(avi.sError, c.error) << c.what;
+        EXPECT_FALSE(platform::display().hasOverlay()) << c.what;
+        EXPECT_TRUE(soundOpen()) << c.what;
+    }
+    EXPECT_LT(peakMemoryKb() - before, 128 * 1024) << "no picture buffer of the claimed size was taken";
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "platform/clock.h"
 #include "rules/game_messages.h"
 #include "rules/message_senders.h"
+#include "tests/support/temp_folder.h"
 #include "world/army_bar.h"
 
 namespace {
@@ -44,6 +45,7 @@ T payloadAs(const Posted& p) {
 
 class MainScreenTest : public MapTest {
 protected:
+    TempGameFolder folder; // a finished round writes its turn history here, not beside other tests
     int16_t oldWidth = 0, oldHeight = 0;
 
     void SetUp() override {

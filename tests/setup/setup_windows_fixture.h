@@ -36,12 +36,7 @@ class SetupWindows : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         folder = new TempGameFolder;
-        std::error_code ec;
-        std::filesystem::copy(DV3_GAME_DIR, folder->root(),
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::skip_symlinks,
-                              ec); // not the program
-        built = !ec && std::filesystem::exists(folder->host("DATA/DRV3.RES"));
+        built = copyBuiltGameFolder(*folder) && std::filesystem::exists(folder->host("DATA/DRV3.RES"));
     }
     static void TearDownTestSuite() {
         delete folder;

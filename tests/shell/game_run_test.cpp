@@ -46,10 +46,7 @@ protected:
     TempGameFolder folder;
 
     void SetUp() override {
-        std::filesystem::copy(DV3_GAME_DIR, folder.root(),
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::overwrite_existing |
-                                  std::filesystem::copy_options::skip_symlinks); // not the program
+        ASSERT_TRUE(copyBuiltGameFolder(folder));
         // Moves step from cell to cell without walking frames, so the computer sides' turns take no
         // longer than their steps; a test that looks at the frames asks for a slower speed.
         writePreferences(0);
@@ -180,6 +177,12 @@ TEST_F(GameRunTest, TheGameStartsInTheMainMenuAndOnlyAConfirmedQuitEndsIt) {
         EXPECT_TRUE(std::filesystem::is_directory(folder.host(made))) << made;
 }
 
+// Without a window a scripted run plays on the virtual clock: an hour's sleep passes as soon as the
+// game has nothing else to do, so no run can miss its deadline on a loaded machine.
+TEST_F(GameRunTest, WithoutAWindowAScriptedRunPlaysOnTheVirtualClock) {
+    EXPECT_EQ(run("wait-main\nsleep 3600000\n" + quitConfirmed() + "wait-window 99999\n"), 0) << errors();
+}
+
 TEST_F(GameRunTest, ANewScenarioIsChosenSetUpAndStartedOnTheMapScreen) {
     // New Scenario, the first scenario of the default world (KALDMERE), one side cycled to another
     // computer level (the first side is the person), Ready: the map screen opens with the person's
@@ -191,7 +194,9 @@ TEST_F(GameRunTest, ANewScenarioIsChosenSetUpAndStartedOnTheMapScreen) {
     // the command panel's first button opens the stack menu, which a key closes. At the second turn the key p
     // shows the production screen again and Stop ends the production. The rules' trace counts the armies the
     // person's side gets: its starting army, the one of the second turn and none at the third. At the third
-    // turn the in-game menu saves, loads and saves again, then resigns, which ends the game.
+    // turn the in-game menu saves, loads and saves again, then resigns, which ends the game. The calendar
+    // stands still, so the dice fall the same way every run (a computer's battle on screen when a key
+    // comes takes it).
     const std::string production = std::string("wait-window ") + kProductionScreen + "\n" +
                                    "press 19\nwait-state 30 0\npress 30\nwait-state 30 2\npress 18\n"
                                    "wait-state 30 0\npress 29\n";
@@ -200,7 +205,8 @@ TEST_F(GameRunTest, ANewScenarioIsChosenSetUpAndStartedOnTheMapScreen) {
     const std::string endTurn = std::string("wait-state 20 0\npress 20\nwait-window ") + kTurnBanner +
                                 " 20000\nkey Return\nwait-window " + kMapScreen + "\n";
     EXPECT_EQ(
-        run(std::string("wait-main\n"
+        run(std::string("calendar 1800000052\n"
+                        "wait-main\n"
                         "press 2\n"
                         "wait-window 2\n"
                         "press-row 1 0\n"

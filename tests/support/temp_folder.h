@@ -45,3 +45,21 @@ private:
     std::string root_;
     std::string previous_;
 };
+
+#ifdef DV3_GAME_DIR
+// The built game folder copied into `folder` as the data compiler wrote it, without what a game
+// played there left (make run, dv3-sim --root build/game): saves, history and this machine's
+// settings. False when the copy fails.
+inline bool copyBuiltGameFolder(const TempGameFolder& folder) {
+    std::error_code ec;
+    std::filesystem::copy(
+        DV3_GAME_DIR, folder.root(),
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing |
+            std::filesystem::copy_options::skip_symlinks, // not the program
+        ec);
+    for (const char* made :
+         {"SAVES", "NETSAVES", "EMAIL", "RANDSCEN", "HISTORY.DAT", "DATA/PREF.DAT", "DATA/COMBAT.DAT"})
+        std::filesystem::remove_all(folder.host(made));
+    return !ec;
+}
+#endif

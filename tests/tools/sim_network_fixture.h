@@ -3,6 +3,8 @@
 #pragma once
 #include "tests/tools/sim_test_support.h"
 
+#include "rules/combat_options.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,6 +60,14 @@ struct SimGame {
         return lines;
     }
 };
+
+// The combat options a game folder's machine starts with (DATA\COMBAT.DAT).
+inline void writeCombatOptions(const std::string& game, const CombatOptions& options) {
+    uint8_t bytes[kCombatFileSize];
+    options.toBytes(bytes);
+    std::ofstream(std::filesystem::path(game) / "DATA" / "COMBAT.DAT", std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes), sizeof bytes);
+}
 
 class SimNetwork : public ::testing::Test {
 protected:

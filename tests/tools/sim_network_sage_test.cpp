@@ -5,7 +5,6 @@
 
 #include <cstring>
 
-#include "rules/combat_options.h"
 #include "world/scenario_file_records.h"
 
 namespace {
@@ -63,10 +62,7 @@ void prepareSageGame(const std::string& game) {
     CombatOptions none;
     none.bShowHumanHuman = none.bShowHumanComputer = none.bShowHumanNeutral = 0;
     none.bShowComputerHuman = none.bShowComputerComputer = none.bShowComputerNeutral = 0;
-    uint8_t bytes[kCombatFileSize];
-    none.toBytes(bytes);
-    std::ofstream(fs::path(game) / "DATA" / "COMBAT.DAT", std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(bytes), sizeof bytes);
+    writeCombatOptions(game, none);
 }
 
 // The host's person plays side 0 (gold for the garrison's upkeep) and the computer sides 1 to 3 at

@@ -207,9 +207,13 @@ TEST_F(SimNetwork, WatchersStayInStepThroughAWar) {
 // in the first turn: the computer's turns, played on the host alone and reaching the others as its
 // messages, leave every machine with the same game every round, also when the computer beats a
 // person's side (once the joiners kept a beaten side in the game and fell out of step). Its moves
-// and battles play on the real clock on every machine: the game takes a minute or more.
+// play on the real clock on every machine, and its battles are shown there without the replay's
+// delays (with them the game took a minute or more).
 TEST_F(SimNetwork, TheHostsComputerSideAndAPersonOnEachJoinerStayInStepForThirtyRounds) {
     folder.write("war.txt", kWarScript);
+    CombatOptions quick;
+    quick.nEventDelay = 0;
+    writeCombatOptions(builtFolder(), quick);
     const std::vector<std::string> args = {"--computer", "0", "--script", folder.host("war.txt"),
                                            "--razing",   "1", "--seed",   "4",
                                            "--summary",  "1"};

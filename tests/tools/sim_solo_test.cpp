@@ -41,6 +41,31 @@ TEST_F(SimSolo, TheBuiltInGameNeedsNoDataFiles) {
     EXPECT_TRUE(err.empty()) << err;
 }
 
+// Two runs started from one folder, each given a game folder of its own: what a run writes (its
+// turn history, its save, a dump named without a folder) is in its game folder, and nothing in the
+// folder it started from.
+TEST(SimFolders, EachRunWritesIntoItsOwnGameFolderOnly) {
+    namespace fs = std::filesystem;
+    const TempGameFolder folder;
+    const std::string from = folder.host("started-here");
+    fs::create_directories(from);
+    const std::pair<const char*, const char*> runs[] = {{"one", "2"}, {"two", "3"}};
+    for (const auto& [name, turns] : runs) {
+        const std::string root = folder.host(name);
+        fs::create_directories(root);
+        SimProcess p(
+            folder.root(), name,
+            {"--root", root, "--scenario", "@TEST", "--turns", turns, "--save", "S", "--dump", "state.txt"},
+            from);
+        ASSERT_EQ(p.wait(), 0) << p.err();
+        for (const char* made : {"HISTORY.DAT", "SAVES/S.SAV", "state.txt"})
+            EXPECT_TRUE(fs::exists(root + "/" + made)) << name << ": " << made;
+    }
+    EXPECT_TRUE(fs::is_empty(from)) << fs::directory_iterator(from)->path();
+    EXPECT_LT(fs::file_size(folder.host("one/HISTORY.DAT")), fs::file_size(folder.host("two/HISTORY.DAT")))
+        << "a history of its own: two rounds against three";
+}
+
 TEST_F(SimSolo, ScriptedCommandsGoThroughTheGame) {
     ASSERT_EQ(run("plain", {"--scenario", kFirstScenario, "--turns", "4"}), 0);
     const auto plain = turnLines(out);

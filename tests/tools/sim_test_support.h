@@ -79,8 +79,10 @@ inline std::vector<std::string> turnLines(const std::string& out) {
 
 class SimProcess {
 public:
-    // Starts dv3-sim with the arguments; its output goes to <dir>/<name>.out and .err.
-    SimProcess(const std::string& dir, const std::string& name, const std::vector<std::string>& args)
+    // Starts dv3-sim with the arguments, in the folder `from` when given; its output goes to
+    // <dir>/<name>.out and .err.
+    SimProcess(const std::string& dir, const std::string& name, const std::vector<std::string>& args,
+               const std::string& from = "")
         : out_(dir + "/" + name + ".out"), err_(dir + "/" + name + ".err") {
         std::vector<std::string> argv = {simProgram()};
         argv.insert(argv.end(), args.begin(), args.end());
@@ -92,6 +94,7 @@ public:
         posix_spawn_file_actions_init(&files);
         posix_spawn_file_actions_addopen(&files, 1, out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_addopen(&files, 2, err_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (!from.empty()) posix_spawn_file_actions_addchdir_np(&files, from.c_str());
         if (posix_spawn(&pid_, raw[0], &files, nullptr, raw.data(), environ) != 0) pid_ = -1;
         posix_spawn_file_actions_destroy(&files);
     }

@@ -34,10 +34,7 @@ protected:
     TempGameFolder folder;
 
     void SetUp() override {
-        std::filesystem::copy(DV3_GAME_DIR, folder.root(),
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::overwrite_existing |
-                                  std::filesystem::copy_options::skip_symlinks); // not the program
+        ASSERT_TRUE(copyBuiltGameFolder(folder));
         gVorn.xReset();
         gVorn.xSetHost(&kWindow);
         gBmapList.xRemoveAll();

@@ -85,6 +85,8 @@ int runSim(int argc, char** argv) {
     }
     std::error_code ec;
     if (!std::filesystem::is_directory(opt.root, ec)) return fail("no game folder " + opt.root, 1);
+    // Every file a run writes is its game folder's, not the folder it was started from.
+    if (!opt.dump.empty()) opt.dump = (std::filesystem::absolute(opt.root) / opt.dump).string();
     SimScript script;
     if (!opt.script.empty() && !script.load(opt.script, error)) return fail(error, 2);
 
