@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/debug_log.h"
+#include "platform/clock.h"
 #include "rules/attack_requests.h"
 #include "rules/game_messages.h"
 #include "rules/host_requests.h"
@@ -17,7 +18,36 @@ int gDepth = 0;
 // Deep nesting means a handler loop; the session's old ring limit of 16 is kept as the bound.
 constexpr int kMaxNesting = 16;
 
+// A flood of refused messages must not flood the log: at most kLoggedPerSecond lines a second, the
+// rest counted and reported in one line when the second is over. Only the log depends on the clock.
+constexpr uint32_t kRefusalWindowMs = 1000;
+constexpr int kLoggedPerSecond = 20;
+
+struct RefusalLog {
+    uint64_t nTotal = 0;
+    uint32_t dwWindowStart = 0;
+    int nLogged = 0;
+    uint32_t nUnlogged = 0;
+    bool bStarted = false;
+};
+RefusalLog gRefusals;
+
 void logRefusal(const MsgIn& in, const char* why) {
+    RefusalLog& r = gRefusals;
+    ++r.nTotal;
+    const uint32_t now = platform::msClock();
+    if (!r.bStarted || platform::msElapsed(now, r.dwWindowStart) >= kRefusalWindowMs) {
+        if (r.nUnlogged) xDebugLog(0, "%u more game messages refused and not logged\n", r.nUnlogged);
+        r.dwWindowStart = now;
+        r.nLogged = 0;
+        r.nUnlogged = 0;
+        r.bStarted = true;
+    }
+    if (r.nLogged >= kLoggedPerSecond) {
+        ++r.nUnlogged;
+        return;
+    }
+    ++r.nLogged;
     xDebugLog(0, "game message %d (%u bytes) from player %d refused: %s\n", in.nId, in.nSize, in.nSender,
               why);
 }
@@ -111,6 +141,14 @@ MsgVerdict dispatchMessage(const GameMsgRec* msg, uint16_t payloadSize) {
     // What the host posts for a computer side once a message is whole, every machine applies after it.
     if (gDepth == 0) reportDueQuestResults();
     return MsgVerdict::Apply;
+}
+
+uint64_t refusedMessageCount() {
+    return gRefusals.nTotal;
+}
+
+void resetRefusalLog() {
+    gRefusals = RefusalLog{};
 }
 
 bool applyingMessage() {
