@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "tests/support/temp_folder.h"
 
 using platform::DriveKind;
@@ -220,7 +222,11 @@ TEST_F(FileSystem, AtomicReplaceKeepsTheOldFileOnFailure) {
 // it, and leaves those of other files and of a writer still at work.
 TEST_F(FileSystem, AKilledWritersTemporaryFileGoesAtTheNextSave) {
     dir.write("SAVES/.GAME.SAV.k1LL3d", "cut");
+    dir.write("SAVES/.GAME.SAV.n0wn0w", "just made"); // a writer about to lock it
     dir.write("SAVES/.OTHER.SAV.a1b2c3", "cut");
+    const auto past = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5);
+    for (const char* old : {"SAVES/.GAME.SAV.k1LL3d", "SAVES/.OTHER.SAV.a1b2c3"})
+        std::filesystem::last_write_time(dir.host(old), past);
     platform::FileHandle working, next;
     ASSERT_TRUE(working.openReplacing("SAVES\\GAME.SAV"));
     ASSERT_TRUE(next.openReplacing("SAVES\\GAME.SAV"));
@@ -229,7 +235,9 @@ TEST_F(FileSystem, AKilledWritersTemporaryFileGoesAtTheNextSave) {
     EXPECT_EQ(dir.read("SAVES/GAME.SAV"), "new");
     EXPECT_FALSE(std::filesystem::exists(dir.host("SAVES/.GAME.SAV.k1LL3d")));
     EXPECT_TRUE(std::filesystem::exists(dir.host("SAVES/.OTHER.SAV.a1b2c3")));
-    EXPECT_EQ(platform::findEntries("SAVES\\*").size(), 3u) << "the file, the other's and the working one";
+    EXPECT_TRUE(std::filesystem::exists(dir.host("SAVES/.GAME.SAV.n0wn0w")));
+    EXPECT_EQ(platform::findEntries("SAVES\\*").size(), 4u)
+        << "the file, the other's, the new and the working one";
     ASSERT_EQ(working.write("won", 3), 3u);
     ASSERT_TRUE(working.commit());
     EXPECT_EQ(dir.read("SAVES/GAME.SAV"), "won");
