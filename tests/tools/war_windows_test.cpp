@@ -67,6 +67,7 @@
 #include "rules/vector_group.h"
 #include "rules/vectoring_window.h"
 #include "rules/war_services.h"
+#include "tests/support/test_globals.h"
 #include "tests/support/temp_folder.h"
 #include "tests/tools/game_folder_build.h"
 #include "tools/sim/sim_engine.h"
@@ -131,7 +132,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(error.empty()) << error;
         gDialogStack.xCloseAll();
-        resetGameState();
+        resetTestGlobals();
         std::strcpy(gScenario, "KALDMERE");
         std::string e;
         ASSERT_TRUE(dv3sim::takeScenarioSides(e)) << e;
