@@ -1,6 +1,9 @@
 #include "rules/dispatcher.h"
 
 #include <cstring>
+#include <set>
+#include <string>
+#include <utility>
 
 #include "engine/debug_log.h"
 #include "platform/clock.h"
@@ -19,9 +22,12 @@ int gDepth = 0;
 constexpr int kMaxNesting = 16;
 
 // A flood of refused messages must not flood the log: at most kLoggedPerSecond lines a second, the
-// rest counted and reported in one line when the second is over. Only the log depends on the clock.
+// rest counted and reported in one line when the second is over. The first refusal of each id and
+// reason is logged all the same (up to kKindsKept kinds), so that a flood of one message hides no
+// other. Only the log depends on the clock.
 constexpr uint32_t kRefusalWindowMs = 1000;
 constexpr int kLoggedPerSecond = 20;
+constexpr size_t kKindsKept = 256;
 
 struct RefusalLog {
     uint64_t nTotal = 0;
@@ -29,8 +35,15 @@ struct RefusalLog {
     int nLogged = 0;
     uint32_t nUnlogged = 0;
     bool bStarted = false;
+    std::set<std::pair<int16_t, std::string>> kinds;
 };
 RefusalLog gRefusals;
+
+// True the first time the id is refused for the reason, while fewer kinds than the bound were seen.
+bool newKind(RefusalLog& r, int16_t id, const char* why) {
+    if (r.kinds.size() >= kKindsKept) return false;
+    return r.kinds.emplace(id, why ? why : "").second;
+}
 
 void logRefusal(const MsgIn& in, const char* why) {
     RefusalLog& r = gRefusals;
@@ -43,7 +56,7 @@ void logRefusal(const MsgIn& in, const char* why) {
         r.nUnlogged = 0;
         r.bStarted = true;
     }
-    if (r.nLogged >= kLoggedPerSecond) {
+    if (!newKind(r, in.nId, why) && r.nLogged >= kLoggedPerSecond) {
         ++r.nUnlogged;
         return;
     }

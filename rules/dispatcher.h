@@ -20,7 +20,8 @@ MsgVerdict dispatchMessage(const GameMsgRec* msg, uint16_t payloadSize);
 bool takenDuringAnotherMessage(int16_t id);
 
 // Refused messages since the start (or the last reset). Refusals are logged at most twenty a
-// second; the rest are counted and their number logged when the second is over.
+// second, besides the first of each id and reason; the rest are counted and their number logged
+// when the second is over.
 uint64_t refusedMessageCount();
 void resetRefusalLog();
 

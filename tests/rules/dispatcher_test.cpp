@@ -158,6 +158,11 @@ TEST_F(Dispatcher, RefusalsAreCountedAndLoggedAtABoundedRate) {
     EXPECT_NE(log.xText().find("980 more game messages refused and not logged"), std::string::npos);
     EXPECT_EQ(refusedLines(), 21);
     EXPECT_EQ(refusedMessageCount(), 1001u);
+    // Past the second's twenty, the first refusal of another id or reason is logged all the same.
+    for (int i = 0; i < 30; ++i) receive(MSG_SYNC_ARMY, 2, bytesOf(SyncArmyMsg{9, g.Army[7]}));
+    EXPECT_EQ(refusedLines(), 40);
+    receive(MSG_SYNC_ARMY, 0, std::vector<uint8_t>(3));
+    EXPECT_EQ(refusedLines(), 41) << "a message of the wrong size";
     platform::setVirtualClock(false);
 }
 
