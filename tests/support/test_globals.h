@@ -2,6 +2,7 @@
 // from here, so that no test's outcome depends on what ran before it in the same process.
 #pragma once
 #include "engine/event.h"
+#include "mapscreen/map_messages.h"
 #include "rules/dispatcher.h"
 #include "rules/turn_sequencer.h"
 #include "rules/war_window_kit.h"
@@ -17,5 +18,7 @@ inline void resetTestGlobals() {
     resetRefusalLog();
     setMessageAppliedHook(nullptr);
     setDriverAnswersWindows(false);
-    xFlushEvents(); // events a window posted that no loop took
+    xFlushEvents();     // events a window posted that no loop took
+    clearMapMessages(); // lines a window left over the map
+    clearChatLines();
 }
