@@ -2,10 +2,10 @@
 
 #include "dialogs/dialog_conventions.h"
 #include "engine/dialog_stack.h"
-#include "engine/screen.h"
+#include "rules/war_window_kit.h"
 
 bool openNotice(int32_t templateId, xOnEventFn onEvent, xOnRefreshFn onRefresh, xOnHoverFn onHover) {
-    if (!gScreen || !canOpenDialog()) return false;
+    if (!warWindowCanOpen()) return false; // the driver answers for the person as the caller does
     return gDialogStack.xOpenDialog(templateId, onEvent, onRefresh, onHover, dialogStandardNotify, nullptr,
                                     -1, -1, -1, false) == 0;
 }

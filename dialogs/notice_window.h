@@ -5,8 +5,8 @@
 
 #include "engine/dialog.h"
 
-// False when no window can open here (see canOpenDialog); the caller then answers its default,
-// as a player pressing the default button would.
+// False when no window can open here (see warWindowCanOpen: never under the headless driver); the
+// caller then answers its default, as a player pressing the default button would.
 bool openNotice(int32_t templateId, xOnEventFn onEvent, xOnRefreshFn onRefresh, xOnHoverFn onHover);
 void redrawNotice();
 // The time-out countdown pointer first, else cursor 3 over an enabled button and 1 elsewhere.

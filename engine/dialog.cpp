@@ -55,11 +55,10 @@ void forScreenRows(int32_t sx, int32_t sy, int32_t w, int32_t h, F f) {
 xcDialog::xcDialog()
     : xcList(static_cast<int16_t>(sizeof(xcControl*)), 32) {} // NOLINT(bugprone-sizeof-expression)
 
+// Windows are closed by the code that opened them. A record still loaded here is destroyed at
+// exit, when the game behind its callbacks may be gone already: only its controls are freed.
 xcDialog::~xcDialog() {
-    if (bLoaded)
-        xClose();
-    else
-        xDeleteControls();
+    xDeleteControls();
 }
 
 void xcDialog::xStoreCallbacks(xOnEventFn ev, xOnRefreshFn refresh, xOnHoverFn hover, xOnNotifyFn notify,

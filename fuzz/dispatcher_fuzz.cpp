@@ -4,12 +4,16 @@
 // Input: u16 id (taken modulo 480, less 12, so it spans -12 to 467: every session, lobby and game
 // id and some beyond), u8 sender slot, u8 machine (bit 7 host or guest, bits 0-1 players less
 // one), then the payload (its length as it comes, also beyond what a message may hold).
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <string>
+#include <vector>
 
+#include "ai/ai_player.h"
 #include "engine/debug_log.h"
 #include "engine/net_session.h"
 #include "platform/file_system.h"
@@ -17,10 +21,47 @@
 #include "rules/turn_sequencer.h"
 #include "tools/sim/sim_fixture.h"
 #include "world/game_state.h"
+#include "world/map_records.h"
 
 namespace {
 
 void quiet(const char*) {}
+
+// The built game, taken once: building it (the computer players' city graph above all) costs far
+// more than a run, so each run starts from a copy of what the build made.
+struct BuiltGame {
+    GameRec game;
+    MapHeaderRec header;
+    TerrainSetRec terrain;
+    std::vector<MapCell> cells;
+    uint16_t graphBuilt;
+    uint8_t claim[sizeof gCityClaim];
+    CityLinkRec links[80][kAiCityLinks];
+
+    void take() {
+        game = g;
+        header = gMapHeader;
+        terrain = gTerrainSet;
+        cells.assign(std::begin(gMapCell), std::end(gMapCell));
+        graphBuilt = gCityGraphBuilt;
+        std::memcpy(claim, gCityClaim, sizeof claim);
+        std::memcpy(links, gCityLink, sizeof links);
+    }
+    void restore() const {
+        g = game;
+        gMapHeader = header;
+        gTerrainSet = terrain;
+        std::copy(cells.begin(), cells.end(), std::begin(gMapCell));
+        gCityGraphBuilt = graphBuilt;
+        std::memcpy(gCityClaim, claim, sizeof claim);
+        std::memcpy(gCityLink, links, sizeof links);
+    }
+};
+
+BuiltGame& builtGame() {
+    static auto* built = new BuiltGame; // large; kept for the life of the process
+    return *built;
+}
 
 bool setUp() {
     std::string folder = (std::filesystem::temp_directory_path() / "dv3-dispatch-fuzz-XXXXXX").string();
@@ -29,6 +70,8 @@ bool setUp() {
     xDebugSettings log = xGetDebugSettings();
     log.pfnPrint = quiet;
     xSetDebugSettings(log);
+    dv3sim::buildTestGame();
+    builtGame().take();
     return true;
 }
 
@@ -45,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool host = data[3] & 0x80;
     const int16_t players = static_cast<int16_t>((data[3] & 3) + 1);
 
-    dv3sim::buildTestGame();
+    builtGame().restore();
     gTurnSequencer = TurnSequencer{};
     gTurnSequencer.init();
     gNet = xcNet();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/application.h"
 #include "engine/debug_log.h"
 #include "engine/dice.h"
 #include "tests/support/scenario_fixture.h"
@@ -48,10 +49,13 @@ const char* const kFiles[] = {
 };
 constexpr std::size_t kFileCount = sizeof kFiles / sizeof kFiles[0];
 
+// Made once per process; a run rewrites only the files whose bytes differ from what lies on disk.
 struct Scratch {
     TempGameFolder folder;
     ScenarioFixture fx;
     std::vector<std::string> baseline;
+    std::vector<std::string> onDisk;
+    std::vector<bool> present = std::vector<bool>(kFileCount, true);
 
     Scratch() {
         fx.write();
@@ -59,14 +63,26 @@ struct Scratch {
         fixture::setText(spell.szName, "Bless");
         writeRecordFile("BLESS.SPL", FILE_KIND_SPELL, spell);
         for (const char* file : kFiles) baseline.push_back(folder.read(file));
+        onDisk = baseline;
+        // No screen layout: the loader reads and checks every file all the same, without laying out
+        // the map views and drawing the strategic map's picture, which take most of a run.
+        gScreenWidth = 0;
         xDebugSettings quiet = xGetDebugSettings();
         quiet.nLevelLimit = -1; // refusals are expected by the thousand
         xSetDebugSettings(quiet);
     }
 
-    void put(std::size_t i, const std::string& bytes) const {
+    void put(std::size_t i, const std::string& bytes) {
+        if (present[i] && onDisk[i] == bytes) return;
         std::ofstream(folder.host(kFiles[i]), std::ios::binary | std::ios::trunc)
             .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        onDisk[i] = bytes;
+        present[i] = true;
+    }
+    void remove(std::size_t i) {
+        if (!present[i]) return;
+        std::remove(folder.host(kFiles[i]).c_str());
+        present[i] = false;
     }
 };
 
@@ -128,7 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (present[i])
             s.put(i, files[i]);
         else
-            std::remove(s.folder.host(kFiles[i]).c_str());
+            s.remove(i);
 
     resetGameState();
     ScenarioFixture::defineBitmaps();

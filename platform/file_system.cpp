@@ -6,9 +6,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -384,6 +386,35 @@ FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
     return *this;
 }
 
+namespace {
+
+// Temporary files "." + base + ".XXXXXX" that a writer killed before its commit left behind. A
+// writer holds a lock on its temporary file while it writes, so one whose lock can be taken and
+// that has not changed for a minute has no writer any more (the minute covers a writer between
+// creating its file and locking it).
+void removeStaleTemporaries(const std::string& folder, const std::string& base) {
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return;
+    const std::string prefix = "." + base + ".";
+    constexpr size_t kUniquePart = 6; // the XXXXXX of mkostemp
+    constexpr time_t kStaleSeconds = 60;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string_view name(entry->d_name);
+        if (name.size() != prefix.size() + kUniquePart || name.substr(0, prefix.size()) != prefix) continue;
+        const std::string temp = folder + "/" + std::string(name);
+        const int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0) continue;
+        struct stat st;
+        if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_mtime + kStaleSeconds < time(nullptr) &&
+            flock(fd, LOCK_EX | LOCK_NB) == 0)
+            unlink(temp.c_str());
+        ::close(fd);
+    }
+    closedir(dir);
+}
+
+} // namespace
+
 bool FileHandle::openReplacing(std::string_view path) {
     close();
     auto host = hostPath(path);
@@ -396,9 +427,11 @@ bool FileHandle::openReplacing(std::string_view path) {
     }
     const size_t slash = host->rfind('/');
     const std::string base = host->substr(slash == std::string::npos ? 0 : slash + 1);
+    removeStaleTemporaries(parentFolder(*host), base);
     std::string temp = parentFolder(*host) + "/." + base + ".XXXXXX";
     const int fd = mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return false;
+    flock(fd, LOCK_EX | LOCK_NB); // held until the handle closes: the file is not stale
     fchmod(fd, mode);
     fd_ = fd;
     failed_ = false;

@@ -1,8 +1,12 @@
 #include "rules/dispatcher.h"
 
 #include <cstring>
+#include <set>
+#include <string>
+#include <utility>
 
 #include "engine/debug_log.h"
+#include "platform/clock.h"
 #include "rules/attack_requests.h"
 #include "rules/earned_messages.h"
 #include "rules/game_messages.h"
@@ -18,7 +22,46 @@ int gDepth = 0;
 // Deep nesting means a handler loop; the session's old ring limit of 16 is kept as the bound.
 constexpr int kMaxNesting = 16;
 
+// A flood of refused messages must not flood the log: at most kLoggedPerSecond lines a second, the
+// rest counted and reported in one line when the second is over. The first refusal of each id and
+// reason is logged all the same (up to kKindsKept kinds), so that a flood of one message hides no
+// other. Only the log depends on the clock.
+constexpr uint32_t kRefusalWindowMs = 1000;
+constexpr int kLoggedPerSecond = 20;
+constexpr size_t kKindsKept = 256;
+
+struct RefusalLog {
+    uint64_t nTotal = 0;
+    uint32_t dwWindowStart = 0;
+    int nLogged = 0;
+    uint32_t nUnlogged = 0;
+    bool bStarted = false;
+    std::set<std::pair<int16_t, std::string>> kinds;
+};
+RefusalLog gRefusals;
+
+// True the first time the id is refused for the reason, while fewer kinds than the bound were seen.
+bool newKind(RefusalLog& r, int16_t id, const char* why) {
+    if (r.kinds.size() >= kKindsKept) return false;
+    return r.kinds.emplace(id, why ? why : "").second;
+}
+
 void logRefusal(const MsgIn& in, const char* why) {
+    RefusalLog& r = gRefusals;
+    ++r.nTotal;
+    const uint32_t now = platform::msClock();
+    if (!r.bStarted || platform::msElapsed(now, r.dwWindowStart) >= kRefusalWindowMs) {
+        if (r.nUnlogged) xDebugLog(0, "%u more game messages refused and not logged\n", r.nUnlogged);
+        r.dwWindowStart = now;
+        r.nLogged = 0;
+        r.nUnlogged = 0;
+        r.bStarted = true;
+    }
+    if (!newKind(r, in.nId, why) && r.nLogged >= kLoggedPerSecond) {
+        ++r.nUnlogged;
+        return;
+    }
+    ++r.nLogged;
     xDebugLog(0, "game message %d (%u bytes) from player %d refused: %s\n", in.nId, in.nSize, in.nSender,
               why);
 }
@@ -112,6 +155,14 @@ MsgVerdict dispatchMessage(const GameMsgRec* msg, uint16_t payloadSize) {
     // What the host posts for a computer side once a message is whole, every machine applies after it.
     if (gDepth == 0) reportDueQuestResults();
     return MsgVerdict::Apply;
+}
+
+uint64_t refusedMessageCount() {
+    return gRefusals.nTotal;
+}
+
+void resetRefusalLog() {
+    gRefusals = RefusalLog{};
 }
 
 bool applyingMessage() {

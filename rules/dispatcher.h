@@ -19,6 +19,12 @@ MsgVerdict dispatchMessage(const GameMsgRec* msg, uint16_t payloadSize);
 // combat view's shared waits, which a handler waits for and nothing else reads.
 bool takenDuringAnotherMessage(int16_t id);
 
+// Refused messages since the start (or the last reset). Refusals are logged at most twenty a
+// second, besides the first of each id and reason; the rest are counted and their number logged
+// when the second is over.
+uint64_t refusedMessageCount();
+void resetRefusalLog();
+
 // True while a message is being applied on this machine (its handler and what it posts).
 bool applyingMessage();
 

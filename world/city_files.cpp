@@ -101,7 +101,7 @@ int loadCitySets() {
     for (int set = 0; set < kCitySets; ++set) {
         if (!citySetNamed(set)) continue;
         std::string file;
-        if (!typeFileName(file, FieldText(g.szCitySet[set]).c_str(), ".CIT")) return 0;
+        if (!typeFileName(file, FieldText(g.szCitySet[set]).c_str(), ".CIT", "MISC.DAT")) return 0;
         CitySetFileRec rec;
         if (!readWholeRecord(file.c_str(), FILE_KIND_CITY, rec))
             return refuseFile("%s missing or short", file.c_str());

@@ -34,12 +34,15 @@ bool readWholeRecord(const char* name, int32_t kind, Rec& rec) {
 }
 
 // Logs why a scenario file was refused (level 0, so it always shows) and returns 0, the readers'
-// failure result.
+// failure result. Bytes of the text that are no printable character (names from a damaged file)
+// are written as \xNN.
 int refuseFile(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // "<base><ext>" for a name taken from a file ("SWORD" + ".ITM"); false, with a log line, when the
-// base is not a plain file name (it would leave its folder or name none).
-bool typeFileName(std::string& out, const char* base, const char* ext);
+// base is not a plain file name (it would leave its folder, name none, or holds a byte that is no
+// printable character, as a damaged file gives). `from`, when given, is the file the name was read
+// from: the one the refusal names as damaged.
+bool typeFileName(std::string& out, const char* base, const char* ext, const char* from = nullptr);
 
 // True when every entry's ability code lies in 0-31 (codes index the ability tables); the entries'
 // names are cut at their last byte.

@@ -20,7 +20,7 @@ constexpr int32_t kSiteScratch = 82;
 template <typename Rec, std::size_t N>
 int loadTypeRecord(const char (&name)[N], const char* ext, int32_t kind, Rec& rec) {
     std::string file;
-    if (!typeFileName(file, FieldText(name).c_str(), ext)) return 0;
+    if (!typeFileName(file, FieldText(name).c_str(), ext, "MISC.DAT")) return 0;
     if (!readWholeRecord(file.c_str(), kind, rec)) return refuseFile("%s missing or short", file.c_str());
     return 1;
 }

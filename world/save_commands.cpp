@@ -54,7 +54,7 @@ void autosaveNetGame() {
     const FieldText game(gSaveHeader.szGame);
     char name[64];
     std::snprintf(name, sizeof name, "%s_%d", game.c_str(), turn);
-    msgSaveGame(name, 0);
+    saveNetAutosave(name);
     if (gSaveHeader.nKeep < 0) return;
     const int old = turn - gSaveHeader.nKeep - 1;
     if (old <= 0) return;

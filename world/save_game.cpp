@@ -343,14 +343,18 @@ void saveFilePath(uint16_t kind, const char* name, char* out, std::size_t size) 
     std::snprintf(out, size, "%s%s%s", kFolder[kind], clean, kExtension[kind]);
 }
 
-bool msgSaveGame(const char* name, uint8_t flag) {
+namespace {
+
+// Writes the game under the cleaned name into the folder of the kind. A network autosave keeps the
+// game's own name in memory (the header on file carries the file's name, game, underscore, turn);
+// every other save makes the name the game's.
+bool writeGame(const char* name, uint8_t flag, uint16_t kind, bool autosave) {
     clearGameFileError();
     char clean[kMaxSaveBaseName + 1];
     cleanName(name, clean);
     SaveHeaderRec header = gSaveHeader;
     const uint16_t mode = header.nMode;
-    const uint16_t kind = kindOfMode(mode);
-    if (mode != SAVE_MODE_NETWORK) {
+    if (!autosave) {
         copyText(header.szGame, clean);
         std::snprintf(header.szFile, sizeof header.szFile, "%s%s", clean,
                       kind == LOAD_KIND_EMAIL ? ".EML" : ".SAV");
@@ -359,10 +363,8 @@ bool msgSaveGame(const char* name, uint8_t flag) {
     header.bCampaign = mode == SAVE_MODE_CAMPAIGN && flag ? 1 : 0;
     if (mode == SAVE_MODE_EMAIL) refreshEmailCodes();
 
-    // A network autosave's header carries the file's name (game, underscore, turn); the game in
-    // memory keeps its plain name.
     SaveHeaderRec stored = header;
-    if (mode == SAVE_MODE_NETWORK) copyText(stored.szGame, clean);
+    if (autosave) copyText(stored.szGame, clean);
 
     char path[64];
     saveFilePath(kind, clean, path, sizeof path);
@@ -377,6 +379,17 @@ bool msgSaveGame(const char* name, uint8_t flag) {
     }
     gSaveHeader = header;
     return true;
+}
+
+} // namespace
+
+bool msgSaveGame(const char* name, uint8_t flag) {
+    const uint16_t mode = gSaveHeader.nMode;
+    return writeGame(name, flag, kindOfMode(mode), mode == SAVE_MODE_NETWORK);
+}
+
+bool saveNetAutosave(const char* name) {
+    return writeGame(name, 0, LOAD_KIND_NETWORK, true);
 }
 
 bool msgLoadGame(const char* name, uint16_t kind) {

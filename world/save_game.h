@@ -32,6 +32,9 @@ inline constexpr std::size_t kMaxSaveBaseName = 35;
 // flushed. Only then do the header's name, file name and saved flag change; a failure is reported
 // to the player and returns false, with the reason in lastGameFileError().
 bool msgSaveGame(const char* name, uint8_t flag);
+// A network game's autosave "NETSAVES\%s.SAV" of the name, whatever the kind of game; the game in
+// memory keeps its own name, so the next autosave's name is made from it again.
+bool saveNetAutosave(const char* name);
 
 // Replaces the running game by the saved one of that kind. The whole file is read and checked
 // first; a file that cannot be read or does not check out is refused with a message and changes

@@ -66,7 +66,8 @@ void terminateNames(SaveImage& s) {
 } // namespace
 
 std::unique_ptr<SaveImage> readSaveImage(const uint8_t* bytes, std::size_t size, std::string& why) {
-    if (!bytes || size > kMaxSaveBytes) return refuse(why, "the file is larger than any saved game");
+    if (!bytes || size == 0) return refuse(why, "the file is empty");
+    if (size > kMaxSaveBytes) return refuse(why, "the file is larger than any saved game");
     auto image = std::make_unique<SaveImage>();
     SaveImage& s = *image;
     BlockReader in(bytes, size);

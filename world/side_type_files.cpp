@@ -63,7 +63,7 @@ uint8_t moveKindOf(const char (&terrain)[4][9], bool woodsRule) {
 int loadArmyType(int16_t side, int16_t slot, const char* name) {
     if (side < 0 || side >= kSides || slot < 0 || slot >= kArmyTypeSlots) return 0;
     std::string file;
-    if (!typeFileName(file, name, ".ARM")) return 0;
+    if (!typeFileName(file, name, ".ARM", "SIDES.DAT")) return 0;
     ArmyTypeRec& type = g.ArmyType[side][slot];
     if (!readWholeRecord(file.c_str(), FILE_KIND_ARMY, type))
         return refuseFile("%s missing or short", file.c_str());
@@ -87,7 +87,7 @@ bool bindArmyTypePicture(int16_t side, int16_t slot) {
 int loadHeroClass(int16_t side, int16_t heroClass, const char* name) {
     if (side < 0 || side >= kPlayingSides || heroClass < 0 || heroClass >= kHeroClasses) return 0;
     std::string file;
-    if (!typeFileName(file, name, ".HER")) return 0;
+    if (!typeFileName(file, name, ".HER", "SIDES.DAT")) return 0;
     HeroClassRec& rec = g.HeroClass[side][heroClass];
     if (!readWholeRecord(file.c_str(), FILE_KIND_HERO, rec))
         return refuseFile("%s missing or short", file.c_str());

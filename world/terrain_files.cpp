@@ -21,7 +21,7 @@ constexpr int32_t kFirstOverlayBitmap = 115;
 template <std::size_t N>
 bool loadTerrainRecord(const char (&name)[N], TerrainRec& rec) {
     std::string file;
-    if (!typeFileName(file, FieldText(name).c_str(), ".TER")) return false;
+    if (!typeFileName(file, FieldText(name).c_str(), ".TER", "TERRAIN.DAT")) return false;
     if (!readWholeRecord(file.c_str(), FILE_KIND_TERRAIN, rec))
         return refuseFile("terrain record %s missing or short", file.c_str());
     terminateField(rec.szName);

@@ -13,6 +13,7 @@
 #include "rules/time_limit_offer.h"
 #include "rules/turn_notices.h"
 #include "rules/war_services.h"
+#include "rules/war_window_kit.h"
 #include "tests/dialogs/notice_window_fixture.h"
 #include "world/sides_file.h"
 
@@ -249,6 +250,24 @@ TEST_F(NoticeWindows, TheDesertionNoticeCountsTheDesertersAndClosesOnlyOnOk) {
         EXPECT_EQ(topList(), 0u) << c.deserted;
     }
     gDesertedCount = 0;
+}
+
+// The headless driver answers for the person: no turn notice waits for a press there.
+TEST_F(NoticeWindows, UnderTheDriverNoNoticeOpens) {
+    struct Case {
+        const char* name;
+        void (*open)();
+    } const cases[] = {{"desertion", desertionOpen},
+                       {"map revealed", mapRevealedOpen},
+                       {"time limit", turnTimeLimitOpen},
+                       {"surrender offer", surrenderOfferOpen}};
+    setDriverAnswersWindows(true);
+    for (const Case& c : cases) {
+        c.open();
+        EXPECT_EQ(topList(), 0u) << c.name;
+        gDialogStack.xCloseAll();
+    }
+    setDriverAnswersWindows(false);
 }
 
 // The slider's value is the window's until OK, which sends it to every machine.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 
@@ -244,6 +245,31 @@ TEST_F(FileSystem, AtomicReplaceKeepsTheOldFileOnFailure) {
     EXPECT_EQ(dir.read("data/COPY.DAT"), "new!");
     EXPECT_FALSE(platform::copyFile("DATA\\MISSING", "DATA\\COPY.DAT"));
     EXPECT_EQ(dir.read("data/COPY.DAT"), "new!");
+}
+
+// A writer killed before its commit leaves its temporary file: the next save of that file removes
+// it, and leaves those of other files and of a writer still at work.
+TEST_F(FileSystem, AKilledWritersTemporaryFileGoesAtTheNextSave) {
+    dir.write("SAVES/.GAME.SAV.k1LL3d", "cut");
+    dir.write("SAVES/.GAME.SAV.n0wn0w", "just made"); // a writer about to lock it
+    dir.write("SAVES/.OTHER.SAV.a1b2c3", "cut");
+    const auto past = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5);
+    for (const char* old : {"SAVES/.GAME.SAV.k1LL3d", "SAVES/.OTHER.SAV.a1b2c3"})
+        std::filesystem::last_write_time(dir.host(old), past);
+    platform::FileHandle working, next;
+    ASSERT_TRUE(working.openReplacing("SAVES\\GAME.SAV"));
+    ASSERT_TRUE(next.openReplacing("SAVES\\GAME.SAV"));
+    ASSERT_EQ(next.write("new", 3), 3u);
+    ASSERT_TRUE(next.commit());
+    EXPECT_EQ(dir.read("SAVES/GAME.SAV"), "new");
+    EXPECT_FALSE(std::filesystem::exists(dir.host("SAVES/.GAME.SAV.k1LL3d")));
+    EXPECT_TRUE(std::filesystem::exists(dir.host("SAVES/.OTHER.SAV.a1b2c3")));
+    EXPECT_TRUE(std::filesystem::exists(dir.host("SAVES/.GAME.SAV.n0wn0w")));
+    EXPECT_EQ(platform::findEntries("SAVES\\*").size(), 4u)
+        << "the file, the other's, the new and the working one";
+    ASSERT_EQ(working.write("won", 3), 3u);
+    ASSERT_TRUE(working.commit());
+    EXPECT_EQ(dir.read("SAVES/GAME.SAV"), "won");
 }
 
 // Two writers of one file at once (a host and a joiner saving in one folder) each write a file of

@@ -1,5 +1,6 @@
 #include "rules/dispatcher.h"
 
+#include "platform/clock.h"
 #include "rules/message_senders.h"
 #include "rules/message_table.h"
 #include "rules/state_hash.h"
@@ -133,6 +134,36 @@ TEST_F(Dispatcher, MessagesNestSixteenDeepAtMost) {
     setMessageAppliedHook(recordApplied);
     postAddGold(2, -1);
     EXPECT_EQ(g.Side[2].nGold, 83) << "the depth is back to zero afterwards";
+}
+
+// A flood of refused messages is counted whole but logged at most twenty lines a second; the
+// second's remainder is told in one line once it is over.
+TEST_F(Dispatcher, RefusalsAreCountedAndLoggedAtABoundedRate) {
+    platform::setVirtualClock(true, 5000);
+    resetRefusalLog();
+    playAs(1, 3);
+    auto refusedLines = [&] {
+        int n = 0;
+        for (size_t at = log.xText().find(" refused: "); at != std::string::npos;
+             at = log.xText().find(" refused: ", at + 1))
+            ++n;
+        return n;
+    };
+    for (int i = 0; i < 1000; ++i)
+        EXPECT_EQ(receive(MSG_SYNC_ARMY, 2, bytesOf(SyncArmyMsg{9, g.Army[7]})), MsgVerdict::Reject);
+    EXPECT_EQ(refusedLines(), 20);
+    EXPECT_EQ(log.xText().find("more game messages refused"), std::string::npos);
+    platform::advanceVirtualClock(1000);
+    receive(MSG_SYNC_ARMY, 2, bytesOf(SyncArmyMsg{9, g.Army[7]}));
+    EXPECT_NE(log.xText().find("980 more game messages refused and not logged"), std::string::npos);
+    EXPECT_EQ(refusedLines(), 21);
+    EXPECT_EQ(refusedMessageCount(), 1001u);
+    // Past the second's twenty, the first refusal of another id or reason is logged all the same.
+    for (int i = 0; i < 30; ++i) receive(MSG_SYNC_ARMY, 2, bytesOf(SyncArmyMsg{9, g.Army[7]}));
+    EXPECT_EQ(refusedLines(), 40);
+    receive(MSG_SYNC_ARMY, 0, std::vector<uint8_t>(3));
+    EXPECT_EQ(refusedLines(), 41) << "a message of the wrong size";
+    platform::setVirtualClock(false);
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "rules/dispatcher.h"
 #include "rules/game_messages.h"
 #include "rules/state_hash.h"
+#include "tests/support/test_globals.h"
 #include "world/current_scenario.h"
 #include "world/game_state.h"
 
@@ -46,7 +47,7 @@ class LoopbackGame : public ::testing::Test {
 protected:
     void SetUp() override {
         resetSession();
-        resetGameState();
+        resetTestGlobals();
         gNet.pfnMessageHandler = dispatchGameMessage;
         // This machine hosts; two peers join, the first of them the forger.
         std::string error;

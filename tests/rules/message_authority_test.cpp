@@ -118,6 +118,7 @@ TEST_F(MessageAuthority, EachIdTakesItsSizeAndSenderOnly) {
         SCOPED_TRACE(c.what);
         gApplied.clear();
         log.xClear();
+        resetRefusalLog(); // each case the first refusal of its second, which is always logged
         const uint64_t before = gameStateHash();
         EXPECT_EQ(receive(c.id, c.sender, c.payload), c.verdict);
         if (c.verdict == MsgVerdict::Reject) {

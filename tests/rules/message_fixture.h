@@ -14,6 +14,7 @@
 #include "rules/game_messages.h"
 #include "rules/host_requests.h"
 #include "rules/turn_sequencer.h"
+#include "tests/support/test_globals.h"
 #include "world/game_state.h"
 
 struct AppliedMsg {
@@ -37,8 +38,7 @@ std::vector<uint8_t> bytesOf(const T& t) {
 class MessageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetGameState();
-        gTurnSequencer = TurnSequencer{};
+        resetTestGlobals();
         forgetHostRequests();
         gNet = xcNet();
         gNet.xUseSolo();

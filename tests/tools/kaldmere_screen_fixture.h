@@ -20,6 +20,7 @@
 #include "rules/turn_sequencer.h"
 #include "rules/turn_services.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_globals.h"
 #include "tests/tools/game_folder_build.h"
 #include "tools/sim/sim_engine.h"
 #include "tools/sim/sim_sides.h"
@@ -35,6 +36,7 @@
 class KaldmereScreen : public testing::Test {
 protected:
     void SetUp() override {
+        resetTestGlobals();
         savedLoadServices = gScenarioLoadServices;
         savedRuleServices = gWorldRuleServices;
         ASSERT_TRUE(buildGameFolder(folder.root()));

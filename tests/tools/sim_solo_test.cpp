@@ -1,6 +1,7 @@
 // The headless driver alone: deterministic runs, its command line, scripts, save and load.
 #include "tests/tools/sim_test_support.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "world/game_state.h"
@@ -206,6 +207,33 @@ TEST_F(SimSolo, RefusalsSayWhy) {
     EXPECT_NE(err.find("the saved game CUT could not be loaded: the file is shorter than a saved game"),
               std::string::npos)
         << err;
+
+    folder.write("game/SAVES/NONE.SAV", "");
+    EXPECT_EQ(run("none", {"--load", "NONE"}), 1);
+    EXPECT_NE(err.find("the saved game NONE could not be loaded: the file is empty"), std::string::npos)
+        << err;
+
+    // A damaged scenario file is named as such, in printable text only; the program ends cleanly
+    // after it (a sanitizer build would stop at what it does wrong on the way out).
+    struct Damage {
+        const char* file;
+        std::string bytes; // empty: the file emptied; else its every byte becomes this one
+        const char* said;
+    };
+    const Damage damages[] = {{"SIDES.DAT", "", "SIDES.DAT is missing or short"},
+                              {"MISC.DAT", "\xFF", "MISC.DAT is damaged"},
+                              {"SIDES.DAT", "\xFF", "SIDES.DAT is damaged"}};
+    for (const Damage& d : damages) {
+        const std::string path = std::string("game/SCENARIO/KALDMERE/") + d.file;
+        const std::string kept = folder.read(path);
+        folder.write(path, d.bytes.empty() ? std::string() : std::string(kept.size(), d.bytes[0]));
+        EXPECT_EQ(run("damaged", {"--scenario", kFirstScenario, "--turns", "1"}), 1) << d.said;
+        EXPECT_NE(err.find(d.said), std::string::npos) << err;
+        EXPECT_TRUE(std::all_of(err.begin(), err.end(), [](char c) {
+            return c == '\n' || (c >= 0x20 && c < 0x7F);
+        })) << err;
+        folder.write(path, kept);
+    }
 
     std::filesystem::remove(folder.host("game/SCENARIO/KALDMERE/MAP.DAT"));
     EXPECT_EQ(run("nomap", {"--scenario", kFirstScenario, "--turns", "1"}), 1);

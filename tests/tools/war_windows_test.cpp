@@ -69,6 +69,7 @@
 #include "rules/vectoring_window.h"
 #include "rules/war_services.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_globals.h"
 #include "tests/tools/game_folder_build.h"
 #include "tests/tools/shipped_armies.h"
 #include "tools/sim/sim_engine.h"
@@ -133,7 +134,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(error.empty()) << error;
         gDialogStack.xCloseAll();
-        resetGameState();
+        resetTestGlobals();
         std::strcpy(gScenario, "KALDMERE");
         std::string e;
         ASSERT_TRUE(dv3sim::takeScenarioSides(e)) << e;

@@ -8,6 +8,7 @@
 #include "tests/support/temp_folder.h"
 #include "tests/world/game_builder.h"
 #include "world/file_names.h"
+#include "world/file_record_io.h"
 
 namespace {
 
@@ -31,28 +32,36 @@ TEST(FileNames, UnsafeCharactersBecomeUnderscores) {
 }
 
 TEST(SaveCommands, AutosaveKeepsTheLastTurns) {
-    TempGameFolder folder;
-    folder.makeFolders("NETSAVES");
-    testgame::build();
-    gSaveHeader.nMode = SAVE_MODE_NETWORK;
-    testgame::setText(gSaveHeader.szGame, "Battle");
-    gSaveHeader.nKeep = 2;
-    for (int turn = 1; turn <= 3; ++turn) {
-        gTurnSequencer.nTurn = static_cast<int16_t>(turn);
-        autosaveNetGame();
-    }
-    EXPECT_TRUE(folder.exists("NETSAVES/Battle_1.SAV")) << "turn 3 deletes nothing";
-    for (int turn = 4; turn <= 5; ++turn) {
-        gTurnSequencer.nTurn = static_cast<int16_t>(turn);
-        autosaveNetGame();
-    }
-    EXPECT_FALSE(folder.exists("NETSAVES/Battle_2.SAV"));
-    for (int turn : {3, 4, 5}) EXPECT_TRUE(folder.exists("NETSAVES/Battle_" + std::to_string(turn) + ".SAV"));
+    // A game that is not marked as a network one (a driver's built-in game) autosaves the same way.
+    for (uint16_t mode : {SAVE_MODE_NETWORK, SAVE_MODE_SINGLE}) {
+        SCOPED_TRACE(mode);
+        TempGameFolder folder;
+        folder.makeFolders("NETSAVES");
+        folder.makeFolders("SAVES");
+        testgame::build();
+        gSaveHeader.nMode = mode;
+        testgame::setText(gSaveHeader.szGame, "Battle");
+        gSaveHeader.nKeep = 2;
+        for (int turn = 1; turn <= 3; ++turn) {
+            gTurnSequencer.nTurn = static_cast<int16_t>(turn);
+            autosaveNetGame();
+        }
+        EXPECT_TRUE(folder.exists("NETSAVES/Battle_1.SAV")) << "turn 3 deletes nothing";
+        for (int turn = 4; turn <= 5; ++turn) {
+            gTurnSequencer.nTurn = static_cast<int16_t>(turn);
+            autosaveNetGame();
+        }
+        EXPECT_FALSE(folder.exists("NETSAVES/Battle_2.SAV"));
+        for (int turn : {3, 4, 5})
+            EXPECT_TRUE(folder.exists("NETSAVES/Battle_" + std::to_string(turn) + ".SAV"));
+        EXPECT_STREQ(FieldText(gSaveHeader.szGame).c_str(), "Battle") << "the game keeps its own name";
+        EXPECT_FALSE(folder.exists("SAVES/Battle_5.SAV"));
 
-    gSaveHeader.nKeep = -1;
-    gTurnSequencer.nTurn = 9;
-    autosaveNetGame();
-    EXPECT_TRUE(folder.exists("NETSAVES/Battle_3.SAV"));
+        gSaveHeader.nKeep = -1;
+        gTurnSequencer.nTurn = 9;
+        autosaveNetGame();
+        EXPECT_TRUE(folder.exists("NETSAVES/Battle_3.SAV"));
+    }
 }
 
 TEST(SaveCommands, BlankNamesAreNotSaved) {

@@ -102,6 +102,14 @@ SimFlow::SimFlow(const SimOptions& options, const SimScript& script, FILE* out)
     gTurnLoopServices.mayEndRound = mayEndRound;
 }
 
+// The hooks point at this flow only while it lives: a later game in the same process has its own.
+SimFlow::~SimFlow() {
+    if (gFlow != this) return;
+    gFlow = nullptr;
+    setMessageAppliedHook(nullptr);
+    gTurnLoopServices.mayEndRound = nullptr;
+}
+
 void SimFlow::onApplied(const MsgIn& in) {
     if (gFlow) gFlow->applied(in);
 }

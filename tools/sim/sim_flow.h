@@ -24,6 +24,9 @@ struct TurnLine {
 class SimFlow {
 public:
     SimFlow(const SimOptions& options, const SimScript& script, FILE* out);
+    ~SimFlow();
+    SimFlow(const SimFlow&) = delete;
+    SimFlow& operator=(const SimFlow&) = delete;
 
     // Plays the rounds; 0 when the run completed, else 1 with the reason in `error`.
     int play(std::string& error);
