@@ -52,11 +52,11 @@ private:
 // settings. False when the copy fails.
 inline bool copyBuiltGameFolder(const TempGameFolder& folder) {
     std::error_code ec;
-    std::filesystem::copy(
-        DV3_GAME_DIR, folder.root(),
-        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing |
-            std::filesystem::copy_options::skip_symlinks, // not the program
-        ec);
+    std::filesystem::copy(DV3_GAME_DIR, folder.root(),
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing |
+                              std::filesystem::copy_options::skip_symlinks, // not the program
+                          ec);
     for (const char* made :
          {"SAVES", "NETSAVES", "EMAIL", "RANDSCEN", "HISTORY.DAT", "DATA/PREF.DAT", "DATA/COMBAT.DAT"})
         std::filesystem::remove_all(folder.host(made));
