@@ -71,7 +71,7 @@ TEST_F(StatusLine, TheLongestNameFitsAtEachScreenSize) {
     gDialogStack.xCloseAll();
     const std::filesystem::path dir = std::filesystem::path(DV3_BINARY_DIR) / "screenshots";
     std::filesystem::create_directories(dir);
-    for (const auto [layout, width] : {std::pair{0, 640}, std::pair{1, 800}, std::pair{2, 1024}}) {
+    for (const auto& [layout, width] : {std::pair{0, 640}, std::pair{1, 800}, std::pair{2, 1024}}) {
         gScreenLayout = static_cast<int16_t>(layout);
         xFill(0, 0, gScreenWidth, gScreenHeight, 10);
         drawStatusLine(0, "12:34", 0, -1, -1);
