@@ -20,17 +20,19 @@ cp -r "$build/game/." "$work/"
 # saves it.
 "$build/tests/test_tools" --gtest_filter='CombatViewScreen.ABattlePlaysToItsResult*' >/dev/null
 cp "$build/screenshots/combat-view.bmp" "$work/"
-# A city taken in battle and the map display options on the same screen, into docs/windows/.
+# A city taken in battle, into docs/windows/.
 mkdir -p "$work/windows"
 (cd "$work" && echo "1024 768 8" > SCREEN.INI &&
   "$build/shell/dravans3" --headless --input-script "$root/tools/screenshots/capture-1024.script" &&
-  mv city_capture.bmp plunder_result.bmp windows/ &&
-  "$build/shell/dravans3" --headless --input-script "$root/tools/screenshots/map-display-1024.script" &&
-  mv map_display_options.bmp windows/ && rm SCREEN.INI)
+  mv city_capture.bmp plunder_result.bmp windows/ && rm SCREEN.INI)
 # The command panel's city and hero menus and the stack bonus popup over the map screen.
 (cd "$work" && echo "1024 768 8" > SCREEN.INI &&
   "$build/shell/dravans3" --headless --input-script "$root/tools/screenshots/menus-1024.script" &&
   mv city_menu.bmp hero_menu.bmp stack_bonus.bmp windows/ && rm SCREEN.INI)
+# Last, since it turns a switch of the mini-map off in the preferences.
+(cd "$work" && echo "1024 768 8" > SCREEN.INI &&
+  "$build/shell/dravans3" --headless --input-script "$root/tools/screenshots/map-display-1024.script" &&
+  mv map_display_options.bmp windows/ && rm SCREEN.INI)
 mkdir -p "$root/docs"
 for shot in "$work"/*.bmp; do
   name=$(basename "$shot" .bmp)
