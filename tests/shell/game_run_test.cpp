@@ -177,10 +177,11 @@ TEST_F(GameRunTest, TheGameStartsInTheMainMenuAndOnlyAConfirmedQuitEndsIt) {
         EXPECT_TRUE(std::filesystem::is_directory(folder.host(made))) << made;
 }
 
-// Without a window a scripted run plays on the virtual clock: an hour's sleep passes as soon as the
-// game has nothing else to do, so no run can miss its deadline on a loaded machine.
+// Without a window a scripted run plays on the virtual clock: a sleep of five minutes, longer than
+// the run's deadline, passes as soon as the game has nothing else to do, so no run can miss its
+// deadline on a loaded machine. (The menu's music is mixed for the time slept, so not an hour.)
 TEST_F(GameRunTest, WithoutAWindowAScriptedRunPlaysOnTheVirtualClock) {
-    EXPECT_EQ(run("wait-main\nsleep 3600000\n" + quitConfirmed() + "wait-window 99999\n"), 0) << errors();
+    EXPECT_EQ(run("wait-main\nsleep 300000\n" + quitConfirmed() + "wait-window 99999\n"), 0) << errors();
 }
 
 TEST_F(GameRunTest, ANewScenarioIsChosenSetUpAndStartedOnTheMapScreen) {
