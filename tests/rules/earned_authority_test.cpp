@@ -21,10 +21,7 @@ class EarnedAuthority : public LoopbackGame {
 protected:
     void SetUp() override {
         LoopbackGame::SetUp();
-        defineTerrains();
-        setMapSize(32, 32);
-        for (int y = 0; y < 32; ++y)
-            for (int x = 0; x < 32; ++x) drawCell(x, y, '.');
+        plainLandMap(32);
         resetPathCaches();
         for (int s = 0; s < kPlayingSides; ++s)
             for (int o = 0; o < kSides; ++o)

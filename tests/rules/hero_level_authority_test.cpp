@@ -18,10 +18,7 @@ class HeroLevelAuthority : public LoopbackGame {
 protected:
     void SetUp() override {
         LoopbackGame::SetUp();
-        defineTerrains();
-        setMapSize(16, 16);
-        for (int y = 0; y < 16; ++y)
-            for (int x = 0; x < 16; ++x) drawCell(x, y, '.');
+        plainLandMap(16);
         installWarRuleServices();
         for (int s = 0; s < 2; ++s) {
             HeroClassRec& c = g.HeroClass[s][0];

@@ -19,10 +19,7 @@ class ItemAuthority : public LoopbackGame {
 protected:
     void SetUp() override {
         LoopbackGame::SetUp();
-        defineTerrains();
-        setMapSize(32, 32);
-        for (int y = 0; y < 32; ++y)
-            for (int x = 0; x < 32; ++x) drawCell(x, y, '.');
+        plainLandMap(32);
         installWarRuleServices();
         hostHero = addHero(0, 5, 5, 3, 3, 10, "Avel");
         forgerHero = addHero(1, 10, 10, 3, 3, 10, "Morr");

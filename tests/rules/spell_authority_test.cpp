@@ -22,10 +22,7 @@ protected:
     void SetUp() override {
         LoopbackGame::SetUp();
         installFileFolders();
-        defineTerrains();
-        setMapSize(16, 16);
-        for (int y = 0; y < 16; ++y)
-            for (int x = 0; x < 16; ++x) drawCell(x, y, '.');
+        plainLandMap(16);
         resetPathCaches();
         installWarRuleServices();
         g.Options.byRules = 0x80;

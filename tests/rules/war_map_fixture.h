@@ -97,6 +97,14 @@ inline void drawCell(int x, int y, char c) {
     cellTerrain.set(m, terrain);
 }
 
+// A square map of plain land, every cell seen, on the test terrains.
+inline void plainLandMap(int size) {
+    defineTerrains();
+    setMapSize(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) drawCell(x, y, '.');
+}
+
 inline void resetSides() {
     for (int s = 0; s < kSides; ++s) g.Side[s].nStackMax = 8;
     for (auto& sel : gSelection) sel = SelectionRec{};
