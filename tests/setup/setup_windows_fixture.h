@@ -29,6 +29,7 @@
 #include "platform/input.h"
 #include "rules/dispatcher.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_globals.h"
 #include "world/file_folders.h"
 #include "world/game_state.h"
 
@@ -47,7 +48,7 @@ protected:
         gNet = xcNet();
         gNet.xUseSolo();
         gNet.pfnMessageHandler = dispatchGameMessage;
-        resetGameState();
+        resetTestGlobals();
     }
     void TearDown() override {
         gDialogStack.xCloseAll();
