@@ -80,6 +80,7 @@ static_assert(offsetof(TurnSequencer, dwDeadline) == 52);
 static_assert(offsetof(TurnSequencer, dwLastCheck) == 56);
 static_assert(offsetof(TurnSequencer, nLastTurn) == 60);
 
-inline TurnSequencer gTurnSequencer{};
+// Aligned, since its methods take references to its packed arrays of int16_t.
+alignas(8) inline TurnSequencer gTurnSequencer{};
 
 inline constexpr uint32_t kSequencerNoClock = 0xFFFFFFFF;
