@@ -96,7 +96,7 @@ void fillRow(int16_t row) {
     xSetLabelText(terrain, text);
     const BonusRec first = armyFirstAbility(a);
     if (first.nCode == BONUS_NONE) {
-        xSetLabelText(ability, "No spec abilities");
+        xSetLabelText(ability, "No special abilities");
     } else {
         char words[kAbilityText];
         formatAbility(first, false, words, sizeof words);
