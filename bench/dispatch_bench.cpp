@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/debug_log.h"
+#include "engine/net_order.h"
 #include "engine/net_session.h"
 #include "platform/net_transport.h"
 #include "platform/socket.h"
@@ -49,6 +50,7 @@ BENCHMARK(BM_DispatchAlone);
 struct Loopback {
     std::unique_ptr<platform::NetTransport> peer;
     uint8_t answer[4 + sizeof(AddGoldMsg)];
+    uint32_t submitted = 0;
 
     bool open() {
         newGame();
@@ -92,7 +94,8 @@ struct Loopback {
             platform::NetEvent e;
             while (peer->receive(e))
                 if (e.kind == platform::NetEventKind::Message) {
-                    peer->sendToAll(answer, sizeof answer);
+                    const auto frame = orderSubmitFrame(++submitted, answer, sizeof answer);
+                    peer->sendTo(gOwnPlayerId, frame.data(), frame.size());
                     echoed = true;
                 }
         }

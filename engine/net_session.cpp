@@ -1,6 +1,7 @@
 #include "engine/net_session.h"
 
 #include "engine/debug_log.h"
+#include "engine/net_order.h"
 #include "engine/text_file.h"
 #include "platform/net_transport.h"
 
@@ -67,11 +68,16 @@ const char* tableFault(const uint32_t* ids, uint32_t sender) {
     return own ? nullptr : "it does not hold this machine";
 }
 
+void useOrderCalls();
+
 void installTable(const uint32_t* ids) {
     std::memcpy(gNet.dwPlayerId, ids, sizeof gNet.dwPlayerId);
     gNet.xRecount();
     gLobbyDone = 1;
-    if (gNetTransport) gNetTransport->setSuccession(std::vector<uint32_t>(ids, ids + gNet.nPlayers));
+    if (!gNetTransport) return;
+    gNetTransport->setSuccession(std::vector<uint32_t>(ids, ids + gNet.nPlayers));
+    useOrderCalls();
+    orderStart(ids[0]);
 }
 
 void deliverEvent(int16_t id, uint16_t player) {
@@ -242,6 +248,7 @@ void xcNet::xDeliver(const GameMsgRec* msg, uint16_t payloadSize) {
 
 void xcNet::xLeave() {
     gKept.clear();
+    orderStop();
     if (!gNetTransport) return;
     gNetTransport->leave(2000);
     gNetTransport.reset();
@@ -316,6 +323,7 @@ bool xcNet::xLobbyRemove(uint32_t id) {
 
 void xNetAttach(std::unique_ptr<platform::NetTransport> transport) {
     gKept.clear();
+    orderStop();
     gNetTransport = std::move(transport);
     gOwnPlayerId = gNetTransport ? gNetTransport->ownId() : kNetFreeSlot;
     gIsHost = gNetTransport && gNetTransport->isHost();
@@ -340,6 +348,7 @@ bool xNetTransmit(int16_t id, const void* data, int size, bool system) {
             return false;
         }
     }
+    if (!system && orderActive()) return orderPost(rec, static_cast<uint16_t>(size));
     bool sent = true;
     if (gNetTransport && (gNet.nPlayers >= 2 || system))
         sent = gNetTransport->sendToAll(&rec, static_cast<size_t>(size) + kNetHeaderSize);
@@ -352,7 +361,18 @@ bool xNetTransmit(int16_t id, const void* data, int size, bool system) {
 
 namespace {
 
+// An event the order took in: a numbered message, or what this host numbers as it hands it out.
+bool orderEvent(const platform::NetEvent& e) {
+    if (!orderActive()) return false;
+    if (e.kind == platform::NetEventKind::PlayerLeft) return true;
+    if (e.kind != platform::NetEventKind::Message || e.data.size() < 2) return false;
+    int16_t kind = 0;
+    std::memcpy(&kind, e.data.data(), sizeof kind);
+    return kind == MSG_ORDER_SUBMIT || kind == MSG_ORDERED || kind == MSG_ORDER_FILL;
+}
+
 void handleEvent(platform::NetEvent& e) {
+    if (orderEvent(e)) return orderDeliver(e);
     switch (e.kind) {
     case platform::NetEventKind::Message: {
         if (e.data.size() < kNetHeaderSize || e.data.size() > sizeof(GameMsgRec)) {
@@ -387,15 +407,27 @@ void handleEvent(platform::NetEvent& e) {
 bool takenAtOnce(const platform::NetEvent& e) {
     if (e.kind != platform::NetEventKind::Message) return true;
     int16_t id = 0;
-    if (e.data.size() >= kNetHeaderSize) std::memcpy(&id, e.data.data(), 2);
+    if (orderEvent(e))
+        id = orderInnerId(e);
+    else if (e.data.size() >= kNetHeaderSize)
+        std::memcpy(&id, e.data.data(), 2);
+    if (id == MSG_PLAYER_LEFT && orderEvent(e)) return true; // a numbered departure
     return id > 0 && gNet.pfnTakeNested && gNet.pfnTakeNested(id);
+}
+
+// The player an event reports gone, or kNetFreeSlot.
+uint32_t departedIn(const platform::NetEvent& e) {
+    if (e.kind == platform::NetEventKind::PlayerLeft) return e.player;
+    if (orderEvent(e) && orderInnerId(e) == MSG_PLAYER_LEFT) return orderOrigin(e);
+    return kNetFreeSlot;
 }
 
 // A player leaves while a handler runs: what he sent before goes first.
 void handOutKeptOf(uint32_t player) {
     std::deque<platform::NetEvent> his;
     for (auto it = gKept.begin(); it != gKept.end();) {
-        if (it->kind == platform::NetEventKind::Message && it->player == player) {
+        const uint32_t from = orderEvent(*it) ? orderOrigin(*it) : it->player;
+        if (it->kind == platform::NetEventKind::Message && from == player) {
             his.push_back(std::move(*it));
             it = gKept.erase(it);
         } else {
@@ -408,13 +440,46 @@ void handOutKeptOf(uint32_t player) {
 void receiveDuringHandler() {
     platform::NetEvent e;
     while (gNetTransport && gKept.size() < kMaxKept && gNetTransport->receive(e)) {
-        if (!takenAtOnce(e)) {
-            gKept.push_back(std::move(e));
+        if (orderReceipt(e) == OrderReceipt::Consumed) {
+            orderTick();
             continue;
         }
-        if (e.kind == platform::NetEventKind::PlayerLeft) handOutKeptOf(e.player);
-        handleEvent(e);
+        if (!takenAtOnce(e)) {
+            gKept.push_back(std::move(e));
+        } else {
+            const uint32_t gone = departedIn(e);
+            if (gone != kNetFreeSlot) handOutKeptOf(gone);
+            handleEvent(e);
+        }
+        orderTick();
     }
+}
+
+void deliverOrdered(uint32_t origin, GameMsgRec& rec, uint16_t size) {
+    const int16_t slot = gNet.xFindPlayer(origin);
+    if (slot < 0) return dropMessage(origin, rec.nId, size, "the sender has no slot");
+    rec.nPlayer = static_cast<uint16_t>(slot);
+    gNet.xDeliver(&rec, size);
+}
+
+void requeue(std::deque<platform::NetEvent>& events) {
+    for (platform::NetEvent& e : events) gKept.push_back(std::move(e));
+}
+
+void pumpOnce(int waitMs) {
+    if (!gNetTransport) return;
+    gNetTransport->poll(waitMs);
+    xNetReceive();
+}
+
+void useOrderCalls() {
+    OrderSessionCalls calls;
+    calls.pfnDeliver = deliverOrdered;
+    calls.pfnDeparted = onPlayerLeft;
+    calls.pfnRequeue = requeue;
+    calls.pfnPumpOnce = pumpOnce;
+    calls.pfnHandling = [] { return gHandling > 0; };
+    setOrderSessionCalls(calls);
 }
 
 } // namespace
@@ -430,6 +495,7 @@ NetHandlingScope::~NetHandlingScope() {
 void xNetReceive() {
     if (!gNetTransport) return;
     gNetTransport->poll(0);
+    orderTick();
     if (gHandling > 0) return receiveDuringHandler();
     // A handler may poll again, post, or leave the session: look at the transport afresh each time.
     platform::NetEvent e;
@@ -439,7 +505,11 @@ void xNetReceive() {
             gKept.pop_front();
         } else if (!gNetTransport->receive(e)) {
             break;
+        } else if (orderReceipt(e) == OrderReceipt::Consumed) {
+            orderTick();
+            continue;
         }
         handleEvent(e);
+        orderTick();
     }
 }

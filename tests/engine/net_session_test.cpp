@@ -1,6 +1,7 @@
 #include "engine/net_session.h"
 
 #include "engine/debug_log.h"
+#include "engine/net_order.h"
 #include "platform/net_transport.h"
 #include "tests/support/temp_folder.h"
 
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -172,6 +174,26 @@ struct Session {
     void send(size_t from, const std::vector<uint8_t>& bytes) {
         peer[from]->sendToAll(bytes.data(), bytes.size());
     }
+    // A guest peer posts a game record: to the host, to be numbered.
+    void submit(size_t from, const std::vector<uint8_t>& bytes) {
+        const auto f = orderSubmitFrame(++submitted[from], bytes.data(), bytes.size());
+        peer[from]->sendTo(peer[from]->hostId(), f.data(), f.size());
+    }
+    // A host peer numbers a record (from origin) for everyone.
+    void number(size_t from, uint32_t n, uint32_t origin, const std::vector<uint8_t>& bytes,
+                uint32_t sub = 1) {
+        const auto f = orderedFrame(MSG_ORDERED, n, origin, sub, bytes.data(), bytes.size());
+        peer[from]->sendToAll(f.data(), f.size());
+    }
+    // The game records peer i was sent numbered, in number order.
+    std::vector<std::vector<uint8_t>> numbered(size_t i) {
+        std::vector<std::vector<uint8_t>> m;
+        std::vector<uint8_t> rec;
+        for (auto& e : got[i])
+            if (e.kind == NetEventKind::Message && orderRecordOf(e.data, rec)) m.push_back(rec);
+        return m;
+    }
+    std::map<size_t, uint32_t> submitted;
 };
 
 class NetSession : public ::testing::Test {
@@ -295,21 +317,24 @@ TEST_F(NetSession, TheHostSendsOnceToAllAndStampsEachSenderFromItsConnection) {
     auto bad = table({s.id(0), gOwnPlayerId});
     EXPECT_FALSE(xNetTransmit(MSG_LOBBY_START, &bad, sizeof bad, true)) << "a table must start with its host";
 
-    // A game message: handled here before the send returns, received once by each peer.
+    // A game message: handled here before the send returns, numbered once for each peer.
     uint8_t move[6] = {1, 0, 5, 0, 7, 0};
     EXPECT_TRUE(gNet.xSend(330, move, sizeof move));
     ASSERT_EQ(gHandled.size(), 1u);
     EXPECT_EQ(gHandled[0].id, 330);
     for (size_t p = 0; p < 2; ++p) {
-        ASSERT_TRUE(s.until([&] { return s.messages(p).size() == 2; }));
-        EXPECT_EQ(s.messages(p)[1], record(330, 0, {1, 0, 5, 0, 7, 0}));
+        ASSERT_TRUE(s.until([&] { return s.numbered(p).size() == 1; }));
+        EXPECT_EQ(s.numbered(p)[0], record(330, 0, {1, 0, 5, 0, 7, 0}));
     }
 
-    // Peers write the host's slot (0) into their headers; the session stamps their own.
+    // Peers write the host's slot (0) into their headers; the session stamps their own. What a
+    // guest sends to all instead of to the host is outside the order and handled nowhere.
     log.xClear();
-    s.send(0, record(365, 0, {2, 0}));
-    s.send(1, record(365, 0, {4, 0}));
+    s.submit(0, record(365, 0, {2, 0}));
+    s.submit(1, record(365, 0, {4, 0}));
+    s.send(1, record(365, 0, {6, 0}));
     ASSERT_TRUE(s.until([] { return gHandled.size() == 3; }));
+    ASSERT_TRUE(s.until([&] { return log.xText().find("outside the host's order") != std::string::npos; }));
     s.settle();
     std::vector<uint16_t> senders{gHandled[1].player, gHandled[2].player};
     std::sort(senders.begin(), senders.end());
@@ -348,10 +373,13 @@ TEST_F(NetSession, TheHostSendsOnceToAllAndStampsEachSenderFromItsConnection) {
     EXPECT_EQ(gHostCancelled, 0u);
     EXPECT_EQ(gNet.dwPlayerId[0], gOwnPlayerId);
     EXPECT_EQ(gNet.nLocalPlayer, 0);
-    // The peer is still in the game.
-    s.send(0, record(366, 0));
+    // The peer is still in the game; both peers got every message in the host's order.
+    s.submit(0, record(366, 0));
     ASSERT_TRUE(s.until([] { return gHandled.size() == 4; }));
     EXPECT_EQ(gHandled[3].player, 1);
+    ASSERT_TRUE(s.until([&] { return s.numbered(0).size() == 4 && s.numbered(1).size() == 4; }));
+    EXPECT_EQ(s.numbered(0), s.numbered(1));
+    EXPECT_EQ(s.numbered(0)[1], record(365, gHandled[1].player, gHandled[1].payload));
 }
 
 TEST_F(NetSession, AJoinerTakesTheLobbyFromTheHostOnly) {
@@ -423,12 +451,32 @@ TEST_F(NetSession, WhenTheHostLeavesTheNextSlotTakesOverOnEveryMachine) {
         uint32_t order[3];
         std::memcpy(order, t.adwPlayerId, sizeof order);
         s.peer[1]->setSuccession({order, order + 3});
+        s.number(0, 1, host, record(330, 0));
+        ASSERT_TRUE(s.until([] { return gHandled.size() == 1; }));
 
+        // The survivors tell the next host how far they got; it numbers the departure first.
         s.peer[0]->leave(1000);
-        ASSERT_TRUE(s.until([] { return !gHandled.empty(); }));
+        const auto hostGone = [&] {
+            for (auto& e : s.got[1])
+                if (e.kind == NetEventKind::PlayerLeft && e.player == host) return true;
+            return false;
+        };
+        ASSERT_TRUE(s.until(hostGone));
+        if (ownSlotFirst) {
+            OrderCountRec count{MSG_ORDER_STATE, 0, 1};
+            s.peer[1]->sendTo(gOwnPlayerId, &count, sizeof count);
+        } else {
+            ASSERT_TRUE(s.until([&] {
+                for (auto& e : s.got[1])
+                    if (e.kind == NetEventKind::Message && e.data.size() == sizeof(OrderCountRec))
+                        return true;
+                return false;
+            }));
+            s.number(1, 2, host, record(MSG_PLAYER_LEFT, 0), 0);
+        }
+        ASSERT_TRUE(s.until([] { return gHandled.back().id == MSG_PLAYER_LEFT; }));
         s.settle();
-        EXPECT_EQ(gHandled[0].id, MSG_PLAYER_LEFT);
-        EXPECT_EQ(gHandled[0].player, 0) << "the departed player's former slot";
+        EXPECT_EQ(gHandled.back().player, 0) << "the departed player's former slot";
         EXPECT_EQ(gNet.nPlayers, 2);
         EXPECT_EQ(gNet.nLocalPlayer, ownSlotFirst ? 0 : 1);
         EXPECT_EQ(gIsHost, ownSlotFirst ? 1u : 0u);
@@ -438,13 +486,16 @@ TEST_F(NetSession, WhenTheHostLeavesTheNextSlotTakesOverOnEveryMachine) {
         uint32_t next = ownSlotFirst ? gOwnPlayerId : other;
         EXPECT_EQ(gNetTransport->hostId(), next);
         EXPECT_EQ(s.peer[1]->hostId(), next);
-        ASSERT_EQ(gHandled.size(), ownSlotFirst ? 2u : 1u);
         if (ownSlotFirst) {
-            EXPECT_EQ(gHandled[1].id, MSG_BECAME_HOST);
+            ASSERT_TRUE(s.until([&] { return s.numbered(1).size() == 2; }));
+            EXPECT_EQ(s.numbered(1)[1], record(MSG_PLAYER_LEFT, 0)) << "numbered on from the highest";
         }
 
         // The other peer's messages carry his new slot.
-        s.send(1, record(365, 0, {0, 0}));
+        if (ownSlotFirst)
+            s.submit(1, record(365, 0, {0, 0}));
+        else
+            s.number(1, 3, other, record(365, 0, {0, 0}), 2);
         ASSERT_TRUE(s.until([&] { return gHandled.back().id == 365; }));
         EXPECT_EQ(gHandled.back().player, ownSlotFirst ? 1 : 0);
     }
@@ -476,12 +527,12 @@ TEST_F(NetSession, AMessageIsHandledWholeBeforeTheNextFromTheWire) {
     auto t = table({gOwnPlayerId, s.id(0)});
     ASSERT_TRUE(xNetTransmit(MSG_LOBBY_START, &t, sizeof t, true));
 
-    for (int16_t id : {330, 331, 424}) s.send(0, record(id, 1));
+    for (int16_t id : {330, 331, 424}) s.submit(0, record(id, 1));
     ASSERT_TRUE(s.until([] { return order.size() == 4; }));
     EXPECT_EQ(order, (std::vector<std::string>{"begin 330", "424", "end 330", "331"}));
 
     order.clear();
-    for (int16_t id : {332, 333}) s.send(0, record(id, 1));
+    for (int16_t id : {332, 333}) s.submit(0, record(id, 1));
     s.peer[0]->leave(1000);
     ASSERT_TRUE(s.until([] { return order.size() == 4; }));
     EXPECT_EQ(order,

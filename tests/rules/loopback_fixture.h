@@ -13,6 +13,7 @@
 
 #include "engine/debug_log.h"
 #include "engine/dice.h"
+#include "engine/net_order.h"
 #include "engine/net_session.h"
 #include "platform/net_transport.h"
 #include "rules/dispatcher.h"
@@ -114,8 +115,10 @@ protected:
         std::memcpy(r.data(), &id, 2);
         std::memcpy(r.data() + 2, &hostSlot, 2);
         if (!payload.empty()) std::memcpy(r.data() + kNetHeaderSize, payload.data(), payload.size());
-        peer[0]->sendToAll(r.data(), r.size());
+        const auto frame = orderSubmitFrame(++forged, r.data(), r.size());
+        peer[0]->sendTo(gOwnPlayerId, frame.data(), frame.size());
     }
+    uint32_t forged = 0;
     // Each of the forger's messages is refused for the reason the log names, and the game is as it was.
     struct Forged {
         const char* what;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/net_order.h"
 #include "engine/net_session.h"
 #include "platform/net_transport.h"
 #include "rules/game_messages.h"
@@ -400,8 +401,10 @@ public:
             while (t_->receive(e)) {
                 if (e.kind == platform::NetEventKind::PlayerLeft && e.player == host_) return;
                 if (e.kind != platform::NetEventKind::Message || e.data.size() < 4) continue;
+                std::vector<uint8_t> record = e.data;
+                orderRecordOf(e.data, record); // the host's numbered messages
                 GameMsgRec m{};
-                std::memcpy(&m, e.data.data(), std::min(e.data.size(), sizeof m));
+                std::memcpy(&m, record.data(), std::min(record.size(), sizeof m));
                 if (m.nId == MSG_LOBBY_START) takeTable(m);
                 if (e.player == host_ && (m.nId == MSG_SETUP_READY || m.nId == MSG_ALL_ENDED_TURN)) round();
             }
@@ -417,8 +420,16 @@ private:
         std::memcpy(b.data(), &id, 2);
         std::memcpy(b.data() + 2, &forgedSender, 2);
         b.insert(b.end(), payload.begin(), payload.end());
-        t_->sendToAll(b.data(), b.size());
+        if (id < 0) {
+            t_->sendToAll(b.data(), b.size());
+            return;
+        }
+        // Game messages go to the host to be numbered; one of them to all as well, outside the order.
+        const auto frame = orderSubmitFrame(++submitted_, b.data(), b.size());
+        t_->sendTo(host_, frame.data(), frame.size());
+        if (id == MSG_ADD_GOLD) t_->sendToAll(b.data(), b.size());
     }
+    uint32_t submitted_ = 0;
     template <typename T>
     static std::vector<uint8_t> bytes(const T& t) {
         const auto* p = reinterpret_cast<const uint8_t*>(&t);
@@ -513,7 +524,7 @@ TEST_F(SimNetwork, AMisbehavingPeerIsRefusedAndTheOthersStayInStep) {
          {"only the host sends it", "has the wrong size", "names a side the sender does not play",
           "not a message record", "not from the host", "production twice in a turn", "a hero nobody offered",
           "armies nobody offered", "game message 428 (40 bytes)", "searches", "not lying on the hero's cell",
-          "sold by side", "bought by army"})
+          "sold by side", "bought by army", "outside the host's order"})
         EXPECT_NE(hostLog.find(why), std::string::npos) << why;
 }
 
