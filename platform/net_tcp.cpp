@@ -7,9 +7,13 @@
 // which reports the join. Before it tells anyone of a joiner, the host checks that the address the
 // joiner gave for later joiners answers (a probe hello, answered with its token): a member nobody
 // can reach would make every later join fail. When a join fails all the same, the host checks every
-// member's address again and drops a member whose address no longer answers. The host serves one join at a
-// time, so each joiner's member list holds everyone. Every machine listens, so a later host can take
-// newcomers too.
+// member's address again and drops a member whose address no longer answers. The host checks every
+// joiner's address at once but welcomes one joiner at a time, so each joiner's member list holds
+// everyone. Every machine listens, so a later host can take newcomers too.
+//
+// Unfinished handshakes are bounded in all and per source address, each expires on its own clock,
+// and a joiner whose address answered keeps his place: floods of hellos from elsewhere that never
+// finish cannot keep an honest joiner out.
 //
 // Order: a connection keeps its own order, but over a mesh a message can overtake what caused it
 // (the host's answer to a request reaching a third machine before the request). So every data frame
@@ -47,15 +51,16 @@ using Clock = std::chrono::steady_clock;
 constexpr size_t kMaxQueuedOut = 8u << 20; // bytes waiting for one slow peer before he is dropped
 constexpr size_t kMaxQueuedEvents = 4096;  // no more reading while this many wait to be taken
 constexpr size_t kReadChunk = 65536;
-constexpr size_t kMaxReadPerPoll = 1u << 20; // one busy peer cannot hold up a poll
-constexpr size_t kMaxHandshakes = 16;        // unfinished inbound connections
-constexpr size_t kMaxExpected = 16;          // announced joiners not yet connected to us
-constexpr size_t kMaxHeldBytes = 4u << 20;   // one sender's frames waiting for their causes
+constexpr size_t kMaxReadPerPoll = 1u << 20;  // one busy peer cannot hold up a poll
+constexpr size_t kMaxHandshakes = 16;         // unfinished inbound connections
+constexpr size_t kMaxHandshakesPerSource = 4; // of them from one address
+constexpr size_t kMaxExpected = 16;           // announced joiners not yet connected to us
+constexpr size_t kMaxHeldBytes = 4u << 20;    // one sender's frames waiting for their causes
 
 enum class Role {
     Inbound,       // accepted; its hello is due
-    QueuedJoin,    // host: a join hello waiting for the join before it to finish
     Probing,       // host: a join hello whose listening address is being checked
+    QueuedJoin,    // host: a joiner whose address answered, waiting for the join before it to finish
     Probe,         // host: the check's connection to that address
     Joiner,        // host: welcomed, its "joined" is due
     AwaitAnnounce, // member: a peer hello that the host has not announced yet
@@ -68,6 +73,17 @@ enum class Role {
 // Connections made to us that are not yet, or will never be, a member's.
 bool inHandshake(Role r) {
     return r != Role::Member && r != Role::ToHost && r != Role::ToPeer;
+}
+
+// Those that take a place among the unfinished handshakes: a check's connection is ours and goes
+// with its joiner's, and a refusal or a kick is sent and closed at once.
+bool takesPlace(Role r) {
+    return inHandshake(r) && r != Role::Probe && r != Role::Closing;
+}
+
+// Those that have shown nothing the host could check yet.
+bool unproven(Role r) {
+    return r == Role::Inbound || r == Role::Probing || r == Role::AwaitAnnounce;
 }
 
 struct Member {
@@ -86,6 +102,7 @@ struct Conn {
     // end of stream or the deadline.
     bool sendBroken = false;
     Member info;
+    uint32_t source = 0; // accepted: the peer's address
     uint64_t token = 0;
     HelloRec hello{};               // AwaitAnnounce: the hello to match
     uint32_t probed = kNetNoPlayer; // Probe: the member whose address it checks, if not a joiner's
@@ -202,7 +219,7 @@ private:
     void reap();
     void elect();
     Conn* member(uint32_t id);
-    size_t handshakes() const;
+    bool makeRoom(uint32_t source);
 
     void acceptWaiting(Clock::time_point now);
     void onIo(Conn& c, short revents);
@@ -213,10 +230,10 @@ private:
     void onHello(Conn& c, const HelloRec& h);
     void onJoinHello(Conn& c, const HelloRec& h);
     void welcomeJoiner(Conn& c);
-    bool startProbe(uint32_t address, uint16_t port, uint64_t token, uint32_t probed);
+    bool startProbe(uint32_t address, uint16_t port, uint64_t token, uint32_t probed,
+                    Clock::time_point deadline);
     void probeMembers();
     void onProbeReply(Conn& c, const uint8_t* body, size_t size);
-    bool joinInProgress() const;
     void onPeerHello(Conn& c, const HelloRec& h);
     void onWelcome(Conn& c, const uint8_t* body, size_t size);
     void onAnnounce(const AnnounceRec& a);
@@ -343,8 +360,34 @@ Conn* TcpTransport::member(uint32_t id) {
     return nullptr;
 }
 
-size_t TcpTransport::handshakes() const {
-    return std::count_if(conns.begin(), conns.end(), [](const auto& c) { return inHandshake(c->role); });
+// Room for one more unfinished handshake from source. A source holds a few at most: at its bound
+// it gives up its oldest idle one (no hello yet) or is turned away. When every place is taken, the
+// source holding the most gives up its oldest unproven one, so that no address can fill the places
+// of the others. A joiner whose address answered is never closed for room.
+bool TcpTransport::makeRoom(uint32_t source) {
+    std::map<uint32_t, size_t> bySource;
+    size_t total = 0;
+    for (const auto& c : conns)
+        if (!c->dead && takesPlace(c->role)) ++bySource[c->source], ++total;
+    uint32_t from = source;
+    if (bySource[source] < kMaxHandshakesPerSource) {
+        if (total < kMaxHandshakes) return true;
+        for (const auto& [address, n] : bySource)
+            if (n > bySource[from]) from = address;
+    }
+    Conn* victim = nullptr;
+    for (const auto& c : conns) {
+        if (c->dead || c->source != from || !unproven(c->role)) continue;
+        if (c->role == Role::Inbound) {
+            victim = c.get();
+            break;
+        }
+        if (!victim && from != source) victim = c.get();
+    }
+    if (!victim) return false;
+    drop(*victim,
+         victim->role == Role::Inbound ? "closed to make room: no hello yet" : "closed to make room");
+    return true;
 }
 
 void TcpTransport::sessionLost(const std::string& reason) {
@@ -370,11 +413,18 @@ void TcpTransport::reap() {
         conns.clear();
         return;
     }
-    // A probe that ended unanswered: its joiner is told and goes, a member is dropped.
+    // A probe that ended unanswered: its joiner is told and goes, a member is dropped. A joiner
+    // who went takes his probe with him.
     bool joinerLost = false;
     for (auto& p : conns) {
         if (!p->dead) continue;
         joinerLost |= p->role == Role::Joiner && dwHost == self.id;
+        if (p->role == Role::Probing && p->token != 0)
+            for (auto& o : conns)
+                if (o->role == Role::Probe && o->token == p->token) {
+                    o->token = 0;
+                    drop(*o, nullptr);
+                }
         if (p->role != Role::Probe || p->token == 0) continue;
         for (auto& o : conns) {
             if (o->dead) continue;
@@ -632,20 +682,14 @@ void TcpTransport::acceptWaiting(Clock::time_point now) {
     for (;;) {
         TcpSocket s = listener.accept();
         if (!s.valid()) return;
-        if (handshakes() >= kMaxHandshakes) {
-            // Room is made by closing the oldest connection that has not said hello yet: idle
-            // sockets cannot keep a newcomer out.
-            auto idle = std::find_if(conns.begin(), conns.end(),
-                                     [](const auto& o) { return !o->dead && o->role == Role::Inbound; });
-            if (idle == conns.end()) {
-                log("turned away a connection from %s: too many unfinished joins",
-                    ipv4Text(s.peerIPv4()).c_str());
-                continue;
-            }
-            drop(**idle, "closed to make room: no hello yet");
+        const uint32_t source = s.peerIPv4();
+        if (!makeRoom(source)) {
+            log("turned away a connection from %s: too many unfinished joins", ipv4Text(source).c_str());
+            continue;
         }
         auto c = std::make_unique<Conn>();
         c->sock = std::move(s);
+        c->source = source;
         c->role = Role::Inbound;
         c->deadline = now + std::chrono::milliseconds(cfg.handshakeMs);
         conns.push_back(std::move(c));
@@ -946,21 +990,20 @@ void TcpTransport::onJoinHello(Conn& c, const HelloRec& h) {
     for (auto& o : conns)
         if (!o->dead && (o->role == Role::Member || o->role == Role::Joiner)) ++inSession;
     if (inSession >= static_cast<size_t>(kMaxMembers)) return refuse(c, kRefuseFull);
+    // The address the others will connect to is checked first, for every joiner at once: only
+    // joiners whose address answered wait in turn for their welcome. The check has half of the
+    // joiner's time, so that a failure is told to him and frees his place while he still waits.
     c.hello = h;
-    if (joinInProgress()) {
-        c.role = Role::QueuedJoin;
-        return;
-    }
-    // The address the others will connect to is checked first. The probe has the handshake time;
-    // the joiner waits for it a little longer, so that a failed check is told to him.
-    const auto now = Clock::now();
     c.role = Role::Probing;
     c.token = randomToken();
-    c.deadline = now + std::chrono::milliseconds(2 * static_cast<int64_t>(cfg.handshakeMs));
-    if (!startProbe(c.sock.peerIPv4(), h.wListenPort, c.token, kNetNoPlayer)) refuse(c, kRefuseUnreachable);
+    const auto probeDeadline =
+        std::min(c.deadline, Clock::now() + std::chrono::milliseconds(cfg.handshakeMs / 2));
+    if (!startProbe(c.sock.peerIPv4(), h.wListenPort, c.token, kNetNoPlayer, probeDeadline))
+        refuse(c, kRefuseUnreachable);
 }
 
-bool TcpTransport::startProbe(uint32_t address, uint16_t port, uint64_t token, uint32_t probed) {
+bool TcpTransport::startProbe(uint32_t address, uint16_t port, uint64_t token, uint32_t probed,
+                              Clock::time_point deadline) {
     std::string error;
     auto p = std::make_unique<Conn>();
     p->sock = TcpSocket::connectTo(address, port, error);
@@ -969,7 +1012,7 @@ bool TcpTransport::startProbe(uint32_t address, uint16_t port, uint64_t token, u
     p->connecting = true;
     p->token = token;
     p->probed = probed;
-    p->deadline = Clock::now() + std::chrono::milliseconds(cfg.handshakeMs);
+    p->deadline = deadline;
     conns.push_back(std::move(p));
     return true;
 }
@@ -984,15 +1027,10 @@ void TcpTransport::probeMembers() {
             return !o->dead && o->role == Role::Probe && o->probed == m.id;
         });
         if (inFlight) continue;
-        if (!startProbe(m.address, m.port, randomToken(), m.id))
+        if (!startProbe(m.address, m.port, randomToken(), m.id,
+                        Clock::now() + std::chrono::milliseconds(cfg.handshakeMs)))
             if (Conn* c = member(m.id)) drop(*c, "its address cannot be reached");
     }
-}
-
-bool TcpTransport::joinInProgress() const {
-    return std::any_of(conns.begin(), conns.end(), [](const auto& o) {
-        return !o->dead && (o->role == Role::Joiner || o->role == Role::Probing);
-    });
 }
 
 void TcpTransport::onProbeReply(Conn& c, const uint8_t* body, size_t size) {
@@ -1007,7 +1045,11 @@ void TcpTransport::onProbeReply(Conn& c, const uint8_t* body, size_t size) {
         return;
     }
     for (auto& o : conns)
-        if (!o->dead && o->role == Role::Probing && o->token == token) return welcomeJoiner(*o);
+        if (!o->dead && o->role == Role::Probing && o->token == token) {
+            o->role = Role::QueuedJoin;
+            o->token = 0;
+            return serveQueuedJoins();
+        }
 }
 
 void TcpTransport::welcomeJoiner(Conn& c) {
@@ -1047,7 +1089,9 @@ void TcpTransport::onPeerHello(Conn& c, const HelloRec& h) {
             expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(i));
             return acceptPeer(c, m);
         }
-    // The host's announce may still be on its way.
+    // The host's announce may still be on its way, unless this machine is the host (it asks no
+    // one to show himself to it) or has been told of that id already (ids are given in order).
+    if (dwHost == self.id || h.dwPlayerId <= dwMaxId) return refuse(c, kRefuseUnknownPeer);
     c.role = Role::AwaitAnnounce;
     c.hello = h;
 }
@@ -1073,14 +1117,18 @@ void TcpTransport::onAnnounce(const AnnounceRec& a) {
         return;
     }
     dwMaxId = std::max(dwMaxId, m.id);
+    // Others may have shown that id too: only the one with the token is the joiner.
+    bool accepted = false;
     for (auto& c : conns)
         if (!c->dead && c->role == Role::AwaitAnnounce && c->hello.dwPlayerId == m.id) {
-            if (c->hello.qwToken == a.qwToken)
+            if (!accepted && c->hello.qwToken == a.qwToken) {
                 acceptPeer(*c, m);
-            else
+                accepted = true;
+            } else {
                 refuse(*c, kRefuseUnknownPeer);
-            return;
+            }
         }
+    if (accepted) return;
     if (expected.size() >= kMaxExpected) expected.erase(expected.begin());
     expected.push_back({m, a.qwToken, Clock::now() + std::chrono::milliseconds(cfg.handshakeMs)});
 }
@@ -1145,18 +1193,22 @@ void TcpTransport::finishJoinIfDone() {
     eState = NetState::Open;
 }
 
+// One join at a time, in the order the joiners' addresses answered, so that each joiner's member
+// list holds everyone.
 void TcpTransport::serveQueuedJoins() {
-    if (eState != NetState::Open) return;
+    if (eState != NetState::Open || dwHost != self.id) return;
     for (;;) {
         Conn* next = nullptr;
+        size_t inSession = 1;
         for (auto& c : conns) {
             if (c->dead) continue;
-            if (c->role == Role::Joiner || c->role == Role::Probing) return;
+            if (c->role == Role::Joiner) return;
             if (c->role == Role::QueuedJoin && !next) next = c.get();
+            if (c->role == Role::Member) ++inSession;
         }
         if (!next) return;
-        next->role = Role::Inbound;
-        onJoinHello(*next, next->hello);
+        if (inSession < static_cast<size_t>(kMaxMembers)) return welcomeJoiner(*next);
+        refuse(*next, kRefuseFull);
     }
 }
 

@@ -4,11 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <map>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -803,6 +810,94 @@ TEST_F(NetTcp, IdleConnectionsDoNotKeepANewcomerOut) {
     m.addJoiner("newcomer");
     ASSERT_TRUE(m.until([&] { return m.allOpen() && m.count(0, NetEventKind::PlayerJoined) == 1; }));
     EXPECT_TRUE(logHas("to make room"));
+}
+
+// A connection from another loopback address (127.0.0.x) that sends one frame once it is up:
+// floods come from sources of their own, apart from the honest players on 127.0.0.1.
+struct Flooder {
+    int fd = -1;
+    std::vector<uint8_t> first;
+    bool sent = false, closed = false;
+
+    Flooder(uint32_t source, uint16_t port, std::vector<uint8_t> frameToSend)
+        : first(std::move(frameToSend)) {
+        fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        sockaddr_in from{}, to{};
+        from.sin_family = to.sin_family = AF_INET;
+        from.sin_addr.s_addr = htonl(source);
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        to.sin_port = htons(port);
+        closed = fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0 ||
+                 (::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0 && errno != EINPROGRESS);
+    }
+    ~Flooder() {
+        if (fd >= 0) ::close(fd);
+    }
+    Flooder(const Flooder&) = delete;
+    Flooder& operator=(const Flooder&) = delete;
+    // Sends the frame once connected; false once the other side has closed.
+    bool alive() {
+        if (closed) return false;
+        pollfd p{fd, static_cast<short>(POLLIN | (sent ? 0 : POLLOUT)), 0};
+        if (::poll(&p, 1, 0) <= 0) return true;
+        if (!sent && (p.revents & POLLOUT)) {
+            sent = true;
+            closed =
+                ::send(fd, first.data(), first.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(first.size());
+        }
+        uint8_t sink[256];
+        for (ssize_t n; (n = ::recv(fd, sink, sizeof sink, 0)) != 0;)
+            if (n < 0) return !(closed |= errno != EAGAIN && errno != EWOULDBLOCK);
+        closed = true;
+        return false;
+    }
+};
+
+// Floods of unfinished handshakes from other addresses, renewed as fast as they are closed, do not
+// keep an honest joiner out: join hellos whose listening address takes the host's check and never
+// answers it, and peer hellos with the session's name and made-up ids, to the host and a member.
+TEST_F(NetTcp, FloodsOfUnfinishedHandshakesDoNotKeepAnHonestJoinerOut) {
+    constexpr uint32_t kSources = 5;
+    struct Case {
+        const char* name;
+        uint8_t kind;
+        bool atMember;
+    };
+    for (Case c : {Case{"join hellos whose address never answers", netwire::kHelloJoin, false},
+                   Case{"peer hellos with made-up ids", netwire::kHelloPeer, true}}) {
+        SCOPED_TRACE(c.name);
+        gLog.clear();
+        Mesh m;
+        m.build(1);
+        std::vector<uint16_t> targets{m.host().listenPort()};
+        if (c.atMember) targets.push_back(m.t[1]->listenPort());
+        std::vector<TcpSocket> silent; // never accepts: a check's connection waits there unanswered
+        std::string error;
+        for (uint32_t s = 0; s < kSources; ++s) {
+            silent.push_back(TcpSocket::listenOn(ipv4Text(INADDR_LOOPBACK + 1 + s), 0, error));
+            ASSERT_TRUE(silent.back().valid()) << error;
+        }
+        uint32_t made = 0;
+        std::vector<std::unique_ptr<Flooder>> flood(24 * targets.size());
+        m.extra.push_back([&] {
+            for (size_t i = 0; i < flood.size(); ++i) {
+                if (flood[i] && flood[i]->alive()) continue;
+                const uint32_t source = (i / targets.size()) % kSources;
+                auto h = hello(c.kind);
+                h.wListenPort = silent[source].localPort();
+                h.dwPlayerId = 100 + made++;
+                h.qwToken = 7919ull * made;
+                flood[i] = std::make_unique<Flooder>(INADDR_LOOPBACK + 1 + source,
+                                                     targets[i % targets.size()], frame(&h, sizeof h));
+            }
+        });
+        m.until([] { return false; }, 300);
+        m.addJoiner("honest");
+        ASSERT_TRUE(m.until([&] { return m.allOpen() && m.count(0, NetEventKind::PlayerJoined) == 2; }));
+        EXPECT_EQ(m.t[2]->players().size(), 2u);
+        EXPECT_EQ(m.count(1, NetEventKind::PlayerJoined), 1) << "the member heard of the honest joiner only";
+        EXPECT_GT(made, 100u) << "the flood went on";
+    }
 }
 
 // A kicked member's departure comes out at once, what was queued for him still reaches him, and
