@@ -25,8 +25,13 @@
 // (NetConfig::handshakeMs): a frame that has waited that long is handed out without what it names,
 // and its sender's later claims about that player are read with the same offset, so that neither a
 // made-up count nor a message to all withheld from this machine holds the sender's traffic more than
-// once. Nobody is dropped for what a count claims. What one sender has held is capped in bytes;
-// beyond that his connection is not read until the held frames have gone.
+// once. A count alone drops nobody. What one sender has held is capped in bytes;
+// beyond that his connection is not read until some of it has gone. A sender stays over the cap
+// while he reaches it again before what he has held has stayed under half of it for a timeout; one
+// who is still at the cap a timeout after he first reached it is disconnected: faster than the
+// timeout lets it out, he sends what names messages that do not come. An honest sender's held
+// frames go once what they name arrives, or all at once when the timeout waives it, and do not fill
+// the cap again.
 #include "platform/net_transport.h"
 #include "platform/net_wire.h"
 #include "platform/socket.h"
@@ -110,6 +115,14 @@ struct Conn {
     std::vector<uint8_t> in;
     std::vector<uint8_t> out;
     size_t outPos = 0;
+};
+
+// A sender's run over the cap of held bytes: from when he reached it until what he has held has
+// stayed at most half of it for a timeout.
+struct OverCap {
+    Clock::time_point since;
+    bool under = false; // his held bytes fell to half the cap since he last reached it
+    Clock::time_point underSince;
 };
 
 // A member's message (or his departure) waiting for the messages it names.
@@ -250,6 +263,8 @@ private:
     bool causesIn(uint32_t from, const std::vector<DepRec>& deps) const;
     void waiveCauses(uint32_t from, const std::vector<DepRec>& deps);
     bool inputHeld(const Conn& c) const;
+    void disconnect(Conn& c);
+    void dropOverCap(Clock::time_point now);
     void releaseHeld();
     int msToNextDue(int waitMs) const;
     void handOut(uint32_t from, Held& h);
@@ -278,6 +293,8 @@ private:
     std::map<uint32_t, uint32_t> received; // per member: his messages to all handed out, baseline on
     std::map<uint32_t, std::deque<Held>> held;
     std::map<uint32_t, size_t> heldBytes; // per sender: the bytes of his held frames
+    std::map<uint32_t, OverCap> overCap;  // per sender over the cap of held bytes
+
     // (sender, player named): how far the sender's counts of that player run ahead of this
     // machine's, learnt when one of his frames waited out the timeout.
     std::map<std::pair<uint32_t, uint32_t>, uint32_t> lead;
@@ -399,6 +416,7 @@ void TcpTransport::sessionLost(const std::string& reason) {
     expected.clear();
     held.clear();
     heldBytes.clear();
+    overCap.clear();
     lead.clear();
     received.clear();
     listener.close();
@@ -561,18 +579,40 @@ bool TcpTransport::kick(uint32_t player) {
     Conn* c = member(player);
     if (!c) return false;
     log("disconnected player %u", player);
-    // Nothing more of his is read or handed out; what is queued for him still goes, then the close.
-    c->role = Role::Closing;
-    c->in.clear();
-    c->deadline = Clock::now() + std::chrono::milliseconds(cfg.handshakeMs);
+    disconnect(*c);
+    return true;
+}
+
+// Nothing more of his is read or handed out; what is queued for him still goes, then the close.
+void TcpTransport::disconnect(Conn& c) {
+    const uint32_t player = c.info.id;
+    c.role = Role::Closing;
+    c.in.clear();
+    c.deadline = Clock::now() + std::chrono::milliseconds(cfg.handshakeMs);
     held.erase(player);
     heldBytes.erase(player);
     Held departure;
     departure.left = true;
     handOut(player, departure);
-    flush(*c);
+    flush(c);
     releaseHeld();
-    return true;
+}
+
+void TcpTransport::dropOverCap(Clock::time_point now) {
+    const auto timeout = std::chrono::milliseconds(cfg.handshakeMs);
+    std::vector<uint32_t> flooders;
+    for (auto it = overCap.begin(); it != overCap.end();) {
+        const auto bytes = heldBytes.find(it->first);
+        if (bytes != heldBytes.end() && bytes->second >= kMaxHeldBytes && now - it->second.since > timeout)
+            flooders.push_back(it->first);
+        it = it->second.under && now - it->second.underSince > timeout ? overCap.erase(it) : std::next(it);
+    }
+    for (uint32_t id : flooders)
+        if (Conn* c = member(id)) {
+            log("dropped player %u: his held messages stayed over %zu bytes for longer than the timeout", id,
+                kMaxHeldBytes);
+            disconnect(*c);
+        }
 }
 
 void TcpTransport::queueData(Conn& c, uint8_t flags, const void* data, size_t size) {
@@ -652,6 +692,7 @@ void TcpTransport::poll(int waitMs) {
     }
     if (eState != NetState::Lost) checkDeadlines(now);
     reap(); // also hands out what the expiry of an announce or the timeout no longer holds back
+    if (eState != NetState::Lost) dropOverCap(Clock::now());
     // Frames left unread while their sender had too much held.
     for (size_t i = 0; i < conns.size() && eState != NetState::Lost; ++i)
         if (!conns[i]->dead && !conns[i]->in.empty() && !inputHeld(*conns[i])) parseFrames(*conns[i]);
@@ -663,11 +704,13 @@ void TcpTransport::poll(int waitMs) {
 int TcpTransport::msToNextDue(int waitMs) const {
     int wait = std::max(waitMs, 0);
     const auto now = Clock::now();
-    for (const auto& [from, queue] : held) {
-        if (queue.empty()) continue;
-        auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(queue.front().due - now).count();
+    auto until = [&](Clock::time_point due) {
+        auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(due - now).count();
         wait = static_cast<int>(std::clamp<long long>(ms + 1, 0, wait));
-    }
+    };
+    for (const auto& [from, queue] : held)
+        if (!queue.empty()) until(queue.front().due);
+    for (const auto& [from, over] : overCap) until(over.since + std::chrono::milliseconds(cfg.handshakeMs));
     return wait;
 }
 
@@ -867,7 +910,11 @@ void TcpTransport::onData(Conn& c, const uint8_t* body, size_t size) {
     h.deps = std::move(d.deps);
     h.data.assign(d.payload, d.payload + d.payloadSize);
     h.due = Clock::now() + std::chrono::milliseconds(cfg.handshakeMs);
-    heldBytes[c.info.id] += size;
+    if ((heldBytes[c.info.id] += size) >= kMaxHeldBytes) {
+        auto [over, fresh] = overCap.try_emplace(c.info.id);
+        if (fresh) over->second.since = Clock::now();
+        over->second.under = false;
+    }
     held[c.info.id].push_back(std::move(h));
     releaseHeld();
 }
@@ -945,6 +992,7 @@ void TcpTransport::handOut(uint32_t from, Held& h) {
         pushEvent(std::move(e));
         received.erase(from);
         heldBytes.erase(from);
+        overCap.erase(from);
         for (auto it = lead.begin(); it != lead.end();)
             it = it->first.first == from || it->first.second == from ? lead.erase(it) : std::next(it);
         if (from == dwHost) {
@@ -955,9 +1003,15 @@ void TcpTransport::handOut(uint32_t from, Held& h) {
         return;
     }
     auto bytes = heldBytes.find(from);
-    if (bytes != heldBytes.end())
+    if (bytes != heldBytes.end()) {
         bytes->second -=
             std::min(bytes->second, h.data.size() + sizeof(DataRec) + h.deps.size() * sizeof(DepRec));
+        auto over = overCap.find(from);
+        if (over != overCap.end() && !over->second.under && bytes->second <= kMaxHeldBytes / 2) {
+            over->second.under = true;
+            over->second.underSince = Clock::now();
+        }
+    }
     e.kind = NetEventKind::Message;
     e.data = std::move(h.data);
     pushEvent(std::move(e));
@@ -1263,6 +1317,7 @@ void TcpTransport::leave(int timeoutMs) {
     expected.clear();
     held.clear();
     heldBytes.clear();
+    overCap.clear();
     lead.clear();
     received.clear();
     listener.close();

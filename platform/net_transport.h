@@ -12,8 +12,9 @@
 // session's timeout (handshakeMs), and is then handed out without it; a departure waits only behind
 // the departed player's own messages, so no longer than that either. A player is dropped for what
 // he sent himself (a malformed or oversize frame, a broken protocol), never for another's claims.
-// What waits is capped per sender (a few MiB); beyond that his connection is not read until it has
-// gone. Honest players whose messages arrive within the timeout keep cause before effect.
+// What waits is capped per sender (a few MiB); beyond that his connection is not read until some
+// of it has gone, and a sender who stays over the cap for longer than the timeout is disconnected.
+// Honest players whose messages arrive within the timeout keep cause before effect.
 //
 // Peers are not authenticated beyond the session's own tokens (there is no session password):
 // anyone who can reach the host's port may ask to join. Listening is on the configured address only,

@@ -773,28 +773,64 @@ TEST_F(NetTcp, AMadeUpCountCannotHideADeparture) {
     expectInStep(m);
 }
 
-// A sender whose frames wait is not read past a few MiB: the rest stays in his socket, and nobody
-// is dropped for it.
-TEST_F(NetTcp, HeldFramesAreCappedInBytesPerSender) {
-    Mesh m;
-    m.timeoutMs = 5000;
-    m.build(1);
-    Raw raw(m.host().listenPort());
-    const uint32_t rawId = joinByHand(m, raw);
-    ASSERT_NE(rawId, 0u);
-    const auto held = dataFrame(std::string(60000, 'x'), {{m.t[1]->ownId(), 1000000}});
-    std::vector<uint8_t> stream;
-    while (stream.size() < (64u << 20)) stream.insert(stream.end(), held.begin(), held.end());
-    size_t taken = 0;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
-    while (taken < stream.size() && std::chrono::steady_clock::now() < end) {
-        taken += raw.trySend(stream.data() + taken, stream.size() - taken);
-        m.pump();
+// A sender whose frames wait is not read past a few MiB: the rest stays in his socket. One whose
+// frames name ever more messages that never come stays over the cap and is dropped after the
+// timeout; one whose frames wait for a message that comes late, or name one message that never
+// comes, is read again once they have gone, and is not dropped.
+TEST_F(NetTcp, HeldFramesAreCappedAndASenderWhoStaysOverTheCapIsDropped) {
+    struct Case {
+        const char* name;
+        bool escalate;   // each frame names one more message than the one before
+        bool causeComes; // the joiner sends the message named, late
+        int frames;      // of 60 kB: well past the cap and what the sockets hold
+    };
+    for (Case c : {Case{"names ever more messages that never come", true, false, 1100},
+                   Case{"waits for a message that comes late", false, true, 160},
+                   Case{"names one message that never comes", false, false, 160}}) {
+        SCOPED_TRACE(c.name);
+        gLog.clear();
+        Mesh m;
+        m.build(1);
+        Raw raw(m.host().listenPort());
+        const uint32_t rawId = joinByHand(m, raw);
+        ASSERT_NE(rawId, 0u);
+        const uint32_t joiner = m.t[1]->ownId();
+        std::vector<uint8_t> stream;
+        std::vector<std::string> sent;
+        for (int k = 0; k < c.frames; ++k) {
+            sent.push_back(std::to_string(k) + std::string(60000, 'x'));
+            const auto f = dataFrame(sent.back(), {{joiner, c.escalate ? 1000000u + k : 1u}});
+            stream.insert(stream.end(), f.begin(), f.end());
+        }
+        size_t taken = 0;
+        const auto start = std::chrono::steady_clock::now();
+        auto push = [&](int ms, const std::function<bool()>& done) {
+            while (std::chrono::steady_clock::now() < start + std::chrono::milliseconds(ms) && !done()) {
+                taken += raw.trySend(stream.data() + taken, stream.size() - taken);
+                m.pump();
+            }
+        };
+        auto left = [&] { return m.count(0, NetEventKind::PlayerLeft) > 0; };
+        push(300, left);
+        EXPECT_LT(taken, 40u << 20) << "the host read on while its frames were held";
+        EXPECT_TRUE(textsFrom(m, 0, rawId).empty());
+        ASSERT_FALSE(left());
+        if (c.causeComes) {
+            ASSERT_TRUE(m.t[1]->sendToAll("cause", 5));
+        }
+        push(4000, [&] { return left() || textsFrom(m, 0, rawId).size() == sent.size(); });
+        if (c.escalate) {
+            EXPECT_EQ(m.idsOf(0, NetEventKind::PlayerLeft), (std::vector<uint32_t>{rawId}));
+            EXPECT_TRUE(logHas("stayed over"));
+            EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(m.timeoutMs))
+                << "dropped before the timeout";
+            EXPECT_EQ(m.host().players().size(), 1u);
+        } else {
+            EXPECT_FALSE(left());
+            EXPECT_EQ(textsFrom(m, 0, rawId), sent);
+        }
+        expectInStep(m);
     }
-    EXPECT_LT(taken, 40u << 20) << "the host read on while its frames were held";
-    EXPECT_EQ(m.count(0, NetEventKind::PlayerLeft), 0);
-    EXPECT_TRUE(textsFrom(m, 0, rawId).empty());
-    expectInStep(m);
 }
 
 // Connections that never say hello cannot keep a newcomer out.
