@@ -98,6 +98,12 @@ struct Member {
     std::string shortName, longName;
 };
 
+// A frame the test delay holds back until it is due.
+struct Delayed {
+    Clock::time_point due;
+    std::vector<uint8_t> bytes;
+};
+
 struct Conn {
     TcpSocket sock;
     Role role = Role::Inbound;
@@ -115,6 +121,8 @@ struct Conn {
     std::vector<uint8_t> in;
     std::vector<uint8_t> out;
     size_t outPos = 0;
+    std::deque<Delayed> delayed; // frames to a member under the test delay, due in order
+    size_t delayedBytes = 0;
 };
 
 // A sender's run over the cap of held bytes: from when he reached it until what he has held has
@@ -271,6 +279,8 @@ private:
 
     void queueFrame(Conn& c, const void* body, size_t size, const void* tail = nullptr, size_t tailSize = 0);
     void flush(Conn& c);
+    void releaseDelayed(Conn& c, Clock::time_point upTo);
+    void releaseDelayed(Clock::time_point upTo);
     void sendHello(Conn& c, uint8_t kind);
 
     NetConfig cfg;
@@ -298,6 +308,7 @@ private:
     // (sender, player named): how far the sender's counts of that player run ahead of this
     // machine's, learnt when one of his frames waited out the timeout.
     std::map<std::pair<uint32_t, uint32_t>, uint32_t> lead;
+    std::minstd_rand delayDice{std::random_device{}()}; // the test delay's
 };
 
 // --- set-up ---
@@ -311,6 +322,8 @@ bool configValid(const NetConfig& cfg, std::string& error) {
         error = "invalid player name";
     else if (cfg.maxFrame < 1024)
         error = "frame limit below 1024 bytes";
+    else if (cfg.testDelayMs >= cfg.handshakeMs)
+        error = "the test delay is not shorter than the timeout";
     else
         return true;
     return false;
@@ -508,16 +521,44 @@ std::vector<NetPlayerInfo> TcpTransport::players() const {
 
 void TcpTransport::queueFrame(Conn& c, const void* body, size_t size, const void* tail, size_t tailSize) {
     if (c.dead || c.sendBroken) return;
+    // Under the test delay a member's frame waits its random time, and behind the frame before it.
+    const bool delay = cfg.testDelayMs > 0 && c.role == Role::Member;
+    std::vector<uint8_t>* to = &c.out;
+    if (delay) {
+        auto due = Clock::now() + std::chrono::milliseconds(
+                                      std::uniform_int_distribution<uint32_t>(0, cfg.testDelayMs)(delayDice));
+        if (!c.delayed.empty()) due = std::max(due, c.delayed.back().due);
+        to = &c.delayed.emplace_back(Delayed{due, {}}).bytes;
+    }
     uint32_t length = static_cast<uint32_t>(size + tailSize);
-    auto put = [&c](const void* p, size_t n) {
+    auto put = [to](const void* p, size_t n) {
         auto b = static_cast<const uint8_t*>(p);
-        c.out.insert(c.out.end(), b, b + n);
+        to->insert(to->end(), b, b + n);
     };
     put(&length, sizeof length);
     put(body, size);
     if (tailSize) put(tail, tailSize);
+    if (delay)
+        c.delayedBytes += to->size();
+    else
+        flush(c);
+    if (!c.dead && c.out.size() - c.outPos + c.delayedBytes > kMaxQueuedOut)
+        drop(c, "does not take its data");
+}
+
+void TcpTransport::releaseDelayed(Conn& c, Clock::time_point upTo) {
+    if (c.delayed.empty() || c.delayed.front().due > upTo) return;
+    while (!c.delayed.empty() && c.delayed.front().due <= upTo) {
+        const std::vector<uint8_t>& bytes = c.delayed.front().bytes;
+        c.out.insert(c.out.end(), bytes.begin(), bytes.end());
+        c.delayedBytes -= bytes.size();
+        c.delayed.pop_front();
+    }
     flush(c);
-    if (!c.dead && c.out.size() - c.outPos > kMaxQueuedOut) drop(c, "does not take its data");
+}
+
+void TcpTransport::releaseDelayed(Clock::time_point upTo) {
+    for (size_t i = 0; i < conns.size(); ++i) releaseDelayed(*conns[i], upTo);
 }
 
 void TcpTransport::flush(Conn& c) {
@@ -534,6 +575,8 @@ void TcpTransport::flush(Conn& c) {
             c.sendBroken = true;
             c.out.clear();
             c.outPos = 0;
+            c.delayed.clear();
+            c.delayedBytes = 0;
             c.deadline = Clock::now() + std::chrono::milliseconds(cfg.handshakeMs);
             return;
         }
@@ -594,6 +637,7 @@ void TcpTransport::disconnect(Conn& c) {
     Held departure;
     departure.left = true;
     handOut(player, departure);
+    releaseDelayed(c, Clock::time_point::max());
     flush(c);
     releaseHeld();
 }
@@ -669,6 +713,7 @@ void TcpTransport::refuse(Conn& c, uint8_t reason) {
 
 void TcpTransport::poll(int waitMs) {
     if (eState == NetState::Lost) return;
+    releaseDelayed(Clock::now());
     std::vector<pollfd> fds;
     fds.push_back({listener.fd(), POLLIN, 0});
     for (auto& c : conns) {
@@ -683,6 +728,7 @@ void TcpTransport::poll(int waitMs) {
         return;
     }
     auto now = Clock::now();
+    releaseDelayed(now);
     // Connections accepted below are not in fds; they are read on the next poll.
     size_t known = conns.size();
     if (r > 0) {
@@ -711,6 +757,8 @@ int TcpTransport::msToNextDue(int waitMs) const {
     for (const auto& [from, queue] : held)
         if (!queue.empty()) until(queue.front().due);
     for (const auto& [from, over] : overCap) until(over.since + std::chrono::milliseconds(cfg.handshakeMs));
+    for (const auto& c : conns)
+        if (!c->delayed.empty()) until(c->delayed.front().due);
     return wait;
 }
 
@@ -1300,6 +1348,7 @@ void TcpTransport::leave(int timeoutMs) {
     if (eState == NetState::Lost) return;
     auto deadline = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
     for (auto& c : conns) {
+        releaseDelayed(*c, Clock::time_point::max());
         while (!c->dead && !c->connecting && c->outPos < c->out.size() && Clock::now() < deadline) {
             auto left =
                 std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();

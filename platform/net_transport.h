@@ -44,6 +44,10 @@ struct NetConfig {
     // The session's timeout: a join or a peer hello must be done within it, and a message waits no
     // longer for the messages it names.
     uint32_t handshakeMs = 5000;
+    // For tests: every frame to a member waits a random 0 to testDelayMs ms before it is sent, and
+    // behind the frames before it, so each connection keeps its order. 0: off. Shorter than the
+    // timeout.
+    uint32_t testDelayMs = 0;
     void (*log)(const char* line) = nullptr; // null: standard error
 };
 

@@ -48,18 +48,24 @@ struct Mesh {
     std::vector<std::vector<NetEvent>> got;
     std::vector<std::function<void()>> extra; // raw sockets to read on every pump
     uint32_t timeoutMs = 1000;
+    uint32_t delayMs = 0; // the transports' test delay
 
     NetTransport& host() { return *t[0]; }
+    NetConfig configFor(const std::string& name) const {
+        NetConfig c = config(name, timeoutMs);
+        c.testDelayMs = delayMs;
+        return c;
+    }
 
     void addHost() {
         std::string error;
-        t.push_back(netHost(config("host", timeoutMs), error));
+        t.push_back(netHost(configFor("host"), error));
         ASSERT_TRUE(t.back()) << error;
         got.emplace_back();
     }
     void addJoiner(const std::string& name, uint16_t port = 0) {
         std::string error;
-        t.push_back(netJoin(config(name, timeoutMs), "127.0.0.1", port ? port : host().listenPort(), error));
+        t.push_back(netJoin(configFor(name), "127.0.0.1", port ? port : host().listenPort(), error));
         ASSERT_TRUE(t.back()) << error;
         got.emplace_back();
     }
@@ -228,49 +234,58 @@ TEST_F(NetTcp, JoinsAtTheSameTimeAreServedInTurn) {
 }
 
 TEST_F(NetTcp, DeliveryIsOrderedToAllAndToOneAndStampedWithTheSender) {
-    Mesh m;
-    m.build(2);
-    const int n = 300;
-    // Every machine sends n numbered messages to all, and every tenth one also to its right neighbour.
-    for (int k = 0; k < n; ++k)
+    // Under the test delay as well: each link keeps its order, and the messages take their time.
+    for (uint32_t delay : {0u, 25u}) {
+        SCOPED_TRACE(delay);
+        Mesh m;
+        m.delayMs = delay;
+        m.build(2);
+        const int n = 300;
+        const auto start = std::chrono::steady_clock::now();
+        // Every machine sends n numbered messages to all, and every tenth one also to its right neighbour.
+        for (int k = 0; k < n; ++k)
+            for (size_t i = 0; i < 3; ++i) {
+                std::string all = "all " + std::to_string(m.t[i]->ownId()) + " " + std::to_string(k);
+                ASSERT_TRUE(m.t[i]->sendToAll(all.data(), all.size()));
+                if (k % 10 == 0) {
+                    std::string one = "one " + std::to_string(m.t[i]->ownId()) + " " + std::to_string(k);
+                    ASSERT_TRUE(m.t[i]->sendTo(m.t[(i + 1) % 3]->ownId(), one.data(), one.size()));
+                }
+            }
+        auto total = [&](size_t i) { return m.messages(i).size(); };
+        ASSERT_TRUE(m.until([&] {
+            return total(0) == 2 * n + n / 10 && total(1) == 2 * n + n / 10 && total(2) == 2 * n + n / 10;
+        }));
+        // The last of a link's hundreds of messages waits the longest of their random delays.
+        EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(delay / 2));
+        m.pump();
         for (size_t i = 0; i < 3; ++i) {
-            std::string all = "all " + std::to_string(m.t[i]->ownId()) + " " + std::to_string(k);
-            ASSERT_TRUE(m.t[i]->sendToAll(all.data(), all.size()));
-            if (k % 10 == 0) {
-                std::string one = "one " + std::to_string(m.t[i]->ownId()) + " " + std::to_string(k);
-                ASSERT_TRUE(m.t[i]->sendTo(m.t[(i + 1) % 3]->ownId(), one.data(), one.size()));
+            std::map<uint32_t, int> nextAll, nextOne;
+            uint32_t left = m.t[(i + 2) % 3]->ownId();
+            for (auto& e : m.messages(i)) {
+                std::string text(e.data.begin(), e.data.end());
+                std::string kind = text.substr(0, 3);
+                uint32_t from = static_cast<uint32_t>(std::stoul(text.substr(4)));
+                int k = std::stoi(text.substr(text.rfind(' ') + 1));
+                EXPECT_EQ(e.player, from) << "stamped with the connection's player";
+                if (kind == "all")
+                    EXPECT_EQ(k, nextAll[from]++);
+                else {
+                    EXPECT_EQ(from, left) << "a message to one reached another";
+                    EXPECT_EQ(k, nextOne[from]);
+                    nextOne[from] += 10;
+                }
             }
         }
-    auto total = [&](size_t i) { return m.messages(i).size(); };
-    ASSERT_TRUE(m.until([&] {
-        return total(0) == 2 * n + n / 10 && total(1) == 2 * n + n / 10 && total(2) == 2 * n + n / 10;
-    }));
-    m.pump();
-    for (size_t i = 0; i < 3; ++i) {
-        std::map<uint32_t, int> nextAll, nextOne;
-        uint32_t left = m.t[(i + 2) % 3]->ownId();
-        for (auto& e : m.messages(i)) {
-            std::string text(e.data.begin(), e.data.end());
-            std::string kind = text.substr(0, 3);
-            uint32_t from = static_cast<uint32_t>(std::stoul(text.substr(4)));
-            int k = std::stoi(text.substr(text.rfind(' ') + 1));
-            EXPECT_EQ(e.player, from) << "stamped with the connection's player";
-            if (kind == "all")
-                EXPECT_EQ(k, nextAll[from]++);
-            else {
-                EXPECT_EQ(from, left) << "a message to one reached another";
-                EXPECT_EQ(k, nextOne[from]);
-                nextOne[from] += 10;
-            }
-        }
+        EXPECT_FALSE(m.host().sendTo(12345, "x", 1));
+        std::vector<uint8_t> big(kNetDefaultMaxFrame);
+        EXPECT_FALSE(m.host().sendToAll(big.data(), big.size()));
     }
-    EXPECT_FALSE(m.host().sendTo(12345, "x", 1));
-    std::vector<uint8_t> big(kNetDefaultMaxFrame);
-    EXPECT_FALSE(m.host().sendToAll(big.data(), big.size()));
 }
 
 TEST_F(NetTcp, APlayerLeavesAfterHisLastMessages) {
     Mesh m;
+    m.delayMs = 25; // what the delay holds back still goes before the close
     m.build(2);
     uint32_t leaver = m.t[2]->ownId();
     for (int k = 0; k < 5; ++k) m.t[2]->sendToAll(&k, sizeof k);
