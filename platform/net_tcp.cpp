@@ -58,7 +58,7 @@ constexpr size_t kMaxQueuedEvents = 4096;  // no more reading while this many wa
 constexpr size_t kReadChunk = 65536;
 constexpr size_t kMaxReadPerPoll = 1u << 20;  // one busy peer cannot hold up a poll
 constexpr size_t kMaxHandshakes = 16;         // unfinished inbound connections
-constexpr size_t kMaxHandshakesPerSource = 4; // of them from one address
+constexpr size_t kMaxHandshakesPerSource = 8; // of them from one address: room for players behind one
 constexpr size_t kMaxExpected = 16;           // announced joiners not yet connected to us
 constexpr size_t kMaxHeldBytes = 4u << 20;    // one sender's frames waiting for their causes
 

@@ -225,12 +225,13 @@ TEST_F(NetTcp, JoinersMeetInAFullMesh) {
     EXPECT_EQ(seen[1].longName, "joiner1 the long");
 }
 
+// Seven joiners from one address, as in a game of eight on one machine.
 TEST_F(NetTcp, JoinsAtTheSameTimeAreServedInTurn) {
     Mesh m;
     m.addHost();
-    for (int i = 0; i < 3; ++i) m.addJoiner("j" + std::to_string(i));
-    ASSERT_TRUE(m.until([&] { return m.allOpen() && m.count(0, NetEventKind::PlayerJoined) == 3; }));
-    for (auto& x : m.t) EXPECT_EQ(x->players().size(), 3u);
+    for (int i = 0; i < 7; ++i) m.addJoiner("j" + std::to_string(i));
+    ASSERT_TRUE(m.until([&] { return m.allOpen() && m.count(0, NetEventKind::PlayerJoined) == 7; }));
+    for (auto& x : m.t) EXPECT_EQ(x->players().size(), 7u);
 }
 
 TEST_F(NetTcp, DeliveryIsOrderedToAllAndToOneAndStampedWithTheSender) {
