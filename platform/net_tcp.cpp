@@ -271,6 +271,7 @@ private:
     bool causesIn(uint32_t from, const std::vector<DepRec>& deps) const;
     void waiveCauses(uint32_t from, const std::vector<DepRec>& deps);
     bool inputHeld(const Conn& c) const;
+    bool atCap(uint32_t sender) const;
     void disconnect(Conn& c);
     void dropOverCap(Clock::time_point now);
     void releaseHeld();
@@ -646,9 +647,7 @@ void TcpTransport::dropOverCap(Clock::time_point now) {
     const auto timeout = std::chrono::milliseconds(cfg.handshakeMs);
     std::vector<uint32_t> flooders;
     for (auto it = overCap.begin(); it != overCap.end();) {
-        const auto bytes = heldBytes.find(it->first);
-        if (bytes != heldBytes.end() && bytes->second >= kMaxHeldBytes && now - it->second.since > timeout)
-            flooders.push_back(it->first);
+        if (atCap(it->first) && now - it->second.since > timeout) flooders.push_back(it->first);
         it = it->second.under && now - it->second.underSince > timeout ? overCap.erase(it) : std::next(it);
     }
     for (uint32_t id : flooders)
@@ -756,7 +755,9 @@ int TcpTransport::msToNextDue(int waitMs) const {
     };
     for (const auto& [from, queue] : held)
         if (!queue.empty()) until(queue.front().due);
-    for (const auto& [from, over] : overCap) until(over.since + std::chrono::milliseconds(cfg.handshakeMs));
+    // A sender at the cap is not read: only the clock tells when he has stayed there too long.
+    for (const auto& [from, over] : overCap)
+        if (atCap(from)) until(over.since + std::chrono::milliseconds(cfg.handshakeMs));
     for (const auto& c : conns)
         if (!c->delayed.empty()) until(c->delayed.front().due);
     return wait;
@@ -764,8 +765,11 @@ int TcpTransport::msToNextDue(int waitMs) const {
 
 // A member who has too much waiting for its causes is not read until some of it has gone.
 bool TcpTransport::inputHeld(const Conn& c) const {
-    if (c.role != Role::Member) return false;
-    const auto b = heldBytes.find(c.info.id);
+    return c.role == Role::Member && atCap(c.info.id);
+}
+
+bool TcpTransport::atCap(uint32_t sender) const {
+    const auto b = heldBytes.find(sender);
     return b != heldBytes.end() && b->second >= kMaxHeldBytes;
 }
 
