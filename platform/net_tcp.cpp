@@ -1195,9 +1195,9 @@ void TcpTransport::onPeerHello(Conn& c, const HelloRec& h) {
             expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(i));
             return acceptPeer(c, m);
         }
-    // The host's announce may still be on its way, unless this machine is the host (it asks no
-    // one to show himself to it) or has been told of that id already (ids are given in order).
-    if (dwHost == self.id || h.dwPlayerId <= dwMaxId) return refuse(c, kRefuseUnknownPeer);
+    // The host's announce may still be on its way, unless this machine is the host: it asks no
+    // joiner to show himself to it.
+    if (dwHost == self.id) return refuse(c, kRefuseUnknownPeer);
     c.role = Role::AwaitAnnounce;
     c.hello = h;
 }
