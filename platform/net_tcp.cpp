@@ -7,9 +7,13 @@
 // which reports the join. Before it tells anyone of a joiner, the host checks that the address the
 // joiner gave for later joiners answers (a probe hello, answered with its token): a member nobody
 // can reach would make every later join fail. When a join fails all the same, the host checks every
-// member's address again and drops a member whose address no longer answers. The host serves one join at a
-// time, so each joiner's member list holds everyone. Every machine listens, so a later host can take
-// newcomers too.
+// member's address again and drops a member whose address no longer answers. The host checks every
+// joiner's address at once but welcomes one joiner at a time, so each joiner's member list holds
+// everyone. Every machine listens, so a later host can take newcomers too.
+//
+// Unfinished handshakes are bounded in all and per source address, each expires on its own clock,
+// and a joiner whose address answered keeps his place: floods of hellos from elsewhere that never
+// finish cannot keep an honest joiner out.
 //
 // Order: a connection keeps its own order, but over a mesh a message can overtake what caused it
 // (the host's answer to a request reaching a third machine before the request). So every data frame
@@ -21,8 +25,13 @@
 // (NetConfig::handshakeMs): a frame that has waited that long is handed out without what it names,
 // and its sender's later claims about that player are read with the same offset, so that neither a
 // made-up count nor a message to all withheld from this machine holds the sender's traffic more than
-// once. Nobody is dropped for what a count claims. What one sender has held is capped in bytes;
-// beyond that his connection is not read until the held frames have gone.
+// once. A count alone drops nobody. What one sender has held is capped in bytes;
+// beyond that his connection is not read until some of it has gone. A sender stays over the cap
+// while he reaches it again before what he has held has stayed under half of it for a timeout; one
+// who is still at the cap a timeout after he first reached it is disconnected: faster than the
+// timeout lets it out, he sends what names messages that do not come. An honest sender's held
+// frames go once what they name arrives, or all at once when the timeout waives it, and do not fill
+// the cap again.
 #include "platform/net_transport.h"
 #include "platform/net_wire.h"
 #include "platform/socket.h"
@@ -47,15 +56,16 @@ using Clock = std::chrono::steady_clock;
 constexpr size_t kMaxQueuedOut = 8u << 20; // bytes waiting for one slow peer before he is dropped
 constexpr size_t kMaxQueuedEvents = 4096;  // no more reading while this many wait to be taken
 constexpr size_t kReadChunk = 65536;
-constexpr size_t kMaxReadPerPoll = 1u << 20; // one busy peer cannot hold up a poll
-constexpr size_t kMaxHandshakes = 16;        // unfinished inbound connections
-constexpr size_t kMaxExpected = 16;          // announced joiners not yet connected to us
-constexpr size_t kMaxHeldBytes = 4u << 20;   // one sender's frames waiting for their causes
+constexpr size_t kMaxReadPerPoll = 1u << 20;  // one busy peer cannot hold up a poll
+constexpr size_t kMaxHandshakes = 16;         // unfinished inbound connections
+constexpr size_t kMaxHandshakesPerSource = 8; // of them from one address: room for players behind one
+constexpr size_t kMaxExpected = 16;           // announced joiners not yet connected to us
+constexpr size_t kMaxHeldBytes = 4u << 20;    // one sender's frames waiting for their causes
 
 enum class Role {
     Inbound,       // accepted; its hello is due
-    QueuedJoin,    // host: a join hello waiting for the join before it to finish
     Probing,       // host: a join hello whose listening address is being checked
+    QueuedJoin,    // host: a joiner whose address answered, waiting for the join before it to finish
     Probe,         // host: the check's connection to that address
     Joiner,        // host: welcomed, its "joined" is due
     AwaitAnnounce, // member: a peer hello that the host has not announced yet
@@ -70,11 +80,28 @@ bool inHandshake(Role r) {
     return r != Role::Member && r != Role::ToHost && r != Role::ToPeer;
 }
 
+// Those that take a place among the unfinished handshakes: a check's connection is ours and goes
+// with its joiner's, and a refusal or a kick is sent and closed at once.
+bool takesPlace(Role r) {
+    return inHandshake(r) && r != Role::Probe && r != Role::Closing;
+}
+
+// Those that have shown nothing the host could check yet.
+bool unproven(Role r) {
+    return r == Role::Inbound || r == Role::Probing || r == Role::AwaitAnnounce;
+}
+
 struct Member {
     uint32_t id = kNetNoPlayer;
     uint32_t address = 0;
     uint16_t port = 0;
     std::string shortName, longName;
+};
+
+// A frame the test delay holds back until it is due.
+struct Delayed {
+    Clock::time_point due;
+    std::vector<uint8_t> bytes;
 };
 
 struct Conn {
@@ -86,6 +113,7 @@ struct Conn {
     // end of stream or the deadline.
     bool sendBroken = false;
     Member info;
+    uint32_t source = 0; // accepted: the peer's address
     uint64_t token = 0;
     HelloRec hello{};               // AwaitAnnounce: the hello to match
     uint32_t probed = kNetNoPlayer; // Probe: the member whose address it checks, if not a joiner's
@@ -93,6 +121,16 @@ struct Conn {
     std::vector<uint8_t> in;
     std::vector<uint8_t> out;
     size_t outPos = 0;
+    std::deque<Delayed> delayed; // frames to a member under the test delay, due in order
+    size_t delayedBytes = 0;
+};
+
+// A sender's run over the cap of held bytes: from when he reached it until what he has held has
+// stayed at most half of it for a timeout.
+struct OverCap {
+    Clock::time_point since;
+    bool under = false; // his held bytes fell to half the cap since he last reached it
+    Clock::time_point underSince;
 };
 
 // A member's message (or his departure) waiting for the messages it names.
@@ -202,7 +240,7 @@ private:
     void reap();
     void elect();
     Conn* member(uint32_t id);
-    size_t handshakes() const;
+    bool makeRoom(uint32_t source);
 
     void acceptWaiting(Clock::time_point now);
     void onIo(Conn& c, short revents);
@@ -213,10 +251,10 @@ private:
     void onHello(Conn& c, const HelloRec& h);
     void onJoinHello(Conn& c, const HelloRec& h);
     void welcomeJoiner(Conn& c);
-    bool startProbe(uint32_t address, uint16_t port, uint64_t token, uint32_t probed);
+    bool startProbe(uint32_t address, uint16_t port, uint64_t token, uint32_t probed,
+                    Clock::time_point deadline);
     void probeMembers();
     void onProbeReply(Conn& c, const uint8_t* body, size_t size);
-    bool joinInProgress() const;
     void onPeerHello(Conn& c, const HelloRec& h);
     void onWelcome(Conn& c, const uint8_t* body, size_t size);
     void onAnnounce(const AnnounceRec& a);
@@ -233,12 +271,17 @@ private:
     bool causesIn(uint32_t from, const std::vector<DepRec>& deps) const;
     void waiveCauses(uint32_t from, const std::vector<DepRec>& deps);
     bool inputHeld(const Conn& c) const;
+    bool atCap(uint32_t sender) const;
+    void disconnect(Conn& c);
+    void dropOverCap(Clock::time_point now);
     void releaseHeld();
     int msToNextDue(int waitMs) const;
     void handOut(uint32_t from, Held& h);
 
     void queueFrame(Conn& c, const void* body, size_t size, const void* tail = nullptr, size_t tailSize = 0);
     void flush(Conn& c);
+    void releaseDelayed(Conn& c, Clock::time_point upTo);
+    void releaseDelayed(Clock::time_point upTo);
     void sendHello(Conn& c, uint8_t kind);
 
     NetConfig cfg;
@@ -261,9 +304,12 @@ private:
     std::map<uint32_t, uint32_t> received; // per member: his messages to all handed out, baseline on
     std::map<uint32_t, std::deque<Held>> held;
     std::map<uint32_t, size_t> heldBytes; // per sender: the bytes of his held frames
+    std::map<uint32_t, OverCap> overCap;  // per sender over the cap of held bytes
+
     // (sender, player named): how far the sender's counts of that player run ahead of this
     // machine's, learnt when one of his frames waited out the timeout.
     std::map<std::pair<uint32_t, uint32_t>, uint32_t> lead;
+    std::minstd_rand delayDice{std::random_device{}()}; // the test delay's
 };
 
 // --- set-up ---
@@ -277,6 +323,8 @@ bool configValid(const NetConfig& cfg, std::string& error) {
         error = "invalid player name";
     else if (cfg.maxFrame < 1024)
         error = "frame limit below 1024 bytes";
+    else if (cfg.testDelayMs >= cfg.handshakeMs)
+        error = "the test delay is not shorter than the timeout";
     else
         return true;
     return false;
@@ -343,8 +391,34 @@ Conn* TcpTransport::member(uint32_t id) {
     return nullptr;
 }
 
-size_t TcpTransport::handshakes() const {
-    return std::count_if(conns.begin(), conns.end(), [](const auto& c) { return inHandshake(c->role); });
+// Room for one more unfinished handshake from source. A source holds a few at most: at its bound
+// it gives up its oldest idle one (no hello yet) or is turned away. When every place is taken, the
+// source holding the most gives up its oldest unproven one, so that no address can fill the places
+// of the others. A joiner whose address answered is never closed for room.
+bool TcpTransport::makeRoom(uint32_t source) {
+    std::map<uint32_t, size_t> bySource;
+    size_t total = 0;
+    for (const auto& c : conns)
+        if (!c->dead && takesPlace(c->role)) ++bySource[c->source], ++total;
+    uint32_t from = source;
+    if (bySource[source] < kMaxHandshakesPerSource) {
+        if (total < kMaxHandshakes) return true;
+        for (const auto& [address, n] : bySource)
+            if (n > bySource[from]) from = address;
+    }
+    Conn* victim = nullptr;
+    for (const auto& c : conns) {
+        if (c->dead || c->source != from || !unproven(c->role)) continue;
+        if (c->role == Role::Inbound) {
+            victim = c.get();
+            break;
+        }
+        if (!victim && from != source) victim = c.get();
+    }
+    if (!victim) return false;
+    drop(*victim,
+         victim->role == Role::Inbound ? "closed to make room: no hello yet" : "closed to make room");
+    return true;
 }
 
 void TcpTransport::sessionLost(const std::string& reason) {
@@ -356,6 +430,7 @@ void TcpTransport::sessionLost(const std::string& reason) {
     expected.clear();
     held.clear();
     heldBytes.clear();
+    overCap.clear();
     lead.clear();
     received.clear();
     listener.close();
@@ -370,11 +445,18 @@ void TcpTransport::reap() {
         conns.clear();
         return;
     }
-    // A probe that ended unanswered: its joiner is told and goes, a member is dropped.
+    // A probe that ended unanswered: its joiner is told and goes, a member is dropped. A joiner
+    // who went takes his probe with him.
     bool joinerLost = false;
     for (auto& p : conns) {
         if (!p->dead) continue;
         joinerLost |= p->role == Role::Joiner && dwHost == self.id;
+        if (p->role == Role::Probing && p->token != 0)
+            for (auto& o : conns)
+                if (o->role == Role::Probe && o->token == p->token) {
+                    o->token = 0;
+                    drop(*o, nullptr);
+                }
         if (p->role != Role::Probe || p->token == 0) continue;
         for (auto& o : conns) {
             if (o->dead) continue;
@@ -440,16 +522,44 @@ std::vector<NetPlayerInfo> TcpTransport::players() const {
 
 void TcpTransport::queueFrame(Conn& c, const void* body, size_t size, const void* tail, size_t tailSize) {
     if (c.dead || c.sendBroken) return;
+    // Under the test delay a member's frame waits its random time, and behind the frame before it.
+    const bool delay = cfg.testDelayMs > 0 && c.role == Role::Member;
+    std::vector<uint8_t>* to = &c.out;
+    if (delay) {
+        auto due = Clock::now() + std::chrono::milliseconds(
+                                      std::uniform_int_distribution<uint32_t>(0, cfg.testDelayMs)(delayDice));
+        if (!c.delayed.empty()) due = std::max(due, c.delayed.back().due);
+        to = &c.delayed.emplace_back(Delayed{due, {}}).bytes;
+    }
     uint32_t length = static_cast<uint32_t>(size + tailSize);
-    auto put = [&c](const void* p, size_t n) {
+    auto put = [to](const void* p, size_t n) {
         auto b = static_cast<const uint8_t*>(p);
-        c.out.insert(c.out.end(), b, b + n);
+        to->insert(to->end(), b, b + n);
     };
     put(&length, sizeof length);
     put(body, size);
     if (tailSize) put(tail, tailSize);
+    if (delay)
+        c.delayedBytes += to->size();
+    else
+        flush(c);
+    if (!c.dead && c.out.size() - c.outPos + c.delayedBytes > kMaxQueuedOut)
+        drop(c, "does not take its data");
+}
+
+void TcpTransport::releaseDelayed(Conn& c, Clock::time_point upTo) {
+    if (c.delayed.empty() || c.delayed.front().due > upTo) return;
+    while (!c.delayed.empty() && c.delayed.front().due <= upTo) {
+        const std::vector<uint8_t>& bytes = c.delayed.front().bytes;
+        c.out.insert(c.out.end(), bytes.begin(), bytes.end());
+        c.delayedBytes -= bytes.size();
+        c.delayed.pop_front();
+    }
     flush(c);
-    if (!c.dead && c.out.size() - c.outPos > kMaxQueuedOut) drop(c, "does not take its data");
+}
+
+void TcpTransport::releaseDelayed(Clock::time_point upTo) {
+    for (size_t i = 0; i < conns.size(); ++i) releaseDelayed(*conns[i], upTo);
 }
 
 void TcpTransport::flush(Conn& c) {
@@ -466,6 +576,8 @@ void TcpTransport::flush(Conn& c) {
             c.sendBroken = true;
             c.out.clear();
             c.outPos = 0;
+            c.delayed.clear();
+            c.delayedBytes = 0;
             c.deadline = Clock::now() + std::chrono::milliseconds(cfg.handshakeMs);
             return;
         }
@@ -511,18 +623,39 @@ bool TcpTransport::kick(uint32_t player) {
     Conn* c = member(player);
     if (!c) return false;
     log("disconnected player %u", player);
-    // Nothing more of his is read or handed out; what is queued for him still goes, then the close.
-    c->role = Role::Closing;
-    c->in.clear();
-    c->deadline = Clock::now() + std::chrono::milliseconds(cfg.handshakeMs);
+    disconnect(*c);
+    return true;
+}
+
+// Nothing more of his is read or handed out; what is queued for him still goes, then the close.
+void TcpTransport::disconnect(Conn& c) {
+    const uint32_t player = c.info.id;
+    c.role = Role::Closing;
+    c.in.clear();
+    c.deadline = Clock::now() + std::chrono::milliseconds(cfg.handshakeMs);
     held.erase(player);
     heldBytes.erase(player);
     Held departure;
     departure.left = true;
     handOut(player, departure);
-    flush(*c);
+    releaseDelayed(c, Clock::time_point::max());
+    flush(c);
     releaseHeld();
-    return true;
+}
+
+void TcpTransport::dropOverCap(Clock::time_point now) {
+    const auto timeout = std::chrono::milliseconds(cfg.handshakeMs);
+    std::vector<uint32_t> flooders;
+    for (auto it = overCap.begin(); it != overCap.end();) {
+        if (atCap(it->first) && now - it->second.since > timeout) flooders.push_back(it->first);
+        it = it->second.under && now - it->second.underSince > timeout ? overCap.erase(it) : std::next(it);
+    }
+    for (uint32_t id : flooders)
+        if (Conn* c = member(id)) {
+            log("dropped player %u: his held messages stayed over %zu bytes for longer than the timeout", id,
+                kMaxHeldBytes);
+            disconnect(*c);
+        }
 }
 
 void TcpTransport::queueData(Conn& c, uint8_t flags, const void* data, size_t size) {
@@ -579,6 +712,7 @@ void TcpTransport::refuse(Conn& c, uint8_t reason) {
 
 void TcpTransport::poll(int waitMs) {
     if (eState == NetState::Lost) return;
+    releaseDelayed(Clock::now());
     std::vector<pollfd> fds;
     fds.push_back({listener.fd(), POLLIN, 0});
     for (auto& c : conns) {
@@ -593,6 +727,7 @@ void TcpTransport::poll(int waitMs) {
         return;
     }
     auto now = Clock::now();
+    releaseDelayed(now);
     // Connections accepted below are not in fds; they are read on the next poll.
     size_t known = conns.size();
     if (r > 0) {
@@ -602,6 +737,7 @@ void TcpTransport::poll(int waitMs) {
     }
     if (eState != NetState::Lost) checkDeadlines(now);
     reap(); // also hands out what the expiry of an announce or the timeout no longer holds back
+    if (eState != NetState::Lost) dropOverCap(Clock::now());
     // Frames left unread while their sender had too much held.
     for (size_t i = 0; i < conns.size() && eState != NetState::Lost; ++i)
         if (!conns[i]->dead && !conns[i]->in.empty() && !inputHeld(*conns[i])) parseFrames(*conns[i]);
@@ -613,18 +749,27 @@ void TcpTransport::poll(int waitMs) {
 int TcpTransport::msToNextDue(int waitMs) const {
     int wait = std::max(waitMs, 0);
     const auto now = Clock::now();
-    for (const auto& [from, queue] : held) {
-        if (queue.empty()) continue;
-        auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(queue.front().due - now).count();
+    auto until = [&](Clock::time_point due) {
+        auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(due - now).count();
         wait = static_cast<int>(std::clamp<long long>(ms + 1, 0, wait));
-    }
+    };
+    for (const auto& [from, queue] : held)
+        if (!queue.empty()) until(queue.front().due);
+    // A sender at the cap is not read: only the clock tells when he has stayed there too long.
+    for (const auto& [from, over] : overCap)
+        if (atCap(from)) until(over.since + std::chrono::milliseconds(cfg.handshakeMs));
+    for (const auto& c : conns)
+        if (!c->delayed.empty()) until(c->delayed.front().due);
     return wait;
 }
 
 // A member who has too much waiting for its causes is not read until some of it has gone.
 bool TcpTransport::inputHeld(const Conn& c) const {
-    if (c.role != Role::Member) return false;
-    const auto b = heldBytes.find(c.info.id);
+    return c.role == Role::Member && atCap(c.info.id);
+}
+
+bool TcpTransport::atCap(uint32_t sender) const {
+    const auto b = heldBytes.find(sender);
     return b != heldBytes.end() && b->second >= kMaxHeldBytes;
 }
 
@@ -632,20 +777,14 @@ void TcpTransport::acceptWaiting(Clock::time_point now) {
     for (;;) {
         TcpSocket s = listener.accept();
         if (!s.valid()) return;
-        if (handshakes() >= kMaxHandshakes) {
-            // Room is made by closing the oldest connection that has not said hello yet: idle
-            // sockets cannot keep a newcomer out.
-            auto idle = std::find_if(conns.begin(), conns.end(),
-                                     [](const auto& o) { return !o->dead && o->role == Role::Inbound; });
-            if (idle == conns.end()) {
-                log("turned away a connection from %s: too many unfinished joins",
-                    ipv4Text(s.peerIPv4()).c_str());
-                continue;
-            }
-            drop(**idle, "closed to make room: no hello yet");
+        const uint32_t source = s.peerIPv4();
+        if (!makeRoom(source)) {
+            log("turned away a connection from %s: too many unfinished joins", ipv4Text(source).c_str());
+            continue;
         }
         auto c = std::make_unique<Conn>();
         c->sock = std::move(s);
+        c->source = source;
         c->role = Role::Inbound;
         c->deadline = now + std::chrono::milliseconds(cfg.handshakeMs);
         conns.push_back(std::move(c));
@@ -823,7 +962,11 @@ void TcpTransport::onData(Conn& c, const uint8_t* body, size_t size) {
     h.deps = std::move(d.deps);
     h.data.assign(d.payload, d.payload + d.payloadSize);
     h.due = Clock::now() + std::chrono::milliseconds(cfg.handshakeMs);
-    heldBytes[c.info.id] += size;
+    if ((heldBytes[c.info.id] += size) >= kMaxHeldBytes) {
+        auto [over, fresh] = overCap.try_emplace(c.info.id);
+        if (fresh) over->second.since = Clock::now();
+        over->second.under = false;
+    }
     held[c.info.id].push_back(std::move(h));
     releaseHeld();
 }
@@ -901,6 +1044,7 @@ void TcpTransport::handOut(uint32_t from, Held& h) {
         pushEvent(std::move(e));
         received.erase(from);
         heldBytes.erase(from);
+        overCap.erase(from);
         for (auto it = lead.begin(); it != lead.end();)
             it = it->first.first == from || it->first.second == from ? lead.erase(it) : std::next(it);
         if (from == dwHost) {
@@ -911,9 +1055,15 @@ void TcpTransport::handOut(uint32_t from, Held& h) {
         return;
     }
     auto bytes = heldBytes.find(from);
-    if (bytes != heldBytes.end())
+    if (bytes != heldBytes.end()) {
         bytes->second -=
             std::min(bytes->second, h.data.size() + sizeof(DataRec) + h.deps.size() * sizeof(DepRec));
+        auto over = overCap.find(from);
+        if (over != overCap.end() && !over->second.under && bytes->second <= kMaxHeldBytes / 2) {
+            over->second.under = true;
+            over->second.underSince = Clock::now();
+        }
+    }
     e.kind = NetEventKind::Message;
     e.data = std::move(h.data);
     pushEvent(std::move(e));
@@ -946,21 +1096,20 @@ void TcpTransport::onJoinHello(Conn& c, const HelloRec& h) {
     for (auto& o : conns)
         if (!o->dead && (o->role == Role::Member || o->role == Role::Joiner)) ++inSession;
     if (inSession >= static_cast<size_t>(kMaxMembers)) return refuse(c, kRefuseFull);
+    // The address the others will connect to is checked first, for every joiner at once: only
+    // joiners whose address answered wait in turn for their welcome. The check has half of the
+    // joiner's time, so that a failure is told to him and frees his place while he still waits.
     c.hello = h;
-    if (joinInProgress()) {
-        c.role = Role::QueuedJoin;
-        return;
-    }
-    // The address the others will connect to is checked first. The probe has the handshake time;
-    // the joiner waits for it a little longer, so that a failed check is told to him.
-    const auto now = Clock::now();
     c.role = Role::Probing;
     c.token = randomToken();
-    c.deadline = now + std::chrono::milliseconds(2 * static_cast<int64_t>(cfg.handshakeMs));
-    if (!startProbe(c.sock.peerIPv4(), h.wListenPort, c.token, kNetNoPlayer)) refuse(c, kRefuseUnreachable);
+    const auto probeDeadline =
+        std::min(c.deadline, Clock::now() + std::chrono::milliseconds(cfg.handshakeMs / 2));
+    if (!startProbe(c.sock.peerIPv4(), h.wListenPort, c.token, kNetNoPlayer, probeDeadline))
+        refuse(c, kRefuseUnreachable);
 }
 
-bool TcpTransport::startProbe(uint32_t address, uint16_t port, uint64_t token, uint32_t probed) {
+bool TcpTransport::startProbe(uint32_t address, uint16_t port, uint64_t token, uint32_t probed,
+                              Clock::time_point deadline) {
     std::string error;
     auto p = std::make_unique<Conn>();
     p->sock = TcpSocket::connectTo(address, port, error);
@@ -969,7 +1118,7 @@ bool TcpTransport::startProbe(uint32_t address, uint16_t port, uint64_t token, u
     p->connecting = true;
     p->token = token;
     p->probed = probed;
-    p->deadline = Clock::now() + std::chrono::milliseconds(cfg.handshakeMs);
+    p->deadline = deadline;
     conns.push_back(std::move(p));
     return true;
 }
@@ -984,15 +1133,10 @@ void TcpTransport::probeMembers() {
             return !o->dead && o->role == Role::Probe && o->probed == m.id;
         });
         if (inFlight) continue;
-        if (!startProbe(m.address, m.port, randomToken(), m.id))
+        if (!startProbe(m.address, m.port, randomToken(), m.id,
+                        Clock::now() + std::chrono::milliseconds(cfg.handshakeMs)))
             if (Conn* c = member(m.id)) drop(*c, "its address cannot be reached");
     }
-}
-
-bool TcpTransport::joinInProgress() const {
-    return std::any_of(conns.begin(), conns.end(), [](const auto& o) {
-        return !o->dead && (o->role == Role::Joiner || o->role == Role::Probing);
-    });
 }
 
 void TcpTransport::onProbeReply(Conn& c, const uint8_t* body, size_t size) {
@@ -1007,7 +1151,11 @@ void TcpTransport::onProbeReply(Conn& c, const uint8_t* body, size_t size) {
         return;
     }
     for (auto& o : conns)
-        if (!o->dead && o->role == Role::Probing && o->token == token) return welcomeJoiner(*o);
+        if (!o->dead && o->role == Role::Probing && o->token == token) {
+            o->role = Role::QueuedJoin;
+            o->token = 0;
+            return serveQueuedJoins();
+        }
 }
 
 void TcpTransport::welcomeJoiner(Conn& c) {
@@ -1047,7 +1195,9 @@ void TcpTransport::onPeerHello(Conn& c, const HelloRec& h) {
             expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(i));
             return acceptPeer(c, m);
         }
-    // The host's announce may still be on its way.
+    // The host's announce may still be on its way, unless this machine is the host: it asks no
+    // joiner to show himself to it.
+    if (dwHost == self.id) return refuse(c, kRefuseUnknownPeer);
     c.role = Role::AwaitAnnounce;
     c.hello = h;
 }
@@ -1073,14 +1223,18 @@ void TcpTransport::onAnnounce(const AnnounceRec& a) {
         return;
     }
     dwMaxId = std::max(dwMaxId, m.id);
+    // Others may have shown that id too: only the one with the token is the joiner.
+    bool accepted = false;
     for (auto& c : conns)
         if (!c->dead && c->role == Role::AwaitAnnounce && c->hello.dwPlayerId == m.id) {
-            if (c->hello.qwToken == a.qwToken)
+            if (!accepted && c->hello.qwToken == a.qwToken) {
                 acceptPeer(*c, m);
-            else
+                accepted = true;
+            } else {
                 refuse(*c, kRefuseUnknownPeer);
-            return;
+            }
         }
+    if (accepted) return;
     if (expected.size() >= kMaxExpected) expected.erase(expected.begin());
     expected.push_back({m, a.qwToken, Clock::now() + std::chrono::milliseconds(cfg.handshakeMs)});
 }
@@ -1145,18 +1299,22 @@ void TcpTransport::finishJoinIfDone() {
     eState = NetState::Open;
 }
 
+// One join at a time, in the order the joiners' addresses answered, so that each joiner's member
+// list holds everyone.
 void TcpTransport::serveQueuedJoins() {
-    if (eState != NetState::Open) return;
+    if (eState != NetState::Open || dwHost != self.id) return;
     for (;;) {
         Conn* next = nullptr;
+        size_t inSession = 1;
         for (auto& c : conns) {
             if (c->dead) continue;
-            if (c->role == Role::Joiner || c->role == Role::Probing) return;
+            if (c->role == Role::Joiner) return;
             if (c->role == Role::QueuedJoin && !next) next = c.get();
+            if (c->role == Role::Member) ++inSession;
         }
         if (!next) return;
-        next->role = Role::Inbound;
-        onJoinHello(*next, next->hello);
+        if (inSession < static_cast<size_t>(kMaxMembers)) return welcomeJoiner(*next);
+        refuse(*next, kRefuseFull);
     }
 }
 
@@ -1194,6 +1352,7 @@ void TcpTransport::leave(int timeoutMs) {
     if (eState == NetState::Lost) return;
     auto deadline = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
     for (auto& c : conns) {
+        releaseDelayed(*c, Clock::time_point::max());
         while (!c->dead && !c->connecting && c->outPos < c->out.size() && Clock::now() < deadline) {
             auto left =
                 std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
@@ -1211,6 +1370,7 @@ void TcpTransport::leave(int timeoutMs) {
     expected.clear();
     held.clear();
     heldBytes.clear();
+    overCap.clear();
     lead.clear();
     received.clear();
     listener.close();

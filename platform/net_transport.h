@@ -12,8 +12,9 @@
 // session's timeout (handshakeMs), and is then handed out without it; a departure waits only behind
 // the departed player's own messages, so no longer than that either. A player is dropped for what
 // he sent himself (a malformed or oversize frame, a broken protocol), never for another's claims.
-// What waits is capped per sender (a few MiB); beyond that his connection is not read until it has
-// gone. Honest players whose messages arrive within the timeout keep cause before effect.
+// What waits is capped per sender (a few MiB); beyond that his connection is not read until some
+// of it has gone, and a sender who stays over the cap for longer than the timeout is disconnected.
+// Honest players whose messages arrive within the timeout keep cause before effect.
 //
 // Peers are not authenticated beyond the session's own tokens (there is no session password):
 // anyone who can reach the host's port may ask to join. Listening is on the configured address only,
@@ -43,6 +44,10 @@ struct NetConfig {
     // The session's timeout: a join or a peer hello must be done within it, and a message waits no
     // longer for the messages it names.
     uint32_t handshakeMs = 5000;
+    // For tests: every frame to a member waits a random 0 to testDelayMs ms before it is sent, and
+    // behind the frames before it, so each connection keeps its order. 0: off. Shorter than the
+    // timeout.
+    uint32_t testDelayMs = 0;
     void (*log)(const char* line) = nullptr; // null: standard error
 };
 

@@ -4,11 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <map>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -41,18 +48,24 @@ struct Mesh {
     std::vector<std::vector<NetEvent>> got;
     std::vector<std::function<void()>> extra; // raw sockets to read on every pump
     uint32_t timeoutMs = 1000;
+    uint32_t delayMs = 0; // the transports' test delay
 
     NetTransport& host() { return *t[0]; }
+    NetConfig configFor(const std::string& name) const {
+        NetConfig c = config(name, timeoutMs);
+        c.testDelayMs = delayMs;
+        return c;
+    }
 
     void addHost() {
         std::string error;
-        t.push_back(netHost(config("host", timeoutMs), error));
+        t.push_back(netHost(configFor("host"), error));
         ASSERT_TRUE(t.back()) << error;
         got.emplace_back();
     }
     void addJoiner(const std::string& name, uint16_t port = 0) {
         std::string error;
-        t.push_back(netJoin(config(name, timeoutMs), "127.0.0.1", port ? port : host().listenPort(), error));
+        t.push_back(netJoin(configFor(name), "127.0.0.1", port ? port : host().listenPort(), error));
         ASSERT_TRUE(t.back()) << error;
         got.emplace_back();
     }
@@ -212,58 +225,68 @@ TEST_F(NetTcp, JoinersMeetInAFullMesh) {
     EXPECT_EQ(seen[1].longName, "joiner1 the long");
 }
 
+// Seven joiners from one address, as in a game of eight on one machine.
 TEST_F(NetTcp, JoinsAtTheSameTimeAreServedInTurn) {
     Mesh m;
     m.addHost();
-    for (int i = 0; i < 3; ++i) m.addJoiner("j" + std::to_string(i));
-    ASSERT_TRUE(m.until([&] { return m.allOpen() && m.count(0, NetEventKind::PlayerJoined) == 3; }));
-    for (auto& x : m.t) EXPECT_EQ(x->players().size(), 3u);
+    for (int i = 0; i < 7; ++i) m.addJoiner("j" + std::to_string(i));
+    ASSERT_TRUE(m.until([&] { return m.allOpen() && m.count(0, NetEventKind::PlayerJoined) == 7; }));
+    for (auto& x : m.t) EXPECT_EQ(x->players().size(), 7u);
 }
 
 TEST_F(NetTcp, DeliveryIsOrderedToAllAndToOneAndStampedWithTheSender) {
-    Mesh m;
-    m.build(2);
-    const int n = 300;
-    // Every machine sends n numbered messages to all, and every tenth one also to its right neighbour.
-    for (int k = 0; k < n; ++k)
+    // Under the test delay as well: each link keeps its order, and the messages take their time.
+    for (uint32_t delay : {0u, 25u}) {
+        SCOPED_TRACE(delay);
+        Mesh m;
+        m.delayMs = delay;
+        m.build(2);
+        const int n = 300;
+        const auto start = std::chrono::steady_clock::now();
+        // Every machine sends n numbered messages to all, and every tenth one also to its right neighbour.
+        for (int k = 0; k < n; ++k)
+            for (size_t i = 0; i < 3; ++i) {
+                std::string all = "all " + std::to_string(m.t[i]->ownId()) + " " + std::to_string(k);
+                ASSERT_TRUE(m.t[i]->sendToAll(all.data(), all.size()));
+                if (k % 10 == 0) {
+                    std::string one = "one " + std::to_string(m.t[i]->ownId()) + " " + std::to_string(k);
+                    ASSERT_TRUE(m.t[i]->sendTo(m.t[(i + 1) % 3]->ownId(), one.data(), one.size()));
+                }
+            }
+        auto total = [&](size_t i) { return m.messages(i).size(); };
+        ASSERT_TRUE(m.until([&] {
+            return total(0) == 2 * n + n / 10 && total(1) == 2 * n + n / 10 && total(2) == 2 * n + n / 10;
+        }));
+        // The last of a link's hundreds of messages waits the longest of their random delays.
+        EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(delay / 2));
+        m.pump();
         for (size_t i = 0; i < 3; ++i) {
-            std::string all = "all " + std::to_string(m.t[i]->ownId()) + " " + std::to_string(k);
-            ASSERT_TRUE(m.t[i]->sendToAll(all.data(), all.size()));
-            if (k % 10 == 0) {
-                std::string one = "one " + std::to_string(m.t[i]->ownId()) + " " + std::to_string(k);
-                ASSERT_TRUE(m.t[i]->sendTo(m.t[(i + 1) % 3]->ownId(), one.data(), one.size()));
+            std::map<uint32_t, int> nextAll, nextOne;
+            uint32_t left = m.t[(i + 2) % 3]->ownId();
+            for (auto& e : m.messages(i)) {
+                std::string text(e.data.begin(), e.data.end());
+                std::string kind = text.substr(0, 3);
+                uint32_t from = static_cast<uint32_t>(std::stoul(text.substr(4)));
+                int k = std::stoi(text.substr(text.rfind(' ') + 1));
+                EXPECT_EQ(e.player, from) << "stamped with the connection's player";
+                if (kind == "all")
+                    EXPECT_EQ(k, nextAll[from]++);
+                else {
+                    EXPECT_EQ(from, left) << "a message to one reached another";
+                    EXPECT_EQ(k, nextOne[from]);
+                    nextOne[from] += 10;
+                }
             }
         }
-    auto total = [&](size_t i) { return m.messages(i).size(); };
-    ASSERT_TRUE(m.until([&] {
-        return total(0) == 2 * n + n / 10 && total(1) == 2 * n + n / 10 && total(2) == 2 * n + n / 10;
-    }));
-    m.pump();
-    for (size_t i = 0; i < 3; ++i) {
-        std::map<uint32_t, int> nextAll, nextOne;
-        uint32_t left = m.t[(i + 2) % 3]->ownId();
-        for (auto& e : m.messages(i)) {
-            std::string text(e.data.begin(), e.data.end());
-            std::string kind = text.substr(0, 3);
-            uint32_t from = static_cast<uint32_t>(std::stoul(text.substr(4)));
-            int k = std::stoi(text.substr(text.rfind(' ') + 1));
-            EXPECT_EQ(e.player, from) << "stamped with the connection's player";
-            if (kind == "all")
-                EXPECT_EQ(k, nextAll[from]++);
-            else {
-                EXPECT_EQ(from, left) << "a message to one reached another";
-                EXPECT_EQ(k, nextOne[from]);
-                nextOne[from] += 10;
-            }
-        }
+        EXPECT_FALSE(m.host().sendTo(12345, "x", 1));
+        std::vector<uint8_t> big(kNetDefaultMaxFrame);
+        EXPECT_FALSE(m.host().sendToAll(big.data(), big.size()));
     }
-    EXPECT_FALSE(m.host().sendTo(12345, "x", 1));
-    std::vector<uint8_t> big(kNetDefaultMaxFrame);
-    EXPECT_FALSE(m.host().sendToAll(big.data(), big.size()));
 }
 
 TEST_F(NetTcp, APlayerLeavesAfterHisLastMessages) {
     Mesh m;
+    m.delayMs = 25; // what the delay holds back still goes before the close
     m.build(2);
     uint32_t leaver = m.t[2]->ownId();
     for (int k = 0; k < 5; ++k) m.t[2]->sendToAll(&k, sizeof k);
@@ -766,28 +789,64 @@ TEST_F(NetTcp, AMadeUpCountCannotHideADeparture) {
     expectInStep(m);
 }
 
-// A sender whose frames wait is not read past a few MiB: the rest stays in his socket, and nobody
-// is dropped for it.
-TEST_F(NetTcp, HeldFramesAreCappedInBytesPerSender) {
-    Mesh m;
-    m.timeoutMs = 5000;
-    m.build(1);
-    Raw raw(m.host().listenPort());
-    const uint32_t rawId = joinByHand(m, raw);
-    ASSERT_NE(rawId, 0u);
-    const auto held = dataFrame(std::string(60000, 'x'), {{m.t[1]->ownId(), 1000000}});
-    std::vector<uint8_t> stream;
-    while (stream.size() < (64u << 20)) stream.insert(stream.end(), held.begin(), held.end());
-    size_t taken = 0;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
-    while (taken < stream.size() && std::chrono::steady_clock::now() < end) {
-        taken += raw.trySend(stream.data() + taken, stream.size() - taken);
-        m.pump();
+// A sender whose frames wait is not read past a few MiB: the rest stays in his socket. One whose
+// frames name ever more messages that never come stays over the cap and is dropped after the
+// timeout; one whose frames wait for a message that comes late, or name one message that never
+// comes, is read again once they have gone, and is not dropped.
+TEST_F(NetTcp, HeldFramesAreCappedAndASenderWhoStaysOverTheCapIsDropped) {
+    struct Case {
+        const char* name;
+        bool escalate;   // each frame names one more message than the one before
+        bool causeComes; // the joiner sends the message named, late
+        int frames;      // of 60 kB: well past the cap and what the sockets hold
+    };
+    for (Case c : {Case{"names ever more messages that never come", true, false, 1100},
+                   Case{"waits for a message that comes late", false, true, 160},
+                   Case{"names one message that never comes", false, false, 160}}) {
+        SCOPED_TRACE(c.name);
+        gLog.clear();
+        Mesh m;
+        m.build(1);
+        Raw raw(m.host().listenPort());
+        const uint32_t rawId = joinByHand(m, raw);
+        ASSERT_NE(rawId, 0u);
+        const uint32_t joiner = m.t[1]->ownId();
+        std::vector<uint8_t> stream;
+        std::vector<std::string> sent;
+        for (int k = 0; k < c.frames; ++k) {
+            sent.push_back(std::to_string(k) + std::string(60000, 'x'));
+            const auto f = dataFrame(sent.back(), {{joiner, c.escalate ? 1000000u + k : 1u}});
+            stream.insert(stream.end(), f.begin(), f.end());
+        }
+        size_t taken = 0;
+        const auto start = std::chrono::steady_clock::now();
+        auto push = [&](int ms, const std::function<bool()>& done) {
+            while (std::chrono::steady_clock::now() < start + std::chrono::milliseconds(ms) && !done()) {
+                taken += raw.trySend(stream.data() + taken, stream.size() - taken);
+                m.pump();
+            }
+        };
+        auto left = [&] { return m.count(0, NetEventKind::PlayerLeft) > 0; };
+        push(300, left);
+        EXPECT_LT(taken, 40u << 20) << "the host read on while its frames were held";
+        EXPECT_TRUE(textsFrom(m, 0, rawId).empty());
+        ASSERT_FALSE(left());
+        if (c.causeComes) {
+            ASSERT_TRUE(m.t[1]->sendToAll("cause", 5));
+        }
+        push(4000, [&] { return left() || textsFrom(m, 0, rawId).size() == sent.size(); });
+        if (c.escalate) {
+            EXPECT_EQ(m.idsOf(0, NetEventKind::PlayerLeft), (std::vector<uint32_t>{rawId}));
+            EXPECT_TRUE(logHas("stayed over"));
+            EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(m.timeoutMs))
+                << "dropped before the timeout";
+            EXPECT_EQ(m.host().players().size(), 1u);
+        } else {
+            EXPECT_FALSE(left());
+            EXPECT_EQ(textsFrom(m, 0, rawId), sent);
+        }
+        expectInStep(m);
     }
-    EXPECT_LT(taken, 40u << 20) << "the host read on while its frames were held";
-    EXPECT_EQ(m.count(0, NetEventKind::PlayerLeft), 0);
-    EXPECT_TRUE(textsFrom(m, 0, rawId).empty());
-    expectInStep(m);
 }
 
 // Connections that never say hello cannot keep a newcomer out.
@@ -803,6 +862,94 @@ TEST_F(NetTcp, IdleConnectionsDoNotKeepANewcomerOut) {
     m.addJoiner("newcomer");
     ASSERT_TRUE(m.until([&] { return m.allOpen() && m.count(0, NetEventKind::PlayerJoined) == 1; }));
     EXPECT_TRUE(logHas("to make room"));
+}
+
+// A connection from another loopback address (127.0.0.x) that sends one frame once it is up:
+// floods come from sources of their own, apart from the honest players on 127.0.0.1.
+struct Flooder {
+    int fd = -1;
+    std::vector<uint8_t> first;
+    bool sent = false, closed = false;
+
+    Flooder(uint32_t source, uint16_t port, std::vector<uint8_t> frameToSend)
+        : first(std::move(frameToSend)) {
+        fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        sockaddr_in from{}, to{};
+        from.sin_family = to.sin_family = AF_INET;
+        from.sin_addr.s_addr = htonl(source);
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        to.sin_port = htons(port);
+        closed = fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0 ||
+                 (::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0 && errno != EINPROGRESS);
+    }
+    ~Flooder() {
+        if (fd >= 0) ::close(fd);
+    }
+    Flooder(const Flooder&) = delete;
+    Flooder& operator=(const Flooder&) = delete;
+    // Sends the frame once connected; false once the other side has closed.
+    bool alive() {
+        if (closed) return false;
+        pollfd p{fd, static_cast<short>(POLLIN | (sent ? 0 : POLLOUT)), 0};
+        if (::poll(&p, 1, 0) <= 0) return true;
+        if (!sent && (p.revents & POLLOUT)) {
+            sent = true;
+            closed =
+                ::send(fd, first.data(), first.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(first.size());
+        }
+        uint8_t sink[256];
+        for (ssize_t n; (n = ::recv(fd, sink, sizeof sink, 0)) != 0;)
+            if (n < 0) return !(closed |= errno != EAGAIN && errno != EWOULDBLOCK);
+        closed = true;
+        return false;
+    }
+};
+
+// Floods of unfinished handshakes from other addresses, renewed as fast as they are closed, do not
+// keep an honest joiner out: join hellos whose listening address takes the host's check and never
+// answers it, and peer hellos with the session's name and made-up ids, to the host and a member.
+TEST_F(NetTcp, FloodsOfUnfinishedHandshakesDoNotKeepAnHonestJoinerOut) {
+    constexpr uint32_t kSources = 5;
+    struct Case {
+        const char* name;
+        uint8_t kind;
+        bool atMember;
+    };
+    for (Case c : {Case{"join hellos whose address never answers", netwire::kHelloJoin, false},
+                   Case{"peer hellos with made-up ids", netwire::kHelloPeer, true}}) {
+        SCOPED_TRACE(c.name);
+        gLog.clear();
+        Mesh m;
+        m.build(1);
+        std::vector<uint16_t> targets{m.host().listenPort()};
+        if (c.atMember) targets.push_back(m.t[1]->listenPort());
+        std::vector<TcpSocket> silent; // never accepts: a check's connection waits there unanswered
+        std::string error;
+        for (uint32_t s = 0; s < kSources; ++s) {
+            silent.push_back(TcpSocket::listenOn(ipv4Text(INADDR_LOOPBACK + 1 + s), 0, error));
+            ASSERT_TRUE(silent.back().valid()) << error;
+        }
+        uint32_t made = 0;
+        std::vector<std::unique_ptr<Flooder>> flood(24 * targets.size());
+        m.extra.push_back([&] {
+            for (size_t i = 0; i < flood.size(); ++i) {
+                if (flood[i] && flood[i]->alive()) continue;
+                const uint32_t source = (i / targets.size()) % kSources;
+                auto h = hello(c.kind);
+                h.wListenPort = silent[source].localPort();
+                h.dwPlayerId = 100 + made++;
+                h.qwToken = 7919ull * made;
+                flood[i] = std::make_unique<Flooder>(INADDR_LOOPBACK + 1 + source,
+                                                     targets[i % targets.size()], frame(&h, sizeof h));
+            }
+        });
+        m.until([] { return false; }, 300);
+        m.addJoiner("honest");
+        ASSERT_TRUE(m.until([&] { return m.allOpen() && m.count(0, NetEventKind::PlayerJoined) == 2; }));
+        EXPECT_EQ(m.t[2]->players().size(), 2u);
+        EXPECT_EQ(m.count(1, NetEventKind::PlayerJoined), 1) << "the member heard of the honest joiner only";
+        EXPECT_GT(made, 100u) << "the flood went on";
+    }
 }
 
 // A kicked member's departure comes out at once, what was queued for him still reaches him, and

@@ -125,6 +125,10 @@ const char* simHelpText() {
            "  --bind ADDRESS      the address a host listens on (default 127.0.0.1)\n"
            "  --timeout SECONDS   a network game that makes no progress for this long ends with an\n"
            "                      error (default 60)\n"
+           "  --net-delay MS      for tests: in a network game every message to another machine\n"
+           "                      waits a random 0 to MS milliseconds (at most 1000) before it is\n"
+           "                      sent, behind the ones before it, so each connection keeps its\n"
+           "                      order (default 0: no delay)\n"
            "  --log-level N       the game's log on the standard error up to level N (default 0:\n"
            "                      errors only; 2 adds the rules' trace lines); DV3_LOG_LEVEL too\n"
            "  --help              this text\n"
@@ -181,6 +185,8 @@ bool parseSimOptions(int argc, char** argv, SimOptions& out, std::string& error)
             out.players = static_cast<int>(n);
         else if (arg == "--timeout" && number(value, 1, 3600, n))
             out.timeoutSeconds = static_cast<int>(n);
+        else if (arg == "--net-delay" && number(value, 0, 1000, n))
+            out.netDelayMs = static_cast<int>(n);
         else if (arg == "--log-level" && number(value, 0, 99, n))
             out.logLevel = static_cast<int>(n);
         else if (arg == "--computer" && (n = sideMask(value)) >= 0)

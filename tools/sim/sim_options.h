@@ -30,6 +30,7 @@ struct SimOptions {
     uint16_t joinPort = 0;
     std::string bind = "127.0.0.1"; // where a host listens
     int timeoutSeconds = 60;        // a network game that makes no progress for this long ends with an error
+    int netDelayMs = 0;             // --net-delay: each message between machines waits a random 0 to this
     bool help = false;
     int logLevel = -1;                         // --log-level; -1: DV3_LOG_LEVEL, else only errors
     uint8_t computerSides = 0;                 // --computer: bit per side the computer plays

@@ -26,14 +26,16 @@ bool pumpUntil(platform::NetTransport* own, int seconds, Pred done) {
     return true;
 }
 
-platform::NetConfig sessionConfig() {
-    return gNet.xTransportConfig();
+platform::NetConfig sessionConfig(const SimOptions& opt) {
+    platform::NetConfig config = gNet.xTransportConfig();
+    config.testDelayMs = static_cast<uint32_t>(opt.netDelayMs);
+    return config;
 }
 
 } // namespace
 
 bool hostSession(const SimOptions& opt, const std::string& name, FILE* out, std::string& error) {
-    platform::NetConfig config = sessionConfig();
+    platform::NetConfig config = sessionConfig(opt);
     config.session = name;
     config.bindAddress = opt.bind;
     config.port = opt.hostPort;
@@ -65,7 +67,7 @@ bool hostSession(const SimOptions& opt, const std::string& name, FILE* out, std:
 }
 
 bool joinSession(const SimOptions& opt, std::string& error) {
-    platform::NetConfig config = sessionConfig();
+    platform::NetConfig config = sessionConfig(opt);
     config.session.clear();
     auto transport = platform::netJoin(config, opt.joinHost, opt.joinPort, error);
     if (!transport) {
