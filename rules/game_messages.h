@@ -69,6 +69,8 @@ enum : int16_t {
     MSG_CAST_SPELL_REQUEST = 352,
     MSG_REGROUP_STACK = 353,
     MSG_CLEAR_SINGLE_GROUPS = 354,
+    MSG_HERO_OFFER_REQUEST = 355, // a guest's side asks the host to draw its hero offer
+    MSG_HERO_OFFER = 356,         // the host's draw, to every machine
     MSG_DEPLOY_NEXT_SIDE = 359,
     MSG_DEPLOY_ARMY_REQUEST = 360,
     MSG_UNDEPLOY_ARMIES_REQUEST = 361,
@@ -263,6 +265,13 @@ struct DropItemMsg { // MSG_DROP_ITEM and its request
 };
 struct RuinSearchMsg { // the ruin search result, kept whole
     uint8_t abResult[40];
+};
+// A side's hero offer of this turn: the request names the side only, the host's answer says whether
+// a hero offers and carries him.
+struct HeroOfferMsg {
+    uint16_t nSide;
+    uint16_t bOffered;
+    HeroOfferRec Offer;
 };
 struct HeroLevelUpMsg {
     uint16_t nArmy;
@@ -471,6 +480,7 @@ static_assert(sizeof(ProdArmyMsg) == 8);
 static_assert(sizeof(RazeCityMsg) == 6);
 static_assert(sizeof(HeroItemMsg) == 4 && sizeof(DropItemMsg) == 8);
 static_assert(sizeof(RuinSearchMsg) == 40);
+static_assert(sizeof(HeroOfferMsg) == 218 && offsetof(HeroOfferMsg, Offer) == 4);
 static_assert(sizeof(HeroLevelUpMsg) == 6 && sizeof(HeroAbilityMsg) == 4);
 static_assert(sizeof(CastSpellMsg) == 84 && offsetof(CastSpellMsg, nCost) == 18 &&
               offsetof(CastSpellMsg, Effect) == 20);

@@ -134,7 +134,10 @@ void buildHeroOffer(HeroOfferRec* offer) {
 }
 
 bool decideHeroOffer(HeroOfferRec* offer) {
-    const int16_t side = g.nCurSide;
+    return decideSideHeroOffer(g.nCurSide, offer);
+}
+
+bool decideSideHeroOffer(int16_t side, HeroOfferRec* offer) {
     if (!offer || side < 0 || side >= kPlayingSides) return false;
     HeroOfferRec o{};
     o.nSide = uint16_t(side);
@@ -172,33 +175,6 @@ bool decideHeroOffer(HeroOfferRec* offer) {
     }
     *offer = o;
     return true;
-}
-
-bool heroOfferFits(const HeroOfferRec& o) {
-    const int16_t side = int16_t(o.nSide);
-    if (side < 0 || side >= kPlayingSides || o.nGender > 1 || o.nClass >= kHeroClasses) return false;
-    // An offer's hero starts afresh: no level, experience, abilities or stats of its own.
-    if (o.nLevel || o.nExp || o.bFlies || o.bMoveBonus || o.bPoisoned || o.bDiseased || o.bBlessed)
-        return false;
-    for (const BonusRec& b : o.Bonus)
-        if (b.nCode != 0) return false;
-    for (int16_t stat : {o.nStrength, o.nMoves, o.nHits, o.nView})
-        if (stat > 0) return false;
-    const SideRec& s = g.Side[side];
-    if (gTurnSequencer.turnNumber() <= 1)
-        return s.bStartHero && o.nCity == s.nCapital && o.nPrice == 0 && o.nAllies == 0;
-    countCitiesPerSide();
-    const int limit = gSideCities[side] >= g.nCity / 2 ? kHeroesWithHalf : kHeroes;
-    const HeroCounts heroes = countHeroes(side);
-    if (heroes.all >= kMaxHeroArmies || heroes.side >= limit) return false;
-    const int low = heroes.side > 0 ? 1001 : 301, high = heroes.side > 0 ? 1600 : 700;
-    if (o.nPrice < low || o.nPrice > high || s.nGold < int(o.nPrice)) return false;
-    if (o.nCity < 0 || o.nCity >= std::min<int>(g.nCity, kMaxCities)) return false;
-    const CityRec& c = g.City[o.nCity];
-    if (c.nOwner != side || c.nLevel == 0) return false;
-    const int allyTypes = g.nAllyTypes[side];
-    if (allyTypes < 1) return o.nAllies == 0;
-    return o.nAllies >= 1 && o.nAllies <= 3 && o.nAllyType >= 8 && o.nAllyType <= 7 + std::min(allyTypes, 4);
 }
 
 void heroOfferOpen(const HeroOfferRec* offer) {

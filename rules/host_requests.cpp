@@ -7,7 +7,7 @@
 #include "rules/earned_messages.h"
 #include "rules/game_messages.h"
 #include "rules/hero_items.h"
-#include "rules/hero_offer.h"
+#include "rules/hero_offer_host.h"
 #include "rules/mercenaries.h"
 #include "rules/message_table.h"
 #include "rules/quest_generation.h"
@@ -73,18 +73,14 @@ const char* prodArmy(const MsgIn& in) {
     return nullptr;
 }
 
-// The hero the host offered, named and gendered as the player chose; nothing else of the block is
-// the player's. An offer another machine decided (a guest's turn starts on his own machine) is
-// taken when it is one that machine could have decided, once a turn.
+// The hero the host offered (at its own sides' turn start, or drawn for a guest's), named and
+// gendered as the player chose; nothing else of the block is the player's. Once, in that turn.
 const char* heroJoins(MsgIn& in) {
     const HeroOfferRec asked = in.as<HeroOfferRec>();
     if (!playingSide(asked.nSide)) return "asks for a hero of no playing side";
-    if (gLedger.nHeroTurn[asked.nSide] != thisTurn()) {
-        if (gLedger.nHeroGrantTurn[asked.nSide] == thisTurn()) return "asks for a second hero in a turn";
-        if (!heroOfferFits(asked)) return "asks for a hero nobody offered";
-        gLedger.nHeroGrantTurn[asked.nSide] = thisTurn();
-        return nullptr;
-    }
+    if (gLedger.nHeroTurn[asked.nSide] != thisTurn())
+        return gLedger.nHeroGrantTurn[asked.nSide] == thisTurn() ? "asks for a second hero in a turn"
+                                                                 : "asks for a hero nobody offered";
     HeroOfferRec hero = gLedger.Hero[asked.nSide];
     HeroOfferRec same = asked;
     std::memcpy(same.szName, hero.szName, sizeof same.szName);
@@ -126,6 +122,8 @@ const char* acceptHostRequest(MsgIn& in) {
         return sideProduction(in);
     case MSG_PROD_ARMY_REQUEST:
         return prodArmy(in);
+    case MSG_HERO_OFFER_REQUEST:
+        return acceptHeroOfferRequest(in);
     case MSG_HERO_JOINS_REQUEST:
         return heroJoins(in);
     case MSG_QUEST_REWARD_REQUEST:
@@ -160,6 +158,7 @@ void forgetHostRequests() {
     gLedger = freshLedger();
     forgetQuestClaims();
     forgetRuinSearchClaims();
+    forgetHeroOfferRequests();
     forgetSageVisits();
     forgetEarnedMessages();
 }

@@ -24,6 +24,7 @@
 #include "rules/diplomacy.h"
 #include "rules/hero_levels.h"
 #include "rules/hero_offer.h"
+#include "rules/hero_offer_host.h"
 #include "rules/host_requests.h"
 #include "rules/item_offers.h"
 #include "rules/map_reveal.h"
@@ -145,8 +146,9 @@ bool gameOverStep(const TurnContext&) {
 
 bool heroOfferStep(const TurnContext& t) {
     HeroOfferRec offer{};
-    if (!decideHeroOffer(&offer)) return false;
-    // Only an offer the host made, or one it could have made, is answered with a hero.
+    const HeroOfferDraw draw = drawHeroOffer(&offer);
+    if (draw != HeroOfferDraw::Offered) return draw == HeroOfferDraw::Asked;
+    // Only an offer the host made is answered with a hero.
     if (gNet.nLocalPlayer == 0) noteHeroOffer(offer);
     heroOfferOpen(&offer);
     if (!t.person) return false;

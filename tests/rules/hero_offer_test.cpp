@@ -1,5 +1,4 @@
-// Heroes who offer to join: when one does, at what price and with which allies, who he is, and
-// what the host takes from another machine.
+// Heroes who offer to join: when one does, at what price and with which allies, and who he is.
 
 #include <gtest/gtest.h>
 
@@ -82,7 +81,6 @@ TEST_F(HeroOffers, PricesChancesAndAlliesFollowTheSide) {
             EXPECT_EQ(o.nAllies == 0, c.allyTypes == 0);
             EXPECT_LE(o.nAllies, 3);
             if (o.nAllies) slots.insert(o.nAllyType);
-            EXPECT_TRUE(heroOfferFits(o)) << "what was decided, the host takes";
         }
         EXPECT_EQ(slots, c.slots);
     }
@@ -114,7 +112,6 @@ TEST_F(HeroOffers, TheFirstTurnBringsAFreeStartHeroAtTheCapital) {
         EXPECT_EQ(o.nCity, 0);
         EXPECT_EQ(o.nPrice, 0);
         EXPECT_EQ(o.nAllies, 0);
-        EXPECT_TRUE(heroOfferFits(o));
     }
     g.Side[0].nCapital = -1;
     EXPECT_TRUE(offers().empty()) << "no capital, nowhere to place him";
@@ -146,29 +143,6 @@ TEST_F(HeroOffers, AHeroIdFileNamesTheHero) {
         folder.write("SCENARIO/TEST/HEROID0.DAT", bad);
         o = built();
         EXPECT_EQ(std::string(o.szName).rfind("Name", 0), 0u) << "made up from the class: " << o.szName;
-    }
-}
-
-TEST_F(HeroOffers, AnOfferAnotherMachineChangedIsNotTaken) {
-    xSetRandomSeed(3);
-    HeroOfferRec o{};
-    for (int seed = 1; !decideHeroOffer(&o); ++seed) xSetRandomSeed(static_cast<uint32_t>(seed));
-    ASSERT_TRUE(heroOfferFits(o));
-    struct Case {
-        const char* what;
-        void (*spoil)(HeroOfferRec&);
-    } cases[] = {
-        {"a level", [](HeroOfferRec& r) { r.nLevel = 5; }},
-        {"an ability", [](HeroOfferRec& r) { r.Bonus[0].nCode = 1; }},
-        {"a strength of his own", [](HeroOfferRec& r) { r.nStrength = 9; }},
-        {"a price below the range", [](HeroOfferRec& r) { r.nPrice = 10; }},
-        {"another side's city", [](HeroOfferRec& r) { r.nCity = 2; }},
-        {"allies of a slot the side lacks", [](HeroOfferRec& r) { r.nAllies = 2, r.nAllyType = 11; }},
-    };
-    for (const Case& c : cases) {
-        HeroOfferRec spoilt = o;
-        c.spoil(spoilt);
-        EXPECT_FALSE(heroOfferFits(spoilt)) << c.what;
     }
 }
 

@@ -78,8 +78,8 @@ TEST_F(QuestAuthority, AForgerGetsNoQuestOrRewardHisSideDidNotEarn) {
     EXPECT_EQ(g.Quest[1].nGoal, 300);
 }
 
-// A hero offer is the host's or one the forger's own turn could have made: a seasoned hero with an
-// ability of his own, a free hero after the first turn, or a hero for the host's side are refused.
+// A hero is hired only as the host offered him: a seasoned hero with an ability of his own, a free
+// hero after the first turn, or a hero for the host's side are refused.
 TEST_F(QuestAuthority, AForgerGetsNoHeroNoOfferCouldBring) {
     gTurnSequencer.nTurn = 4;
     g.nCity = 1;

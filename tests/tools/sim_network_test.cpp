@@ -185,11 +185,29 @@ TEST_F(SimNetwork, HeroesTakeQuestsSearchRuinsJoinAndRiseInStep) {
     EXPECT_EQ(linesWith(all, "asked for quest kind").size(), 1u) << all;
     EXPECT_EQ(linesWith(all, "searched ruin").size(), 2u * procs.size()) << "each search seen everywhere";
     EXPECT_EQ(linesWith(all, "rises to level 3").size(), 4u) << "each side's hero, on its own machine";
-    // Whether a hero offers himself is drawn on the side's own machine from the round's seed, which
-    // the host takes from its clock: every hire command met an offer or found none, and any hero
-    // who joined joined everywhere alike (the hashes above).
+    // The host draws every side's hero offer from the round's seed, which it takes from its clock:
+    // every hire command met an offer or found none, and any hero who joined joined everywhere
+    // alike (the hashes above).
     EXPECT_EQ(linesWith(all, "hired a hero").size() + linesWith(all, "no hero offered").size(), 32u) << all;
     EXPECT_EQ(linesWith(all, "refused").size(), 0u) << all;
+}
+
+// A guest's hero offers come from the host, which draws them as the guest's turn starts. With the
+// host's calendar fixed its round seeds are the same on every run, and under this one the host
+// offers side 1 heroes: the guest hires each, the host takes them as offered, and the game stays
+// in step.
+TEST_F(SimNetwork, AGuestHiresTheHeroesTheHostOffersHim) {
+    folder.write("hire.txt", "1 0 calendar 1000003\n* 1 gold 3000\n* 1 hire\n");
+    const std::vector<std::string> args = {"--script", folder.host("hire.txt")};
+    start(2, 6, args, {args});
+    const auto lines = finish();
+    ASSERT_FALSE(lines[0].empty());
+    EXPECT_EQ(lines[1], lines[0]);
+    const std::string guest = procs[1]->err();
+    const size_t hired = linesWith(guest, "side 1 hired a hero").size();
+    EXPECT_GE(hired, 1u) << guest;
+    EXPECT_EQ(hired + linesWith(guest, "hire for side 1: no hero offered").size(), 6u) << guest;
+    EXPECT_EQ(linesWith(procs[0]->err() + guest, "refused").size(), 0u) << procs[0]->err();
 }
 
 // Two players beyond the sides watch the same war: their records follow the others' (a watcher

@@ -53,6 +53,7 @@
 #include "rules/hero_items.h"
 #include "rules/hero_levels.h"
 #include "rules/hero_offer.h"
+#include "rules/hero_offer_host.h"
 #include "rules/hero_offer_window.h"
 #include "rules/host_requests.h"
 #include "rules/item_offer_window.h"
@@ -1265,6 +1266,43 @@ TEST_F(WarWindows, AHeroOfferedForGoldJoinsWithHisAlliesWhenAccepted) {
         if (heroInUse(g.Hero[h]) && g.Hero[h].nHeroId == 77) joined = h;
     ASSERT_GE(joined, 0);
     EXPECT_EQ(heroFemale(g.Hero[joined]), 1u - offer.nGender) << "the gender the player chose";
+}
+
+// On a guest the turn start asks the host for its side's offer and waits; the host's answer opens
+// the offer window on the host's hero, price and allies.
+TEST_F(WarWindows, AGuestsHeroOfferWindowShowsTheHostsDraw) {
+    gNet.bSolo = 0;
+    gNet.nLocalPlayer = 1;
+    gNet.nPlayers = 2;
+    g.Side[0].nPlayer = 1;
+    g.Side[0].nGold = 5000;
+    gTurnSequencer.nSide = 0;
+    gTurnSequencer.nTurn = 3;
+    forgetHostRequests();
+    HeroOfferRec mine{};
+    ASSERT_EQ(drawHeroOffer(&mine), HeroOfferDraw::Asked) << "not the guest's to draw";
+    ASSERT_TRUE(heroOfferAwaited());
+    EXPECT_EQ(drawHeroOffer(&mine), HeroOfferDraw::Asked) << "asked once, still waited for";
+
+    HeroOfferMsg answer{};
+    answer.nSide = 0;
+    answer.bOffered = 1;
+    answer.Offer.nSide = 0;
+    answer.Offer.nCity = cityOf(0);
+    buildHeroOffer(&answer.Offer);
+    answer.Offer.nPrice = 1433;
+    answer.Offer.nAllies = 1;
+    answer.Offer.nAllyType = 8;
+    GameMsgRec rec{};
+    rec.nId = MSG_HERO_OFFER;
+    rec.nPlayer = 0;
+    std::memcpy(rec.abPayload, &answer, sizeof answer);
+    ASSERT_EQ(dispatchMessage(&rec, sizeof answer), MsgVerdict::Apply);
+    EXPECT_FALSE(heroOfferAwaited());
+    ASSERT_EQ(gDialogStack.xGetCurrentId(), uint32_t(kHeroOfferList));
+    EXPECT_NE(label(11).find(formatMoney(1433)), std::string::npos) << label(11);
+    EXPECT_TRUE(enabled(19)) << "an ally comes along";
+    shot("hero_offer_guest.bmp");
 }
 
 // A hero who knows nine spells sees the first eight; one in force cannot be cast again, one dearer

@@ -17,6 +17,7 @@
 #include "rules/attack_requests.h"
 #include "rules/dispatcher.h"
 #include "rules/earned_messages.h"
+#include "rules/hero_offer_host.h"
 #include "rules/message_senders.h"
 #include "rules/quest_progress.h"
 #include "rules/session_events.h"
@@ -308,6 +309,9 @@ bool SimFlow::playPersonTurn(int16_t side, std::string& error) {
     if (playsHere) {
         startTurn(0);
         answerOpenBoxes(); // a question the turn's start asks waits for its answer
+        // A guest's hero offer comes from the host; its turn start goes on from the answer.
+        if (!waitFor([] { return !heroOfferAwaited(); }, "the host's hero offer", error)) return false;
+        answerOpenBoxes();
     }
     // Each machine's start of turn clears every side's selection: nothing of this turn is sent
     // before the others are past theirs (the host lets everybody go then), or it is lost there.

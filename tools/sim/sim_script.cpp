@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/clock.h"
 #include "rules/message_senders.h"
 #include "tools/sim/diplomacy_commands.h"
 #include "tools/sim/economy_commands.h"
@@ -29,6 +30,12 @@ CommandResult quitGame(int16_t, long) {
     return CommandResult::Leave;
 }
 
+// The host deals each round's dice seed from its calendar: a fixed one makes a run repeatable.
+CommandResult fixCalendar(int16_t, long seconds) {
+    platform::setFixedCalendarTime(static_cast<std::time_t>(seconds));
+    return CommandResult::Done;
+}
+
 // Changes this machine's game without a message: the machines fall out of step on purpose.
 CommandResult canary(int16_t side, long amount) {
     g.Side[side].nGold += static_cast<int32_t>(amount);
@@ -50,6 +57,7 @@ const std::vector<CommandKind>& scriptCommandKinds() {
             {"gold", true, addGold},
             {"quit", false, quitGame},
             {"canary", true, canary},
+            {"calendar", true, fixCalendar},
         })))));
     return kinds;
 }
