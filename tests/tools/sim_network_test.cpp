@@ -192,6 +192,20 @@ TEST_F(SimNetwork, HeroesTakeQuestsSearchRuinsJoinAndRiseInStep) {
     EXPECT_EQ(linesWith(all, "refused").size(), 0u) << all;
 }
 
+// Side 0 wins in round 13 with the computer's sides 1 and 3 still alive (under this calendar):
+// the host's turn start stopped at its game-over window and never let the others go, so every
+// machine waited for ever. The game ends there on every machine alike.
+TEST_F(SimNetwork, AGameWonWhileTheComputerStillPlaysEndsOnEveryMachine) {
+    folder.write("win.txt", "1 0 calendar 1000003\n* 0 advance\n* 2 advance\n* 1 advance\n* 3 advance\n");
+    const std::vector<std::string> args = {"--scenario", "@TEST",    "--computer",
+                                           "1,3",        "--script", folder.host("win.txt")};
+    start(3, 20, args, {args, args});
+    const auto lines = finish();
+    ASSERT_FALSE(lines[0].empty());
+    EXPECT_EQ(lines[0].size(), 42u) << "the game ends in round 13";
+    for (size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(lines[i], lines[0]) << "joiner " << i - 1;
+}
+
 // A guest's hero offers come from the host, which draws them as the guest's turn starts. With the
 // host's calendar fixed its round seeds are the same on every run, and under this one the host
 // offers side 1 heroes: the guest hires each, the host takes them as offered, and the game stays

@@ -296,6 +296,12 @@ bool SimFlow::playPersonTurn(int16_t side, std::string& error) {
     roundEnded_ = false;
     waitingForRound_ = network;
     const bool playsHere = !network || (isOwnSide(side) && isLiveSide(side));
+    // A network game won in the last round ends at this turn's start on every machine alike: the
+    // host's turn start would stop at its game-over window and never let the others go.
+    if (network && g.bVictory) {
+        wonBeforeTurn_ = true;
+        return true;
+    }
     // A watcher clears what every other machine clears at its turn start before the others' moves
     // of this round, which the gate has held, are applied here, and opens the turn-start wait as
     // the turn loop does (on the host, only an open wait lets the players go).

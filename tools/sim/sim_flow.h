@@ -66,7 +66,7 @@ private:
     FILE* out_;
     bool started_ = false;
     bool roundEnded_ = false;
-    bool wonBeforeTurn_ = false; // a computer turn met the game-over window instead
+    bool wonBeforeTurn_ = false; // a turn met the game-over window instead
     bool computerEnded_ = false;
     bool computerTurn_ = false; // a computer side's turn is being played
     bool waitingForRound_ = false;
