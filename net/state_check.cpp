@@ -122,7 +122,7 @@ void StateCheck::compare(Peer& peer, int round, uint64_t theirs) {
     const auto ours = own_.find(round);
     if ((ours != own_.end() && ours->second == theirs) || peer.firstDiff != 0) return;
     peer.firstDiff = round;
-    const int16_t slot = gNet.xFindPlayer(peer.id);
+    const int16_t slot = peer.diffSlot = gNet.xFindPlayer(peer.id);
     xDebugLog(0, "out of step: the state of player %d differs from this machine's from round %d\n", slot,
               round);
     if (told_) return;
@@ -136,8 +136,11 @@ bool StateCheck::allReported() const {
 
 std::vector<StateCheck::Difference> StateCheck::differences() const {
     std::vector<Difference> out;
-    for (const Peer& p : peers_)
-        if (p.firstDiff != 0) out.push_back({gNet.xFindPlayer(p.id), p.firstDiff});
+    for (const Peer& p : peers_) {
+        if (p.firstDiff == 0) continue;
+        const int16_t now = gNet.xFindPlayer(p.id);
+        out.push_back({now >= 0 ? now : p.diffSlot, p.firstDiff, now < 0});
+    }
     std::sort(out.begin(), out.end(),
               [](const Difference& a, const Difference& b) { return a.player < b.player; });
     return out;

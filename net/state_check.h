@@ -33,10 +33,12 @@ public:
 
     // Every other member that runs the check has reported every round this machine has finished.
     bool allReported() const;
-    // Each machine that differs: its player slot now (-1 when gone), and the first round.
+    // Each machine that differs: its player slot (for one that has left since, the slot it had
+    // then), and the first round.
     struct Difference {
         int16_t player;
         int round;
+        bool gone = false;
     };
     std::vector<Difference> differences() const;
     // The members that have not reported every round this machine finished, and their next one.
@@ -51,6 +53,7 @@ private:
         int lastRound = 0;               // the last round he reported
         std::map<int, uint64_t> pending; // rounds he reported that this machine has not finished
         int firstDiff = 0;               // 0 while in step
+        int16_t diffSlot = -1;           // his slot when he was seen to differ
     };
     void reset();
     std::vector<Difference> behind(bool reported) const;

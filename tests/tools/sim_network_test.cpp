@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <set>
 
 #include "engine/net_session.h"
 #include "platform/net_transport.h"
@@ -317,10 +318,11 @@ TEST_F(SimNetwork, TheHashCheckSeesAMachineFallOutOfStep) {
 TEST_F(SimNetwork, AfterTheHostIsKilledTheSurvivorsStillCompareEveryRound) {
     for (const bool canary : {false, true}) {
         SCOPED_TRACE(canary ? "a canary in round 7" : "in step");
-        folder.write("canary.txt", canary ? "7 1 canary 50\n" : "");
+        // Whichever survivor's side the round shows plays the canary (where the host died decides).
+        folder.write("canary.txt", canary ? "7 1 canary 50\n7 2 canary 50\n" : "");
+        const std::vector<std::string> script = {"--script", folder.host("canary.txt")};
         SimGame run;
-        run.start(folder.host(canary ? "canary" : "plain"), builtFolder(), 3, 10, {},
-                  {{"--script", folder.host("canary.txt")}});
+        run.start(folder.host(canary ? "canary" : "plain"), builtFolder(), 3, 10, {}, {script, script});
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (run.procs[0]->out().find("turn 3 side 2 ") == std::string::npos &&
                std::chrono::steady_clock::now() < deadline)
@@ -337,14 +339,15 @@ TEST_F(SimNetwork, AfterTheHostIsKilledTheSurvivorsStillCompareEveryRound) {
             EXPECT_EQ(lines[1], lines[0]);
             continue;
         }
-        EXPECT_NE(
-            run.procs[1]->err().find("the machine of player 1 is out of step with this one from round 7"),
-            std::string::npos)
-            << run.procs[1]->err();
-        EXPECT_NE(
-            run.procs[2]->err().find("the machine of player 0 is out of step with this one from round 7"),
-            std::string::npos)
-            << run.procs[2]->err();
+        // Each names the other, whichever of them became the new host.
+        std::set<std::string> named;
+        for (size_t i = 1; i < run.procs.size(); ++i) {
+            const std::string err = run.procs[i]->err();
+            const auto at = err.find(" is out of step with this one from round 7");
+            ASSERT_NE(at, std::string::npos) << err;
+            named.insert(err.substr(at - 8, 8));
+        }
+        EXPECT_EQ(named, (std::set<std::string>{"player 0", "player 1"}));
     }
 }
 

@@ -11,8 +11,8 @@ namespace dv3sim {
 
 namespace {
 
-std::string machineOf(int16_t player) {
-    return player >= 0 ? "the machine of player " + std::to_string(player) : "a departed player's machine";
+std::string machineOf(const StateCheck::Difference& d) {
+    return "the machine of player " + std::to_string(d.player);
 }
 
 } // namespace
@@ -28,13 +28,13 @@ bool settleStateCheck(bool complete, int seconds, void (*pump)(), std::string& e
     note.clear();
     auto add = [](std::string& to, const std::string& line) { to += (to.empty() ? "" : "; ") + line; };
     for (const StateCheck::Difference& d : gStateCheck.differences())
-        add(error,
-            machineOf(d.player) + " is out of step with this one from round " + std::to_string(d.round));
+        add(error, machineOf(d) + " is out of step with this one from round " + std::to_string(d.round) +
+                       (d.gone ? " (that player has left since)" : ""));
     if (complete)
         for (const StateCheck::Difference& d : gStateCheck.missing())
-            add(error, machineOf(d.player) + " did not report round " + std::to_string(d.round) + " in time");
+            add(error, machineOf(d) + " did not report round " + std::to_string(d.round) + " in time");
     for (const StateCheck::Difference& d : gStateCheck.unchecked())
-        add(note, machineOf(d.player) + " sent no round's digest: it is not checked");
+        add(note, machineOf(d) + " sent no round's digest: it is not checked");
     return error.empty();
 }
 
