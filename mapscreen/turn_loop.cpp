@@ -13,6 +13,7 @@
 #include "mapscreen/map_view.h"
 #include "net/email_game.h"
 #include "net/game_over.h"
+#include "net/state_check.h"
 #include "net/turn_sync.h"
 #include "rules/message_senders.h"
 #include "rules/start_of_turn.h"
@@ -141,6 +142,7 @@ int32_t runTurnLoop() {
             return 0;
         }
         gTurnSequencer.advance();
+        gStateCheck.roundEnded(gTurnSequencer.nTurn - 1); // the round's digest goes to every machine
         if (gTurnSequencer.checkVictory()) {
             bool anyAlive = false;
             for (int16_t s = 0; s < kPlayingSides; ++s) anyAlive |= isLiveSide(s);

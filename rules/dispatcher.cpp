@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/debug_log.h"
+#include "net/state_check.h"
 #include "platform/clock.h"
 #include "rules/attack_requests.h"
 #include "rules/earned_messages.h"
@@ -149,7 +150,8 @@ MsgVerdict dispatchMessage(const GameMsgRec* msg, uint16_t payloadSize) {
     } else if (rule->pfnHandler) {
         rule->pfnHandler(in);
     }
-    // The hook runs at the message's depth: what it posts nests as a handler's posts do.
+    // The hooks run at the message's depth: what they post nests as a handler's posts do.
+    gStateCheck.applied(in);
     if (gApplied) gApplied(in);
     --gDepth;
     // What the host posts for a computer side once a message is whole, every machine applies after it.

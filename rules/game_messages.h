@@ -1,5 +1,5 @@
 #pragma once
-// The game messages: every id from 301 to 455 and its payload. A payload is read at fixed offsets,
+// The game messages: every id from 301 to 456 and its payload. A payload is read at fixed offsets,
 // little-endian; the records here are those layouts byte for byte. Payloads that belong to the
 // records of a world module (gold, selection, save and load, the hero offer) are defined beside
 // those records and used here as they are.
@@ -168,10 +168,11 @@ enum : int16_t {
     MSG_DISBAND_ARMY = 453,
     MSG_TAKE_ITEM = 454,
     MSG_DROP_ITEM = 455,
+    MSG_STATE_HASH = 456, // a machine's digest of a finished round; changes nothing shared
 };
 
 inline constexpr int16_t kFirstGameMsg = MSG_PLAYER_QUIT;
-inline constexpr int16_t kLastGameMsg = MSG_DROP_ITEM;
+inline constexpr int16_t kLastGameMsg = MSG_STATE_HASH;
 inline constexpr int kMaxMoveSteps = 8;
 inline constexpr int kMoveStepSize = 10;
 inline constexpr int kSelectionSyncBytes = 41; // the SelectionRec fields before the move path
@@ -205,6 +206,11 @@ struct CityValueMsg {
 };
 struct SeedMsg { // MSG_SETUP_READY, MSG_ALL_ENDED_TURN
     uint32_t dwSeed;
+};
+struct StateHashMsg { // MSG_STATE_HASH
+    int16_t nRound;
+    uint16_t wReserved;
+    uint64_t qwDigest;
 };
 struct PlayerVersionMsg {
     char szVersion[32];
@@ -469,6 +475,7 @@ static_assert(sizeof(ValueMsg) == 2 && sizeof(ArmyMsg) == 2 && sizeof(SideMsg) =
 static_assert(sizeof(SideValueMsg) == 4 && sizeof(PlaceSideMsg) == 4 && sizeof(CityValueMsg) == 4);
 static_assert(sizeof(SeedMsg) == 4);
 static_assert(sizeof(PlayerVersionMsg) == 34);
+static_assert(sizeof(StateHashMsg) == 12);
 static_assert(sizeof(ScenarioChosenMsg) == 18 && offsetof(ScenarioChosenMsg, szName) == 2);
 static_assert(sizeof(SideControllerMsg) == 4);
 static_assert(sizeof(SideNameMsg) == 22);

@@ -5,6 +5,7 @@
 #include "mapscreen/game_menu.h"
 #include "mapscreen/turn_loop.h"
 #include "net/chat.h"
+#include "net/state_check.h"
 #include "net/turn_sync.h"
 #include "rules/ai_side_copy.h"
 #include "rules/army_production.h"
@@ -61,6 +62,10 @@ void onSyncCity(const MsgIn& in) {
 void onSyncSelection(const MsgIn& in) {
     const SyncSelectionMsg p = in.as<SyncSelectionMsg>();
     msgSyncSelection(p.abSelection, p.nSide);
+}
+void onStateHash(const MsgIn& in) {
+    const StateHashMsg p = in.as<StateHashMsg>();
+    gStateCheck.received(in.nSender, p.nRound, p.qwDigest);
 }
 void onAiSideState(const MsgIn& in) {
     const AiSideStateMsg p = in.as<AiSideStateMsg>();
@@ -174,6 +179,7 @@ const MessageRule kRules[] = {
     {MSG_SYNC_ARMY, "MSG_SYNC_ARMY", 30, 30, MsgAct::HostCopy, W::Host, 0, 0, 0, onSyncArmy},
     {MSG_SYNC_CITY, "MSG_SYNC_CITY", 222, 222, MsgAct::HostCopy, W::Host, 0, 0, 0, onSyncCity},
     {MSG_AI_TURNS_DONE, "MSG_AI_TURNS_DONE", 0, 0, All, W::Host, 0, 0, 0, [](const MsgIn&) { msgAiTurnsDone(); }},
+    {MSG_STATE_HASH, "MSG_STATE_HASH", 12, 12, All, W::Anyone, 0, 0, 0, onStateHash},
     {MSG_AI_WAIT_CLEAR, "MSG_AI_WAIT_CLEAR", 0, 0, MsgAct::Ignored, W::Anyone, 0, 0, 0, nullptr},
     {MSG_AI_TURNS_BEGIN, "MSG_AI_TURNS_BEGIN", 0, 0, All, W::Anyone, 0, 0, 0,
      [](const MsgIn& in) { msgAiTurnsBegin(in.nSender); }},

@@ -13,7 +13,9 @@
 #include "engine/res_file.h"
 #include "engine/screen.h"
 #include "engine/text_table.h"
+#include "net/out_of_step.h"
 #include "net/startup_window.h"
+#include "net/state_check.h"
 #include "platform/message_box.h"
 #include "rules/dispatcher.h"
 #include "rules/preference_rules.h"
@@ -70,6 +72,7 @@ bool preInitGame() {
     }
     gSessionRunning = 1;
     gSaveHeader.dwSeed = 0xFFFFFFFFu;
+    gStateCheck.start(endOutOfStepGame);
     return true;
 }
 

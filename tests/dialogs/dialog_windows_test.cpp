@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -7,8 +8,11 @@
 #include "dialogs/progress_window.h"
 #include "dialogs/text_input.h"
 #include "engine/control_calls.h"
+#include "engine/debug_log.h"
 #include "engine/label.h"
+#include "engine/palette.h"
 #include "engine/text_table.h"
+#include "net/out_of_step.h"
 #include "tests/dialogs/dialog_window_fixture.h"
 #include "world/game_startup.h"
 
@@ -58,6 +62,27 @@ TEST_F(DialogWindows, TheMessageBoxClosesOnAKeyOrAClickOutsideAndAnswersMinusOne
         EXPECT_EQ(title, "Saved|The game is saved.");
         EXPECT_EQ(gDialogStack.nCount, 0);
     }
+}
+
+// A machine out of step with another tells the player in a box, the log names the round, and the
+// program ends once the box is closed (DV3_DIALOG_SCREENSHOTS keeps the box as out_of_step.bmp).
+TEST_F(DialogWindows, OutOfStepTheGameSaysSoInABoxAndEnds) {
+    std::string text;
+    after(listOf(kMessageBoxWindow), [&] {
+        text = labelText(1) + std::string("|") + labelText(2);
+        gDialogStack.xDrawDirty();
+        if (const char* dir = std::getenv("DV3_DIALOG_SCREENSHOTS"); dir && *dir) {
+            gPalette.xLoad("DRV3.PAL");
+            EXPECT_TRUE(platform::display().saveScreenshot(std::string(dir) + "/out_of_step.bmp"));
+        }
+        EXPECT_FALSE(gVorn.xQuitRequested()) << "the box is read before the program ends";
+        post(xk_EV_KEY, 19);
+    });
+    xcDebugCapture log;
+    endOutOfStepGame(4, 2);
+    EXPECT_EQ(text, std::string(kOutOfStepTitle) + "|" + kOutOfStepText);
+    EXPECT_NE(log.xText().find("out of step with player 2 from round 4"), std::string::npos) << log.xText();
+    EXPECT_TRUE(gVorn.xQuitRequested());
 }
 
 TEST_F(DialogWindows, TheQuestionBoxAnswersAndCallsBackOnNoOnlyWhenAsked) {

@@ -3,6 +3,7 @@
 #pragma once
 #include "engine/event.h"
 #include "mapscreen/map_messages.h"
+#include "net/state_check.h"
 #include "rules/dispatcher.h"
 #include "rules/turn_sequencer.h"
 #include "rules/war_window_kit.h"
@@ -21,4 +22,5 @@ inline void resetTestGlobals() {
     xFlushEvents();     // events a window posted that no loop took
     clearMapMessages(); // lines a window left over the map
     clearChatLines();
+    gStateCheck.stop();
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <set>
 
 #include "engine/net_order.h"
 #include "engine/net_session.h"
@@ -320,8 +321,8 @@ TEST_F(SimNetwork, WhenTheHostLeavesTheNextPlayerHostsAndHisSidePlaysOnAsTheComp
     EXPECT_EQ(lines[1].back().rfind("turn 10 side 0 ", 0), 0u);
 }
 
-// The canary's machine is told by the host that it fell out of step, in which round, and both exit
-// with 3; the state dumps written at the end diff to the first differing field.
+// The canary's machine and the host each see the other fall out of step, in which round, and both
+// exit with 3; the state dumps written at the end diff to the first differing field.
 TEST_F(SimNetwork, TheHashCheckSeesAMachineFallOutOfStep) {
     folder.write("canary.txt", "3 1 canary 50\n");
     start(2, 5, {"--dump", folder.host("host.dump")},
@@ -332,16 +333,55 @@ TEST_F(SimNetwork, TheHashCheckSeesAMachineFallOutOfStep) {
         SCOPED_TRACE(lines[0][i]);
         EXPECT_EQ(lines[0][i] == lines[1][i], i < 4) << "in step for turns 1 and 2 only";
     }
-    EXPECT_NE(procs[1]->err().find("this machine is out of step with the host from round 3 "),
+    EXPECT_NE(procs[1]->err().find("the machine of player 0 is out of step with this one from round 3"),
               std::string::npos)
         << procs[1]->err();
-    EXPECT_NE(procs[0]->err().find("the machine of player 1 is out of step from round 3"), std::string::npos)
+    EXPECT_NE(procs[0]->err().find("the machine of player 1 is out of step with this one from round 3"),
+              std::string::npos)
         << procs[0]->err();
     std::istringstream a(readText(folder.host("host.dump"))), b(readText(folder.host("joiner.dump")));
     std::string la, lb;
     while (std::getline(a, la) && std::getline(b, lb) && la == lb) {
     }
     EXPECT_EQ(lb.rfind("Side[1]@224 ", 0), 0u) << "the first difference is side 1's gold: " << lb;
+}
+
+// The host killed in the middle of the game: the others elect a new host, play on and still
+// compare their rounds, so a canary after the kill is seen by both survivors.
+TEST_F(SimNetwork, AfterTheHostIsKilledTheSurvivorsStillCompareEveryRound) {
+    for (const bool canary : {false, true}) {
+        SCOPED_TRACE(canary ? "a canary in round 7" : "in step");
+        // Whichever survivor's side the round shows plays the canary (where the host died decides).
+        folder.write("canary.txt", canary ? "7 1 canary 50\n7 2 canary 50\n" : "");
+        const std::vector<std::string> script = {"--script", folder.host("canary.txt")};
+        SimGame run;
+        run.start(folder.host(canary ? "canary" : "plain"), builtFolder(), 3, 10, {}, {script, script});
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (run.procs[0]->out().find("turn 3 side 2 ") == std::string::npos &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        run.procs[0]->killNow();
+        std::vector<std::vector<std::string>> lines;
+        for (size_t i = 1; i < run.procs.size(); ++i) {
+            EXPECT_EQ(run.procs[i]->wait(150), canary ? 3 : 0) << run.procs[i]->err();
+            lines.push_back(turnLines(run.procs[i]->out()));
+        }
+        ASSERT_FALSE(lines[0].empty());
+        EXPECT_EQ(lines[0].back().rfind("turn 10 ", 0), 0u) << "the survivors play to the end";
+        if (!canary) {
+            EXPECT_EQ(lines[1], lines[0]);
+            continue;
+        }
+        // Each names the other, whichever of them became the new host.
+        std::set<std::string> named;
+        for (size_t i = 1; i < run.procs.size(); ++i) {
+            const std::string err = run.procs[i]->err();
+            const auto at = err.find(" is out of step with this one from round 7");
+            ASSERT_NE(at, std::string::npos) << err;
+            named.insert(err.substr(at - 8, 8));
+        }
+        EXPECT_EQ(named, (std::set<std::string>{"player 0", "player 1"}));
+    }
 }
 
 // Every count of players from 2 to 8 on the four sides of the first scenario, one game each, all at

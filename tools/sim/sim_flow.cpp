@@ -12,6 +12,7 @@
 #include "engine/timer.h"
 #include "mapscreen/main_screen.h"
 #include "mapscreen/turn_loop.h"
+#include "net/state_check.h"
 #include "net/turn_sync.h"
 #include "platform/net_transport.h"
 #include "rules/attack_requests.h"
@@ -27,7 +28,6 @@
 #include "rules/turn_sides.h"
 #include "rules/victory.h"
 #include "tools/sim/sim_boxes.h"
-#include "tools/sim/sim_check.h"
 #include "tools/sim/sim_fixture.h"
 #include "tools/sim/sim_gate.h"
 #include "tools/sim/sim_sides.h"
@@ -263,7 +263,6 @@ bool SimFlow::step(const char* what, std::chrono::steady_clock::time_point deadl
     gNetTransport->poll(5);
     gNet.xPoll();
     gTimer.xOnTimer();
-    gHashCheck.poll();
     return true;
 }
 
@@ -390,8 +389,6 @@ void SimFlow::printLines() {
     for (const TurnLine& l : lines_) {
         std::fprintf(out_, "turn %d side %d hash %016llx\n", l.turn, l.side,
                      static_cast<unsigned long long>(l.hash));
-        roundDigest_ = foldTurnLine(roundDigest_, l.side, l.hash);
-        ++roundLines_;
     }
     std::fflush(out_);
     lines_.clear();
@@ -413,10 +410,8 @@ void SimFlow::printSummary() {
 }
 
 void SimFlow::finishRound() {
-    if (roundLines_ > 0) gHashCheck.roundDone(round_, roundDigest_);
+    gStateCheck.roundEnded(round_);
     round_ = gTurnSequencer.nTurn;
-    roundDigest_ = kEmptyRoundDigest;
-    roundLines_ = 0;
 }
 
 int SimFlow::play(std::string& error) {
@@ -436,7 +431,6 @@ int SimFlow::play(std::string& error) {
     bool resume = !opt_.load.empty() && gTurnSequencer.currentSide() < kPlayingSides;
     lastTurn_ = (resume ? gTurnSequencer.nTurn - 1 : 0) + opt_.turns;
     round_ = gTurnSequencer.nTurn;
-    roundDigest_ = kEmptyRoundDigest;
     while (resume || stepTurnLoop()) {
         resume = false;
         const int16_t side = static_cast<int16_t>(gTurnSequencer.currentSide());

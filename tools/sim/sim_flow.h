@@ -57,8 +57,8 @@ private:
     bool waitFor(Pred done, const char* what, std::string& error);
     static void pumpComputerTurn(bool dispatchEvents);
     void printLines();
-    // The round's turn lines are all out: their hash goes to the hash check.
     void printSummary(); // --summary
+    // The round is over: its digest goes to the state check.
     void finishRound();
 
     const SimOptions& opt_;
@@ -78,8 +78,6 @@ private:
     uint32_t readyPlayers_ = 0;
     int lastTurn_ = 0;
     int round_ = 0; // the round whose turn lines are being printed
-    uint64_t roundDigest_ = 0;
-    int roundLines_ = 0;
     std::vector<TurnLine> lines_;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/debug_log.h"
 #include "engine/net_session.h"
 #include "engine/text_table.h"
+#include "net/state_check.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/net_transport.h"
@@ -35,7 +36,11 @@ void logToStandardError(const char* text) {
 }
 
 void receive(const GameMsgRec* msg, uint16_t size) {
-    gGate.receive(msg, size);
+    // A round's digest belongs to no turn: the gate does not hold it back.
+    if (msg->nId == MSG_STATE_HASH)
+        dispatchGameMessage(msg, size);
+    else
+        gGate.receive(msg, size);
 }
 
 void pumpSession() {
@@ -98,16 +103,12 @@ int runSim(int argc, char** argv) {
     if (!builtIn && !openHeadlessEngine(error) && opt.load.empty()) return fail(error, 1);
     setUpGameFolder(opt);
     SimFlow flow(opt, script, stdout);
-    std::string note;
+    if (opt.hosting() || opt.joining()) gStateCheck.start(nullptr); // out of step: told at the end
     if (opt.hosting()) {
-        if (!gHashCheck.listen(opt.bind, error) ||
-            !hostSession(opt, gHashCheck.sessionName(), stdout, error) || !flow.announceStart(error))
+        if (!hostSession(opt, kSimSessionName, stdout, error) || !flow.announceStart(error))
             return fail(error, 1);
     } else if (opt.joining()) {
-        if (!joinSession(opt, error) || !gHashCheck.connect(opt.joinHost, gNetTransport->sessionName(),
-                                                            gOwnPlayerId, opt.timeoutSeconds, error, note))
-            return fail(error, 1);
-        if (!note.empty()) std::fprintf(stderr, "dv3-sim: %s\n", note.c_str());
+        if (!joinSession(opt, error)) return fail(error, 1);
         flow.reportReady();
     } else {
         // Alone every wait of the game passes at once on the virtual clock.
@@ -120,7 +121,8 @@ int runSim(int argc, char** argv) {
     // be seen to leave before the end of the last round reached another, which would then take
     // his sides for the computer's.
     if (rc == 0 && (opt.hosting() || opt.joining())) {
-        if (!gHashCheck.settle(!flow.left(), opt.timeoutSeconds, pumpSession, error, note)) rc = 3;
+        std::string note;
+        if (!settleStateCheck(!flow.left(), opt.timeoutSeconds, pumpSession, error, note)) rc = 3;
         if (!note.empty()) std::fprintf(stderr, "dv3-sim: %s\n", note.c_str());
     }
     gNet.xLeave();
