@@ -10,6 +10,7 @@
 #include "dialogs/text_viewers.h"
 #include "dialogs/video_milestones.h"
 #include "engine/dialog_stack.h"
+#include "engine/state_guard.h"
 #include "mapscreen/map_messages.h"
 #include "mapscreen/map_view.h"
 #include "mapscreen/move_undo.h"
@@ -74,6 +75,9 @@ void nothingToPlay() {
 }
 
 void startOfTurnWork(const TurnContext& t) {
+    // What it changes itself every machine changes alike at the turn's start (startWatchedTurn
+    // where another machine plays the side); the rest it posts.
+    const xcSharedStateWriter turnStart("the turn's start");
     const int16_t s = t.side;
     if (g.bTutorial && t.person) showTip(g.byTipShown[0], 0x01, "Turn 1", "T_TURN1.TXT");
     gMusicStarted = false;
@@ -261,6 +265,7 @@ void personTurnBegins() {
 } // namespace
 
 void startWatchedTurn() {
+    const xcSharedStateWriter turnStart("a watched turn's start");
     int16_t watch = -1;
     for (int16_t s = 0; s < kPlayingSides && watch < 0; ++s)
         if (isBeatenOwnSide(s)) watch = s;
