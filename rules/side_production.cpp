@@ -6,6 +6,7 @@
 #include "engine/net_session.h"
 #include "rules/army_placement.h"
 #include "rules/army_production.h"
+#include "rules/desertion.h"
 #include "rules/earned_messages.h"
 #include "rules/game_messages.h"
 #include "rules/message_senders.h"
@@ -101,6 +102,7 @@ void sendSide(int16_t id, int16_t side) {
 void msgSideProduction(int16_t side) {
     if (side < 0 || side >= kPlayingSides) return;
     noteTurnStart(side);
+    takeBankruptMark(side);
     const bool here = side == g.nCurSide;
     removeStrandedArmies(side);
     if (here) {

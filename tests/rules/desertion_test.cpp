@@ -5,16 +5,31 @@
 #include <vector>
 
 #include "rules/desertion.h"
+#include "rules/side_production.h"
 #include "tests/rules/economy_fixture.h"
 
 using namespace econ_test;
 
 namespace {
 
+// The side's production clears the mark on every machine alike, whether it plays the side or not;
+// the desertion is due once, where the turn starts.
+TEST_F(EconomyTest, TheProductionTakesTheBankruptMarkOnEveryMachine) {
+    for (int16_t player : {0, 1}) {
+        SCOPED_TRACE(player);
+        gNet.nLocalPlayer = player;
+        g.Side[0].bBankrupt = 1;
+        msgSideProduction(0);
+        EXPECT_EQ(g.Side[0].bBankrupt, 0);
+        EXPECT_TRUE(checkBankrupt(0));
+        EXPECT_FALSE(checkBankrupt(0));
+        msgSideProduction(0);
+        EXPECT_FALSE(checkBankrupt(0)) << "no mark, no desertion";
+    }
+    gNet.nLocalPlayer = 0;
+}
+
 TEST_F(EconomyTest, OnlyArmiesThatCostUpkeepRollInIndexOrder) {
-    g.Side[0].bBankrupt = 1;
-    EXPECT_TRUE(checkBankrupt(0));
-    EXPECT_FALSE(checkBankrupt(0));
 
     std::vector<int16_t> paid;
     for (int i = 0; i < 12; ++i) {
