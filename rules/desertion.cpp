@@ -40,7 +40,8 @@ void desertArmies(int16_t side) {
         postRemoveArmyRequest(i);
         ++gDesertedCount;
     }
-    rebuildMapOccupancy();
+    // The removals' handler redraws the map's occupancy on every machine; here it would be this
+    // machine's alone.
 }
 
 uint16_t desertionTextVariant(int16_t deserted) {

@@ -289,7 +289,9 @@ void startTurn(int16_t stage) {
 
     if (stage <= 0) startOfTurnWork(t);
     if (!t.leftToHost)
-        for (const StagedStep& step : kSteps)
+        for (const StagedStep& step : kSteps) {
+            const xcGuardedStep guarded("turn start's step", -1, step.nBelow, -1, "below stage");
             if (stage < step.nBelow && step.pfnRun(t)) return;
+        }
     if (t.person) personTurnBegins();
 }

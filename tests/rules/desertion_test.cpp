@@ -58,10 +58,13 @@ TEST_F(EconomyTest, OnlyArmiesThatCostUpkeepRollInIndexOrder) {
     EXPECT_EQ(desertionTextVariant(gone == 1 ? 2 : gone), 0);
 }
 
-TEST_F(EconomyTest, NothingToDesertRollsNothing) {
+// Nor does it touch the map: the removals' handler redraws its occupancy on every machine.
+TEST_F(EconomyTest, NothingToDesertRollsNothingAndLeavesTheMap) {
     placeArmy(0, 0, 4, 4, 0);
+    cellArmy.set(*mapCellAt(4, 4), 0);
     xSetRandomSeed(5);
     desertArmies(0);
+    EXPECT_EQ(cellArmy(*mapCellAt(4, 4)), 0u);
     EXPECT_EQ(xGetRandomSeed(), 5u);
     EXPECT_EQ(gDesertedCount, 0);
     EXPECT_EQ(desertionTextVariant(0), 0);
