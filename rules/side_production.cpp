@@ -10,6 +10,7 @@
 #include "rules/earned_messages.h"
 #include "rules/game_messages.h"
 #include "rules/message_senders.h"
+#include "rules/quest_progress.h"
 #include "rules/stranded_armies.h"
 #include "world/army_alloc.h"
 #include "world/game_state.h"
@@ -114,6 +115,7 @@ void msgSideProduction(int16_t side) {
     for (int16_t city = 0; city < g.nCity && city < kMaxCities; ++city)
         if (cityOfSide(city, side)) produceInCity(city, here);
     if (here) gProductionWait = 0;
+    checkTurnStartQuest(side);
 }
 
 void runSideProduction(int16_t side) {

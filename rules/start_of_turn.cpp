@@ -42,7 +42,6 @@
 #include "world/hero_offer_record.h"
 #include "world/hero_summary.h"
 #include "world/music.h"
-#include "world/rule_services.h"
 #include "world/selection.h"
 
 namespace {
@@ -74,10 +73,15 @@ void nothingToPlay() {
     endTurn(0);
 }
 
+// What every machine changes alike at a turn's start, wherever the side is played (see
+// startWatchedTurn); the rest of the turn's start is posted.
+template <typename Fn>
+void onEveryMachine(Fn fn) {
+    const xcSharedStateWriter alike("the turn's start on every machine");
+    fn();
+}
+
 void startOfTurnWork(const TurnContext& t) {
-    // What it changes itself every machine changes alike at the turn's start (startWatchedTurn
-    // where another machine plays the side); the rest it posts.
-    const xcSharedStateWriter turnStart("the turn's start");
     const int16_t s = t.side;
     if (g.bTutorial && t.person) showTip(g.byTipShown[0], 0x01, "Turn 1", "T_TURN1.TXT");
     gMusicStarted = false;
@@ -93,20 +97,18 @@ void startOfTurnWork(const TurnContext& t) {
     if (!t.leftToHost) refreshSideMoves(s);
     // Every machine clears the stacks' marks, at a computer side's turn start too: they live in
     // the army records, which every machine must keep alike.
-    resetStackSelections();
-    if (!t.leftToHost && gWorldRuleServices.checkQuestProgress)
-        gWorldRuleServices.checkQuestProgress(0, 0, 0, 0, 0);
+    onEveryMachine(resetStackSelections);
     // Every machine counts the heroes' idle turns, a computer side's too.
-    tickQuestIdle(s);
+    onEveryMachine([s] { tickQuestIdle(s); });
     clearMapMessages();
     if (t.person) clearChatLines();
-    updateInvisibility();
+    onEveryMachine(updateInvisibility);
     discardMoveUndo();
     computeGoldIncome();
     computeGoldUpkeep();
     if (!t.leftToHost) postAddGold(s, static_cast<int16_t>(gSideIncome[s] - gSideUpkeep[s]));
     computeManaIncome();
-    markArmiesWithSpells();
+    onEveryMachine(markArmiesWithSpells);
     g.bManaShort = 0;
     if (!t.leftToHost) {
         const int income = gSideManaIncome[s], upkeep = gSideManaUpkeep[s];
@@ -265,7 +267,7 @@ void personTurnBegins() {
 } // namespace
 
 void startWatchedTurn() {
-    const xcSharedStateWriter turnStart("a watched turn's start");
+    const xcSharedStateWriter alike("the turn's start on every machine");
     int16_t watch = -1;
     for (int16_t s = 0; s < kPlayingSides && watch < 0; ++s)
         if (isBeatenOwnSide(s)) watch = s;
