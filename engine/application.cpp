@@ -13,6 +13,7 @@
 #include "engine/res_file.h"
 #include "engine/result_codes.h"
 #include "engine/screen.h"
+#include "engine/state_guard.h"
 #include "engine/timer.h"
 #include "platform/clock.h"
 #include "platform/music_output.h"
@@ -251,11 +252,13 @@ int16_t xcVorn::xPumpOnce(bool dispatchEvents) {
 }
 
 void xcVorn::xTick() {
+    const xcGuardedStep step("idle tick");
     if (pfnMediaUpdate) pfnMediaUpdate();
     if (pfnNetPoll) pfnNetPoll();
 }
 
 void xcVorn::xPollNetwork() {
+    const xcGuardedStep step("network poll");
     if (pfnNetPoll) pfnNetPoll();
 }
 

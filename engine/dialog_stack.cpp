@@ -4,9 +4,11 @@
 #include "engine/bitmap_list.h"
 #include "engine/control_base.h"
 #include "engine/draw.h"
+#include "engine/event.h"
 #include "engine/input_dispatch.h"
 #include "engine/layout_override.h"
 #include "engine/res_file.h"
+#include "engine/state_guard.h"
 #include "engine/window_template.h"
 
 #include <algorithm>
@@ -22,6 +24,19 @@ bool readTemplate(uint32_t chunk, int32_t id, xcTemplateRec& rec) {
     if (id < 0 || !gResFile.xReadRecord(chunk, 0, static_cast<uint32_t>(id), &rec, sizeof rec)) return false;
     xGetTemplateOverride(&rec.nBitmap, &rec.nWidth, &rec.nHeight);
     return true;
+}
+// The control an event is about, for the guard's report; -1 for the pointer's, keys' and timer's.
+int32_t eventControl(const xcEvent& ev) {
+    switch (ev.nType) {
+    case xk_EV_MOUSEMOVE:
+    case xk_EV_KEY:
+    case xk_EV_TIMER:
+    case xk_EV_LBUTTON:
+    case xk_EV_RBUTTON:
+        return -1;
+    default:
+        return ev.a;
+    }
 }
 } // namespace
 
@@ -199,23 +214,37 @@ xcControl* xcDialogStack::xFindControl(int32_t id) {
 
 int16_t xcDialogStack::xSendEvent(const xcEvent& ev) {
     xcDialog* top = xTop();
-    return top ? top->xCallOnEvent(ev) : 0;
+    if (!top) return 0;
+    const xcGuardedStep step("event", top->nListId, ev.nType, eventControl(ev));
+    return top->xCallOnEvent(ev);
 }
 
 void xcDialogStack::xRefresh() {
-    if (xcDialog* top = xTop()) top->xCallOnRefresh();
+    xcDialog* top = xTop();
+    if (!top) return;
+    const xcGuardedStep step("refresh", top->nListId);
+    top->xCallOnRefresh();
 }
 
 void xcDialogStack::xHover(int32_t x, int32_t y, int32_t modifiers) {
-    if (xcDialog* top = xTop()) top->xCallOnHover(x, y, modifiers);
+    xcDialog* top = xTop();
+    if (!top) return;
+    const xcGuardedStep step("hover", top->nListId);
+    top->xCallOnHover(x, y, modifiers);
 }
 
 void xcDialogStack::xNotify(int32_t code) {
-    if (xcDialog* top = xTop()) top->xCallOnNotify(code);
+    xcDialog* top = xTop();
+    if (!top) return;
+    const xcGuardedStep step("notice", top->nListId, code, -1, "code");
+    top->xCallOnNotify(code);
 }
 
 void xcDialogStack::xPaint(int32_t a, int32_t b, int32_t c, int32_t d) {
-    if (xcDialog* top = xTop()) top->xCallOnPaint(a, b, c, d);
+    xcDialog* top = xTop();
+    if (!top) return;
+    const xcGuardedStep step("paint", top->nListId);
+    top->xCallOnPaint(a, b, c, d);
 }
 
 void xcDialogStack::xToScreen(int32_t* x, int32_t* y) const {

@@ -3,6 +3,7 @@
 #include "engine/control_base.h"
 #include "engine/dialog_stack.h"
 #include "engine/event.h"
+#include "engine/state_guard.h"
 #include "engine/window_template.h"
 
 xcInput gInput;
@@ -76,6 +77,7 @@ xcActiveControl* xcInput::xHitTestControls(int32_t x, int32_t y, int mode) {
 }
 
 bool xcInput::xOnMouseMove(int32_t x, int32_t y, uint32_t flags) {
+    const xcGuardedStep step("mouse move", static_cast<int32_t>(gDialogStack.xGetCurrentId()));
     nLastX = x;
     nLastY = y;
     int32_t mods = xGetModifiers(flags);
@@ -134,6 +136,7 @@ bool xcInput::xOnMouseMove(int32_t x, int32_t y, uint32_t flags) {
 }
 
 bool xcInput::xOnLButtonDown(int32_t x, int32_t y, uint32_t flags) {
+    const xcGuardedStep step("left press", static_cast<int32_t>(gDialogStack.xGetCurrentId()));
     nLastX = x;
     nLastY = y;
     if (bRightDown) return false;
@@ -168,6 +171,7 @@ bool xcInput::xOnLButtonDblClk(int32_t x, int32_t y, uint32_t flags) {
 }
 
 bool xcInput::xOnLButtonUp(int32_t x, int32_t y, uint32_t flags) {
+    const xcGuardedStep step("left release", static_cast<int32_t>(gDialogStack.xGetCurrentId()));
     nLastX = x;
     nLastY = y;
     if (bRightDown) return false;
@@ -194,6 +198,7 @@ bool xcInput::xOnLButtonUp(int32_t x, int32_t y, uint32_t flags) {
 }
 
 bool xcInput::xOnRButtonDown(int32_t x, int32_t y, uint32_t flags) {
+    const xcGuardedStep step("right press", static_cast<int32_t>(gDialogStack.xGetCurrentId()));
     nLastX = x;
     nLastY = y;
     if (bLeftDown) return false;
@@ -214,6 +219,7 @@ bool xcInput::xOnRButtonDown(int32_t x, int32_t y, uint32_t flags) {
 }
 
 bool xcInput::xOnRButtonUp(int32_t x, int32_t y, uint32_t flags) {
+    const xcGuardedStep step("right release", static_cast<int32_t>(gDialogStack.xGetCurrentId()));
     nLastX = x;
     nLastY = y;
     if (bLeftDown) return false;
@@ -235,6 +241,7 @@ bool xcInput::xOnRButtonUp(int32_t x, int32_t y, uint32_t flags) {
 }
 
 bool xcInput::xOnTimerTick(uint32_t flags) {
+    const xcGuardedStep step("input tick", static_cast<int32_t>(gDialogStack.xGetCurrentId()));
     int32_t mods = xGetModifiers(flags);
     int32_t x = nLastX, y = nLastY;
     gDialogStack.xToLocal(&x, &y);
@@ -326,6 +333,7 @@ bool xcInput::xOnKey(int32_t key) {
 }
 
 void xcInput::xRouteKey(int32_t key) {
+    const xcGuardedStep step("key", static_cast<int32_t>(gDialogStack.xGetCurrentId()), key, -1, "code");
     if (xOnKey(key)) return;
     if (pfnSliderKey && pfnSliderKey(key)) return;
     // The list controls use no keys.

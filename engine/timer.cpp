@@ -2,6 +2,7 @@
 
 #include "engine/application.h"
 #include "engine/event.h"
+#include "engine/state_guard.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/input.h"
@@ -39,6 +40,7 @@ void xcTimer::xOnTimer() {
         ++anCounters[i];
         if (anCounters[i] >= anPeriods[i]) {
             anCounters[i] = 0;
+            const xcGuardedStep step("timer frame", -1, i, -1, "slot");
             apfnCallbacks[i]();
         }
     }

@@ -9,6 +9,7 @@
 #include "engine/dialog_stack.h"
 #include "engine/event.h"
 #include "engine/net_session.h"
+#include "engine/state_guard.h"
 #include "engine/text_table.h"
 #include "mapscreen/fog_of_war.h"
 #include "mapscreen/main_screen.h"
@@ -207,7 +208,11 @@ void syncComputerTurn() {
         pumpWhile(gTurnSync.bAiBeginWait, dispatchNothing);
         gTurnSync.bAiBeginWait = 1;
     }
-    aiTurn(0); // the host alone plays the computer side
+    {
+        // The host alone plays the computer side: what it changes reaches the others as host copies.
+        const xcSharedStateWriter hostCopies("the host's computer player");
+        aiTurn(0);
+    }
     postAiTurnsDone();
     if (network) passBarrier(postAiTurnsEnd, gTurnSync.bAiEndWait);
 }

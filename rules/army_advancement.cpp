@@ -25,8 +25,10 @@ bool standardArmy(int16_t army) {
 
 } // namespace
 
+// Every machine resolves the battle, so every machine rolls here alike and keeps its dice in step;
+// the host alone posts the medal.
 bool checkArmyAdvance(int16_t result, int16_t defenders, const uint16_t* living, int16_t count) {
-    if (gNet.nLocalPlayer != 0 || result != kAttackerWon || defenders < kMinDefenders) return false;
+    if (result != kAttackerWon || defenders < kMinDefenders) return false;
     if (xRollDice(1, 100, 0) >= kAdvanceBelow) return false;
     uint16_t candidates[kStackMembers];
     int16_t n = 0;
@@ -34,7 +36,8 @@ bool checkArmyAdvance(int16_t result, int16_t defenders, const uint16_t* living,
         if (standardArmy(static_cast<int16_t>(living[i]))) candidates[n++] = living[i];
     // Heroes and allies only: nothing to draw from.
     if (n == 0) return false;
-    postArmyAdvanced(static_cast<int16_t>(candidates[xRollDice(1, n, 65535)]));
+    const auto army = static_cast<int16_t>(candidates[xRollDice(1, n, 65535)]);
+    if (gNet.nLocalPlayer == 0) postArmyAdvanced(army);
     return true;
 }
 
@@ -42,8 +45,9 @@ void msgArmyAdvanced(int16_t army) {
     if (!standardArmy(army) || armyMedals(g.Army[army]) != 0) return;
     ArmyRec& a = g.Army[army];
     armyMedals.set(a, 1);
+    // Noted alike on every machine, whichever side it plays now; the side's own machine tells it.
     const int16_t side = static_cast<int16_t>(armySide(a));
-    if (side == g.nCurSide && isPersonSide(side)) {
+    if (isPersonSide(side)) {
         g.bAdvanceNotice[side] = 1;
         g.nAdvancedArmy[side] = static_cast<uint16_t>(army);
     }

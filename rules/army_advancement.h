@@ -5,12 +5,12 @@
 
 extern int16_t gAdvanceArmy; // the army the advancement notice shows
 
-// After a battle, on the host only: when the attacker won (result 1) against at least 3
+// After a battle, on every machine: when the attacker won (result 1) against at least 3
 // defenders, 11 in 100 that one of the living attackers of a standard type (slot 0-7) is
-// advanced. `living` lists the attacking armies still alive. True when one was.
+// advanced; the host posts it. `living` lists the attacking armies still alive. True when one was.
 bool checkArmyAdvance(int16_t result, int16_t defenders, const uint16_t* living, int16_t count);
 // Handler of MSG_ARMY_ADVANCED: a standard army of a playing side without medals gets its first;
-// the current side's person is told at its next main-screen pass.
+// a person's side is told at its next main-screen pass on its own machine.
 void msgArmyAdvanced(int16_t army);
 // True when it opened the notice for the current side's person, on the machine that plays the
 // side. The notices are each machine's own: the one that shows a notice clears it.

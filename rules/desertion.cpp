@@ -13,9 +13,20 @@ constexpr int16_t kDesertBelow = 21;
 
 } // namespace
 
-bool checkBankrupt(int16_t side) {
-    if (side < 0 || side >= kPlayingSides || !g.Side[side].bBankrupt) return false;
+namespace {
+// Taken from the bankrupt mark by the side's production, on every machine; read where it plays.
+bool gDesertionDue[kPlayingSides] = {};
+} // namespace
+
+void takeBankruptMark(int16_t side) {
+    if (side < 0 || side >= kPlayingSides) return;
+    gDesertionDue[side] = g.Side[side].bBankrupt != 0;
     g.Side[side].bBankrupt = 0;
+}
+
+bool checkBankrupt(int16_t side) {
+    if (side < 0 || side >= kPlayingSides || !gDesertionDue[side]) return false;
+    gDesertionDue[side] = false;
     return true;
 }
 
@@ -29,7 +40,8 @@ void desertArmies(int16_t side) {
         postRemoveArmyRequest(i);
         ++gDesertedCount;
     }
-    rebuildMapOccupancy();
+    // The removals' handler redraws the map's occupancy on every machine; here it would be this
+    // machine's alone.
 }
 
 uint16_t desertionTextVariant(int16_t deserted) {

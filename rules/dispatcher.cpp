@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/debug_log.h"
+#include "engine/state_guard.h"
 #include "net/state_check.h"
 #include "platform/clock.h"
 #include "rules/attack_requests.h"
@@ -115,6 +116,7 @@ MsgVerdict dispatchMessage(const GameMsgRec* msg, uint16_t payloadSize) {
     }
     std::memcpy(in.abPayload, msg->abPayload, payloadSize);
     if (in.nId < 0) {
+        const xcSharedStateWriter writer("a session event's handler");
         const MsgVerdict v = dispatchSessionEvent(in);
         if (v == MsgVerdict::Apply && gApplied) gApplied(in);
         return v;
@@ -143,17 +145,20 @@ MsgVerdict dispatchMessage(const GameMsgRec* msg, uint16_t payloadSize) {
         return MsgVerdict::Reject;
     }
     NetHandlingScope handling;
-    ++gDepth;
-    if (rule->act == MsgAct::HostRequest) {
-        // Checked for its sender and against the game above; the host answers with its payload.
-        relayRequest(*rule, in);
-    } else if (rule->pfnHandler) {
-        rule->pfnHandler(in);
+    {
+        const xcSharedStateWriter writer("a message handler");
+        ++gDepth;
+        if (rule->act == MsgAct::HostRequest) {
+            // Checked for its sender and against the game above; the host answers with its payload.
+            relayRequest(*rule, in);
+        } else if (rule->pfnHandler) {
+            rule->pfnHandler(in);
+        }
+        // The hooks run at the message's depth: what they post nests as a handler's posts do.
+        gStateCheck.applied(in);
+        if (gApplied) gApplied(in);
+        --gDepth;
     }
-    // The hooks run at the message's depth: what they post nests as a handler's posts do.
-    gStateCheck.applied(in);
-    if (gApplied) gApplied(in);
-    --gDepth;
     // What the host posts for a computer side once a message is whole, every machine applies after it.
     if (gDepth == 0) reportDueQuestResults();
     return MsgVerdict::Apply;

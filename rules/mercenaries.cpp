@@ -20,6 +20,11 @@ constexpr int16_t kOfferBelowOrAt = 8; // of 1d100
 constexpr int16_t kFreeBelow = 6;      // of 1d100
 constexpr int kMaxSpecialTypes = 3;
 
+// The paid band this machine accepted, until its armies come in the same turn.
+MercenaryOfferRec gAcceptedOffer{};
+bool gOfferAwaited = false;
+int16_t gAcceptedTurn = 0;
+
 // The k-th (1 first) standing city of the side in index order, the last one when fewer exist.
 int16_t kthCityOf(int16_t side, int k) {
     int16_t last = -1;
@@ -66,10 +71,21 @@ bool checkMercenaryOffer(MercenaryOfferRec* offer) {
 }
 
 void acceptMercenaryOffer(const MercenaryOfferRec& offer) {
+    // Paid once the host sends the armies: a band it refuses costs nothing.
+    gAcceptedOffer = offer;
+    gOfferAwaited = offer.nPrice > 0;
+    gAcceptedTurn = gTurnSequencer.nTurn;
     postProdArmyRequest(static_cast<int16_t>(offer.nCity), static_cast<int16_t>(offer.nType),
                         static_cast<int16_t>(offer.nCount), 0);
-    if (offer.nPrice > 0)
-        postAddGold(static_cast<int16_t>(offer.nSide), static_cast<int16_t>(-int(offer.nPrice)));
+}
+
+void mercenaryArmiesArrived(int16_t city, int16_t slot, int16_t count) {
+    const MercenaryOfferRec o = gAcceptedOffer;
+    if (!gOfferAwaited || gAcceptedTurn != gTurnSequencer.nTurn || o.nCity != uint16_t(city) ||
+        o.nType != uint16_t(slot) || o.nCount != uint16_t(count))
+        return;
+    gOfferAwaited = false;
+    postAddGold(static_cast<int16_t>(o.nSide), static_cast<int16_t>(-int(o.nPrice)));
 }
 
 // A person answers in the offer window, which resumes the turn start; without it the offer lapses.

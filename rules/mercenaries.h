@@ -26,5 +26,7 @@ bool checkMercenaryOffer(MercenaryOfferRec* offer);
 // A computer side accepts at once; a person gets the offer window, which resumes the turn start
 // at stage 45.
 void mercenaryOfferOpen(const MercenaryOfferRec& offer);
-// Hires the band: the armies from the host and the price paid.
+// Hires the band: the armies asked of the host, the price paid when they come.
 void acceptMercenaryOffer(const MercenaryOfferRec& offer);
+// The host's armies of a band came (every machine): the machine that accepted that band pays.
+void mercenaryArmiesArrived(int16_t city, int16_t slot, int16_t count);

@@ -12,6 +12,7 @@
 #include "rules/attack_requests.h"
 #include "rules/buy_production.h"
 #include "rules/city_capture.h"
+#include "rules/mercenaries.h"
 #include "rules/movement.h"
 #include "rules/sage_gifts.h"
 #include "rules/side_production.h"
@@ -200,6 +201,8 @@ const MessageRule kRules[] = {
          auto p = in.as<ProdArmyMsg>();
          msgProdArmy(static_cast<int16_t>(p.nCity), static_cast<int16_t>(p.nType), static_cast<int16_t>(p.nCount),
                      static_cast<int8_t>(p.nUpkeep & 0xFF));
+         mercenaryArmiesArrived(static_cast<int16_t>(p.nCity), static_cast<int16_t>(p.nType),
+                                static_cast<int16_t>(p.nCount));
      }},
     {MSG_DEPLOY_ARMY, "MSG_DEPLOY_ARMY", 8, 8, All, W::Host, 0, 0, 0,
      [](const MsgIn& in) {

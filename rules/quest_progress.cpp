@@ -187,6 +187,10 @@ void checkQuestProgress(int16_t event, int16_t army, int16_t x, int16_t y, int16
     checkSideQuest(side, event, army, x, y, value);
 }
 
+void checkTurnStartQuest(int16_t side) {
+    if (side >= 0 && side < kPlayingSides) checkSideQuest(side, QUEST_EVENT_CHECK, 0, 0, 0, 0);
+}
+
 void reportDueQuestResults() {
     for (int16_t side = 0; side < kPlayingSides; ++side) {
         if (!gDue[side]) continue;

@@ -28,6 +28,9 @@ enum QuestStatus : uint8_t {
 // a handler asks, every side's); a computer side's result is reported at once, or, inside a message,
 // once that message has been applied.
 void checkQuestProgress(int16_t event, int16_t army, int16_t x, int16_t y, int16_t value);
+// The side's turn-start check (event 0) for its quest, in the side's production handler on every
+// machine alike.
+void checkTurnStartQuest(int16_t side);
 // Reports the computer sides' results found while the last message was applied: the host's posts
 // then follow that message on its machine as they do on the others, never inside it.
 void reportDueQuestResults();

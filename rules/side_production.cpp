@@ -6,9 +6,11 @@
 #include "engine/net_session.h"
 #include "rules/army_placement.h"
 #include "rules/army_production.h"
+#include "rules/desertion.h"
 #include "rules/earned_messages.h"
 #include "rules/game_messages.h"
 #include "rules/message_senders.h"
+#include "rules/quest_progress.h"
 #include "rules/stranded_armies.h"
 #include "world/army_alloc.h"
 #include "world/game_state.h"
@@ -101,6 +103,7 @@ void sendSide(int16_t id, int16_t side) {
 void msgSideProduction(int16_t side) {
     if (side < 0 || side >= kPlayingSides) return;
     noteTurnStart(side);
+    takeBankruptMark(side);
     const bool here = side == g.nCurSide;
     removeStrandedArmies(side);
     if (here) {
@@ -112,6 +115,7 @@ void msgSideProduction(int16_t side) {
     for (int16_t city = 0; city < g.nCity && city < kMaxCities; ++city)
         if (cityOfSide(city, side)) produceInCity(city, here);
     if (here) gProductionWait = 0;
+    checkTurnStartQuest(side);
 }
 
 void runSideProduction(int16_t side) {

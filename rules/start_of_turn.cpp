@@ -10,6 +10,7 @@
 #include "dialogs/text_viewers.h"
 #include "dialogs/video_milestones.h"
 #include "engine/dialog_stack.h"
+#include "engine/state_guard.h"
 #include "mapscreen/map_messages.h"
 #include "mapscreen/map_view.h"
 #include "mapscreen/move_undo.h"
@@ -42,7 +43,6 @@
 #include "world/hero_offer_record.h"
 #include "world/hero_summary.h"
 #include "world/music.h"
-#include "world/rule_services.h"
 #include "world/selection.h"
 
 namespace {
@@ -74,6 +74,14 @@ void nothingToPlay() {
     endTurn(0);
 }
 
+// What every machine changes alike at a turn's start, wherever the side is played (see
+// startWatchedTurn); the rest of the turn's start is posted.
+template <typename Fn>
+void onEveryMachine(Fn fn) {
+    const xcSharedStateWriter alike("the turn's start on every machine");
+    fn();
+}
+
 void startOfTurnWork(const TurnContext& t) {
     const int16_t s = t.side;
     if (g.bTutorial && t.person) showTip(g.byTipShown[0], 0x01, "Turn 1", "T_TURN1.TXT");
@@ -90,20 +98,18 @@ void startOfTurnWork(const TurnContext& t) {
     if (!t.leftToHost) refreshSideMoves(s);
     // Every machine clears the stacks' marks, at a computer side's turn start too: they live in
     // the army records, which every machine must keep alike.
-    resetStackSelections();
-    if (!t.leftToHost && gWorldRuleServices.checkQuestProgress)
-        gWorldRuleServices.checkQuestProgress(0, 0, 0, 0, 0);
+    onEveryMachine(resetStackSelections);
     // Every machine counts the heroes' idle turns, a computer side's too.
-    tickQuestIdle(s);
+    onEveryMachine([s] { tickQuestIdle(s); });
     clearMapMessages();
     if (t.person) clearChatLines();
-    updateInvisibility();
+    onEveryMachine(updateInvisibility);
     discardMoveUndo();
     computeGoldIncome();
     computeGoldUpkeep();
     if (!t.leftToHost) postAddGold(s, static_cast<int16_t>(gSideIncome[s] - gSideUpkeep[s]));
     computeManaIncome();
-    markArmiesWithSpells();
+    onEveryMachine(markArmiesWithSpells);
     g.bManaShort = 0;
     if (!t.leftToHost) {
         const int income = gSideManaIncome[s], upkeep = gSideManaUpkeep[s];
@@ -263,6 +269,7 @@ void personTurnBegins() {
 } // namespace
 
 void startWatchedTurn() {
+    const xcSharedStateWriter alike("the turn's start on every machine");
     int16_t watch = -1;
     for (int16_t s = 0; s < kPlayingSides && watch < 0; ++s)
         if (isBeatenOwnSide(s)) watch = s;
@@ -286,7 +293,9 @@ void startTurn(int16_t stage) {
 
     if (stage <= 0) startOfTurnWork(t);
     if (!t.leftToHost)
-        for (const StagedStep& step : kSteps)
+        for (const StagedStep& step : kSteps) {
+            const xcGuardedStep guarded("turn start's step", -1, step.nBelow, -1, "below stage");
             if (stage < step.nBelow && step.pfnRun(t)) return;
+        }
     if (t.person) personTurnBegins();
 }

@@ -35,7 +35,8 @@ constexpr size_t elementCount() {
     }
 
 constexpr bool kShared = false;
-// This machine's own: its current and viewed side and view modes, its players' end of play, the
+// This machine's own: its current and viewed side and view modes, its players' end of play and its
+// game-over window due (every machine finds the end of the game from the shared records), the
 // tips, arrival report, medal notices and reports it showed, its video milestones, hero summaries, mana note
 // and idle heroes' count made at its own sides' turn starts, and the host's computer players' notes.
 constexpr bool kLocal = true;
@@ -86,7 +87,7 @@ std::vector<StateMember> buildMembers() {
         DV3_MEMBER(bSurrenderOffer, kShared),
         DV3_MEMBER(nSurrenderSide, kShared),
         DV3_MEMBER(bSurrenderDone, kShared),
-        DV3_MEMBER(bVictory, kShared),
+        DV3_MEMBER(bVictory, kLocal),
         DV3_MEMBER(bGameEnded, kLocal),
         DV3_MEMBER(szMoneyPrefix, kShared),
         DV3_MEMBER(szMoneySuffix, kShared),
@@ -182,6 +183,13 @@ ArmyRec sharedArmy(const ArmyRec& a) {
     return s;
 }
 
+// The notice that a side's diplomacy changed is cleared where its player closes the panel.
+DiplomacyRec sharedDiplomacy(const DiplomacyRec& d) {
+    DiplomacyRec s = d;
+    s.bChanged = 0;
+    return s;
+}
+
 // The idle heroes' reminder is set where the side's turn starts, for the machine that shows it.
 uint8_t sharedQuestStatus(uint8_t status) {
     return status == QUEST_STATUS_IDLE ? uint8_t{QUEST_STATUS_NONE} : status;
@@ -196,10 +204,14 @@ void forSharedRecords(Fn fn) {
         for (size_t i = 0; i < m.nCount; ++i) {
             const uint8_t* bytes = base + m.nOffset + i * m.nElementSize;
             ArmyRec army{};
+            DiplomacyRec diplomacy{};
             uint8_t status = 0;
             if (m.nOffset == offsetof(GameRec, Army)) {
                 army = sharedArmy(g.Army[i]);
                 bytes = reinterpret_cast<const uint8_t*>(&army);
+            } else if (m.nOffset == offsetof(GameRec, Diplomacy)) {
+                diplomacy = sharedDiplomacy(g.Diplomacy[i]);
+                bytes = reinterpret_cast<const uint8_t*>(&diplomacy);
             } else if (m.nOffset == offsetof(GameRec, nQuestStatus)) {
                 status = sharedQuestStatus(g.nQuestStatus[i]);
                 bytes = &status;
@@ -232,6 +244,34 @@ uint64_t gameStateHash() {
         }
     });
     return h;
+}
+
+void gameStateBytes(std::string& out) {
+    out.clear();
+    forSharedRecords([&out](const char*, long, const uint8_t* bytes, size_t size) {
+        out.append(reinterpret_cast<const char*>(bytes), size);
+    });
+}
+
+std::string gameStateDifference(const std::string& before, const std::string& after) {
+    size_t at = 0;
+    while (at < before.size() && at < after.size() && before[at] == after[at]) ++at;
+    std::string where = "no difference";
+    size_t start = 0;
+    forSharedRecords([&](const char* name, long index, const uint8_t*, size_t size) {
+        if (at < start || at >= start + size) {
+            start += size;
+            return;
+        }
+        char line[96];
+        if (index >= 0)
+            std::snprintf(line, sizeof line, "%s[%ld]@%zu changed", name, index, at - start);
+        else
+            std::snprintf(line, sizeof line, "%s@%zu changed", name, at - start);
+        where = line;
+        start += size;
+    });
+    return where;
 }
 
 std::vector<std::string> gameStateDump() {

@@ -14,6 +14,11 @@
 
 uint64_t gameStateHash();
 
+// The bytes the hash is taken over, in the same order (the test build's guard compares them).
+void gameStateBytes(std::string& out);
+// The first record and offset where two such byte strings differ, as "name[index]@offset".
+std::string gameStateDifference(const std::string& before, const std::string& after);
+
 // Lines "name[index]@offset hex bytes", 16 bytes a line, in a fixed order.
 std::vector<std::string> gameStateDump();
 

@@ -4,6 +4,7 @@
 
 #include "engine/dice.h"
 #include "engine/file.h"
+#include "engine/state_guard.h"
 #include "platform/clock.h"
 #include "rules/neutral_production.h"
 #include "rules/turn_sides.h"
@@ -223,6 +224,8 @@ void TurnSequencer::nextSide() {
 }
 
 void TurnSequencer::advance() {
+    // Every machine runs the turn loop at the same place of the game's messages.
+    const xcSharedStateWriter turnLoop("the turn loop's step to the next side");
     if (nSide != -1 && !bNewRound) {
         nPrevSide = nSide;
         nSide = nNextSide;

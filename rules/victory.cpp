@@ -5,6 +5,7 @@
 #include "dialogs/common_dialogs.h"
 #include "dialogs/event_log.h"
 #include "engine/dialog_stack.h"
+#include "engine/state_guard.h"
 #include "platform/clock.h"
 #include "rules/message_senders.h"
 #include "rules/turn_notices.h"
@@ -111,6 +112,8 @@ bool isSideDefeated(uint8_t side) {
 }
 
 bool TurnSequencer::removeDefeatedSides() {
+    // Every machine runs the turn loop at the same place of the game's messages.
+    const xcSharedStateWriter turnLoop("the turn loop's removal of beaten sides");
     if (gameOverHere()) return false;
     int16_t out = 0;
     for (int16_t s = 0; s < kPlayingSides; ++s) {
@@ -143,6 +146,8 @@ int16_t TurnSequencer::checkGameLimits() {
 }
 
 bool TurnSequencer::checkVictory() {
+    // Every machine runs the turn loop at the same place of the game's messages.
+    const xcSharedStateWriter turnLoop("the turn loop's check of the game's end");
     if (gameOverHere()) return false;
     dwLastCheck = platform::msClock();
     if (dwLastCheck == kSequencerNoClock) --dwLastCheck;

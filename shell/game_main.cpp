@@ -11,6 +11,7 @@
 #include "platform/term_signals.h"
 #include "rules/attack_requests.h"
 #include "rules/economy_services.h"
+#include "rules/shared_state_guard.h"
 #include "rules/turn_services.h"
 #include "rules/war_services.h"
 #include "rules/war_view.h"
@@ -84,6 +85,7 @@ int main(int argc, char** argv) {
     log.nLevelLimit = xLogLevelOption(argc, argv, log.nLevelLimit);
     xSetDebugSettings(log);
     // The rules the world's loaders and handlers reach through their service tables, as in dv3-sim.
+    installSharedStateGuardIfAsked();
     installTurnServices();
     installEconomyServices();
     installWarRuleServices();

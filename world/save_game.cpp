@@ -15,6 +15,7 @@
 #include "engine/file.h"
 #include "engine/net_session.h"
 #include "engine/screen.h"
+#include "engine/state_guard.h"
 #include "engine/text_table.h"
 #include "mapscreen/fog_of_war.h"
 #include "mapscreen/main_screen.h"
@@ -393,6 +394,7 @@ bool saveNetAutosave(const char* name) {
 }
 
 bool msgLoadGame(const char* name, uint16_t kind) {
+    const xcSharedStateWriter loader("the game loader");
     clearGameFileError();
     if (gAnimCursor) gAnimCursor->xSetType(kWaitCursor);
     char clean[kMaxSaveBaseName + 1];

@@ -10,6 +10,7 @@
 #include "engine/application.h"
 #include "engine/dice.h"
 #include "engine/net_session.h"
+#include "engine/state_guard.h"
 #include "engine/text_table.h"
 #include "mapscreen/fog_of_war.h"
 #include "mapscreen/main_screen.h"
@@ -210,6 +211,7 @@ void resetMoveUndo() {
 }
 
 int loadScenario() {
+    const xcSharedStateWriter loader("the scenario loader");
     progressBegin(gTextTable.xGetString(kCaptionGroup, 0));
     resetSaveHeader();
     for (const LoadStep& step : kSteps) {

@@ -35,22 +35,29 @@ TEST_F(Advancement, OnlyAWonBattleAgainstThreeDefendersAdvancesAStandardArmy) {
         const uint16_t* living;
         int16_t count;
         int16_t player;
-        bool advances;
+        bool advances, medal;
     } const cases[] = {
-        {"won against 3", 1, 3, all, 4, 0, true},
-        {"won against 2", 1, 2, all, 4, 0, false},
-        {"lost", 2, 5, all, 4, 0, false},
-        {"not the host", 1, 3, all, 4, 1, false},
-        {"heroes and allies only", 1, 3, noStandard, 2, 0, false},
+        {"won against 3", 1, 3, all, 4, 0, true, true},
+        {"won against 2", 1, 2, all, 4, 0, false, false},
+        {"lost", 2, 5, all, 4, 0, false, false},
+        // The guest rolls as the host does, so the dice stay alike; the host's post gives the medal.
+        {"not the host", 1, 3, all, 4, 1, true, false},
+        {"heroes and allies only", 1, 3, noStandard, 2, 0, false, false},
     };
     for (const Case& c : cases) {
+        for (int16_t a : {spear, knight}) armyMedals.set(g.Army[a], 0);
+        gNet.nLocalPlayer = 0;
+        xSetRandomSeed(seed);
+        checkArmyAdvance(c.result, c.defenders, c.living, c.count);
+        const int16_t hostsNextRoll = xRollDice(1, 1000, 0);
         for (int16_t a : {spear, knight}) armyMedals.set(g.Army[a], 0);
         gNet.nLocalPlayer = c.player;
         xSetRandomSeed(seed);
         EXPECT_EQ(checkArmyAdvance(c.result, c.defenders, c.living, c.count), c.advances) << c.name;
+        EXPECT_EQ(xRollDice(1, 1000, 0), hostsNextRoll) << c.name << ": the dice as on the host";
         gNet.nLocalPlayer = 0;
         const unsigned medals = armyMedals(g.Army[spear]) + armyMedals(g.Army[knight]);
-        EXPECT_EQ(medals, c.advances ? 1u : 0u) << c.name;
+        EXPECT_EQ(medals, c.medal ? 1u : 0u) << c.name;
         EXPECT_EQ(armyMedals(g.Army[hero]) + armyMedals(g.Army[ally]), 0u) << c.name;
     }
 }
@@ -76,10 +83,23 @@ TEST_F(Advancement, AMedalIsGivenOnceAndAnnouncedToThePersonAtTurn) {
     g.Side[0].nPlayer = 0;
     g.bAdvanceNotice[0] = 0;
 
+    // Noted on every machine alike, whichever side plays now: a person's side is told at its turn,
+    // a computer's side never.
+    g.Side[1].nController = kControllerPerson;
+    g.nCurSide = 2;
     const int16_t theirs = placeArmy(1, 0, 5, 5);
-    msgArmyAdvanced(theirs); // not the side at its turn: no notice
+    msgArmyAdvanced(theirs);
     EXPECT_EQ(armyMedals(g.Army[theirs]), 1u);
+    EXPECT_EQ(g.bAdvanceNotice[1], 1);
+    EXPECT_EQ(g.nAdvancedArmy[1], theirs);
+    EXPECT_FALSE(checkArmyAdvancedNotice()) << "not at its turn";
+    g.nCurSide = 1;
+    EXPECT_TRUE(checkArmyAdvancedNotice());
+    g.Side[1].nController = 0;
+    const int16_t computers = placeArmy(1, 1, 5, 5);
+    msgArmyAdvanced(computers);
     EXPECT_EQ(g.bAdvanceNotice[1], 0);
+    g.nCurSide = 0;
     msgArmyAdvanced(0);
     msgArmyAdvanced(1000);
     clearArmyAdvancedNotices();

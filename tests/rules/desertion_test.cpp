@@ -5,16 +5,31 @@
 #include <vector>
 
 #include "rules/desertion.h"
+#include "rules/side_production.h"
 #include "tests/rules/economy_fixture.h"
 
 using namespace econ_test;
 
 namespace {
 
+// The side's production clears the mark on every machine alike, whether it plays the side or not;
+// the desertion is due once, where the turn starts.
+TEST_F(EconomyTest, TheProductionTakesTheBankruptMarkOnEveryMachine) {
+    for (int16_t player : {0, 1}) {
+        SCOPED_TRACE(player);
+        gNet.nLocalPlayer = player;
+        g.Side[0].bBankrupt = 1;
+        msgSideProduction(0);
+        EXPECT_EQ(g.Side[0].bBankrupt, 0);
+        EXPECT_TRUE(checkBankrupt(0));
+        EXPECT_FALSE(checkBankrupt(0));
+        msgSideProduction(0);
+        EXPECT_FALSE(checkBankrupt(0)) << "no mark, no desertion";
+    }
+    gNet.nLocalPlayer = 0;
+}
+
 TEST_F(EconomyTest, OnlyArmiesThatCostUpkeepRollInIndexOrder) {
-    g.Side[0].bBankrupt = 1;
-    EXPECT_TRUE(checkBankrupt(0));
-    EXPECT_FALSE(checkBankrupt(0));
 
     std::vector<int16_t> paid;
     for (int i = 0; i < 12; ++i) {
@@ -43,10 +58,13 @@ TEST_F(EconomyTest, OnlyArmiesThatCostUpkeepRollInIndexOrder) {
     EXPECT_EQ(desertionTextVariant(gone == 1 ? 2 : gone), 0);
 }
 
-TEST_F(EconomyTest, NothingToDesertRollsNothing) {
+// Nor does it touch the map: the removals' handler redraws its occupancy on every machine.
+TEST_F(EconomyTest, NothingToDesertRollsNothingAndLeavesTheMap) {
     placeArmy(0, 0, 4, 4, 0);
+    cellArmy.set(*mapCellAt(4, 4), 0);
     xSetRandomSeed(5);
     desertArmies(0);
+    EXPECT_EQ(cellArmy(*mapCellAt(4, 4)), 0u);
     EXPECT_EQ(xGetRandomSeed(), 5u);
     EXPECT_EQ(gDesertedCount, 0);
     EXPECT_EQ(desertionTextVariant(0), 0);

@@ -160,4 +160,23 @@ TEST_F(Mercenaries, TheHostAnswersOnlyTheBandItOffered) {
     EXPECT_EQ(countArmies(0), count) << "an offer is taken once";
 }
 
+// The price is paid when the host's armies come: a band the host refuses (an offer another machine
+// made) costs nothing, and only the machine that accepted a band pays for it, once.
+TEST_F(Mercenaries, ABandIsPaidForOnlyWhenItsArmiesCome) {
+    const MercenaryOfferRec offer{0, 1, 12, 3, 150};
+    acceptMercenaryOffer({0, 1, 12, 2, 100}); // the host offered nothing
+    EXPECT_EQ(countArmies(0), 0);
+    EXPECT_EQ(g.Side[0].nGold, 1000) << "refused armies are not paid for";
+
+    mercenaryArmiesArrived(1, 12, 3); // the armies of a band another machine accepted
+    EXPECT_EQ(g.Side[0].nGold, 1000);
+
+    noteMercenaryOffer(offer);
+    acceptMercenaryOffer(offer);
+    EXPECT_EQ(countArmies(0), 3);
+    EXPECT_EQ(g.Side[0].nGold, 850);
+    mercenaryArmiesArrived(1, 12, 3);
+    EXPECT_EQ(g.Side[0].nGold, 850) << "paid once";
+}
+
 } // namespace

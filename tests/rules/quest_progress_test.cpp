@@ -7,6 +7,7 @@
 #include "rules/quest_generation.h"
 #include "rules/quest_progress.h"
 #include "rules/quest_rewards.h"
+#include "rules/side_production.h"
 #include "tests/rules/message_fixture.h"
 #include "tests/rules/war_map_fixture.h"
 
@@ -116,6 +117,21 @@ TEST_F(QuestProgress, TheTurnStartCheckFailsWhatCanNoLongerBeDone) {
     g.Army[hero].nY = 20;
     checkQuestProgress(QUEST_EVENT_CHECK, 0, 0, 0, 0);
     EXPECT_EQ(g.nQuestStatus[0], QUEST_STATUS_DONE);
+}
+
+// The check runs in the side's production handler, so every machine finds the same, whichever
+// machine plays the side.
+TEST_F(QuestProgress, TheTurnStartCheckRunsInTheProductionOnEveryMachine) {
+    for (int16_t local : {0, 1}) {
+        SCOPED_TRACE(local);
+        playAs(local, 2);
+        g.nCurSide = local;
+        give(QUEST_OCCUPY_CITY, static_cast<uint16_t>(city));
+        g.City[city].nOwner = 0;
+        msgSideProduction(0);
+        EXPECT_EQ(g.nQuestStatus[0], QUEST_STATUS_FAILED);
+        g.City[city].nOwner = 1;
+    }
 }
 
 // The reporting machine posts the clearing message; the status goes back to none on every machine

@@ -52,6 +52,11 @@ TEST_F(StateHash, WhatEveryMachineSharesCountsAndWhatEachKeepsDoesNot) {
          [] { g.bAdvanceNotice[1] = 1, g.nAdvancedArmy[1] = 5; }, false},
         {"the idle heroes' count and reminder",
          [] { g.nQuestIdle[1] = 9, g.nQuestStatus[2] = QUEST_STATUS_IDLE; }, false},
+        // Each machine finds the end of the game itself, and shows its window once.
+        {"this machine's game-over window due", [] { g.bVictory = 1; }, false},
+        // Cleared where the side's player closes the panel.
+        {"the notice that a side's diplomacy changed", [] { g.Diplomacy[2].bChanged = 1; }, false},
+        {"a pair's diplomacy", [] { g.Diplomacy[2].nState[3] = 2; }, true},
     };
     for (const Change& c : changes) {
         SCOPED_TRACE(c.what);

@@ -9,6 +9,7 @@
 #include "engine/dice.h"
 #include "engine/event.h"
 #include "engine/net_session.h"
+#include "engine/state_guard.h"
 #include "engine/timer.h"
 #include "mapscreen/main_screen.h"
 #include "mapscreen/turn_loop.h"
@@ -200,6 +201,7 @@ void SimFlow::reportReady() {
 }
 
 bool SimFlow::startGame(std::string& error) {
+    const xcSharedStateWriter setUp("the driver's set-up of the game");
     if (!opt_.load.empty()) {
         xSetRandomSeed(opt_.seed);
         if (!msgLoadGame(opt_.load.c_str(), LOAD_KIND_SINGLE)) {
@@ -238,6 +240,7 @@ bool SimFlow::startGame(std::string& error) {
 }
 
 bool SimFlow::stepTurnLoop() {
+    const xcGuardedStep guarded("driver: turn loop");
     gTurnSequencer.removeDefeatedSides();
     gTurnSequencer.advance();
     if (gTurnSequencer.nTurn != round_) finishRound();
@@ -260,6 +263,7 @@ bool SimFlow::step(const char* what, std::chrono::steady_clock::time_point deadl
         error = std::string("no progress while waiting for ") + what;
         return false;
     }
+    const xcGuardedStep guarded("driver: session pass");
     gNetTransport->poll(5);
     gNet.xPoll();
     gTimer.xOnTimer();
@@ -305,6 +309,7 @@ bool SimFlow::playPersonTurn(int16_t side, std::string& error) {
     // of this round, which the gate has held, are applied here, and opens the turn-start wait as
     // the turn loop does (on the host, only an open wait lets the players go).
     if (!playsHere) {
+        const xcGuardedStep guarded("driver: watched turn's start", -1, side, -1, "side");
         startWatchedTurn();
         if (network) turnWaitOpen();
     }
@@ -312,6 +317,7 @@ bool SimFlow::playPersonTurn(int16_t side, std::string& error) {
     gGate.resume();
     int16_t ended = watchedSide();
     if (playsHere) {
+        const xcGuardedStep guarded("driver: start of turn", -1, side, -1, "side");
         startTurn(0);
         answerOpenBoxes(); // a question the turn's start asks waits for its answer
         // A guest's hero offer comes from the host; its turn start goes on from the answer.
@@ -324,6 +330,7 @@ bool SimFlow::playPersonTurn(int16_t side, std::string& error) {
         !waitFor([] { return !gTurnSync.bTurnWaitOpen; }, "the others to begin their turns", error))
         return false;
     if (playsHere) {
+        const xcGuardedStep guarded("driver: script", -1, side, -1, "side");
         if (script_.run(turn, side) == CommandResult::Leave) return leaveGame(error);
         // What the main screen's idle pass does for the person: a quest's result is reported.
         reportQuestResult();
@@ -369,7 +376,10 @@ bool SimFlow::playComputerTurn(int16_t, std::string& error) {
     pumpDeadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(opt_.timeoutSeconds);
     setTurnSyncPump(pumpComputerTurn);
     setCombatBarrierPump(pumpComputerTurn);
-    syncComputerTurn();
+    {
+        const xcGuardedStep guarded("driver: computer turn");
+        syncComputerTurn();
+    }
     setCombatBarrierPump(nullptr);
     setTurnSyncPump(nullptr);
     // A game won before this turn ends at its game-over window instead (no turn of its own).

@@ -15,6 +15,7 @@
 #include "platform/net_transport.h"
 #include "rules/dispatcher.h"
 #include "rules/economy_services.h"
+#include "rules/shared_state_guard.h"
 #include "rules/turn_services.h"
 #include "rules/war_services.h"
 #include "rules/war_window_kit.h"
@@ -61,6 +62,7 @@ void setUpGameFolder(const SimOptions& opt) {
     for (const char* folder : {"SAVES", "NETSAVES"}) std::filesystem::create_directories(root / folder, ec);
     installFileFolders();
     gTextTable.xLoad(); // texts of the session's notices; the game runs without them
+    installSharedStateGuardIfAsked();
     installTurnServices();
     installEconomyServices();
     installWarRuleServices();

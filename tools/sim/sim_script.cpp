@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/state_guard.h"
 #include "platform/clock.h"
 #include "rules/message_senders.h"
 #include "tools/sim/diplomacy_commands.h"
@@ -38,6 +39,7 @@ CommandResult fixCalendar(int16_t, long seconds) {
 
 // Changes this machine's game without a message: the machines fall out of step on purpose.
 CommandResult canary(int16_t side, long amount) {
+    const xcSharedStateWriter outOfStep("the canary"); // the hash check, not the guard, is to see it
     g.Side[side].nGold += static_cast<int32_t>(amount);
     return CommandResult::Done;
 }

@@ -1,0 +1,25 @@
+// Every test program runs with the shared-state guard on: a change of the shared state outside a
+// handler, loader or set-up fails the running test. The programs a test starts inherit it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "rules/shared_state_guard.h"
+
+namespace {
+
+void failTest(const std::string& message) {
+    ADD_FAILURE() << message;
+}
+
+class SharedStateGuardEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        setenv("DV3_STATE_GUARD", "1", 1);
+        installSharedStateGuard(failTest);
+    }
+};
+
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new SharedStateGuardEnvironment);
+
+} // namespace
