@@ -48,11 +48,13 @@ protected:
             platform::NetEvent e;
             while (peer[i]->receive(e)) {
                 int16_t id = 0;
-                if (e.kind != platform::NetEventKind::Message || e.data.size() != kNetHeaderSize + sizeof out)
+                std::vector<uint8_t> r;
+                if (e.kind != platform::NetEventKind::Message || !orderRecordOf(e.data, r) ||
+                    r.size() != kNetHeaderSize + sizeof out)
                     continue;
-                std::memcpy(&id, e.data.data(), 2);
+                std::memcpy(&id, r.data(), 2);
                 if (id != MSG_STATE_HASH) continue;
-                std::memcpy(&out, e.data.data() + kNetHeaderSize, sizeof out);
+                std::memcpy(&out, r.data() + kNetHeaderSize, sizeof out);
                 return true;
             }
             gNet.xPoll();
@@ -65,8 +67,10 @@ protected:
         const int16_t id = MSG_STATE_HASH;
         std::memcpy(r.data(), &id, 2);
         std::memcpy(r.data() + kNetHeaderSize, &m, sizeof m);
-        peer[i]->sendToAll(r.data(), r.size());
+        const auto frame = orderSubmitFrame(++reported[i], r.data(), r.size());
+        peer[i]->sendTo(gOwnPlayerId, frame.data(), frame.size());
     }
+    uint32_t reported[2] = {};
 };
 
 TEST_F(StateCheckTest, EachRoundsDigestReachesEveryMachineAndOneThatDiffersIsToldOnce) {
