@@ -9,6 +9,7 @@
 #include "engine/avi_player.h"
 #include "engine/palette.h"
 #include "engine/screen.h"
+#include "fuzz/input_file.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/file_system.h"
@@ -29,7 +30,7 @@ void setUp() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = (setUp(), true);
     (void)ready;
-    if (!platform::writeFileAtomic("FUZZ.AVI", data, size)) return 0;
+    if (!writeInputFile("FUZZ.AVI", data, size)) return 0;
     xcAvi avi(1, "FUZZ", 0, false);
     if (avi.xOpen() != 0) return 0;
     avi.xPlay();

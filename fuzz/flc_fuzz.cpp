@@ -9,6 +9,7 @@
 #include "engine/flc_decoder.h"
 #include "engine/palette.h"
 #include "engine/screen.h"
+#include "fuzz/input_file.h"
 #include "platform/file_system.h"
 
 namespace {
@@ -26,7 +27,7 @@ void setUp() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = (setUp(), true);
     (void)ready;
-    if (!platform::writeFileAtomic("FUZZ.FLC", data, size)) return 0;
+    if (!writeInputFile("FUZZ.FLC", data, size)) return 0;
     xcFlicDecoder d;
     if (!d.xOpen("FUZZ.FLC", 0, 0)) return 0;
     d.xStart();

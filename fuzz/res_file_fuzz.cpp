@@ -10,6 +10,7 @@
 #include "engine/dialog.h"
 #include "engine/res_file.h"
 #include "engine/window_template.h"
+#include "fuzz/input_file.h"
 #include "platform/file_system.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -20,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         xInstallControls(); // the real control classes, so their records are read too
         return "/tmp/dv3-res-fuzz-" + std::to_string(getpid()) + ".res";
     }();
-    if (!platform::writeFileAtomic(path, data, size)) return 0;
+    if (!writeInputFile(path, data, size)) return 0;
     gResFile.xSetFileName(path.c_str());
     if (gResFile.xOpen() == 0) {
         uint8_t buffer[64];

@@ -1,11 +1,13 @@
 // The save game reader on damaged saves: a good save of a small game is patched by the input
 // (or, with a first byte of 0xFF, the input is the whole file). What the reader accepts is put in
 // memory and the state queries, economy and selection run over it.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/file_system.h"
@@ -36,22 +38,36 @@ std::vector<uint8_t> makeGoodSave() {
     return bytes;
 }
 
-// Input: records of {u32 offset, u8 length, length bytes} written over the good save.
-std::vector<uint8_t> patched(const std::vector<uint8_t>& good, const uint8_t* data, std::size_t size) {
-    std::vector<uint8_t> bytes = good;
-    std::size_t at = 0;
-    while (at + 5 <= size) {
-        uint32_t offset;
-        std::memcpy(&offset, data + at, 4);
-        std::size_t n = data[at + 4];
-        at += 5;
-        if (n > size - at) n = size - at;
-        offset %= static_cast<uint32_t>(bytes.size());
-        for (std::size_t i = 0; i < n && offset + i < bytes.size(); ++i) bytes[offset + i] = data[at + i];
-        at += n;
+// Input: records of {u32 offset, u8 length, length bytes} written over the good save. The save is
+// copied once; each run first puts back the bytes the run before it changed.
+class Patcher {
+public:
+    explicit Patcher(std::vector<uint8_t> good) : good_(std::move(good)), work_(good_) {}
+
+    const std::vector<uint8_t>& patched(const uint8_t* data, std::size_t size) {
+        for (const auto& [offset, n] : changed_) std::memcpy(work_.data() + offset, good_.data() + offset, n);
+        changed_.clear();
+        std::size_t at = 0;
+        while (at + 5 <= size) {
+            uint32_t offset;
+            std::memcpy(&offset, data + at, 4);
+            std::size_t n = data[at + 4];
+            at += 5;
+            if (n > size - at) n = size - at;
+            offset %= static_cast<uint32_t>(work_.size());
+            n = std::min(n, work_.size() - offset);
+            std::memcpy(work_.data() + offset, data + at, n);
+            changed_.emplace_back(offset, n);
+            at += n;
+        }
+        return work_;
     }
-    return bytes;
-}
+
+private:
+    const std::vector<uint8_t> good_;
+    std::vector<uint8_t> work_;
+    std::vector<std::pair<std::size_t, std::size_t>> changed_;
+};
 
 void exercise() {
     rebuildMapOccupancy();
@@ -73,11 +89,13 @@ void exercise() {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    static const std::vector<uint8_t> good = makeGoodSave();
-    const std::vector<uint8_t> bytes =
-        size > 0 && data[0] == 0xFF ? std::vector<uint8_t>(data + 1, data + size) : patched(good, data, size);
+    static Patcher patcher(makeGoodSave());
+    const bool whole = size > 0 && data[0] == 0xFF;
+    const std::vector<uint8_t>* file = whole ? nullptr : &patcher.patched(data, size);
+    const uint8_t* bytes = whole ? data + 1 : file->data();
+    const std::size_t length = whole ? size - 1 : file->size();
     std::string why;
-    if (std::unique_ptr<SaveImage> image = readSaveImage(bytes.data(), bytes.size(), why)) {
+    if (std::unique_ptr<SaveImage> image = readSaveImage(bytes, length, why)) {
         applySaveImage(*image);
         clearAllSelections();
         exercise();

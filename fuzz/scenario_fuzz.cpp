@@ -6,6 +6,8 @@
 // writes the bytes at the offset, 2 cuts the file at the offset, 3 removes it.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -16,6 +18,7 @@
 #include "engine/dice.h"
 #include "tests/support/scenario_fixture.h"
 #include "tests/support/temp_folder.h"
+#include "world/game_file_error.h"
 #include "world/name_rules.h"
 #include "world/ruin_discovery.h"
 #include "world/scenario_loader.h"
@@ -70,6 +73,27 @@ struct Scratch {
         xDebugSettings quiet = xGetDebugSettings();
         quiet.nLevelLimit = -1; // refusals are expected by the thousand
         xSetDebugSettings(quiet);
+        // The bitmap catalogue is the program's, made once at start-up; every load binds its
+        // pictures into it again.
+        ScenarioFixture::defineBitmaps();
+        // Inputs are changes to this scenario: were it refused, no run would reach the later steps.
+        if (!load(fx.options)) {
+            std::fprintf(stderr, "the unchanged scenario does not load: %s\n", lastGameFileError().c_str());
+            std::abort();
+        }
+    }
+
+    // One load of what lies in the folder, from the new-game set-up with these options.
+    bool load(const OptionsRec& options) const {
+        resetGameState();
+        FakeRules::install();
+        fx.applySetup();
+        g.Options = options;
+        xSetRandomSeed(1);
+        if (!loadScenario()) return false;
+        for (int16_t step = 0; step < 12; ++step) discoverNearbyRuin(step % 8, step, step, 3);
+        generateHeroName(0, 0);
+        return true;
     }
 
     void put(std::size_t i, const std::string& bytes) {
@@ -146,16 +170,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         else
             s.remove(i);
 
-    resetGameState();
-    ScenarioFixture::defineBitmaps();
-    FakeRules::install();
-    s.fx.applySetup();
-    g.Options = options;
-    xSetRandomSeed(1);
-    if (loadScenario()) {
-        for (int16_t step = 0; step < 12; ++step) discoverNearbyRuin(step % 8, step, step, 3);
-        generateHeroName(0, 0);
-    }
+    s.load(options);
     SpellDefRec spell;
     readSpellFile("BLESS", &spell);
     return 0;
