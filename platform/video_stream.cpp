@@ -20,6 +20,8 @@ namespace platform {
 
 namespace {
 
+constexpr int kLowestSoundRate = 4000, kHighestSoundRate = 192000;
+
 // A broken file cannot hold a call for ever: packets read per call are capped.
 constexpr int kMaxPacketsPerCall = 4096;
 
@@ -96,6 +98,9 @@ struct VideoStream::Impl {
     }
 
     bool openSoundResampler() {
+        // A rate no sound is recorded at would take the resampler seconds a packet: the film plays silent.
+        if (audio.ctx->sample_rate < kLowestSoundRate || audio.ctx->sample_rate > kHighestSoundRate)
+            return false;
         AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
         if (swr_alloc_set_opts2(&swr, &stereo, AV_SAMPLE_FMT_S16, kVideoSoundRate, &audio.ctx->ch_layout,
                                 audio.ctx->sample_fmt, audio.ctx->sample_rate, 0, nullptr) < 0 ||

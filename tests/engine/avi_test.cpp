@@ -141,6 +141,27 @@ TEST_F(AviTest, AVideoPlaysCentredInItsWindowWithTheSoundDeviceClosed) {
 }
 
 // The media list's 100 ms poll shows the pictures, finds the end and plays a looping video again.
+// A film whose sound claims a rate nothing records at plays its pictures, silent: the resampler
+// took tens of seconds a packet over such a rate.
+TEST_F(AviTest, SoundAtARateNothingRecordsAtIsLeftOutAndThePicturesPlay) {
+    std::string bytes = video(64, 40);
+    const uint32_t rate = 22050, absurd = 536892962;
+    const std::string from(reinterpret_cast<const char*>(&rate), sizeof rate);
+    int patched = 0;
+    for (size_t at = bytes.find(from); at != std::string::npos; at = bytes.find(from, at), ++patched)
+        std::memcpy(bytes.data() + at, &absurd, sizeof absurd);
+    ASSERT_GT(patched, 0);
+    folder.write("LOUD.AVI", bytes);
+    xcAvi avi(41, "LOUD", 0, false);
+    ASSERT_EQ(avi.xOpen(), 0);
+    const uint64_t soundBefore = platform::videoSoundFramesOut();
+    avi.xPlay();
+    ASSERT_TRUE(avi.bPlaying) << avi.sError;
+    avi.xUpdate(platform::msClock() + 2000);
+    EXPECT_TRUE(avi.xIsFinished());
+    EXPECT_EQ(platform::videoSoundFramesOut(), soundBefore);
+}
+
 TEST_F(AviTest, TheMediaListPollsTheVideoToItsEnd) {
     writeVideo("DAWN.AVI", 320, 200);
     gMediaList.xFree();
