@@ -29,10 +29,10 @@ TEST_P(MachineKilled, TheOthersPlayOnInStep) {
     const Kill kill = GetParam();
     lockstep::SeedDice dice(kill.seed * 7919 + (kill.host ? 1 : 2));
     const size_t victim = kill.host ? 0 : static_cast<size_t>(dice.between(1, kPlayers - 1));
-    // Within a round from the first to the fourth last, after its first turn line on the victim (a
-    // round of this game takes about a tenth of a second).
-    const int round = dice.between(1, kRounds - 4);
-    const auto after = std::chrono::milliseconds(dice.below(100));
+    // After the victim's first turn line of a round from the first to the fifth last, within a few
+    // hundredths of a second (a round of this game can pass in less than a tenth).
+    const int round = dice.between(1, kRounds - 5);
+    const auto after = std::chrono::milliseconds(dice.below(30));
     SCOPED_TRACE("process " + std::to_string(victim) + " killed in round " + std::to_string(round) +
                  " after " + std::to_string(after.count()) + " ms");
 
@@ -50,7 +50,8 @@ TEST_P(MachineKilled, TheOthersPlayOnInStep) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     std::this_thread::sleep_for(after);
     target.signal(SIGKILL);
-    ASSERT_EQ(target.wait(10), -1) << "the machine had ended before its kill: " << target.err();
+    ASSERT_EQ(target.wait(10), -1) << "the machine had ended before its kill:\n"
+                                   << target.out() << target.err();
 
     std::vector<std::vector<std::string>> lines(game.procs.size());
     std::vector<size_t> survivors;
