@@ -54,7 +54,7 @@ play() {
     >"$dir/m0.out" 2>"$dir/m0.err" &
   local pids=($!)
   for ((i = 0; i < 100; i++)); do
-    port=$(sed -n 's/^listening on //p' "$dir/m0.out" 2>/dev/null)
+    port=$(sed -n 's/^listening on //p' "$dir/m0.out" 2>/dev/null || true)
     [ -z "$port" ] || break
     sleep 0.1
   done
@@ -74,7 +74,7 @@ play() {
   [ -n "$port" ] || codes+=" (the host never listened)"
   # The earliest round any machine names as out of step; - when none.
   local round
-  round=$(sed -n 's/.*out of step.* from round \([0-9]*\).*/\1/p' "$dir"/m*.err 2>/dev/null | sort -n | sed -n 1p)
+  round=$(sed -n 's/.*out of step.* from round \([0-9]*\).*/\1/p' "$dir"/m*.err 2>/dev/null | sort -n | sed -n 1p || true)
   echo "$codes ${round:--}" >"$dir/result"
 }
 
@@ -89,7 +89,7 @@ for n in $players_list; do
     done
     wait
     for ((r = run; r < run + jobs && r <= runs; r++)); do
-      read -r codes round <"$work/p$n-$r/result" 2>/dev/null || { codes="(no result)"; round=-; }
+      { read -r codes round <"$work/p$n-$r/result"; } 2>/dev/null || { codes="(no result)"; round=-; }
       echo "players $n run $r: exit codes $codes, out of step from round $round"
       if [ "$round" != "-" ]; then out_of_step=$((out_of_step + 1)); fi
       if [[ ! $codes =~ ^0(,0)*$ ]] || [ "$round" != "-" ]; then
