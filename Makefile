@@ -8,6 +8,8 @@ TSAN_BUILD ?= build-tsan
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 RUN_ARGS   ?=
+# More ctest arguments for test and test-asan (CI: -LE lockstep, those games run in a stage of their own).
+CTEST_ARGS ?=
 
 .PHONY: all deps configure build run test test-asan test-tsan tidy fuzz format check-format clean screenshots
 
@@ -26,14 +28,14 @@ run: build
 	@bash tools/run-game.sh $(BUILD) $(RUN_ARGS)
 
 test: build
-	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) $(CTEST_ARGS)
 
 test-asan: deps
 	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDV3_SANITIZE=ON -DDV3_BENCH=OFF \
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ $(CMAKE_ARGS) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) $(CTEST_ARGS)
 
 # The engine's and the platform's tests (the pointer's thread and the network threads) under
 # ThreadSanitizer.

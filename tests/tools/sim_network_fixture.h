@@ -11,10 +11,12 @@
 
 // One network game of the first scenario: a host for `players` and the joiners it waits for, each
 // process in a game folder of its own (copied from `built`), as on machines of their own. Joiner i
-// gets the extra arguments of joinerArgs[i] (when given).
+// gets the extra arguments of joinerArgs[i] (when given). Another scenario may be set before the
+// start; the built-in test game needs no folder to copy (`built` empty).
 struct SimGame {
     std::vector<std::unique_ptr<SimProcess>> procs;
     uint16_t port = 0;
+    std::string scenario = kFirstScenario;
 
     void start(const std::string& dir, const std::string& built, int players, int turns,
                const std::vector<std::string>& hostArgs,
@@ -23,11 +25,13 @@ struct SimGame {
         auto common = [&](const std::string& name) {
             const std::string root = dir + "/" + name;
             std::error_code ec;
-            std::filesystem::copy(built, root, std::filesystem::copy_options::recursive, ec);
+            if (built.empty())
+                std::filesystem::create_directories(root, ec);
+            else
+                std::filesystem::copy(built, root, std::filesystem::copy_options::recursive, ec);
             EXPECT_FALSE(ec) << ec.message();
-            return std::vector<std::string>{"--root",       root,      "--scenario",
-                                            kFirstScenario, "--turns", std::to_string(turns),
-                                            "--timeout",    "20"};
+            return std::vector<std::string>{
+                "--root", root, "--scenario", scenario, "--turns", std::to_string(turns), "--timeout", "20"};
         };
         // Every folder is ready before the host starts: the host waits for its players only so long.
         if (joiners < 0) joiners = players - 1;

@@ -109,7 +109,11 @@ public:
     SimProcess(const SimProcess&) = delete;
     SimProcess& operator=(const SimProcess&) = delete;
 
-    // The exit code, or -1 when it had to be killed after the timeout.
+    // Sends the signal to the process while it runs (SIGKILL: as a machine that fails at once).
+    void signal(int number) {
+        if (pid_ > 0 && !done_) kill(pid_, number);
+    }
+    // The exit code, or -1 when it had to be killed after the timeout (or died of a signal).
     int wait(int seconds = 60) {
         if (pid_ <= 0) return -1;
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
