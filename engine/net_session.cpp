@@ -27,6 +27,7 @@ constexpr uint16_t kLobbyStartSize = sizeof(LobbyStartRec);
 constexpr size_t kMaxKept = 4096; // beyond this the rest stays in the transport's queue
 
 int gHandling = 0;                    // handlers running
+bool gHolding = false;                // xNetHold
 std::deque<platform::NetEvent> gKept; // from the wire while a handler ran, in arrival order
 
 void copyName(char (&field)[32], const char* text) {
@@ -248,6 +249,7 @@ void xcNet::xDeliver(const GameMsgRec* msg, uint16_t payloadSize) {
 
 void xcNet::xLeave() {
     gKept.clear();
+    gHolding = false;
     orderStop();
     if (!gNetTransport) return;
     gNetTransport->leave(2000);
@@ -404,14 +406,20 @@ void handleEvent(platform::NetEvent& e) {
 }
 
 // What may be handled while a handler runs: the session's events and the ids the game names.
+// Held and no handler waits: a departure waits its turn too.
+bool heldOutsideHandlers() {
+    return gHolding && gHandling == 0;
+}
+
 bool takenAtOnce(const platform::NetEvent& e) {
+    if (e.kind == platform::NetEventKind::PlayerLeft && orderEvent(e)) return !heldOutsideHandlers();
     if (e.kind != platform::NetEventKind::Message) return true;
     int16_t id = 0;
     if (orderEvent(e))
         id = orderInnerId(e);
     else if (e.data.size() >= kNetHeaderSize)
         std::memcpy(&id, e.data.data(), 2);
-    if (id == MSG_PLAYER_LEFT && orderEvent(e)) return true; // a numbered departure
+    if (id == MSG_PLAYER_LEFT && orderEvent(e)) return !heldOutsideHandlers(); // a numbered departure
     return id > 0 && gNet.pfnTakeNested && gNet.pfnTakeNested(id);
 }
 
@@ -478,11 +486,15 @@ void useOrderCalls() {
     calls.pfnDeparted = onPlayerLeft;
     calls.pfnRequeue = requeue;
     calls.pfnPumpOnce = pumpOnce;
-    calls.pfnHandling = [] { return gHandling > 0; };
+    calls.pfnHandling = [] { return gHandling > 0 || gHolding; }; // then applied after, in its turn
     setOrderSessionCalls(calls);
 }
 
 } // namespace
+
+void xNetHold(bool on) {
+    gHolding = on;
+}
 
 NetHandlingScope::NetHandlingScope() {
     ++gHandling;
@@ -496,10 +508,10 @@ void xNetReceive() {
     if (!gNetTransport) return;
     gNetTransport->poll(0);
     orderTick();
-    if (gHandling > 0) return receiveDuringHandler();
-    // A handler may poll again, post, or leave the session: look at the transport afresh each time.
+    if (gHandling > 0 || gHolding) return receiveDuringHandler();
+    // A handler may poll again, post, hold or leave the session: look at the transport afresh each time.
     platform::NetEvent e;
-    while (gNetTransport) {
+    while (gNetTransport && !gHolding) {
         if (!gKept.empty()) {
             e = std::move(gKept.front());
             gKept.pop_front();

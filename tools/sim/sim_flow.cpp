@@ -313,7 +313,6 @@ bool SimFlow::playPersonTurn(int16_t side, std::string& error) {
         startWatchedTurn();
         if (network) turnWaitOpen();
     }
-    gGate.setComputerPhase(false);
     gGate.resume();
     int16_t ended = watchedSide();
     if (playsHere) {
@@ -370,7 +369,6 @@ bool SimFlow::leaveGame(std::string& error) {
 bool SimFlow::playComputerTurn(int16_t, std::string& error) {
     computerEnded_ = false;
     computerTurn_ = true;
-    gGate.setComputerPhase(true);
     gGate.resume();
     pumpFailed_ = false;
     pumpDeadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(opt_.timeoutSeconds);
@@ -389,7 +387,6 @@ bool SimFlow::playComputerTurn(int16_t, std::string& error) {
         error = pumpError_;
     else if (!ok)
         error = "the computer's turn ended without its end";
-    gGate.setComputerPhase(false);
     computerTurn_ = false;
     printLines();
     return ok;
@@ -450,7 +447,8 @@ int SimFlow::play(std::string& error) {
         if (wonBeforeTurn_) break;
         if (!isNetworkGame() && side < 0) break; // no side left to play
     }
-    finishRound(); // a game won within its last round
+    finishRound();  // a game won within its last round
+    gGate.resume(); // the last round's digests come after its end
     if (opt_.summary) printSummary();
     if (!opt_.save.empty() && !msgSaveGame(opt_.save.c_str(), 0)) {
         error = "the game could not be saved as " + opt_.save + ": " + lastGameFileError();

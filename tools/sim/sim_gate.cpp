@@ -11,17 +11,12 @@ namespace dv3sim {
 
 MessageGate gGate;
 
-namespace {
-
-bool endedTurn(int16_t player) {
-    return player >= 0 && player < kTurnPlayers && gPlayerEndedTurn[player];
+void MessageGate::pause() {
+    if (active_) xNetHold(true);
 }
 
-} // namespace
-
 void MessageGate::resume() {
-    paused_ = false;
-    release();
+    xNetHold(false);
 }
 
 void MessageGate::clearRound() {
@@ -54,76 +49,16 @@ bool MessageGate::allRenumbered() const {
     return true;
 }
 
-bool MessageGate::deliverable(const GameMsgRec& msg) const {
-    // The computer turn's barriers, and those of the battles fought in it, hold every machine at
-    // the same point already: held, a machine's arrival at one would never reach the host.
-    if (msg.nId == MSG_AI_TURNS_BEGIN || msg.nId == MSG_AI_TURNS_END || takenDuringAnotherMessage(msg.nId))
-        return true;
-    if (paused_) return false;
-    const int16_t from = static_cast<int16_t>(msg.nPlayer);
-    if (from == 0) return msg.nId != MSG_ALL_ENDED_TURN || allEnded();
-    // A player's word that he has renumbered his players belongs to no turn.
-    return msg.nId == MSG_PLAYER_VERSION || (!computer_ && !endedTurn(from));
-}
-
 void MessageGate::receive(const GameMsgRec* msg, uint16_t size) {
-    const int16_t from = static_cast<int16_t>(msg->nPlayer);
-    if (!active_ || msg->nId < 0 || from == gNet.nLocalPlayer || from >= kNetPlayerSlots) {
-        // A player's last messages are his before he leaves: hand on what is held first. The
-        // departure is noted before the turn loop re-checks the end of the round.
-        if (active_ && msg->nId == MSG_PLAYER_LEFT) {
-            releaseAll();
-            noteDeparture();
-        }
-        dispatchGameMessage(msg, size);
-        return;
-    }
-    if (held_[from].empty() && deliverable(*msg)) {
-        dispatchGameMessage(msg, size);
-        release();
-        return;
-    }
-    held_[from].push_back({*msg, size, arrivals_++});
-}
-
-std::deque<MessageGate::Held>* MessageGate::nextQueue(bool any) {
-    std::deque<Held>* next = nullptr;
-    for (auto& queue : held_)
-        if (!queue.empty() && (any || deliverable(queue.front().msg)) &&
-            (!next || queue.front().arrival < next->front().arrival))
-            next = &queue;
-    return next;
-}
-
-// What is held goes on in its order of arrival, not player by player: else the host's steps of
-// a player's move could be applied before that player's own request for it.
-void MessageGate::release() {
-    if (releasing_) return;
-    releasing_ = true;
-    while (std::deque<Held>* queue = nextQueue(false)) {
-        const Held h = queue->front();
-        queue->pop_front();
-        dispatchGameMessage(&h.msg, h.size);
-    }
-    releasing_ = false;
-}
-
-void MessageGate::releaseAll() {
-    while (std::deque<Held>* queue = nextQueue(true)) {
-        const Held h = queue->front();
-        queue->pop_front();
-        dispatchGameMessage(&h.msg, h.size);
-    }
+    // The departure is noted before the turn loop re-checks the end of the round.
+    if (active_ && msg->nId == MSG_PLAYER_LEFT) noteDeparture();
+    dispatchGameMessage(msg, size);
 }
 
 void MessageGate::playerLeft(int16_t player) {
     if (player < 0 || player >= kNetPlayerSlots) return;
     std::copy(renumbered_ + player + 1, renumbered_ + kNetPlayerSlots, renumbered_ + player);
     renumbered_[kNetPlayerSlots - 1] = false;
-    std::move(held_ + player + 1, held_ + kNetPlayerSlots, held_ + player);
-    held_[kNetPlayerSlots - 1].clear();
-    for (int p = player; p < kNetPlayerSlots; ++p)
-        for (Held& h : held_[p]) h.msg.nPlayer = static_cast<uint16_t>(p);
 }
 
 } // namespace dv3sim

@@ -1,12 +1,9 @@
-// The order in which a machine of a network game applies what it receives. Every machine must
-// apply the same messages before each point where the turn moves on (the end of a round, the end
-// of a computer side's turn); over a mesh of connections the messages of different players may
-// arrive in any order. So a player's messages that belong after such a point are held until this
-// machine has passed it too, and the host's end of the round waits until every player's end of
-// turn has arrived here. Each player's own messages keep their order.
+// When a machine of a network game applies what it receives. The session hands every machine the
+// same messages in the same order; the turn loop moves the turn on between two of them (the end of a
+// round, the end of a computer side's turn) outside any handler, so meanwhile the session is held
+// and what comes waits, in its order, until this machine has passed that point too.
 #pragma once
 #include <cstdint>
-#include <deque>
 #include <vector>
 
 #include "engine/net_session.h"
@@ -17,11 +14,9 @@ class MessageGate {
 public:
     // Off (alone, or before the game starts): everything is handed on at once.
     void setActive(bool on) { active_ = on; }
-    // Holds every message from the other machines while this one moves the turn on.
-    void pause() { paused_ = true; }
+    // Holds what comes while this machine moves the turn on.
+    void pause();
     void resume();
-    // A computer side plays: only the host's messages belong to it.
-    void setComputerPhase(bool on) { computer_ = on; }
 
     // A new round: no player has renumbered since a departure.
     void clearRound();
@@ -43,26 +38,9 @@ public:
     void playerLeft(int16_t player);
 
 private:
-    struct Held {
-        GameMsgRec msg;
-        uint16_t size;
-        uint64_t arrival; // held messages are handed on in the order they arrived
-    };
-    bool deliverable(const GameMsgRec& msg) const;
-    // The queue whose first message arrived first, among those whose first message may go now
-    // (all of them when `any`); null when none.
-    std::deque<Held>* nextQueue(bool any);
-    void release();
-    void releaseAll();
-
     bool active_ = false;
-    bool paused_ = false;
-    bool computer_ = false;
-    bool releasing_ = false;
     bool departed_ = false;
-    uint64_t arrivals_ = 0;
     bool renumbered_[kNetPlayerSlots] = {};
-    std::deque<Held> held_[kNetPlayerSlots];
 };
 
 extern MessageGate gGate;
