@@ -18,6 +18,7 @@ namespace {
 
 MsgAppliedFn gApplied = nullptr;
 int gDepth = 0;
+uint64_t gAppliedCount = 0;
 
 // Deep nesting means a handler loop; the session's old ring limit of 16 is kept as the bound.
 constexpr int kMaxNesting = 16;
@@ -115,6 +116,7 @@ MsgVerdict dispatchMessage(const GameMsgRec* msg, uint16_t payloadSize) {
     std::memcpy(in.abPayload, msg->abPayload, payloadSize);
     if (in.nId < 0) {
         const MsgVerdict v = dispatchSessionEvent(in);
+        if (v == MsgVerdict::Apply) ++gAppliedCount;
         if (v == MsgVerdict::Apply && gApplied) gApplied(in);
         return v;
     }
@@ -142,6 +144,7 @@ MsgVerdict dispatchMessage(const GameMsgRec* msg, uint16_t payloadSize) {
         return MsgVerdict::Reject;
     }
     NetHandlingScope handling;
+    ++gAppliedCount;
     ++gDepth;
     if (rule->act == MsgAct::HostRequest) {
         // Checked for its sender and against the game above; the host answers with its payload.
@@ -163,6 +166,10 @@ uint64_t refusedMessageCount() {
 
 void resetRefusalLog() {
     gRefusals = RefusalLog{};
+}
+
+uint64_t appliedMessageCount() {
+    return gAppliedCount;
 }
 
 bool applyingMessage() {
