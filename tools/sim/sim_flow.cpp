@@ -18,6 +18,7 @@
 #include "rules/dispatcher.h"
 #include "rules/earned_messages.h"
 #include "rules/message_senders.h"
+#include "rules/peer_waits.h"
 #include "rules/quest_progress.h"
 #include "rules/session_events.h"
 #include "rules/start_of_turn.h"
@@ -96,8 +97,10 @@ void startMovement() {
 } // namespace
 
 SimFlow::SimFlow(const SimOptions& options, const SimScript& script, FILE* out)
-    : opt_(options), script_(script), out_(out) {
+    : opt_(options), script_(script), out_(out), keptWaitTimeoutMs_(peerWaitTimeoutMs()) {
     gFlow = this;
+    // The rules' waits for other machines give up after the driver's own timeout.
+    setPeerWaitTimeoutMs(static_cast<uint32_t>(options.timeoutSeconds) * 1000u);
     setMessageAppliedHook(onApplied);
     gTurnLoopServices.mayEndRound = mayEndRound;
 }
@@ -106,6 +109,7 @@ SimFlow::SimFlow(const SimOptions& options, const SimScript& script, FILE* out)
 SimFlow::~SimFlow() {
     if (gFlow != this) return;
     gFlow = nullptr;
+    setPeerWaitTimeoutMs(keptWaitTimeoutMs_);
     setMessageAppliedHook(nullptr);
     gTurnLoopServices.mayEndRound = nullptr;
 }
@@ -145,6 +149,8 @@ void SimFlow::applied(const MsgIn& in) {
         roundEnded_ = true;
         return;
     case MSG_AI_TURNS_DONE:
+        // A new host ends the turn again for the machines the old host's end did not reach.
+        if (computerEnded_) return;
         lines_.push_back({gTurnSequencer.nTurn, static_cast<int>(gTurnSequencer.currentSide()), hash});
         gGate.pause();
         computerEnded_ = true;
@@ -152,15 +158,8 @@ void SimFlow::applied(const MsgIn& in) {
     case MSG_PLAYER_LEFT:
         gGate.playerLeft(in.nSender); // the gate noted the departure before the hooks ran
         announcePlayer();             // this machine has renumbered its players
-        // The host left while it played a computer side: what it sent of that turn stands.
-        // (Only in a computer turn: a machine that waits at the host's side for the persons' turns
-        // sees that side pass to the computer here too.)
-        if (in.nSender == 0 && computerTurn_ && !computerEnded_) {
-            lines_.push_back(
-                {gTurnSequencer.nTurn, static_cast<int>(gTurnSequencer.currentSide()), gameStateHash()});
-            gGate.pause();
-            computerEnded_ = true;
-        }
+        // A host who left in a computer side's turn is followed by the new host, who plays it on
+        // and ends it (syncComputerTurn).
         break;
     default:
         return;
@@ -360,7 +359,9 @@ bool SimFlow::playComputerTurn(int16_t, std::string& error) {
     pumpDeadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(opt_.timeoutSeconds);
     setTurnSyncPump(pumpComputerTurn);
     setCombatBarrierPump(pumpComputerTurn);
+    setTakeoverReady([] { return gGate.allRenumbered(); });
     syncComputerTurn();
+    setTakeoverReady(nullptr);
     setCombatBarrierPump(nullptr);
     setTurnSyncPump(nullptr);
     // A game won before this turn ends at its game-over window instead (no turn of its own).

@@ -69,13 +69,16 @@ bool MessageGate::deliverable(const GameMsgRec& msg) const {
 void MessageGate::receive(const GameMsgRec* msg, uint16_t size) {
     const int16_t from = static_cast<int16_t>(msg->nPlayer);
     if (!active_ || msg->nId < 0 || from == gNet.nLocalPlayer || from >= kNetPlayerSlots) {
-        // A player's last messages are his before he leaves: hand on what is held first. The
+        // A player's last messages are his before he leaves: hand on what he has held first. The
+        // others' stay held, to be read with the new numbers (a new host may already play on). The
         // departure is noted before the turn loop re-checks the end of the round.
-        if (active_ && msg->nId == MSG_PLAYER_LEFT) {
-            releaseAll();
+        const bool departure = active_ && msg->nId == MSG_PLAYER_LEFT;
+        if (departure) {
+            releaseAllOf(from);
             noteDeparture();
         }
         dispatchGameMessage(msg, size);
+        if (departure) release();
         return;
     }
     if (held_[from].empty() && deliverable(*msg)) {
@@ -86,10 +89,10 @@ void MessageGate::receive(const GameMsgRec* msg, uint16_t size) {
     held_[from].push_back({*msg, size, arrivals_++});
 }
 
-std::deque<MessageGate::Held>* MessageGate::nextQueue(bool any) {
+std::deque<MessageGate::Held>* MessageGate::nextQueue() {
     std::deque<Held>* next = nullptr;
     for (auto& queue : held_)
-        if (!queue.empty() && (any || deliverable(queue.front().msg)) &&
+        if (!queue.empty() && deliverable(queue.front().msg) &&
             (!next || queue.front().arrival < next->front().arrival))
             next = &queue;
     return next;
@@ -100,7 +103,7 @@ std::deque<MessageGate::Held>* MessageGate::nextQueue(bool any) {
 void MessageGate::release() {
     if (releasing_) return;
     releasing_ = true;
-    while (std::deque<Held>* queue = nextQueue(false)) {
+    while (std::deque<Held>* queue = nextQueue()) {
         const Held h = queue->front();
         queue->pop_front();
         dispatchGameMessage(&h.msg, h.size);
@@ -108,10 +111,12 @@ void MessageGate::release() {
     releasing_ = false;
 }
 
-void MessageGate::releaseAll() {
-    while (std::deque<Held>* queue = nextQueue(true)) {
-        const Held h = queue->front();
-        queue->pop_front();
+void MessageGate::releaseAllOf(int16_t player) {
+    if (player < 0 || player >= kNetPlayerSlots) return;
+    std::deque<Held>& queue = held_[player];
+    while (!queue.empty()) {
+        const Held h = queue.front();
+        queue.pop_front();
         dispatchGameMessage(&h.msg, h.size);
     }
 }

@@ -49,11 +49,12 @@ private:
         uint64_t arrival; // held messages are handed on in the order they arrived
     };
     bool deliverable(const GameMsgRec& msg) const;
-    // The queue whose first message arrived first, among those whose first message may go now
-    // (all of them when `any`); null when none.
-    std::deque<Held>* nextQueue(bool any);
+    // The queue whose first message arrived first, among those whose first message may go now;
+    // null when none.
+    std::deque<Held>* nextQueue();
     void release();
-    void releaseAll();
+    // Everything the player's queue holds, whether it may go or not.
+    void releaseAllOf(int16_t player);
 
     bool active_ = false;
     bool paused_ = false;
