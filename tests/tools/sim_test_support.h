@@ -124,6 +124,10 @@ public:
         done_ = true;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
+    // Sends the signal to the process (a kill in the middle of a game).
+    void signal(int sig) const {
+        if (pid_ > 0 && !done_) kill(pid_, sig);
+    }
     std::string out() const { return readText(out_); }
     std::string err() const { return readText(err_); }
     // A host's port, from its first line "listening on PORT"; 0 when it does not come.
