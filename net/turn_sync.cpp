@@ -140,17 +140,18 @@ bool anotherHadTheEnd() {
 // departure, an end mark of another says the old host's end reached it: the turn was over, and the
 // new host only ends it for those it did not reach.
 void playOrFollowComputerTurn() {
-    bool tookOver = false;
-    for (;;) {
-        if (gNet.nLocalPlayer == 0) {
-            if (tookOver) pumpWhile(othersTookInTheDeparture, "the players to take in the host's departure");
-            if (!tookOver || !anotherHadTheEnd()) aiTurn(0);
+    if (gNet.nLocalPlayer != 0) {
+        // The wait ends without the host's end only where the host left (or a driver let it go).
+        const bool ended = pumpWhile(gTurnSync.bAiTurnWait, "the host's computer turn");
+        if (!ended || gTurnSync.bAiTurnDone || gNet.nLocalPlayer != 0) return;
+        pumpWhile(othersTookInTheDeparture, "the players to take in the host's departure");
+        if (anotherHadTheEnd()) {
             postAiTurnsDone();
             return;
         }
-        if (!pumpWhile(gTurnSync.bAiTurnWait, "the host's computer turn") || gTurnSync.bAiTurnDone) return;
-        tookOver = true;
     }
+    aiTurn(0);
+    postAiTurnsDone();
 }
 
 } // namespace
