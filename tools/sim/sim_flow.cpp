@@ -138,6 +138,9 @@ void SimFlow::applied(const MsgIn& in) {
     case MSG_END_TURN:
         break;
     case MSG_ALL_ENDED_TURN:
+        // This driver plays the turns itself: the main screen's turn loop, which an idle event it
+        // gets while a battle is shown would start in the middle of a computer turn, stays off.
+        gTurnLoopPending = 0;
         if (!waitingForRound_) return;
         for (int16_t p = 0; p < gNet.nPlayers; ++p)
             if (const int16_t s = firstLiveSideOf(p); s >= 0)
