@@ -98,16 +98,22 @@ public:
         if (posix_spawn(&pid_, raw[0], &files, nullptr, raw.data(), environ) != 0) pid_ = -1;
         posix_spawn_file_actions_destroy(&files);
     }
-    ~SimProcess() {
-        if (pid_ > 0 && !done_) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
+    ~SimProcess() { killNow(); }
+    // Ends the process at once, as a machine that crashes or loses its power.
+    void killNow() {
+        if (pid_ <= 0 || done_) return;
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        done_ = true;
     }
     SimProcess(const SimProcess&) = delete;
     SimProcess& operator=(const SimProcess&) = delete;
 
-    // The exit code, or -1 when it had to be killed after the timeout.
+    // Sends the signal to the process while it runs (SIGKILL: as a machine that fails at once).
+    void signal(int number) {
+        if (pid_ > 0 && !done_) kill(pid_, number);
+    }
+    // The exit code, or -1 when it had to be killed after the timeout (or died of a signal).
     int wait(int seconds = 60) {
         if (pid_ <= 0) return -1;
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
@@ -123,10 +129,6 @@ public:
         }
         done_ = true;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    // Sends the signal to the process (a kill in the middle of a game).
-    void signal(int sig) const {
-        if (pid_ > 0 && !done_) kill(pid_, sig);
     }
     std::string out() const { return readText(out_); }
     std::string err() const { return readText(err_); }
