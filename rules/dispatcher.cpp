@@ -68,6 +68,7 @@ void logRefusal(const MsgIn& in, const char* why) {
 }
 
 MsgVerdict dispatchSessionEvent(const MsgIn& in) {
+    ++gAppliedCount; // a departure is news too
     switch (in.nId) {
     case MSG_GAME_ALREADY_STARTED:
         msgSessionEvent(MSG_GAME_ALREADY_STARTED, 0);
@@ -116,7 +117,6 @@ MsgVerdict dispatchMessage(const GameMsgRec* msg, uint16_t payloadSize) {
     std::memcpy(in.abPayload, msg->abPayload, payloadSize);
     if (in.nId < 0) {
         const MsgVerdict v = dispatchSessionEvent(in);
-        if (v == MsgVerdict::Apply) ++gAppliedCount;
         if (v == MsgVerdict::Apply && gApplied) gApplied(in);
         return v;
     }
@@ -144,7 +144,6 @@ MsgVerdict dispatchMessage(const GameMsgRec* msg, uint16_t payloadSize) {
         return MsgVerdict::Reject;
     }
     NetHandlingScope handling;
-    ++gAppliedCount;
     ++gDepth;
     if (rule->act == MsgAct::HostRequest) {
         // Checked for its sender and against the game above; the host answers with its payload.
@@ -157,6 +156,7 @@ MsgVerdict dispatchMessage(const GameMsgRec* msg, uint16_t payloadSize) {
     --gDepth;
     // What the host posts for a computer side once a message is whole, every machine applies after it.
     if (gDepth == 0) reportDueQuestResults();
+    ++gAppliedCount;
     return MsgVerdict::Apply;
 }
 
