@@ -101,6 +101,8 @@ SimFlow::SimFlow(const SimOptions& options, const SimScript& script, FILE* out)
     gFlow = this;
     // The rules' waits for other machines give up after the driver's own timeout.
     setPeerWaitTimeoutMs(static_cast<uint32_t>(options.timeoutSeconds) * 1000u);
+    // A new host plays on a computer turn once every machine has renumbered its players.
+    setTakeoverReady([] { return gGate.allRenumbered(); });
     setMessageAppliedHook(onApplied);
     gTurnLoopServices.mayEndRound = mayEndRound;
 }
@@ -110,6 +112,7 @@ SimFlow::~SimFlow() {
     if (gFlow != this) return;
     gFlow = nullptr;
     setPeerWaitTimeoutMs(keptWaitTimeoutMs_);
+    setTakeoverReady(nullptr);
     setMessageAppliedHook(nullptr);
     gTurnLoopServices.mayEndRound = nullptr;
 }
@@ -362,9 +365,7 @@ bool SimFlow::playComputerTurn(int16_t, std::string& error) {
     pumpDeadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(opt_.timeoutSeconds);
     setTurnSyncPump(pumpComputerTurn);
     setCombatBarrierPump(pumpComputerTurn);
-    setTakeoverReady([] { return gGate.allRenumbered(); });
     syncComputerTurn();
-    setTakeoverReady(nullptr);
     setCombatBarrierPump(nullptr);
     setTurnSyncPump(nullptr);
     // A game won before this turn ends at its game-over window instead (no turn of its own).
