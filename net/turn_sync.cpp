@@ -20,6 +20,7 @@
 #include "rules/combat_view.h"
 #include "rules/message_senders.h"
 #include "rules/movement.h"
+#include "rules/peer_waits.h"
 #include "rules/start_of_turn.h"
 #include "rules/turn_sequencer.h"
 #include "rules/turn_sides.h"
@@ -36,6 +37,7 @@ constexpr uint16_t kPlayerLeftText = 255;
 constexpr uint16_t kComputerLevel3 = 2;
 
 TurnSyncPumpFn gPump = nullptr;
+TakeoverReadyFn gTakeoverReady = nullptr;
 
 // A computer turn's moves: at a steady pace when the preference asks for it (2 frames of 24 pixels
 // a cell, 1 of 48 at game speed 1) instead of the game speed's; the speed's own pace comes back when
@@ -100,22 +102,71 @@ bool dispatchNothing() {
     return false;
 }
 
-// A quit (the window closed, a signal) ends every wait: the program is on its way out.
+// A quit (the window closed, a signal) ends every wait: the program is on its way out; so does a
+// peer's silence beyond the session's timeout. False when the wait gave up.
 template <typename Flag>
-void pumpWhile(const Flag& flag, bool (*dispatch)() = dispatchWhileWaiting) {
-    while (flag && !gVorn.xQuitRequested()) pumpOnce(dispatch());
+bool pumpWhile(const Flag& flag, const char* what, bool (*dispatch)() = dispatchWhileWaiting) {
+    PeerWait wait(what);
+    while (flag && wait.going()) pumpOnce(dispatch());
+    return !flag;
+}
+
+// The same until `done` holds.
+bool pumpWhile(bool (*done)(), const char* what) {
+    PeerWait wait(what);
+    while (!done() && wait.going()) pumpOnce(dispatchWhileWaiting());
+    return done();
 }
 
 void passBarrier(void (*post)(), uint8_t& wait) {
     post();
-    pumpWhile(wait);
+    pumpWhile(wait, "the players at the end of a computer turn");
     wait = 1;
+}
+
+bool othersTookInTheDeparture() {
+    return !gTakeoverReady || gTakeoverReady();
+}
+
+// A machine at the end barrier had the old host's end of the turn.
+bool anotherHadTheEnd() {
+    for (int16_t p = 0; p < tablePlayers(); ++p)
+        if (p != gNet.nLocalPlayer && gTurnSync.abAiEnd[p]) return true;
+    return false;
+}
+
+// Whoever hosts plays the side. A guest waits for the host's end of it; when the host leaves first,
+// the guest who hosts now plays on from where the old host stopped (what he sent of it stands), and
+// the other guests wait for the new host's end instead. Once every machine has taken in the
+// departure, an end mark of another says the old host's end reached it: the turn was over, and the
+// new host only ends it for those it did not reach.
+void playOrFollowComputerTurn() {
+    if (gNet.nLocalPlayer != 0) {
+        // The wait ends without the host's end only where the host left (or a driver let it go).
+        const bool ended = pumpWhile(gTurnSync.bAiTurnWait, "the host's computer turn");
+        if (!ended || gTurnSync.bAiTurnDone || gNet.nLocalPlayer != 0) return;
+        pumpWhile(othersTookInTheDeparture, "the players to take in the host's departure");
+        if (anotherHadTheEnd()) {
+            postAiTurnsDone();
+            return;
+        }
+    }
+    {
+        // The host alone plays the computer side: what it changes reaches the others as host copies.
+        const xcSharedStateWriter hostCopies("the host's computer player");
+        aiTurn(0);
+    }
+    postAiTurnsDone();
 }
 
 } // namespace
 
 void setTurnSyncPump(TurnSyncPumpFn pump) {
     gPump = pump;
+}
+
+void setTakeoverReady(TakeoverReadyFn ready) {
+    gTakeoverReady = ready;
 }
 
 // ---- Turn-start wait ----
@@ -165,12 +216,14 @@ void msgAiTurnsEnd(int16_t player) {
 
 void msgAiTurnsDone() {
     gTurnSync.bAiTurnWait = 0;
+    gTurnSync.bAiTurnDone = 1;
 }
 
 void computerTurnPlayerLeft(int16_t player) {
     shiftDown(gTurnSync.abAiBegin, player);
     msgAiTurnsBegin(-1);
-    if (player == 0) gTurnSync.bAiTurnWait = 0;
+    // The host left: the new host stops waiting for him and plays on.
+    if (player == 0 && gNet.nLocalPlayer == 0) gTurnSync.bAiTurnWait = 0;
     shiftDown(gTurnSync.abAiEnd, player);
     msgAiTurnsEnd(-1);
 }
@@ -191,29 +244,16 @@ void syncComputerTurn() {
     gTurnSequencer.setWaiting(true);
     startTurn(0);
     const bool network = gNet.nPlayers > 1;
-    if (gNet.nLocalPlayer != 0) {
-        gTurnSync.bAiTurnWait = 1;
-        gTurnSync.bAiWaitDispatch = 0;
-        if (network) {
-            postAiTurnsBegin();
-            pumpWhile(gTurnSync.bAiBeginWait, dispatchNothing);
-            gTurnSync.bAiBeginWait = 1;
-        }
-        pumpWhile(gTurnSync.bAiTurnWait);
-        if (network) passBarrier(postAiTurnsEnd, gTurnSync.bAiEndWait);
-        return;
-    }
+    gTurnSync.bAiTurnWait = 1;
+    gTurnSync.bAiTurnDone = 0;
+    gTurnSync.bAiWaitDispatch = 0;
     if (network) {
         postAiTurnsBegin();
-        pumpWhile(gTurnSync.bAiBeginWait, dispatchNothing);
+        pumpWhile(gTurnSync.bAiBeginWait, "the players at the start of a computer turn", dispatchNothing);
         gTurnSync.bAiBeginWait = 1;
     }
-    {
-        // The host alone plays the computer side: what it changes reaches the others as host copies.
-        const xcSharedStateWriter hostCopies("the host's computer player");
-        aiTurn(0);
-    }
-    postAiTurnsDone();
+    // Who plays is decided after the first barrier: a host who left before it is already replaced.
+    playOrFollowComputerTurn();
     if (network) passBarrier(postAiTurnsEnd, gTurnSync.bAiEndWait);
 }
 

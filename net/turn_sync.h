@@ -1,6 +1,7 @@
 #pragma once
 // Network turn synchronisation: the turn-start wait, the computer-turn barriers and the side
-// assignment of a loaded network game. Every wait pumps until a message handler clears its flag.
+// assignment of a loaded network game. Every wait pumps until a message handler clears its flag, or
+// gives up as the waits for other machines do (rules/peer_waits.h).
 
 #include <cstdint>
 
@@ -24,6 +25,7 @@ struct TurnSyncState {
     uint8_t bAiBeginWait = 1;
     uint8_t bAiEndWait = 1;
     uint8_t bAiTurnWait = 1;
+    uint8_t bAiTurnDone = 0; // the host's end of the current computer turn has come
     uint8_t bAiWaitDispatch = 0;
     bool bTurnWaitOpen = false;   // window 12 is up
     bool bSideAssignOpen = false; // window 102 is up
@@ -35,6 +37,10 @@ extern TurnSyncState gTurnSync;
 // One step of the waits; the window program's pump unless a driver installs its own.
 using TurnSyncPumpFn = void (*)(bool dispatchEvents);
 void setTurnSyncPump(TurnSyncPumpFn pump); // null: the engine's pump
+// Whether every other machine has taken in a departure (renumbered its players): a new host who
+// plays on a computer turn waits for it first. Null: at once.
+using TakeoverReadyFn = bool (*)();
+void setTakeoverReady(TakeoverReadyFn ready);
 
 void turnWaitOpen();
 void sideAssignOpen();

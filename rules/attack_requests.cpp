@@ -20,6 +20,7 @@
 #include "rules/message_authority.h"
 #include "rules/message_senders.h"
 #include "rules/movement.h"
+#include "rules/peer_waits.h"
 #include "rules/tile_reservations.h"
 #include "rules/war_armies.h"
 #include "rules/war_view.h"
@@ -154,7 +155,8 @@ bool barriersApply() {
 
 void passBarrier(Barrier& barrier, void (*post)()) {
     post();
-    while (barrier.bWaiting && !gVorn.xQuitRequested()) {
+    PeerWait wait("the players at a battle's barrier");
+    while (barrier.bWaiting && wait.going()) {
         if (gBarrierPump)
             gBarrierPump(false);
         else
@@ -203,7 +205,9 @@ int16_t executeAttack(int16_t side, int16_t x, int16_t y) {
     bCombatViewShown = 0;
     nAttackWinner = kNoWinner;
     postAttack(side, x, y);
-    while (bAttackWait && !gVorn.xQuitRequested()) gVorn.xPumpOnce(bCombatViewShown != 0);
+    // Once the battle is shown here the wait is this machine's own: the view, then the capture choice.
+    PeerWait wait("the host's battle of an attack");
+    while (bAttackWait && wait.going(bCombatViewShown != 0)) gVorn.xPumpOnce(bCombatViewShown != 0);
     return bAttackWait ? kNoWinner : nAttackWinner;
 }
 

@@ -27,7 +27,8 @@ extern uint8_t gAttackPending[8]; // host: an attack step waits for the next tic
 extern uint8_t bBattleUnderWay;
 
 // Attacks (x, y) with the side's selected stack and waits: 1 won, 0 lost, -1 refused (the cell is
-// reserved or the stack has no movement points) or no battle.
+// reserved or the stack has no movement points) or no battle (the wait also gives up as
+// rules/peer_waits.h says).
 int16_t executeAttack(int16_t side, int16_t x, int16_t y);
 // A player left: a pending attack wait ends without a winner.
 void abortAttackWait(int16_t flag);

@@ -20,6 +20,7 @@ namespace {
 
 MsgAppliedFn gApplied = nullptr;
 int gDepth = 0;
+uint64_t gAppliedCount = 0;
 
 // Deep nesting means a handler loop; the session's old ring limit of 16 is kept as the bound.
 constexpr int kMaxNesting = 16;
@@ -69,6 +70,7 @@ void logRefusal(const MsgIn& in, const char* why) {
 }
 
 MsgVerdict dispatchSessionEvent(const MsgIn& in) {
+    ++gAppliedCount; // a departure is news too
     switch (in.nId) {
     case MSG_GAME_ALREADY_STARTED:
         msgSessionEvent(MSG_GAME_ALREADY_STARTED, 0);
@@ -161,6 +163,7 @@ MsgVerdict dispatchMessage(const GameMsgRec* msg, uint16_t payloadSize) {
     }
     // What the host posts for a computer side once a message is whole, every machine applies after it.
     if (gDepth == 0) reportDueQuestResults();
+    ++gAppliedCount;
     return MsgVerdict::Apply;
 }
 
@@ -170,6 +173,10 @@ uint64_t refusedMessageCount() {
 
 void resetRefusalLog() {
     gRefusals = RefusalLog{};
+}
+
+uint64_t appliedMessageCount() {
+    return gAppliedCount;
 }
 
 bool applyingMessage() {

@@ -25,6 +25,10 @@ bool takenDuringAnotherMessage(int16_t id);
 uint64_t refusedMessageCount();
 void resetRefusalLog();
 
+// Messages applied and session events handled on this machine since the start: a wait for other
+// machines sees its progress here.
+uint64_t appliedMessageCount();
+
 // True while a message is being applied on this machine (its handler and what it posts).
 bool applyingMessage();
 

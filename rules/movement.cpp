@@ -22,6 +22,7 @@
 #include "rules/message_senders.h"
 #include "rules/path_finding.h"
 #include "rules/path_grids.h"
+#include "rules/peer_waits.h"
 #include "rules/tile_reservations.h"
 #include "rules/turn_sequencer.h"
 #include "rules/war_armies.h"
@@ -337,7 +338,8 @@ uint16_t executeMove(int16_t side) {
     postMoveStart(side);
     const bool sound = isPersonsTurn(side);
     if (sound) playSoundEffect(kMarchSound, static_cast<int16_t>(sel.nLeader));
-    while (!bMoveDone && !gVorn.xQuitRequested()) gVorn.xPumpOnce(false);
+    PeerWait wait("the host's steps of a move");
+    while (!bMoveDone && wait.going()) gVorn.xPumpOnce(false);
     if (sound) stopSoundEffect(kMarchSound);
     if (isArmyIndex(hero))
         checkQuest(kQuestMoved, static_cast<int16_t>(hero), g.Army[hero].nX, g.Army[hero].nY, 0);

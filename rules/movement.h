@@ -49,7 +49,7 @@ extern uint8_t gSideMoving[8];
 
 // Moves the side's selected stack towards its leader's destination and waits for the host's steps:
 // 1 arrived or stopped, 2 in front of an enemy stack (getLastStepPosition), 5 blocked, 0xFFFF no
-// stack or destination, or the wait was aborted.
+// stack or destination, or the wait was aborted or gave up (rules/peer_waits.h).
 uint16_t executeMove(int16_t side);
 
 void msgMoveStart(int16_t side);

@@ -10,6 +10,7 @@
 #include "rules/earned_messages.h"
 #include "rules/game_messages.h"
 #include "rules/message_senders.h"
+#include "rules/peer_waits.h"
 #include "rules/quest_progress.h"
 #include "rules/stranded_armies.h"
 #include "world/army_alloc.h"
@@ -126,7 +127,8 @@ void runSideProduction(int16_t side) {
         xDebugLog(0, "runSideProduction: no production for side %d\n", side);
         gProductionWait = 0;
     }
-    while (gProductionWait && !gVorn.xQuitRequested()) gVorn.xPumpOnce(false);
+    PeerWait wait("the host's production of a side");
+    while (gProductionWait && wait.going()) gVorn.xPumpOnce(false);
 }
 
 void stopProductionWait(int16_t player) {

@@ -113,34 +113,77 @@ TEST_F(HostOfThree, TheEndOfAComputerTurnWaitsAtBothBarriersForEveryPlayer) {
     for (int p = 0; p < kTurnSyncPlayers; ++p) EXPECT_EQ(gTurnSync.abAiBegin[p] + gTurnSync.abAiEnd[p], 0);
 }
 
-// Player 1 of two waits for the host's computer turn; the host leaves in the middle of it.
-TEST_F(TurnSync, AGuestWaitingForTheHostsComputerTurnGoesOnWhenTheHostLeaves) {
-    playAs(1, 2);
-    personSide(0, 0);
-    personSide(1, 1);
-    computerSide(3);
-    gTurnSequencer.init();
-    gTurnSequencer.nSide = 3;
-    int step = 0;
-    gPumpStep = [&] {
-        switch (++step) {
-        case 1:
-            receive(MSG_AI_TURNS_BEGIN, 0, {});
-            break;
-        case 2:
-            // A player who is not the host cannot end the host's turn for him.
-            EXPECT_EQ(receive(MSG_AI_TURNS_DONE, 1, {}), MsgVerdict::Reject);
-            break;
-        default:
-            // The host leaves: this machine is player 0 of one now.
-            playAs(0, 1);
-            computerTurnPlayerLeft(0);
-        }
+// A guest waits for the host's computer turn and the host leaves, before the first barrier or in the
+// middle of the turn. The guest who hosts now plays the turn on and ends it, unless another machine
+// is past its end already (the old host's end reached it, so the turn was over); any other guest
+// waits for the new host's end.
+TEST_F(TurnSync, WhenTheHostLeavesInAComputerTurnTheNewHostPlaysItOn) {
+    const struct {
+        const char* what;
+        int16_t local, players; // this machine before the departure
+        bool atFirstBarrier;    // the host leaves before he reached the first barrier
+        bool anotherHadTheEnd;  // another guest has passed the old host's end
+        bool playsOn;           // this machine plays the side's turn on
+    } cases[] = {
+        {"the only guest, in the turn", 1, 2, false, false, true},
+        {"the only guest, at the first barrier", 1, 2, true, false, true},
+        {"the next host of three", 1, 3, false, false, true},
+        {"the next host, another past the end", 1, 3, false, true, false},
+        {"a guest who stays a guest", 2, 3, false, false, false},
     };
-    syncComputerTurn();
-    EXPECT_EQ(step, 3);
-    EXPECT_EQ(gTurnSync.bAiTurnWait, 0);
-    EXPECT_EQ(appliedCount(MSG_AI_TURNS_DONE), 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        gTurnSync = TurnSyncState{};
+        gApplied.clear();
+        playAs(c.local, c.players);
+        personSide(0, 0);
+        personSide(1, 1);
+        computerSide(3);
+        gTurnSequencer.init();
+        gTurnSequencer.nSide = 3;
+        const int16_t others = static_cast<int16_t>(c.players - 1); // after the departure
+        const int16_t after = static_cast<int16_t>(c.local - 1);
+        int step = 0;
+        gPumpStep = [&] {
+            ++step;
+            if (step == 1) {
+                for (int16_t p = 0; p < c.players; ++p)
+                    if (p != c.local && (p != 0 || !c.atFirstBarrier)) receive(MSG_AI_TURNS_BEGIN, p, {});
+                if (!c.atFirstBarrier) return;
+            }
+            if (gNet.nPlayers == c.players) {
+                // A player who is not the host cannot end the host's turn for him.
+                const int16_t guest = c.local == 1 ? 2 : 1;
+                if (guest < c.players) {
+                    EXPECT_EQ(receive(MSG_AI_TURNS_DONE, guest, {}), MsgVerdict::Reject);
+                }
+                // The host leaves: the players behind him move down one.
+                if (c.anotherHadTheEnd) receive(MSG_AI_TURNS_END, 2, {});
+                playAs(after, others);
+                g.Side[0].nController = 2; // his side goes to the computer
+                g.Side[1].nPlayer = 0;
+                computerTurnPlayerLeft(0);
+                return;
+            }
+            if (after != 0 && appliedCount(MSG_AI_TURNS_DONE) == 0) {
+                receive(MSG_AI_TURNS_DONE, 0, {}); // the new host ends the turn
+                return;
+            }
+            for (int16_t p = 0; p < others; ++p)
+                if (p != after && !(c.anotherHadTheEnd && p == 1)) receive(MSG_AI_TURNS_END, p, {});
+        };
+        syncComputerTurn();
+        EXPECT_LT(step, 10) << "no wait was left to fail";
+        int ownAiMessages = 0, ownEnds = 0;
+        for (const AppliedMsg& m : gApplied) {
+            ownAiMessages += m.sender == after && m.id == MSG_AI_PROGRESS;
+            ownEnds += m.sender == after && m.id == MSG_AI_TURNS_DONE;
+        }
+        EXPECT_EQ(ownAiMessages > 0, c.playsOn);
+        EXPECT_EQ(ownEnds, after == 0 ? 1 : 0) << "the new host ends the turn, and nobody else";
+        EXPECT_EQ(appliedCount(MSG_AI_TURNS_DONE), 1);
+        EXPECT_EQ(gTurnSync.bAiEndWait, 1) << "past the last barrier";
+    }
 }
 
 // The window closed or a signal came while a guest waits for the host's computer turn: every wait

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/debug_log.h"
+#include "platform/clock.h"
 #include "rules/attack_requests.h"
 #include "rules/message_senders.h"
 #include "rules/movement.h"
+#include "rules/peer_waits.h"
 #include "tests/rules/war_game_fixture.h"
 
 using namespace war_test;
@@ -180,6 +183,32 @@ TEST_F(Movement, WithoutAShellNoWaitBegins) {
     EXPECT_EQ(executeAttack(0, 1, 0), -1);
     EXPECT_EQ(+g.Army[a].nX, 0);
     EXPECT_FALSE(isSideMoving(0));
+}
+
+// A guest whose host is gone asks to move and hears nothing: the wait gives up after the session's
+// timeout on the engine's clock, and the move ends with nothing done instead of hanging.
+TEST_F(Movement, AGuestWhoseHostSendsNoStepsGivesUpAfterTheSessionsTimeout) {
+    startGame({"......"});
+    const int16_t a = stackAt(0, 0, 0, 1, 4, 0);
+    gTimer.xSetPeriodic(0, nullptr, 0); // no host's tick here
+    gNet.nPlayers = 2;
+    gNet.nLocalPlayer = 1;
+    g.Side[0].nPlayer = 1;
+    const uint32_t kept = peerWaitTimeoutMs();
+    setPeerWaitTimeoutMs(200);
+    platform::setVirtualClock(true, 1000);
+    xcDebugCapture log;
+    const uint32_t start = platform::msClock();
+    const uint16_t result = executeMove(0);
+    const uint32_t waited = platform::msElapsed(platform::msClock(), start);
+    platform::setVirtualClock(false);
+    setPeerWaitTimeoutMs(kept);
+    EXPECT_EQ(result, kMoveNone);
+    EXPECT_GE(waited, 200u);
+    EXPECT_LT(waited, 400u);
+    EXPECT_EQ(+g.Army[a].nX, 0);
+    EXPECT_NE(log.xText().find("gave up waiting for the host's steps of a move"), std::string::npos)
+        << log.xText();
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "rules/earned_messages.h"
 #include "rules/hero_offer_host.h"
 #include "rules/message_senders.h"
+#include "rules/peer_waits.h"
 #include "rules/quest_progress.h"
 #include "rules/session_events.h"
 #include "rules/start_of_turn.h"
@@ -98,8 +99,12 @@ void startMovement() {
 } // namespace
 
 SimFlow::SimFlow(const SimOptions& options, const SimScript& script, FILE* out)
-    : opt_(options), script_(script), out_(out) {
+    : opt_(options), script_(script), out_(out), keptWaitTimeoutMs_(peerWaitTimeoutMs()) {
     gFlow = this;
+    // The rules' waits for other machines give up after the driver's own timeout.
+    setPeerWaitTimeoutMs(static_cast<uint32_t>(options.timeoutSeconds) * 1000u);
+    // A new host plays on a computer turn once every machine has renumbered its players.
+    setTakeoverReady([] { return gGate.allRenumbered(); });
     setMessageAppliedHook(onApplied);
     gTurnLoopServices.mayEndRound = mayEndRound;
 }
@@ -108,6 +113,8 @@ SimFlow::SimFlow(const SimOptions& options, const SimScript& script, FILE* out)
 SimFlow::~SimFlow() {
     if (gFlow != this) return;
     gFlow = nullptr;
+    setPeerWaitTimeoutMs(keptWaitTimeoutMs_);
+    setTakeoverReady(nullptr);
     setMessageAppliedHook(nullptr);
     gTurnLoopServices.mayEndRound = nullptr;
 }
@@ -136,6 +143,9 @@ void SimFlow::applied(const MsgIn& in) {
     case MSG_END_TURN:
         break;
     case MSG_ALL_ENDED_TURN:
+        // This driver plays the turns itself: the main screen's turn loop, which an idle event it
+        // gets while a battle is shown would start in the middle of a computer turn, stays off.
+        gTurnLoopPending = 0;
         if (!waitingForRound_) return;
         for (int16_t p = 0; p < gNet.nPlayers; ++p)
             if (const int16_t s = firstLiveSideOf(p); s >= 0)
@@ -147,6 +157,8 @@ void SimFlow::applied(const MsgIn& in) {
         roundEnded_ = true;
         return;
     case MSG_AI_TURNS_DONE:
+        // A new host ends the turn again for the machines the old host's end did not reach.
+        if (computerEnded_) return;
         lines_.push_back({gTurnSequencer.nTurn, static_cast<int>(gTurnSequencer.currentSide()), hash});
         gGate.pause();
         computerEnded_ = true;
@@ -154,15 +166,8 @@ void SimFlow::applied(const MsgIn& in) {
     case MSG_PLAYER_LEFT:
         gGate.playerLeft(in.nSender); // the gate noted the departure before the hooks ran
         announcePlayer();             // this machine has renumbered its players
-        // The host left while it played a computer side: what it sent of that turn stands.
-        // (Only in a computer turn: a machine that waits at the host's side for the persons' turns
-        // sees that side pass to the computer here too.)
-        if (in.nSender == 0 && computerTurn_ && !computerEnded_) {
-            lines_.push_back(
-                {gTurnSequencer.nTurn, static_cast<int>(gTurnSequencer.currentSide()), gameStateHash()});
-            gGate.pause();
-            computerEnded_ = true;
-        }
+        // A host who left in a computer side's turn is followed by the new host, who plays it on
+        // and ends it (syncComputerTurn).
         break;
     default:
         return;

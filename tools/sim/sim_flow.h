@@ -75,6 +75,7 @@ private:
     bool pumpFailed_ = false; // a wait of the computer turn gave up
     std::string pumpError_;
     std::chrono::steady_clock::time_point pumpDeadline_;
+    uint32_t keptWaitTimeoutMs_;
     uint32_t readyPlayers_ = 0;
     int lastTurn_ = 0;
     int round_ = 0; // the round whose turn lines are being printed
