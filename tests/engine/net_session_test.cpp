@@ -501,6 +501,72 @@ TEST_F(NetSession, WhenTheHostLeavesTheNextSlotTakesOverOnEveryMachine) {
     }
 }
 
+// The host dies having sent its last number to one guest only: the new host (this machine) fills
+// it in from that guest before it numbers on, and drops what the guest sends again that was numbered.
+TEST_F(NetSession, ANewHostFillsInWhatOnlySomeSurvivorsGotAndDropsRepeats) {
+    Session s;
+    s.joinWith(1);
+    const uint32_t host = s.id(0), other = s.id(1);
+    auto t = table({host, gOwnPlayerId, other});
+    s.send(0, record(MSG_LOBBY_START, 0, bytesOf(t)));
+    ASSERT_TRUE(s.until([] { return gLobbyDone == 1; }));
+    s.peer[1]->setSuccession({host, gOwnPlayerId, other});
+    s.number(0, 1, host, record(330, 0));
+    ASSERT_TRUE(s.until([] { return gHandled.size() == 1; }));
+    const auto last = orderedFrame(MSG_ORDERED, 2, other, 1, record(331, 2).data(), kNetHeaderSize);
+    s.peer[0]->sendTo(other, last.data(), last.size());
+    s.peer[0]->leave(1000);
+    ASSERT_TRUE(s.until([&] {
+        for (auto& e : s.got[1])
+            if (e.kind == NetEventKind::PlayerLeft && e.player == host) return true;
+        return false;
+    }));
+    const OrderCountRec count{MSG_ORDER_STATE, 0, 2};
+    s.peer[1]->sendTo(gOwnPlayerId, &count, sizeof count);
+    s.submit(1, record(331, 2)); // sent again: it was number 2
+    s.submit(1, record(332, 2));
+    // Asked for number 2, the guest fills it in.
+    ASSERT_TRUE(s.until([&] {
+        for (auto& e : s.got[1])
+            if (e.kind == NetEventKind::Message && e.data.size() == sizeof(OrderRangeRec)) return true;
+        return false;
+    }));
+    const auto fill = orderedFrame(MSG_ORDER_FILL, 2, other, 1, record(331, 2).data(), kNetHeaderSize);
+    s.peer[1]->sendTo(gOwnPlayerId, fill.data(), fill.size());
+    ASSERT_TRUE(s.until([] { return gHandled.back().id == 332; }));
+    s.settle();
+    std::vector<int16_t> ids;
+    for (auto& h : gHandled)
+        if (h.id != MSG_BECAME_HOST) ids.push_back(h.id);
+    EXPECT_EQ(ids, (std::vector<int16_t>{330, 331, MSG_PLAYER_LEFT, 332}));
+    EXPECT_EQ(gIsHost, 1u);
+    // The guest gets what follows its number 2, numbered on from there.
+    ASSERT_TRUE(s.until([&] { return s.numbered(1).size() == 4; }));
+    EXPECT_EQ(s.numbered(1)[2], record(MSG_PLAYER_LEFT, 0));
+    EXPECT_EQ(s.numbered(1)[3], record(332, 1));
+}
+
+// A link that breaks between two guests only: the host keeps one membership for all by
+// disconnecting the later of the two in the table, and numbers his departure for everyone.
+TEST_F(NetSession, AGuestsLostLinkToAnotherIsSettledByTheHost) {
+    Session s;
+    s.hostWith(2);
+    auto t = table({gOwnPlayerId, s.id(0), s.id(1)});
+    ASSERT_TRUE(xNetTransmit(MSG_LOBBY_START, &t, sizeof t, true));
+    const OrderCountRec lost{MSG_LINK_LOST, 0, s.id(1)};
+    s.peer[0]->sendTo(gOwnPlayerId, &lost, sizeof lost);
+    ASSERT_TRUE(s.until([] { return !gHandled.empty(); }));
+    EXPECT_EQ(gHandled[0].id, MSG_PLAYER_LEFT);
+    EXPECT_EQ(gHandled[0].player, 2);
+    EXPECT_EQ(gNet.nPlayers, 2);
+    ASSERT_TRUE(s.until([&] { return !s.numbered(0).empty(); }));
+    EXPECT_EQ(s.numbered(0)[0], record(MSG_PLAYER_LEFT, 0)) << "the other guest hears of it in its turn";
+    // A report naming a player no longer there changes nothing.
+    s.peer[0]->sendTo(gOwnPlayerId, &lost, sizeof lost);
+    s.settle();
+    EXPECT_EQ(gHandled.size(), 1u);
+}
+
 // A handler that pumps the session (as posting, flushing and waiting do) gets only the ids the game
 // lets through; the rest wait for it to return, except a departing player's, which go before his
 // departure.
