@@ -22,6 +22,7 @@
 #include "rules/movement.h"
 #include "rules/peer_waits.h"
 #include "rules/start_of_turn.h"
+#include "rules/turn_moves.h"
 #include "rules/turn_sequencer.h"
 #include "rules/turn_sides.h"
 #include "setup/main_menu.h"
@@ -189,6 +190,9 @@ void msgReadyForTurn(int16_t player) {
 }
 
 void msgAllReadyForTurn() {
+    // Each machine marks the invisible at its own turn start, before or after what others sent meanwhile
+    // (an item taken, a spell cast): marked again here, every machine goes on from the same marks.
+    updateInvisibility();
     turnWaitWindowClose();
     gTurnSync.bTurnWaitOpen = false;
     std::fill(std::begin(gTurnSync.abTurnReady), std::end(gTurnSync.abTurnReady), uint8_t{0});
