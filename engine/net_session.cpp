@@ -26,8 +26,9 @@ constexpr uint16_t kLobbyPlayerSize = sizeof(LobbyPlayerRec);
 constexpr uint16_t kLobbyStartSize = sizeof(LobbyStartRec);
 constexpr size_t kMaxKept = 4096; // beyond this the rest stays in the transport's queue
 
-int gHandling = 0;                    // handlers running
-bool gHolding = false;                // xNetHold
+int gHandling = 0;     // handlers running
+bool gHolding = false; // xNetHold
+xcNet::NestedFilter gHoldPasses = nullptr;
 std::deque<platform::NetEvent> gKept; // from the wire while a handler ran, in arrival order
 
 void copyName(char (&field)[32], const char* text) {
@@ -250,6 +251,7 @@ void xcNet::xDeliver(const GameMsgRec* msg, uint16_t payloadSize) {
 void xcNet::xLeave() {
     gKept.clear();
     gHolding = false;
+    gHoldPasses = nullptr;
     orderStop();
     if (!gNetTransport) return;
     gNetTransport->leave(2000);
@@ -420,6 +422,7 @@ bool takenAtOnce(const platform::NetEvent& e) {
     else if (e.data.size() >= kNetHeaderSize)
         std::memcpy(&id, e.data.data(), 2);
     if (id == MSG_PLAYER_LEFT && orderEvent(e)) return !heldOutsideHandlers(); // a numbered departure
+    if (id > 0 && heldOutsideHandlers() && gHoldPasses && gHoldPasses(id)) return true;
     return id > 0 && gNet.pfnTakeNested && gNet.pfnTakeNested(id);
 }
 
@@ -492,8 +495,9 @@ void useOrderCalls() {
 
 } // namespace
 
-void xNetHold(bool on) {
+void xNetHold(bool on, xcNet::NestedFilter passes) {
     gHolding = on;
+    gHoldPasses = on ? passes : nullptr;
 }
 
 NetHandlingScope::NetHandlingScope() {

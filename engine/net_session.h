@@ -136,10 +136,11 @@ private:
 
 extern xcNet gNet;
 
-// While held, what comes from the wire waits, in order, except the marks of a shared wait: a
+// While held, what comes from the wire waits, in order, except the marks of a shared wait (the
+// ids `passes` names, and those a handler takes): a
 // driver that moves the turn on outside any handler holds the session meanwhile, so that every
 // machine moves it on between the same two messages.
-void xNetHold(bool on);
+void xNetHold(bool on, xcNet::NestedFilter passes = nullptr);
 
 // Held by code that runs game handlers other than through xDeliver (a queue of its own): while one
 // is alive, messages from the wire wait as they do for a handler.

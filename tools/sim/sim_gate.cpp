@@ -11,8 +11,18 @@ namespace dv3sim {
 
 MessageGate gGate;
 
+namespace {
+
+// The barriers of a computer turn and of its battles hold every machine at one point already:
+// held, a machine's arrival at one would never reach the others. Nothing else reads them.
+bool barrierMark(int16_t id) {
+    return id == MSG_AI_TURNS_BEGIN || id == MSG_AI_TURNS_END || takenDuringAnotherMessage(id);
+}
+
+} // namespace
+
 void MessageGate::pause() {
-    if (active_) xNetHold(true);
+    if (active_) xNetHold(true, barrierMark);
 }
 
 void MessageGate::resume() {
