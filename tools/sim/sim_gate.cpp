@@ -21,8 +21,10 @@ bool barrierMark(int16_t id) {
 
 } // namespace
 
+// Whether or not this machine knows yet that the game is a network one: the first round's
+// messages may come before it has set the game up.
 void MessageGate::pause() {
-    if (active_) xNetHold(true, barrierMark);
+    xNetHold(true, barrierMark);
 }
 
 void MessageGate::resume() {
