@@ -27,6 +27,7 @@ constexpr uint16_t kLobbyStartSize = sizeof(LobbyStartRec);
 constexpr size_t kMaxKept = 4096; // beyond this the rest stays in the transport's queue
 
 int gHandling = 0;     // handlers running
+int gPeerWaits = 0;    // NetPeerWaitScope
 bool gHolding = false; // xNetHold
 xcNet::NestedFilter gHoldPasses = nullptr;
 std::deque<platform::NetEvent> gKept; // from the wire while a handler ran, in arrival order
@@ -413,15 +414,20 @@ bool heldOutsideHandlers() {
     return gHolding && gHandling == 0;
 }
 
+// A numbered departure (or one this host numbers) goes before what came earlier only to end a wait.
+bool departureAtOnce() {
+    return gHandling > 0 ? gPeerWaits > 0 : !gHolding;
+}
+
 bool takenAtOnce(const platform::NetEvent& e) {
-    if (e.kind == platform::NetEventKind::PlayerLeft && orderEvent(e)) return !heldOutsideHandlers();
+    if (e.kind == platform::NetEventKind::PlayerLeft && orderEvent(e)) return departureAtOnce();
     if (e.kind != platform::NetEventKind::Message) return true;
     int16_t id = 0;
     if (orderEvent(e))
         id = orderInnerId(e);
     else if (e.data.size() >= kNetHeaderSize)
         std::memcpy(&id, e.data.data(), 2);
-    if (id == MSG_PLAYER_LEFT && orderEvent(e)) return !heldOutsideHandlers(); // a numbered departure
+    if (id == MSG_PLAYER_LEFT && orderEvent(e)) return departureAtOnce(); // a numbered departure
     if (id > 0 && heldOutsideHandlers() && gHoldPasses && gHoldPasses(id)) return true;
     return id > 0 && gNet.pfnTakeNested && gNet.pfnTakeNested(id);
 }
@@ -498,6 +504,14 @@ void useOrderCalls() {
 void xNetHold(bool on, xcNet::NestedFilter passes) {
     gHolding = on;
     gHoldPasses = on ? passes : nullptr;
+}
+
+NetPeerWaitScope::NetPeerWaitScope() {
+    ++gPeerWaits;
+}
+
+NetPeerWaitScope::~NetPeerWaitScope() {
+    --gPeerWaits;
 }
 
 NetHandlingScope::NetHandlingScope() {

@@ -142,6 +142,17 @@ extern xcNet gNet;
 // machine moves it on between the same two messages.
 void xNetHold(bool on, xcNet::NestedFilter passes = nullptr);
 
+// Held by a wait for what other machines send. A departure that comes while a handler runs is
+// handed out at once only while such a wait runs (it may be what ends the wait); else it waits its
+// turn behind what came before it, as everything else does.
+class NetPeerWaitScope {
+public:
+    NetPeerWaitScope();
+    ~NetPeerWaitScope();
+    NetPeerWaitScope(const NetPeerWaitScope&) = delete;
+    NetPeerWaitScope& operator=(const NetPeerWaitScope&) = delete;
+};
+
 // Held by code that runs game handlers other than through xDeliver (a queue of its own): while one
 // is alive, messages from the wire wait as they do for a handler.
 class NetHandlingScope {

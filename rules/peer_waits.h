@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "engine/net_session.h"
+
 // The session's timeout in milliseconds: the transport's own unless the program sets it (the
 // headless driver gives its --timeout).
 void setPeerWaitTimeoutMs(uint32_t ms);
@@ -25,6 +27,7 @@ public:
     bool gaveUp() const { return bGaveUp; }
 
 private:
+    NetPeerWaitScope waiting; // a departure meanwhile may end it
     const char* szWhat;
     uint64_t nApplied;
     uint32_t dwDeadline;
