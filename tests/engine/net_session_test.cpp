@@ -568,8 +568,8 @@ TEST_F(NetSession, AGuestsLostLinkToAnotherIsSettledByTheHost) {
 }
 
 // A handler that pumps the session (as posting, flushing and waiting do) gets only the ids the game
-// lets through; the rest wait for it to return, except a departing player's, which go before his
-// departure.
+// lets through; the rest wait for it to return, except, while it waits for another machine, a
+// departure, which the departing player's messages go before.
 TEST_F(NetSession, AMessageIsHandledWholeBeforeTheNextFromTheWire) {
     static std::vector<std::string> order;
     static int16_t waitFor;
@@ -580,6 +580,7 @@ TEST_F(NetSession, AMessageIsHandledWholeBeforeTheNextFromTheWire) {
         if (id != 330 && id != 332) return order.push_back(std::to_string(id));
         order.push_back("begin " + std::to_string(id));
         waitFor = id == 330 ? 424 : MSG_PLAYER_LEFT;
+        const NetPeerWaitScope waiting; // as the rules' waits for another machine hold one
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
         while (std::chrono::steady_clock::now() < end &&
                std::find(order.begin(), order.end(), std::to_string(waitFor)) == order.end()) {
