@@ -78,8 +78,11 @@ TEST_F(StateCheckTest, EachRoundsDigestReachesEveryMachineAndOneThatDiffersIsTol
     StateHashMsg first{}, second{};
     ASSERT_TRUE(digestAt(0, first));
     ASSERT_TRUE(digestAt(1, second));
-    EXPECT_EQ(first.nRound, 1);
-    EXPECT_EQ(first.qwDigest, second.qwDigest);
+    // Copied out of the packed records: a test's comparison takes its values by reference.
+    const int16_t round = first.nRound;
+    const uint64_t digest = first.qwDigest, other = second.qwDigest;
+    EXPECT_EQ(round, 1);
+    EXPECT_EQ(digest, other);
 
     report(1, 1, first.qwDigest);
     ASSERT_TRUE(until([] { return gStateCheck.unchecked().size() == 1; }));
