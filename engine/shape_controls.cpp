@@ -1,6 +1,7 @@
 #include "engine/shape_controls.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "engine/control_load.h"
@@ -9,6 +10,9 @@
 
 bool xcShape::xLoadCorners(int32_t type, int32_t id, int32_t ax, int32_t ay, int32_t bx, int32_t by,
                            int32_t visible, bool ordered) {
+    // A damaged record's corners lie off any screen; their width would not even be a number.
+    for (int32_t v : {ax, ay, bx, by})
+        if (v < INT16_MIN || v > INT16_MAX) return false;
     nType = type;
     nId = id;
     if (ordered) {

@@ -28,4 +28,11 @@ TEST_F(ShapeTest, RectanglesOrderTheirCornersAndLinesKeepTheirDirection) {
     EXPECT_TRUE(ctl<xcFilledRect>(5)->bDirty) << "and stays dirty";
 }
 
+// A damaged record's corners beyond any screen are refused: their width overflowed.
+TEST_F(ShapeTest, CornersOffAnyScreenAreRefused) {
+    xcLine line;
+    EXPECT_FALSE(line.xLoadCorners(xk_CTL_LINE, 1, 1560281088, 0, -1835887982, 0, 1, false));
+    EXPECT_FALSE(line.xLoadCorners(xk_CTL_LINE, 1, 0, 40000, 0, 0, 1, false));
+}
+
 } // namespace
