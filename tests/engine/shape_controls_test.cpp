@@ -30,7 +30,9 @@ TEST_F(ShapeTest, RectanglesOrderTheirCornersAndLinesKeepTheirDirection) {
 
 // A damaged record's corners beyond any screen are refused: their width overflowed.
 TEST_F(ShapeTest, CornersOffAnyScreenAreRefused) {
-    xcLine line;
+    struct Line : xcLine {
+        using xcShape::xLoadCorners;
+    } line;
     EXPECT_FALSE(line.xLoadCorners(xk_CTL_LINE, 1, 1560281088, 0, -1835887982, 0, 1, false));
     EXPECT_FALSE(line.xLoadCorners(xk_CTL_LINE, 1, 0, 40000, 0, 0, 1, false));
 }
