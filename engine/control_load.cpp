@@ -1,5 +1,7 @@
 #include "engine/control_load.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -33,8 +35,12 @@ void xSetControlRect(xcControl& c, int32_t x, int32_t y, int32_t width, int32_t 
     c.y1 = y;
     c.nWidth = width;
     c.nHeight = height;
-    c.x2 = x + width - 1;
-    c.y2 = y + height - 1;
+    // A damaged record's sizes may take the far corner past any number: it stops at the largest.
+    auto corner = [](int32_t from, int32_t size) {
+        return static_cast<int32_t>(std::clamp<int64_t>(int64_t{from} + size - 1, INT32_MIN, INT32_MAX));
+    };
+    c.x2 = corner(x, width);
+    c.y2 = corner(y, height);
 }
 
 bool xApplyControlLayout(xcControl& c) {

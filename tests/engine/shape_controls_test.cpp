@@ -1,5 +1,7 @@
 #include "engine/shape_controls.h"
 
+#include "engine/control_load.h"
+
 #include "tests/engine/controls_fixture.h"
 
 namespace {
@@ -35,6 +37,14 @@ TEST_F(ShapeTest, CornersOffAnyScreenAreRefused) {
     } line;
     EXPECT_FALSE(line.xLoadCorners(xk_CTL_LINE, 1, 1560281088, 0, -1835887982, 0, 1, false));
     EXPECT_FALSE(line.xLoadCorners(xk_CTL_LINE, 1, 0, 40000, 0, 0, 1, false));
+}
+
+// A damaged record's sizes take the far corner no further than the largest number.
+TEST_F(ShapeTest, AFarCornerStopsAtTheLargestNumber) {
+    xcLine line;
+    xSetControlRect(line, 1330577408, -1330577408, 1330597711, -1330597711);
+    EXPECT_EQ(line.x2, INT32_MAX);
+    EXPECT_EQ(line.y2, INT32_MIN);
 }
 
 } // namespace
