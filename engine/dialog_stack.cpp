@@ -12,6 +12,7 @@
 #include "engine/window_template.h"
 
 #include <algorithm>
+#include <cstdint>
 
 xcDialogStack gDialogStack;
 
@@ -303,8 +304,9 @@ void xcDialogStack::xRepaintBackground(const xcRect* rect) {
         keyed = false;
     }
     if (rect) r = *rect;
-    int32_t w = r.right - r.left + 1, h = r.bottom - r.top + 1;
-    if (w <= 0 || h <= 0) return;
+    const int64_t wide = int64_t{r.right} - r.left + 1, high = int64_t{r.bottom} - r.top + 1;
+    if (wide <= 0 || high <= 0 || wide > INT32_MAX || high > INT32_MAX) return;
+    const auto w = static_cast<int32_t>(wide), h = static_cast<int32_t>(high);
     xcBmap* bmp = bitmap ? gBmapList.xFind(bitmap) : nullptr;
     if (!bmp) {
         xFill(r.left, r.top, w, h, kBackgroundColour);
@@ -316,7 +318,12 @@ void xcDialogStack::xRepaintBackground(const xcRect* rect) {
 }
 
 void xcDialogStack::xRepaintArea(int32_t x, int32_t y, int32_t w, int32_t h) {
-    xcRect r{x, y, x + w - 1, y + h - 1};
+    if (w <= 0 || h <= 0) return;
+    // A damaged window's area may reach past any number: it stops at the largest.
+    auto far = [](int32_t from, int32_t size) {
+        return static_cast<int32_t>(std::min<int64_t>(int64_t{from} + size - 1, INT32_MAX));
+    };
+    xcRect r{x, y, far(x, w), far(y, h)};
     xRepaintBackground(&r);
 }
 
