@@ -118,6 +118,20 @@ std::string workingBase() {
     return gWorkingFolder;
 }
 
+// `folder` with each component of `rest` joined to it as it is spelt ("." and empty ones left out).
+std::string joinComponents(std::string folder, std::string_view rest) {
+    size_t i = 0;
+    while (i < rest.size()) {
+        while (i < rest.size() && isSeparator(rest[i])) ++i;
+        size_t end = i;
+        while (end < rest.size() && !isSeparator(rest[end])) ++end;
+        std::string_view component = rest.substr(i, end - i);
+        i = end;
+        if (!component.empty() && component != ".") folder = join(folder, component);
+    }
+    return folder;
+}
+
 // The name of the entry of `folder` that is `name` without regard to case: the exact spelling when
 // it exists, else the first match in byte order.
 std::optional<std::string> matchEntry(const std::string& folder, std::string_view name) {
@@ -248,6 +262,10 @@ std::optional<std::string> hostPath(std::string_view path) {
     } else {
         host = workingBase();
     }
+    // Most paths are spelt as they lie on disk: one look-up for the whole path before one per folder.
+    const std::string literal = joinComponents(host, path.substr(i));
+    struct stat st;
+    if (!literal.empty() && lstat(literal.c_str(), &st) == 0) return literal;
     bool matching = true; // stays true while every folder so far exists
     while (i < path.size()) {
         while (i < path.size() && isSeparator(path[i])) ++i;
@@ -484,9 +502,10 @@ bool FileHandle::open(std::string_view path, OpenMode mode) {
     default:
         return false;
     }
-    // A folder never opens as a file; check before O_TRUNC or O_CREAT can act.
+    // A folder never opens as a file; check before O_TRUNC or O_CREAT can act (a read is checked
+    // once open).
     struct stat st;
-    if (stat(host->c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return false;
+    if (mode != OpenMode::Read && stat(host->c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return false;
     int fd = ::open(host->c_str(), flags, 0666);
     if (fd < 0) return false;
     if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {

@@ -10,6 +10,9 @@ if [ ${#targets[@]} -eq 0 ]; then
   echo "no fuzz targets yet"
   exit 0
 fi
+# The targets' scratch game folders in memory where the machine has it: file creation and removal on
+# disk cost the scenario target a third of its runs.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 logs="$build/fuzz-logs"
 mkdir -p "$logs"
 pids=()
