@@ -66,10 +66,13 @@ struct Order {
     uint32_t fillLast = 0;
     std::deque<NetEvent> held;
     bool heldDue = false;
+    uint32_t departedHost = kNetFreeSlot; // whose departure this new host numbers first
+    std::vector<uint8_t> unanswered;      // the old host's last number: a request with no answer
 };
 
 Order gOrder;
 OrderSessionCalls gCalls;
+void (*gNumberedHook)(int16_t id) = nullptr;
 
 platform::NetTransport* transport() {
     return gNetTransport.get();
@@ -142,6 +145,11 @@ void number(uint32_t origin, uint32_t submission, const void* record, size_t siz
     const auto frame = orderedFrame(MSG_ORDERED, gOrder.received + 1, origin, submission, record, size);
     if (transport()) transport()->sendToAll(frame.data(), frame.size());
     take(frame);
+    if (gNumberedHook) {
+        int16_t id = 0;
+        std::memcpy(&id, record, sizeof id);
+        gNumberedHook(id);
+    }
 }
 
 void numberDeparture(uint32_t player) {
@@ -180,7 +188,34 @@ void sendRange(uint32_t to, int16_t kind, uint32_t first, uint32_t last) {
     }
 }
 
+// The old host answers a request as it numbers it, so only its last number can be one whose answer
+// reached no machine that is left.
+std::vector<uint8_t> unansweredRequest() {
+    const std::vector<uint8_t>* last = logged(gOrder.received);
+    if (!last || !gCalls.pfnHostAnswers) return {};
+    GameMsgRec rec;
+    uint16_t size = 0;
+    if (!splitFrame(*last, sizeof(OrderedHead), rec, size)) return {};
+    const OrderedHead h = orderedHead(*last);
+    if (h.dwSubmission == 0 || h.dwOrigin == gOrder.departedHost || !gCalls.pfnHostAnswers(rec.nId))
+        return {};
+    return *last;
+}
+
+// After the old host's departure, as every machine has it: the request is handled here, now the host,
+// and its answer numbered for all. Everywhere else it was handled already, as a guest's is.
+void answerUnanswered() {
+    std::vector<uint8_t> frame;
+    frame.swap(gOrder.unanswered);
+    GameMsgRec rec;
+    uint16_t size = 0;
+    if (frame.empty() || !splitFrame(frame, sizeof(OrderedHead), rec, size)) return;
+    xDebugLog(1, "net: message %d had no answer from the host that left; this host answers it\n", rec.nId);
+    if (gCalls.pfnDeliver) gCalls.pfnDeliver(orderedHead(frame).dwOrigin, rec, size);
+}
+
 void finishSync() {
+    gOrder.unanswered = unansweredRequest();
     // Every member that is behind gets what it missed, before any new number.
     for (uint32_t m : liveMembers()) {
         auto c = gOrder.counts.find(m);
@@ -202,6 +237,7 @@ void finishSync() {
 void hostLeft(NetEvent& e) {
     gOrder.sequencer = transport() ? transport()->hostId() : kNetFreeSlot;
     if (gOrder.sequencer == gOwnPlayerId) {
+        gOrder.departedHost = e.player;
         gOrder.syncing = true;
         gOrder.syncDeadline = Clock::now() + kSyncWait;
         std::deque<NetEvent> early;
@@ -309,6 +345,10 @@ void setOrderSessionCalls(const OrderSessionCalls& calls) {
     gCalls = calls;
 }
 
+void setOrderNumberedHook(void (*hook)(int16_t id)) {
+    gNumberedHook = hook;
+}
+
 void orderStart(uint32_t host) {
     gOrder = Order{};
     gOrder.active = true;
@@ -399,7 +439,9 @@ OrderReceipt orderReceipt(NetEvent& e) {
 
 void orderDeliver(NetEvent& e) {
     if (e.kind == NetEventKind::PlayerLeft) {
-        if (isSequencer()) numberDeparture(e.player);
+        if (!isSequencer()) return;
+        numberDeparture(e.player);
+        if (e.player == gOrder.departedHost) answerUnanswered();
         return;
     }
     int16_t kind = 0;

@@ -496,6 +496,7 @@ void useOrderCalls() {
     calls.pfnRequeue = requeue;
     calls.pfnPumpOnce = pumpOnce;
     calls.pfnHandling = [] { return gHandling > 0 || gHolding; }; // then applied after, in its turn
+    calls.pfnHostAnswers = [](int16_t id) { return gNet.pfnHostAnswers && gNet.pfnHostAnswers(id); };
     setOrderSessionCalls(calls);
 }
 
