@@ -21,6 +21,9 @@ constexpr size_t kLogKept = 8192;
 constexpr size_t kHeldKept = 4096;
 // How long a new host waits for the members' counts, and for a fill; a guest for its own message.
 constexpr auto kSyncWait = std::chrono::milliseconds(5000);
+// How long the host waits before it settles a link two guests lost: a guest that died breaks his
+// links to everyone, and the host's own link may tell it a little after the others tell theirs.
+constexpr auto kLinkGrace = std::chrono::milliseconds(2000);
 constexpr auto kPostWait = std::chrono::milliseconds(30000);
 
 // Numbers seen of one sender's submissions: mostly a run from 1, a few beyond it out of turn (a
@@ -66,6 +69,11 @@ struct Order {
     uint32_t fillLast = 0;
     std::deque<NetEvent> held;
     bool heldDue = false;
+    struct LostLink {
+        uint32_t reporter, other;
+        Clock::time_point due;
+    };
+    std::vector<LostLink> lostLinks;      // reported to this host, not yet settled
     uint32_t departedHost = kNetFreeSlot; // whose departure this new host numbers first
     std::vector<uint8_t> unanswered;      // the old host's last number: a request with no answer
 };
@@ -254,15 +262,30 @@ void hostLeft(NetEvent& e) {
         transport()->sendTo(gOrder.sequencer, p.frame.data(), p.frame.size());
 }
 
-// A guest lost its link to another member: one of the two goes, the later in the table.
+bool isLive(uint32_t player) {
+    const auto live = liveMembers();
+    return std::find(live.begin(), live.end(), player) != live.end();
+}
+
+// A guest lost its link to another member: once both are still here after a grace, one of the
+// two goes, the later in the table (a member who died is gone by then on the host's link too).
 void linkLost(uint32_t reporter, uint32_t other) {
     const int16_t a = gNet.xFindPlayer(reporter), b = gNet.xFindPlayer(other);
-    if (a < 0 || b < 0 || other == gOwnPlayerId) return;
-    const auto live = liveMembers();
-    if (std::find(live.begin(), live.end(), other) == live.end()) return;
+    if (a < 0 || b < 0 || other == gOwnPlayerId || !isLive(reporter) || !isLive(other)) return;
     const uint32_t goes = a > b ? reporter : other;
     xDebugLog(0, "net: players %u and %u lost their link; %u leaves the game\n", reporter, other, goes);
     gNet.xKickPlayer(gNet.xFindPlayer(goes));
+}
+
+void settleLostLinks() {
+    auto& links = gOrder.lostLinks;
+    if (links.empty() || Clock::now() < links.front().due) return;
+    transport()->poll(0); // what the host's own links say first
+    while (!links.empty() && Clock::now() >= links.front().due) {
+        const auto [reporter, other, due] = links.front();
+        links.erase(links.begin());
+        if (isSequencer()) linkLost(reporter, other);
+    }
 }
 
 OrderReceipt controlFrame(NetEvent& e, int16_t kind) {
@@ -287,7 +310,8 @@ OrderReceipt controlFrame(NetEvent& e, int16_t kind) {
         OrderCountRec r{};
         if (e.data.size() != sizeof r || !isSequencer()) return OrderReceipt::Consumed;
         std::memcpy(&r, e.data.data(), sizeof r);
-        linkLost(from, r.dwValue);
+        if (gOrder.lostLinks.size() < kNetPlayerSlots * kNetPlayerSlots)
+            gOrder.lostLinks.push_back({from, r.dwValue, Clock::now() + kLinkGrace});
         return OrderReceipt::Consumed;
     }
     default:
@@ -500,7 +524,9 @@ void orderTick() {
         events.swap(gOrder.held);
         if (gCalls.pfnRequeue) gCalls.pfnRequeue(events);
     }
-    if (!orderActive() || !gOrder.syncing) return;
+    if (!orderActive()) return;
+    settleLostLinks();
+    if (!gOrder.syncing) return;
     const auto now = Clock::now();
     if (gOrder.fillFrom != kNetFreeSlot) {
         if (now < gOrder.syncDeadline) return;
