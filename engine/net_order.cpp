@@ -310,7 +310,7 @@ OrderReceipt controlFrame(NetEvent& e, int16_t kind) {
         OrderCountRec r{};
         if (e.data.size() != sizeof r || !isSequencer()) return OrderReceipt::Consumed;
         std::memcpy(&r, e.data.data(), sizeof r);
-        if (gOrder.lostLinks.size() < kNetPlayerSlots * kNetPlayerSlots)
+        if (gOrder.lostLinks.size() < size_t{kNetPlayerSlots} * kNetPlayerSlots)
             gOrder.lostLinks.push_back({from, r.dwValue, Clock::now() + kLinkGrace});
         return OrderReceipt::Consumed;
     }
