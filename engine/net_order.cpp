@@ -21,6 +21,9 @@ constexpr size_t kLogKept = 8192;
 constexpr size_t kHeldKept = 4096;
 // How long a new host waits for the members' counts, and for a fill; a guest for its own message.
 constexpr auto kSyncWait = std::chrono::milliseconds(5000);
+// How long the host waits before it settles a link two guests lost: a guest that died breaks his
+// links to everyone, and the host's own link may tell it a little after the others tell theirs.
+constexpr auto kLinkGrace = std::chrono::milliseconds(2000);
 constexpr auto kPostWait = std::chrono::milliseconds(30000);
 
 // Numbers seen of one sender's submissions: mostly a run from 1, a few beyond it out of turn (a
@@ -66,10 +69,18 @@ struct Order {
     uint32_t fillLast = 0;
     std::deque<NetEvent> held;
     bool heldDue = false;
+    struct LostLink {
+        uint32_t reporter, other;
+        Clock::time_point due;
+    };
+    std::vector<LostLink> lostLinks;      // reported to this host, not yet settled
+    uint32_t departedHost = kNetFreeSlot; // whose departure this new host numbers first
+    std::vector<uint8_t> unanswered;      // the old host's last number: a request with no answer
 };
 
 Order gOrder;
 OrderSessionCalls gCalls;
+void (*gNumberedHook)(int16_t id) = nullptr;
 
 platform::NetTransport* transport() {
     return gNetTransport.get();
@@ -142,6 +153,11 @@ void number(uint32_t origin, uint32_t submission, const void* record, size_t siz
     const auto frame = orderedFrame(MSG_ORDERED, gOrder.received + 1, origin, submission, record, size);
     if (transport()) transport()->sendToAll(frame.data(), frame.size());
     take(frame);
+    if (gNumberedHook) {
+        int16_t id = 0;
+        std::memcpy(&id, record, sizeof id);
+        gNumberedHook(id);
+    }
 }
 
 void numberDeparture(uint32_t player) {
@@ -180,7 +196,34 @@ void sendRange(uint32_t to, int16_t kind, uint32_t first, uint32_t last) {
     }
 }
 
+// The old host answers a request as it numbers it, so only its last number can be one whose answer
+// reached no machine that is left.
+std::vector<uint8_t> unansweredRequest() {
+    const std::vector<uint8_t>* last = logged(gOrder.received);
+    if (!last || !gCalls.pfnHostAnswers) return {};
+    GameMsgRec rec;
+    uint16_t size = 0;
+    if (!splitFrame(*last, sizeof(OrderedHead), rec, size)) return {};
+    const OrderedHead h = orderedHead(*last);
+    if (h.dwSubmission == 0 || h.dwOrigin == gOrder.departedHost || !gCalls.pfnHostAnswers(rec.nId))
+        return {};
+    return *last;
+}
+
+// After the old host's departure, as every machine has it: the request is handled here, now the host,
+// and its answer numbered for all. Everywhere else it was handled already, as a guest's is.
+void answerUnanswered() {
+    std::vector<uint8_t> frame;
+    frame.swap(gOrder.unanswered);
+    GameMsgRec rec;
+    uint16_t size = 0;
+    if (frame.empty() || !splitFrame(frame, sizeof(OrderedHead), rec, size)) return;
+    xDebugLog(1, "net: message %d had no answer from the host that left; this host answers it\n", rec.nId);
+    if (gCalls.pfnDeliver) gCalls.pfnDeliver(orderedHead(frame).dwOrigin, rec, size);
+}
+
 void finishSync() {
+    gOrder.unanswered = unansweredRequest();
     // Every member that is behind gets what it missed, before any new number.
     for (uint32_t m : liveMembers()) {
         auto c = gOrder.counts.find(m);
@@ -202,6 +245,7 @@ void finishSync() {
 void hostLeft(NetEvent& e) {
     gOrder.sequencer = transport() ? transport()->hostId() : kNetFreeSlot;
     if (gOrder.sequencer == gOwnPlayerId) {
+        gOrder.departedHost = e.player;
         gOrder.syncing = true;
         gOrder.syncDeadline = Clock::now() + kSyncWait;
         std::deque<NetEvent> early;
@@ -218,15 +262,30 @@ void hostLeft(NetEvent& e) {
         transport()->sendTo(gOrder.sequencer, p.frame.data(), p.frame.size());
 }
 
-// A guest lost its link to another member: one of the two goes, the later in the table.
+bool isLive(uint32_t player) {
+    const auto live = liveMembers();
+    return std::find(live.begin(), live.end(), player) != live.end();
+}
+
+// A guest lost its link to another member: once both are still here after a grace, one of the
+// two goes, the later in the table (a member who died is gone by then on the host's link too).
 void linkLost(uint32_t reporter, uint32_t other) {
     const int16_t a = gNet.xFindPlayer(reporter), b = gNet.xFindPlayer(other);
-    if (a < 0 || b < 0 || other == gOwnPlayerId) return;
-    const auto live = liveMembers();
-    if (std::find(live.begin(), live.end(), other) == live.end()) return;
+    if (a < 0 || b < 0 || other == gOwnPlayerId || !isLive(reporter) || !isLive(other)) return;
     const uint32_t goes = a > b ? reporter : other;
     xDebugLog(0, "net: players %u and %u lost their link; %u leaves the game\n", reporter, other, goes);
     gNet.xKickPlayer(gNet.xFindPlayer(goes));
+}
+
+void settleLostLinks() {
+    auto& links = gOrder.lostLinks;
+    if (links.empty() || Clock::now() < links.front().due) return;
+    transport()->poll(0); // what the host's own links say first
+    while (!links.empty() && Clock::now() >= links.front().due) {
+        const auto [reporter, other, due] = links.front();
+        links.erase(links.begin());
+        if (isSequencer()) linkLost(reporter, other);
+    }
 }
 
 OrderReceipt controlFrame(NetEvent& e, int16_t kind) {
@@ -251,7 +310,8 @@ OrderReceipt controlFrame(NetEvent& e, int16_t kind) {
         OrderCountRec r{};
         if (e.data.size() != sizeof r || !isSequencer()) return OrderReceipt::Consumed;
         std::memcpy(&r, e.data.data(), sizeof r);
-        linkLost(from, r.dwValue);
+        if (gOrder.lostLinks.size() < size_t{kNetPlayerSlots} * kNetPlayerSlots)
+            gOrder.lostLinks.push_back({from, r.dwValue, Clock::now() + kLinkGrace});
         return OrderReceipt::Consumed;
     }
     default:
@@ -307,6 +367,10 @@ OrderReceipt submission(NetEvent& e) {
 
 void setOrderSessionCalls(const OrderSessionCalls& calls) {
     gCalls = calls;
+}
+
+void setOrderNumberedHook(void (*hook)(int16_t id)) {
+    gNumberedHook = hook;
 }
 
 void orderStart(uint32_t host) {
@@ -399,7 +463,9 @@ OrderReceipt orderReceipt(NetEvent& e) {
 
 void orderDeliver(NetEvent& e) {
     if (e.kind == NetEventKind::PlayerLeft) {
-        if (isSequencer()) numberDeparture(e.player);
+        if (!isSequencer()) return;
+        numberDeparture(e.player);
+        if (e.player == gOrder.departedHost) answerUnanswered();
         return;
     }
     int16_t kind = 0;
@@ -458,7 +524,9 @@ void orderTick() {
         events.swap(gOrder.held);
         if (gCalls.pfnRequeue) gCalls.pfnRequeue(events);
     }
-    if (!orderActive() || !gOrder.syncing) return;
+    if (!orderActive()) return;
+    settleLostLinks();
+    if (!gOrder.syncing) return;
     const auto now = Clock::now();
     if (gOrder.fillFrom != kNetFreeSlot) {
         if (now < gOrder.syncDeadline) return;

@@ -8,8 +8,9 @@
 // When the host leaves, the next host (the transport elects it from the player table) asks every
 // member how far it got, fills in what some missed from one that has it, and numbers on from the
 // highest; the members send again what they submitted and have not seen numbered, and the new host
-// drops repeats. The game messages travel whole inside these frames: their ids and payloads do not
-// change.
+// drops repeats. A request the old host numbered last, whose answer reached nobody, the new host
+// answers after the old host's departure. The game messages travel whole inside these frames: their ids and
+// payloads do not change.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -70,8 +71,9 @@ struct OrderSessionCalls {
     void (*pfnDeliver)(uint32_t origin, GameMsgRec& rec, uint16_t payloadSize) = nullptr;
     void (*pfnDeparted)(uint32_t player) = nullptr;
     void (*pfnRequeue)(std::deque<platform::NetEvent>& events) = nullptr; // behind the kept, in order
-    void (*pfnPumpOnce)(int waitMs) = nullptr; // takes in and hands out what has come
-    bool (*pfnHandling)() = nullptr;           // a handler runs
+    void (*pfnPumpOnce)(int waitMs) = nullptr;    // takes in and hands out what has come
+    bool (*pfnHandling)() = nullptr;              // a handler runs
+    bool (*pfnHostAnswers)(int16_t id) = nullptr; // a request only the host acts on, with an answer
 };
 void setOrderSessionCalls(const OrderSessionCalls& calls);
 
@@ -101,6 +103,8 @@ int16_t orderInnerId(const platform::NetEvent& e);
 uint32_t orderOrigin(const platform::NetEvent& e);
 // Deadlines of a new host's catching up.
 void orderTick();
+// Test switch: called on the host right after it sent out a numbered game message, with its id.
+void setOrderNumberedHook(void (*hook)(int16_t id));
 
 // Frames of the order, for peers that speak it by hand (tests, tools).
 std::vector<uint8_t> orderSubmitFrame(uint32_t submission, const void* record, size_t size);

@@ -454,7 +454,26 @@ void handOutKeptOf(uint32_t player) {
     for (platform::NetEvent& e : his) handleEvent(e);
 }
 
+// What was kept while stricter rules held and may go now: a barrier mark kept during a handler that
+// then held the session (or a departure kept before a wait for another machine began) would
+// otherwise wait behind the hold, or the handler, for ever.
+void handOutKeptThatPass() {
+    for (auto it = gKept.begin(); it != gKept.end();) {
+        if (!takenAtOnce(*it)) {
+            ++it;
+            continue;
+        }
+        platform::NetEvent e = std::move(*it);
+        gKept.erase(it);
+        const uint32_t gone = departedIn(e);
+        if (gone != kNetFreeSlot) handOutKeptOf(gone);
+        handleEvent(e); // may keep more or hand out some: look again from the start
+        it = gKept.begin();
+    }
+}
+
 void receiveDuringHandler() {
+    handOutKeptThatPass();
     platform::NetEvent e;
     while (gNetTransport && gKept.size() < kMaxKept && gNetTransport->receive(e)) {
         if (orderReceipt(e) == OrderReceipt::Consumed) {
@@ -496,6 +515,7 @@ void useOrderCalls() {
     calls.pfnRequeue = requeue;
     calls.pfnPumpOnce = pumpOnce;
     calls.pfnHandling = [] { return gHandling > 0 || gHolding; }; // then applied after, in its turn
+    calls.pfnHostAnswers = [](int16_t id) { return gNet.pfnHostAnswers && gNet.pfnHostAnswers(id); };
     setOrderSessionCalls(calls);
 }
 

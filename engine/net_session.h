@@ -93,6 +93,9 @@ public:
     ConnectCallback pfnConnect = nullptr;
     LobbyEvent pfnLobbyEvent = nullptr;   // set by the start-up window; may be null
     NestedFilter pfnTakeNested = nullptr; // null: nothing from the wire while a handler runs
+    // True for a request only the host acts on and answers: a new host answers the one its
+    // departed predecessor numbered last and left unanswered.
+    NestedFilter pfnHostAnswers = nullptr;
     uint32_t dwPlayerId[kNetPlayerSlots];
     const void* pAppGuid = nullptr; // the start-up window's own
 

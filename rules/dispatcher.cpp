@@ -187,6 +187,11 @@ bool takenDuringAnotherMessage(int16_t id) {
     return id == MSG_COMBAT_VIEW_READY || id == MSG_COMBAT_VIEW_DONE;
 }
 
+bool answeredByHost(int16_t id) {
+    const MessageRule* rule = findMessageRule(id);
+    return rule && rule->act == MsgAct::HostRequest;
+}
+
 void dispatchGameMessage(const GameMsgRec* msg, uint16_t payloadSize) {
     dispatchMessage(msg, payloadSize);
 }

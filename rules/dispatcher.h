@@ -18,6 +18,8 @@ MsgVerdict dispatchMessage(const GameMsgRec* msg, uint16_t payloadSize);
 // The session's filter of what may be handled while another message is: the arrivals at the
 // combat view's shared waits, which a handler waits for and nothing else reads.
 bool takenDuringAnotherMessage(int16_t id);
+// A request only the host acts on, answering every machine: a new host answers one the old left.
+bool answeredByHost(int16_t id);
 
 // Refused messages since the start (or the last reset). Refusals are logged at most twenty a
 // second, besides the first of each id and reason; the rest are counted and their number logged

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "engine/net_session.h"
+#include "rules/mercenaries.h"
 #include "world/army_records.h"
 #include "world/bonus_record.h"
 #include "world/city_records.h"
@@ -69,8 +70,10 @@ enum : int16_t {
     MSG_CAST_SPELL_REQUEST = 352,
     MSG_REGROUP_STACK = 353,
     MSG_CLEAR_SINGLE_GROUPS = 354,
-    MSG_HERO_OFFER_REQUEST = 355, // a guest's side asks the host to draw its hero offer
-    MSG_HERO_OFFER = 356,         // the host's draw, to every machine
+    MSG_HERO_OFFER_REQUEST = 355,      // a guest's side asks the host to draw its hero offer
+    MSG_HERO_OFFER = 356,              // the host's draw, to every machine
+    MSG_MERCENARY_OFFER_REQUEST = 357, // a guest's side asks the host to draw its mercenary offer
+    MSG_MERCENARY_OFFER = 358,         // the host's draw, to every machine
     MSG_DEPLOY_NEXT_SIDE = 359,
     MSG_DEPLOY_ARMY_REQUEST = 360,
     MSG_UNDEPLOY_ARMIES_REQUEST = 361,
@@ -278,6 +281,12 @@ struct HeroOfferMsg {
     uint16_t nSide;
     uint16_t bOffered;
     HeroOfferRec Offer;
+};
+// A side's mercenary offer of this turn, as the hero offer's: the request names the side only.
+struct MercenaryOfferMsg {
+    uint16_t nSide;
+    uint16_t bOffered;
+    MercenaryOfferRec Offer;
 };
 struct HeroLevelUpMsg {
     uint16_t nArmy;
@@ -488,6 +497,7 @@ static_assert(sizeof(RazeCityMsg) == 6);
 static_assert(sizeof(HeroItemMsg) == 4 && sizeof(DropItemMsg) == 8);
 static_assert(sizeof(RuinSearchMsg) == 40);
 static_assert(sizeof(HeroOfferMsg) == 218 && offsetof(HeroOfferMsg, Offer) == 4);
+static_assert(sizeof(MercenaryOfferMsg) == 14 && offsetof(MercenaryOfferMsg, Offer) == 4);
 static_assert(sizeof(HeroLevelUpMsg) == 6 && sizeof(HeroAbilityMsg) == 4);
 static_assert(sizeof(CastSpellMsg) == 84 && offsetof(CastSpellMsg, nCost) == 18 &&
               offsetof(CastSpellMsg, Effect) == 20);

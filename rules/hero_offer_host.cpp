@@ -57,9 +57,12 @@ bool drawnByHost(int16_t side) {
 HeroOfferDraw drawHeroOffer(HeroOfferRec* offer) {
     const int16_t side = g.nCurSide;
     if (!offer) return HeroOfferDraw::None;
-    if (!drawnByHost(side)) return decideHeroOffer(offer) ? HeroOfferDraw::Offered : HeroOfferDraw::None;
     HostOffer& h = gHostOffer;
-    if (h.nSide != side || h.nTurn != thisTurn()) {
+    // Asked already: the answer stands even where this machine has become the host since.
+    const bool asked = h.nSide == side && h.nTurn == thisTurn();
+    if (!asked && !drawnByHost(side))
+        return decideHeroOffer(offer) ? HeroOfferDraw::Offered : HeroOfferDraw::None;
+    if (!asked) {
         h = HostOffer{side, thisTurn()};
         HeroOfferMsg ask{};
         ask.nSide = static_cast<uint16_t>(side);

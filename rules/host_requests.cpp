@@ -9,6 +9,7 @@
 #include "rules/hero_items.h"
 #include "rules/hero_offer_host.h"
 #include "rules/mercenaries.h"
+#include "rules/mercenary_offer_host.h"
 #include "rules/message_table.h"
 #include "rules/quest_generation.h"
 #include "rules/quest_rewards.h"
@@ -124,6 +125,8 @@ const char* acceptHostRequest(MsgIn& in) {
         return prodArmy(in);
     case MSG_HERO_OFFER_REQUEST:
         return acceptHeroOfferRequest(in);
+    case MSG_MERCENARY_OFFER_REQUEST:
+        return acceptMercenaryOfferRequest(in);
     case MSG_HERO_JOINS_REQUEST:
         return heroJoins(in);
     case MSG_QUEST_REWARD_REQUEST:
@@ -159,6 +162,7 @@ void forgetHostRequests() {
     forgetQuestClaims();
     forgetRuinSearchClaims();
     forgetHeroOfferRequests();
+    forgetMercenaryOfferRequests();
     forgetSageVisits();
     forgetEarnedMessages();
 }

@@ -39,7 +39,10 @@ int16_t kthCityOf(int16_t side, int k) {
 } // namespace
 
 bool checkMercenaryOffer(MercenaryOfferRec* offer) {
-    const int16_t side = g.nCurSide;
+    return checkSideMercenaryOffer(g.nCurSide, offer);
+}
+
+bool checkSideMercenaryOffer(int16_t side, MercenaryOfferRec* offer) {
     if (!offer || side < 0 || side >= kPlayingSides || !optMercenaries(g.Options)) return false;
     if (gTurnSequencer.turnNumber() < (g.bTutorial ? 3 : 2)) return false;
     const int specials = std::min<int>(g.nSpecialTypes[side], kMaxSpecialTypes);
@@ -65,8 +68,6 @@ bool checkMercenaryOffer(MercenaryOfferRec* offer) {
     if (city < 0) return false;
     *offer = {static_cast<uint16_t>(side), static_cast<uint16_t>(city), static_cast<uint16_t>(type),
               static_cast<uint16_t>(count), static_cast<uint16_t>(price)};
-    // Only an offer the host made is answered with armies.
-    if (gNet.nLocalPlayer == 0) noteMercenaryOffer(*offer);
     return true;
 }
 

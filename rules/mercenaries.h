@@ -23,6 +23,8 @@ inline constexpr uint16_t kMercenaryPrice[10] = {1, 10, 15, 20, 50, 100, 150, 20
 // Whether the current side gets an offer this turn; fills `offer`. Rolls the shared dice only once
 // the option, the turn, the side's hiring and its special types allow an offer.
 bool checkMercenaryOffer(MercenaryOfferRec* offer);
+// The same for a given side (the host draws a guest's offer as its turn starts there).
+bool checkSideMercenaryOffer(int16_t side, MercenaryOfferRec* offer);
 // A computer side accepts at once; a person gets the offer window, which resumes the turn start
 // at stage 45.
 void mercenaryOfferOpen(const MercenaryOfferRec& offer);

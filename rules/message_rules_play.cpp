@@ -20,6 +20,7 @@
 #include "rules/hero_offer_host.h"
 #include "rules/item_offers.h"
 #include "rules/map_reveal.h"
+#include "rules/mercenary_offer_host.h"
 #include "rules/preference_rules.h"
 #include "rules/quest_progress.h"
 #include "rules/quest_rewards.h"
@@ -40,6 +41,8 @@ constexpr auto Host = MsgAct::HostRequest;
 const MessageRule kRules[] = {
     {MSG_HERO_OFFER_REQUEST, "MSG_HERO_OFFER_REQUEST", 218, 218, Host, W::Side, 0, 0, MSG_HERO_OFFER, nullptr},
     {MSG_HERO_JOINS_REQUEST, "MSG_HERO_JOINS_REQUEST", 214, 214, Host, W::Side, 0, 0, MSG_HERO_JOINS, nullptr},
+    {MSG_MERCENARY_OFFER_REQUEST, "MSG_MERCENARY_OFFER_REQUEST", 14, 14, Host, W::Side, 0, 0, MSG_MERCENARY_OFFER,
+     nullptr},
     {MSG_TAKE_ITEM_REQUEST, "MSG_TAKE_ITEM_REQUEST", 4, 4, Host, W::Hero, 0, 0, MSG_TAKE_ITEM, nullptr},
     {MSG_DROP_ITEM_REQUEST, "MSG_DROP_ITEM_REQUEST", 8, 8, Host, W::Hero, 0, 0, MSG_DROP_ITEM, nullptr},
     {MSG_RUIN_SEARCH_REQUEST, "MSG_RUIN_SEARCH_REQUEST", 40, 40, Host, W::Army, 2, 0, MSG_RUIN_SEARCH, nullptr},
@@ -164,6 +167,8 @@ const MessageRule kRules[] = {
      [](const MsgIn& in) { msgSpeedSettings(in.as<SpeedSettingsMsg>()); }},
     {MSG_HERO_OFFER, "MSG_HERO_OFFER", 218, 218, All, W::Host, 0, 0, 0,
      [](const MsgIn& in) { msgHeroOffer(in.as<HeroOfferMsg>()); }},
+    {MSG_MERCENARY_OFFER, "MSG_MERCENARY_OFFER", 14, 14, All, W::Host, 0, 0, 0,
+     [](const MsgIn& in) { msgMercenaryOffer(in.as<MercenaryOfferMsg>()); }},
     {MSG_HERO_JOINS, "MSG_HERO_JOINS", 214, 214, All, W::Host, 0, 0, 0,
      [](const MsgIn& in) { msgHeroJoins(in.as<HeroOfferRec>()); }},
     {MSG_RUIN_SEARCH, "MSG_RUIN_SEARCH", 40, 40, All, W::Host, 0, 0, 0,

@@ -30,6 +30,7 @@
 #include "rules/item_offers.h"
 #include "rules/map_reveal.h"
 #include "rules/mercenaries.h"
+#include "rules/mercenary_offer_host.h"
 #include "rules/message_senders.h"
 #include "rules/path_finding.h"
 #include "rules/quest_progress.h"
@@ -169,7 +170,8 @@ bool keepQuestStep(const TurnContext& t) {
 
 bool mercenaryStep(const TurnContext& t) {
     MercenaryOfferRec offer{};
-    if (!checkMercenaryOffer(&offer)) return false;
+    const MercenaryOfferDraw draw = drawMercenaryOffer(&offer);
+    if (draw != MercenaryOfferDraw::Offered) return draw == MercenaryOfferDraw::Asked;
     mercenaryOfferOpen(offer);
     return t.person;
 }

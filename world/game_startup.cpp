@@ -59,6 +59,7 @@ bool isMusicDiscTrackCount(uint16_t tracks) {
 bool preInitGame() {
     locateDataDrive(); // where music, campaigns and videos may come from
     gNet.nMaxPlayers = kMaxSessionPlayers;
+    gNet.pfnHostAnswers = answeredByHost;
     if (int16_t result = gNet.xOpen("NET.INI", dispatchGameMessage, runConnectWindow)) {
         platform::showMessageBox(programString(1), "The network session could not be opened.");
         (void)result;

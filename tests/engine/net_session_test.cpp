@@ -567,6 +567,25 @@ TEST_F(NetSession, AGuestsLostLinkToAnotherIsSettledByTheHost) {
     EXPECT_EQ(gHandled.size(), 1u);
 }
 
+// A guest reported lost by another because he died: the host's own link tells it a little later,
+// and the reporter, though later in the table, stays in the game.
+TEST_F(NetSession, AGuestWhoDiedCostsTheGuestWhoReportedHimNothing) {
+    Session s;
+    s.hostWith(2);
+    auto t = table({gOwnPlayerId, s.id(0), s.id(1)});
+    ASSERT_TRUE(xNetTransmit(MSG_LOBBY_START, &t, sizeof t, true));
+    const OrderCountRec lost{MSG_LINK_LOST, 0, s.id(0)};
+    s.peer[1]->sendTo(gOwnPlayerId, &lost, sizeof lost);
+    s.pump();
+    s.peer[0].reset(); // gone without a word
+    const auto past = std::chrono::steady_clock::now() + std::chrono::milliseconds(2500);
+    s.until([&] { return std::chrono::steady_clock::now() > past; });
+    ASSERT_EQ(gHandled.size(), 1u);
+    EXPECT_EQ(gHandled[0].id, MSG_PLAYER_LEFT);
+    EXPECT_EQ(gHandled[0].player, 1) << "the one who died";
+    EXPECT_EQ(gNet.nPlayers, 2);
+}
+
 // A handler that pumps the session (as posting, flushing and waiting do) gets only the ids the game
 // lets through; the rest wait for it to return, except, while it waits for another machine, a
 // departure, which the departing player's messages go before.
@@ -605,6 +624,34 @@ TEST_F(NetSession, AMessageIsHandledWholeBeforeTheNextFromTheWire) {
     EXPECT_EQ(order,
               (std::vector<std::string>{"begin 332", "333", std::to_string(MSG_PLAYER_LEFT), "end 332"}));
     gNet.pfnTakeNested = nullptr;
+}
+
+// A mark that passes a hold, kept while a handler ran that then held the session (as the end of a
+// computer turn does), goes while the hold lasts; the rest waits for the hold's end.
+TEST_F(NetSession, AMarkKeptDuringAHandlerThatHoldsTheSessionStillPassesTheHold) {
+    static std::vector<int16_t> order;
+    order.clear();
+    gNet.pfnMessageHandler = [](const GameMsgRec* msg, uint16_t) {
+        order.push_back(msg->nId);
+        if (msg->nId != 340) return;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+        while (std::chrono::steady_clock::now() < end) { // 341 and 425 come meanwhile, and are kept
+            gNetTransport->poll(1);
+            gNet.xPoll();
+        }
+        xNetHold(true, [](int16_t id) { return id == 425; });
+    };
+    Session s;
+    s.hostWith(1);
+    auto t = table({gOwnPlayerId, s.id(0)});
+    ASSERT_TRUE(xNetTransmit(MSG_LOBBY_START, &t, sizeof t, true));
+    for (int16_t id : {340, 341, 425}) s.submit(0, record(id, 1));
+    ASSERT_TRUE(s.until([] { return std::count(order.begin(), order.end(), int16_t{425}) == 1; }));
+    s.settle();
+    EXPECT_EQ(order, (std::vector<int16_t>{340, 425})) << "341 waits for the hold's end";
+    xNetHold(false);
+    ASSERT_TRUE(s.until([] { return order.size() == 3; }));
+    EXPECT_EQ(order.back(), 341);
 }
 
 TEST_F(NetSession, TheHostTurnsAwayNewcomersOnceTheGameRunsAndCanKick) {

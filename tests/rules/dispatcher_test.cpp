@@ -38,7 +38,7 @@ TEST_F(Dispatcher, AlonePostsRunTheirHandlerAtOnceExactlyOnce) {
 
 TEST_F(Dispatcher, IgnoredAndForeignIdsChangeNothing) {
     const uint64_t before = gameStateHash();
-    const int16_t ids[] = {MSG_FLUSH, MSG_NOP, MSG_AI_WAIT_CLEAR, 314, 358, 200, 500, 0, MSG_LOBBY_START, -9};
+    const int16_t ids[] = {MSG_FLUSH, MSG_NOP, MSG_AI_WAIT_CLEAR, 314, 351, 200, 500, 0, MSG_LOBBY_START, -9};
     for (int16_t id : ids) {
         SCOPED_TRACE(id);
         EXPECT_EQ(receive(id, 0, {1, 2, 3, 4}), MsgVerdict::Pass);

@@ -5,6 +5,7 @@
 #include "rules/army_production.h"
 #include "rules/host_requests.h"
 #include "rules/mercenaries.h"
+#include "rules/mercenary_offer_host.h"
 #include "tests/rules/economy_fixture.h"
 
 using namespace econ_test;
@@ -130,7 +131,7 @@ TEST_F(Mercenaries, TheHostAnswersOnlyTheBandItOffered) {
     for (uint32_t seed = offeringSeed(); offer.nPrice == 0; seed = offeringSeed(seed + 1)) {
         xSetRandomSeed(seed);
         offer = {};
-        checkMercenaryOffer(&offer);
+        drawMercenaryOffer(&offer); // the host's own offer, noted as made
     }
     const int16_t city = static_cast<int16_t>(offer.nCity), type = static_cast<int16_t>(offer.nType);
     const int16_t count = static_cast<int16_t>(offer.nCount);

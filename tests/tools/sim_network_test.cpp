@@ -227,6 +227,30 @@ TEST_F(SimNetwork, AGuestHiresTheHeroesTheHostOffersHim) {
     EXPECT_EQ(linesWith(procs[0]->err() + guest, "refused").size(), 0u) << procs[0]->err();
 }
 
+// The host dies after it has numbered a guest's ask for a hero offer and before its answer: the new
+// host answers it, so the guest's turn start goes on, and the survivors play on in step.
+TEST_F(SimNetwork, AHeroOfferAskedOfAHostThatDiesIsAnsweredByTheNextHost) {
+    folder.write("hire.txt", "* 1 gold 3000\n* 1 hire\n* 2 gold 3000\n* 2 hire\n");
+    const std::vector<std::string> joiner = {"--script", folder.host("hire.txt"), "--log-level", "1"};
+    std::vector<std::string> host = joiner;
+    host.insert(host.end(), {"--die-before-answer", std::to_string(MSG_HERO_OFFER_REQUEST)});
+    start(3, 4, host, {joiner, joiner});
+    EXPECT_EQ(procs[0]->wait(150), 9) << procs[0]->err();
+    EXPECT_NE(procs[0]->err().find("dies before it answers message 355"), std::string::npos);
+    std::vector<std::vector<std::string>> lines;
+    std::string survivors;
+    for (size_t i = 1; i < procs.size(); ++i) {
+        EXPECT_EQ(procs[i]->wait(150), 0) << procs[i]->err();
+        lines.push_back(turnLines(procs[i]->out()));
+        survivors += procs[i]->err();
+    }
+    ASSERT_FALSE(lines[0].empty());
+    EXPECT_EQ(lines[0].back().rfind("turn 4 ", 0), 0u) << "the survivors play to the end";
+    EXPECT_EQ(lines[1], lines[0]);
+    EXPECT_EQ(linesWith(survivors, "message 355 had no answer from the host that left").size(), 1u)
+        << survivors;
+}
+
 // Two players beyond the sides watch the same war: their records follow the others' (a watcher
 // once kept the stacks' marks that every other machine clears at its turn start).
 TEST_F(SimNetwork, WatchersStayInStepThroughAWar) {

@@ -59,6 +59,7 @@
 #include "rules/item_offer_window.h"
 #include "rules/item_offers.h"
 #include "rules/mercenaries.h"
+#include "rules/mercenary_offer_host.h"
 #include "rules/new_army_stats.h"
 #include "rules/quest_progress.h"
 #include "rules/quest_rewards.h"
@@ -322,6 +323,32 @@ TEST_F(MercenaryWindow, AnOfferTakenJoinsAtTheCityAndIsPaid) {
                       armiesAt(0, 12, c.nX, c.nY + 1) + armiesAt(0, 12, c.nX + 1, c.nY + 1);
     EXPECT_EQ(after - before, 3);
     EXPECT_EQ(g.Side[0].nGold, gold - 60);
+}
+
+// On a guest the turn start asks the host for its side's band and waits; the host's answer opens
+// the offer window on the host's draw.
+TEST_F(MercenaryWindow, AGuestsOfferWindowShowsTheHostsDraw) {
+    gNet.bSolo = 0;
+    gNet.nLocalPlayer = 1;
+    gNet.nPlayers = 2;
+    g.Side[0].nPlayer = 1;
+    gTurnSequencer.nSide = 0;
+    gTurnSequencer.nTurn = 3;
+    forgetHostRequests();
+    MercenaryOfferRec mine{};
+    ASSERT_EQ(drawMercenaryOffer(&mine), MercenaryOfferDraw::Asked) << "not the guest's to draw";
+    ASSERT_TRUE(mercenaryOfferAwaited());
+    EXPECT_EQ(drawMercenaryOffer(&mine), MercenaryOfferDraw::Asked) << "asked once, still waited for";
+
+    MercenaryOfferMsg answer{0, 1, offer};
+    GameMsgRec rec{};
+    rec.nId = MSG_MERCENARY_OFFER;
+    rec.nPlayer = 0;
+    std::memcpy(rec.abPayload, &answer, sizeof answer);
+    ASSERT_EQ(dispatchMessage(&rec, sizeof answer), MsgVerdict::Apply);
+    EXPECT_FALSE(mercenaryOfferAwaited());
+    ASSERT_EQ(gDialogStack.xGetCurrentId(), 230u);
+    EXPECT_EQ(label(14), std::string("They ask ") + formatMoney(60) + ".");
 }
 
 TEST_F(MercenaryWindow, AFreeOfferDeclinedChangesNothing) {

@@ -20,6 +20,7 @@
 #include "rules/dispatcher.h"
 #include "rules/earned_messages.h"
 #include "rules/hero_offer_host.h"
+#include "rules/mercenary_offer_host.h"
 #include "rules/message_senders.h"
 #include "rules/peer_waits.h"
 #include "rules/quest_progress.h"
@@ -324,8 +325,11 @@ bool SimFlow::playPersonTurn(int16_t side, std::string& error) {
         const xcGuardedStep guarded("driver: start of turn", -1, side, -1, "side");
         startTurn(0);
         answerOpenBoxes(); // a question the turn's start asks waits for its answer
-        // A guest's hero offer comes from the host; its turn start goes on from the answer.
+        // A guest's hero and mercenary offers come from the host; its turn start goes on from each answer.
         if (!waitFor([] { return !heroOfferAwaited(); }, "the host's hero offer", error)) return false;
+        answerOpenBoxes();
+        if (!waitFor([] { return !mercenaryOfferAwaited(); }, "the host's mercenary offer", error))
+            return false;
         answerOpenBoxes();
     }
     // Each machine's start of turn clears every side's selection: nothing of this turn is sent

@@ -131,6 +131,9 @@ const char* simHelpText() {
            "                      waits a random 0 to MS milliseconds (at most 1000) before it is\n"
            "                      sent, behind the ones before it, so each connection keeps its\n"
            "                      order (default 0: no delay)\n"
+           "  --die-before-answer ID  for tests: the host ends at once, as if killed, right after\n"
+           "                      it has numbered and sent out the first request of message ID,\n"
+           "                      before its answer\n"
            "  --log-level N       the game's log on the standard error up to level N (default 0:\n"
            "                      errors only; 2 adds the rules' trace lines); DV3_LOG_LEVEL too\n"
            "  --help              this text\n"
@@ -189,6 +192,8 @@ bool parseSimOptions(int argc, char** argv, SimOptions& out, std::string& error)
             out.timeoutSeconds = static_cast<int>(n);
         else if (arg == "--net-delay" && number(value, 0, 1000, n))
             out.netDelayMs = static_cast<int>(n);
+        else if (arg == "--die-before-answer" && number(value, 1, 32767, n))
+            out.dieBeforeAnswer = static_cast<int16_t>(n);
         else if (arg == "--log-level" && number(value, 0, 99, n))
             out.logLevel = static_cast<int>(n);
         else if (arg == "--computer" && (n = sideMask(value)) >= 0)

@@ -31,6 +31,7 @@ struct SimOptions {
     std::string bind = "127.0.0.1"; // where a host listens
     int timeoutSeconds = 60;        // a network game that makes no progress for this long ends with an error
     int netDelayMs = 0;             // --net-delay: each message between machines waits a random 0 to this
+    int16_t dieBeforeAnswer = 0;    // --die-before-answer: the request id after which the host dies
     bool help = false;
     int logLevel = -1;                         // --log-level; -1: DV3_LOG_LEVEL, else only errors
     uint8_t computerSides = 0;                 // --computer: bit per side the computer plays

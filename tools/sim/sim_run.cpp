@@ -1,12 +1,15 @@
 #include "tools/sim/sim_run.h"
 #include "ai/ai_player.h"
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <strings.h>
 
 #include "engine/application.h"
 #include "engine/debug_log.h"
+#include "engine/net_order.h"
 #include "engine/net_session.h"
 #include "engine/text_table.h"
 #include "net/state_check.h"
@@ -50,6 +53,19 @@ void pumpSession() {
     gNet.xPoll();
 }
 
+int16_t gDieBeforeAnswer = 0;
+
+// Test switch: the host dies between a request it numbered and its answer. What it sent leaves
+// first, so the others have the request and none has the answer.
+void dieAfterNumbering(int16_t id) {
+    if (id != gDieBeforeAnswer || gNet.nLocalPlayer != 0 || !gNetTransport) return;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    while (std::chrono::steady_clock::now() < until) gNetTransport->poll(10);
+    std::fprintf(stderr, "dv3-sim: the host dies before it answers message %d\n", id);
+    std::fflush(stderr);
+    std::_Exit(9);
+}
+
 int fail(const std::string& error, int code) {
     std::fprintf(stderr, "dv3-sim: %s\n", error.c_str());
     return code;
@@ -74,6 +90,11 @@ void setUpGameFolder(const SimOptions& opt) {
     xSetDebugSettings(log);
     gNet.pfnMessageHandler = receive;
     gNet.pfnTakeNested = takenDuringAnotherMessage;
+    gNet.pfnHostAnswers = answeredByHost;
+    if (opt.hosting() && opt.dieBeforeAnswer != 0) {
+        gDieBeforeAnswer = opt.dieBeforeAnswer;
+        setOrderNumberedHook(dieAfterNumbering);
+    }
     gVorn.pfnNetPoll = [] { gNet.xPoll(); };
 }
 
