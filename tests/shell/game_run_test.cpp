@@ -34,6 +34,7 @@ constexpr const char* kGameMenu = "132";
 constexpr const char* kSaveDialog = "144";
 constexpr const char* kLoadBrowser = "48";
 constexpr const char* kMainMenu = "1";
+constexpr const char* kGameOver = "46";
 constexpr const char* kStackMenu = "131";
 constexpr const char* kProductionScreen = "25";
 constexpr const char* kCombatView = "125";
@@ -231,10 +232,13 @@ TEST_F(GameRunTest, ANewScenarioIsChosenSetUpAndStartedOnTheMapScreen) {
                 "wait-main\n" + gameMenu() + "press 18\nwait-window " + kLoadBrowser +
                 "\npress-row 4 0\npress 8\nwait-main\n" + gameMenu() + "press 17\nwait-window " +
                 kSaveDialog + "\npress 5\ntype B\npress 6\nwait-main\n" + // the field keeps the last name
-                // Resigning, answered Yes, ends the only person's side: play is over and the game
-                // goes back to the main menu (the computer sides do not play on without end).
+                // Resigning, answered Yes, ends the only person's side: play is over (the computer
+                // sides do not play on without end). The end-of-play window says so; its OK asks
+                // for a new game, and Yes goes back to the main menu.
                 gameMenu() + "press 15\nwait-window " + kQuitQuestion + "\npress 2\nwait-window " +
-                kMainMenu + " 20000\n" + quitConfirmed() + "wait-window 99999\n",
+                kGameOver + " 20000\nsleep 300\nshot game-over-beaten.bmp\npress 3\nwait-window " +
+                kQuitQuestion + "\npress 2\nwait-window " + kMainMenu + " 20000\n" + quitConfirmed() +
+                "wait-window 99999\n",
             "", {"DV3_LOG_LEVEL=2"}),
         0)
         << errors();
