@@ -1,6 +1,8 @@
 // The pictures of the end-of-play window (ART\ENDPICS, two 200 x 234 cells in the large frame):
 // a banner raised over a conquered hill at sunrise, and a broken sword on a grey field. Their
 // records are in data/resources/email_game.txt.
+#include <algorithm>
+
 #include "tools/data/art_panels.h"
 #include "tools/data/data_step.h"
 
@@ -18,13 +20,12 @@ constexpr Rgb8 kPole{0x80, 0x58, 0x30};
 constexpr Rgb8 kSteel{0xb0, 0xb4, 0xbc};
 constexpr Rgb8 kSun{0xf8, 0xe0, 0x90};
 
-// A sky that lightens towards the horizon, textured so it is no flat field.
+// A sky that shades from its top colour into the horizon's, textured so it is no flat field.
 void sky(Canvas& c, int ox, Rgb8 top, Rgb8 horizon, int seed) {
     for (int y = 0; y < kCellH; ++y)
         for (int x = 0; x < kCellW; ++x) {
-            const int t = y * 100 / kCellH;
-            const Rgb8 base = t < 60 ? top : horizon;
-            c.put(ox + x, y, shade(base, 80 + t / 3 + artNoise(x / 6, y / 4, seed) / 40));
+            const Rgb8 base = mix(top, horizon, std::min(100, y * 100 / (kCellH * 3 / 4)));
+            c.put(ox + x, y, shade(base, 92 + artNoise(x / 6, y / 4, seed) / 32));
         }
 }
 
