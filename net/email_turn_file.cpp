@@ -67,6 +67,8 @@ bool readEmailTurnInfo(const char* name, EmailTurnInfo& out, std::string& why) {
     std::memcpy(out.szGame, game, sizeof out.szGame);
     out.dwGame = image->game.dwEmailGameId;
     out.nSide = static_cast<int16_t>(side);
+    out.nTurn = image->sequencer.nTurn;
+    out.nPos = image->sequencer.nPos;
     std::memcpy(out.stored.bytes, image->game.szPassword[side], sizeof out.stored.bytes);
     if (out.stored.empty()) out.stored = {};
     return true;

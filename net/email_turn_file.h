@@ -12,6 +12,7 @@ struct EmailTurnInfo {
     char szGame[9] = {};
     uint32_t dwGame = 0;
     int16_t nSide = -1;
+    int16_t nTurn = 0, nPos = 0; // where in the game the turn stands
     PasswordDigest stored;
 };
 

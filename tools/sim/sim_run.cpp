@@ -102,7 +102,9 @@ int runSim(int argc, char** argv) {
     platform::setWorkingFolder(std::filesystem::absolute(opt.root).string());
     installHeadlessHost();
     setDriverAnswersWindows(true);
-    if (!builtIn && !openHeadlessEngine(error) && opt.load.empty()) return fail(error, 1);
+    // An e-mail game's turn files are saved games too.
+    if ((!builtIn || !opt.email.empty()) && !openHeadlessEngine(error) && opt.load.empty())
+        return fail(error, 1);
     setUpGameFolder(opt);
     SimFlow flow(opt, script, stdout);
     if (opt.hosting() || opt.joining()) gStateCheck.start(nullptr); // out of step: told at the end
