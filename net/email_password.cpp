@@ -8,12 +8,13 @@ namespace {
 
 // Moderate limits: a turn opens well within a second on a modest machine.
 constexpr unsigned long long kOpsLimit = 2;
-constexpr std::size_t kMemLimit = 16u * 1024u * 1024u;
+constexpr std::size_t kMemLimit = std::size_t{16} * 1024 * 1024;
 
 void makeSalt(const char* game, uint32_t number, int16_t side,
               unsigned char (&salt)[crypto_pwhash_SALTBYTES]) {
+    static constexpr unsigned char kTag[8] = {'D', 'V', '3', ' ', 't', 'u', 'r', 'n'};
     unsigned char input[32] = {};
-    std::memcpy(input, "DV3 turn", 8);
+    std::memcpy(input, kTag, sizeof kTag);
     std::strncpy(reinterpret_cast<char*>(input) + 8, game ? game : "", 12);
     std::memcpy(input + 20, &number, sizeof number);
     input[24] = static_cast<unsigned char>(side);

@@ -40,13 +40,17 @@ bool readEmailTurnInfo(const char* name, EmailTurnInfo& out, std::string& why) {
     std::vector<uint8_t> bytes;
     if (!readAll(path, bytes, why)) return false;
     const std::unique_ptr<SaveImage> image = readSaveImage(bytes.data(), bytes.size(), why);
-    if (!image) return false;
-    if (image->header.nMode != SAVE_MODE_EMAIL) {
+    return image && emailTurnInfoOf(*image, out, why);
+}
+
+bool emailTurnInfoOf(const SaveImage& image, EmailTurnInfo& out, std::string& why) {
+    out = {};
+    if (image.header.nMode != SAVE_MODE_EMAIL) {
         why = "it is not a turn of an e-mail game";
         return false;
     }
     char game[sizeof out.szGame];
-    copyField(game, image->game.szEmailGame);
+    copyField(game, image.game.szEmailGame);
     char clean[sizeof game];
     std::memcpy(clean, game, sizeof clean);
     sanitiseFileName(clean, sizeof clean);
@@ -54,22 +58,22 @@ bool readEmailTurnInfo(const char* name, EmailTurnInfo& out, std::string& why) {
         why = "its game name is not a plain file name";
         return false;
     }
-    const uint16_t side = image->sequencer.currentSide();
+    const uint16_t side = image.sequencer.currentSide();
     if (side >= kPlayingSides) {
         why = "the side to move is out of range";
         return false;
     }
-    const SideRec& s = image->game.Side[side];
+    const SideRec& s = image.game.Side[side];
     if (!s.bInGame || !s.bAlive || s.nController != kControllerPerson) {
         why = "the side to move is no person's side in play";
         return false;
     }
     std::memcpy(out.szGame, game, sizeof out.szGame);
-    out.dwGame = image->game.dwEmailGameId;
+    out.dwGame = image.game.dwEmailGameId;
     out.nSide = static_cast<int16_t>(side);
-    out.nTurn = image->sequencer.nTurn;
-    out.nPos = image->sequencer.nPos;
-    std::memcpy(out.stored.bytes, image->game.szPassword[side], sizeof out.stored.bytes);
+    out.nTurn = image.sequencer.nTurn;
+    out.nPos = image.sequencer.nPos;
+    std::memcpy(out.stored.bytes, image.game.szPassword[side], sizeof out.stored.bytes);
     if (out.stored.empty()) out.stored = {};
     return true;
 }

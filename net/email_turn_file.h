@@ -20,5 +20,8 @@ struct EmailTurnInfo {
 // saved game, is no e-mail game, its game name would not make a plain file name, or the side to
 // move is out of range or no person's side in play. Changes nothing.
 bool readEmailTurnInfo(const char* name, EmailTurnInfo& out, std::string& why);
+struct SaveImage;
+// The same of a save already read and checked by the save reader.
+bool emailTurnInfoOf(const SaveImage& image, EmailTurnInfo& out, std::string& why);
 // Whether the typed password opens the turn; the digest the side keeps afterwards comes back.
 bool emailPasswordAccepts(const EmailTurnInfo& info, const char* typed, PasswordDigest& digest);

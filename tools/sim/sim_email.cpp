@@ -38,7 +38,8 @@ bool newestTurnFile(const std::string& game, std::string& name, EmailTurnInfo& i
         std::string why;
         const std::string stem = e.path().stem().string();
         if (!readEmailTurnInfo(stem.c_str(), candidate, why)) {
-            error = "the turn file " + file + " is refused: " + why;
+            error = "the turn file ";
+            error.append(file).append(" is refused: ").append(why);
             return false;
         }
         if (found &&
