@@ -59,7 +59,8 @@ void setUpGameFolder(const SimOptions& opt) {
     const std::filesystem::path root = std::filesystem::absolute(opt.root);
     platform::setWorkingFolder(root.string());
     std::error_code ec;
-    for (const char* folder : {"SAVES", "NETSAVES"}) std::filesystem::create_directories(root / folder, ec);
+    for (const char* folder : {"SAVES", "NETSAVES", "EMAIL"})
+        std::filesystem::create_directories(root / folder, ec);
     installFileFolders();
     gTextTable.xLoad(); // texts of the session's notices; the game runs without them
     installSharedStateGuardIfAsked();
