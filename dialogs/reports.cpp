@@ -11,4 +11,3 @@ void manaReportOpen() {}
 void spellsReportOpen() {}
 void sitesReportOpen(int16_t, int16_t) {}
 void rankingOpen() {}
-void emailStatsOpen() {}

@@ -16,4 +16,3 @@ void manaReportOpen();
 void spellsReportOpen();
 void sitesReportOpen(int16_t x, int16_t y); // negative: no site picked
 void rankingOpen();
-void emailStatsOpen();

@@ -1,6 +1,8 @@
 // The save game reader on damaged saves: a good save of a small game is patched by the input
-// (or, with a first byte of 0xFF, the input is the whole file). What the reader accepts is put in
-// memory and the state queries, economy and selection run over it.
+// (or, with a first byte of 0xFF, the input is the whole file). An odd first byte patches an
+// e-mail turn file of that game instead, whose accepted image also goes through the e-mail turn
+// checks. What the reader accepts is put in memory and the state queries, economy and selection
+// run over it.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "net/email_turn_file.h"
 #include "platform/file_system.h"
 #include "tests/world/game_builder.h"
 #include "world/army_bar.h"
@@ -20,7 +23,7 @@
 
 namespace {
 
-std::vector<uint8_t> makeGoodSave() {
+std::vector<uint8_t> makeGoodSave(bool email) {
     std::string pattern = (std::filesystem::temp_directory_path() / "dv3-save-fuzz-XXXXXX").string();
     if (!mkdtemp(pattern.data())) std::abort();
     platform::setWorkingFolder(pattern);
@@ -32,9 +35,16 @@ std::vector<uint8_t> makeGoodSave() {
     g.Site[0].nX = g.Site[0].nY = 11;
     g.Spell[0].bActive = 1;
     g.Spell[0].nCaster = 1;
+    std::filesystem::create_directories(pattern + "/EMAIL");
+    if (email) {
+        gSaveHeader.nMode = SAVE_MODE_EMAIL;
+        testgame::setText(g.szEmailGame, "Fuzz");
+        g.dwEmailGameId = 3;
+        g.szPassword[0][0] = 1;
+    }
     if (!appendHistoryRecord() || !msgSaveGame("FUZZ", 0)) std::abort();
     std::vector<uint8_t> bytes;
-    if (!platform::readFile("SAVES\\FUZZ.SAV", bytes)) std::abort();
+    if (!platform::readFile(email ? "EMAIL\\FUZZ.EML" : "SAVES\\FUZZ.SAV", bytes)) std::abort();
     return bytes;
 }
 
@@ -89,13 +99,17 @@ void exercise() {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    static Patcher patcher(makeGoodSave());
+    static Patcher patcher(makeGoodSave(false));
+    static Patcher emailPatcher(makeGoodSave(true));
     const bool whole = size > 0 && data[0] == 0xFF;
-    const std::vector<uint8_t>* file = whole ? nullptr : &patcher.patched(data, size);
+    Patcher& which = size > 0 && (data[0] & 1) ? emailPatcher : patcher;
+    const std::vector<uint8_t>* file = whole ? nullptr : &which.patched(data, size);
     const uint8_t* bytes = whole ? data + 1 : file->data();
     const std::size_t length = whole ? size - 1 : file->size();
     std::string why;
     if (std::unique_ptr<SaveImage> image = readSaveImage(bytes, length, why)) {
+        EmailTurnInfo info;
+        emailTurnInfoOf(*image, info, why);
         applySaveImage(*image);
         clearAllSelections();
         exercise();

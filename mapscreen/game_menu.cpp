@@ -22,6 +22,7 @@
 #include "mapscreen/strategic_map.h"
 #include "mapscreen/turn_loop.h"
 #include "net/chat.h"
+#include "net/email_stats.h"
 #include "rules/city_owner.h"
 #include "rules/message_senders.h"
 #include "rules/turn_sequencer.h"
@@ -41,8 +42,7 @@ constexpr int16_t kLogResigned = 23;
 constexpr int32_t kFileKindGame = 0;
 
 // The windows of the items that open one; an item stays disabled until its window is built.
-constexpr int32_t kHelpWindow = 48, kChatWindow = 103, kOptionsViewWindow = 110, kAboutWindow = 89,
-                  kEmailStatsWindow = 77;
+constexpr int32_t kHelpWindow = 48, kChatWindow = 103, kOptionsViewWindow = 110, kAboutWindow = 89;
 
 enum : int32_t {
     kHelp = 11,

@@ -31,6 +31,7 @@
 #include "mapscreen/strategic_map.h"
 #include "mapscreen/turn_loop.h"
 #include "net/chat.h"
+#include "net/email_stats.h"
 #include "net/side_control.h"
 #include "rules/message_senders.h"
 #include "rules/movement.h"

@@ -12,6 +12,7 @@
 #include "mapscreen/map_messages.h"
 #include "mapscreen/map_view.h"
 #include "net/email_game.h"
+#include "net/email_send.h"
 #include "net/game_over.h"
 #include "net/state_check.h"
 #include "net/turn_sync.h"
@@ -24,6 +25,7 @@
 #include "rules/victory.h"
 #include "rules/war_services.h"
 #include "setup/campaign.h"
+#include "world/file_record_io.h"
 #include "world/game_state.h"
 #include "world/save_game.h"
 #include "world/selection.h"
@@ -66,21 +68,21 @@ void storeAndClear(int16_t side) {
 // An e-mail side's turn goes out as a file.
 void handOverByMail(int16_t side) {
     char name[64] = {};
-    if (gTurnLoopServices.makePbemFileName)
-        gTurnLoopServices.makePbemFileName(side, gTurnSequencer.turnNumber(), name, sizeof name);
+    (gTurnLoopServices.makePbemFileName ? gTurnLoopServices.makePbemFileName : makePbemFileName)(
+        side, gTurnSequencer.turnNumber(), name, sizeof name);
     if (!name[0]) return;
     msgSaveGame(name, 0);
-    if (gTurnLoopServices.pbemSendOpen) gTurnLoopServices.pbemSendOpen(side, name);
+    (gTurnLoopServices.pbemSendOpen ? gTurnLoopServices.pbemSendOpen : pbemSendOpen)(side, name);
 }
 
 // Every person's side at this machine is out of play: the game is over, not left to the computer
-// sides to play on without end. Until the end-of-play window exists (its OK then asks for a new
-// game), the game goes back to the main menu.
+// sides to play on without end. The end-of-play window's OK asks for a new game; where no window
+// can open, the game goes back to the main menu at once.
 void endPlayForBeatenPersons() {
     gameOverOpen();
     g.bGameEnded = 1;
     gTurnSequencer.setWaiting(true);
-    postNewGame();
+    if (!gameOverIsUp()) postNewGame();
 }
 
 void playComputerSide(int16_t side) {
@@ -202,7 +204,7 @@ int32_t endTurn(int16_t bTimedOut) {
     storeAndClear(side);
     if (bTimedOut) say(0, 20);
     if (optPlayByEmail(g.Options) && humanSideCountChanged())
-        bumpEmailCounter(g.szEmailGame, g.dwEmailGameId, side, 1);
+        bumpEmailCounter(FieldText(g.szEmailGame).c_str(), g.dwEmailGameId, side, 1);
     return finishEndTurn();
 }
 

@@ -13,7 +13,8 @@ extern uint8_t gTurnLoopPending;
 // What the loop asks of parts built elsewhere; a null entry does nothing.
 struct TurnLoopServices {
     void (*clearAttackReports)(int16_t side) = nullptr;
-    // An e-mail side's turn: the file name for the side and turn, written into `name`.
+    // An e-mail side's turn: the file name for the side and turn, written into `name`, and the
+    // hand-over window; null: the game's own.
     void (*makePbemFileName)(int16_t side, int16_t turn, char* name, int size) = nullptr;
     void (*pbemSendOpen)(int16_t side, const char* name) = nullptr;
     // No person side is left and a key was pressed: the take-control window opened.

@@ -237,9 +237,7 @@ void syncComputerTurn() {
     if (g.bVictory) {
         if (g.bCampaign) return;
         g.nCurSide = static_cast<int16_t>(gTurnSequencer.currentSide());
-        gameOverOpen();
-        g.bVictory = 0;
-        g.bGameEnded = 1;
+        gameOverOpen(); // ends the game, unless a computer side won beside a person's side
         return;
     }
     xFlushEvents();

@@ -147,7 +147,7 @@ bool surrenderStep(const TurnContext& t) {
 
 bool gameOverStep(const TurnContext&) {
     if (!g.bVictory) return false;
-    gameOverOpen();
+    gameOverOpen(true);
     return true;
 }
 

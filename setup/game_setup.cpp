@@ -14,6 +14,7 @@
 #include "engine/event.h"
 #include "engine/file.h"
 #include "engine/layout_override.h"
+#include "net/email_players.h"
 #include "rules/message_senders.h"
 #include "setup/game_options.h"
 #include "setup/main_menu.h"
@@ -525,7 +526,10 @@ void msgTimeLimit(int16_t kind, int16_t value) {
 }
 
 void msgSetupReady(int16_t player) {
-    if (optPlayByEmail(g.Options)) return; // the e-mail players window comes with e-mail play
+    if (optPlayByEmail(g.Options)) {
+        pbemPlayersOpen();
+        return;
+    }
     if (player >= 0 && player < players() && player < 8) gPlayerReady[player] = 1;
     if (player >= 0 && player == localPlayer()) gSetupReady = 1;
     // Only the page and the tutorial start a game here; the headless driver starts its own.

@@ -11,6 +11,7 @@
 #include "engine/event.h"
 #include "engine/file.h"
 #include "engine/text_table.h"
+#include "net/email_password_window.h"
 #include "rules/message_senders.h"
 #include "setup/save_list.h"
 #include "world/game_state.h"
@@ -60,7 +61,7 @@ void loadSelected() {
     else if (kind == SAVES_NETWORK)
         postLoadQuery(file.c_str());
     else
-        messageBoxOpen("Load Game", "E-mail games are not supported yet.");
+        pbemPasswordOpen(file.c_str());
 }
 
 int16_t loadGameBrowserOnEvent(const xcEvent& ev) {

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   g++ clang clang-format clang-tidy libclang-rt-14-dev cmake ninja-build ccache make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev libboost-graph-dev
-  libsdl2-dev libfreetype-dev fonts-dejavu-core fonts-klaudia-berenika zlib1g-dev
+  libsodium-dev libsdl2-dev libfreetype-dev fonts-dejavu-core fonts-klaudia-berenika zlib1g-dev
   libfluidsynth-dev timgm6mb-soundfont libsndfile1-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   xvfb xauth x11-utils

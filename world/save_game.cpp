@@ -1,5 +1,6 @@
 #include "world/save_game.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -180,8 +181,10 @@ bool writeSaveFile(const char* path, const SaveHeaderRec& header, std::string& w
 void refreshEmailCodes() {
     const FieldText game(g.szEmailGame);
     for (int16_t s = 0; s < kPlayingSides; ++s) {
-        g.nEmailCodeA[s] = readEmailCounter(game.c_str(), g.dwEmailGameId, s, 0);
-        g.nEmailCodeB[s] = readEmailCounter(game.c_str(), g.dwEmailGameId, s, 1);
+        // The file carries the counts between the players' machines: a registry that has not
+        // seen a side's turns lowers none.
+        g.nEmailCodeA[s] = std::max(g.nEmailCodeA[s], readEmailCounter(game.c_str(), g.dwEmailGameId, s, 0));
+        g.nEmailCodeB[s] = std::max(g.nEmailCodeB[s], readEmailCounter(game.c_str(), g.dwEmailGameId, s, 1));
     }
 }
 
@@ -429,6 +432,10 @@ bool msgLoadGame(const char* name, uint16_t kind) {
     if (optHiddenMap(g.Options) || optFogOfWar(g.Options)) loadBitmapById(kFogBitmap);
     if (gScenarioLoadServices.applyStoredPreferences) gScenarioLoadServices.applyStoredPreferences();
     if (kind == LOAD_KIND_EMAIL) {
+        // The file was written when the previous side ended its turn: the turn it holds is the
+        // sequencer's side's, whose password and counter these are.
+        if (gTurnSequencer.currentSide() < kPlayingSides)
+            g.nCurSide = static_cast<int16_t>(gTurnSequencer.currentSide());
         storePbemPassword();
         bumpEmailCounter(FieldText(g.szEmailGame).c_str(), g.dwEmailGameId, g.nCurSide, 0);
         noteHumanSideCount();

@@ -30,7 +30,8 @@ protected:
             g.City[s].nLevel = 1;
             g.City[s].nOwner = static_cast<uint8_t>(s);
             g.Side[s].nCapital = -1;
-            for (int16_t t = 0; t < kPlayingSides; ++t) g.Diplomacy[s].nState[t] = s == t ? 0 : 2;
+            for (int16_t t = 0; t < kPlayingSides; ++t)
+                g.Diplomacy[s].nState[t] = g.Diplomacy[s].nProposal[t] = s == t ? 0 : 2;
         }
     }
     void TearDown() override {

@@ -34,6 +34,9 @@ constexpr const char* kGameMenu = "132";
 constexpr const char* kSaveDialog = "144";
 constexpr const char* kLoadBrowser = "48";
 constexpr const char* kMainMenu = "1";
+constexpr const char* kGameOver = "46";
+constexpr const char* kPasswordWindow = "176";
+constexpr const char* kSendWindow = "175";
 constexpr const char* kStackMenu = "131";
 constexpr const char* kProductionScreen = "25";
 constexpr const char* kCombatView = "125";
@@ -231,10 +234,13 @@ TEST_F(GameRunTest, ANewScenarioIsChosenSetUpAndStartedOnTheMapScreen) {
                 "wait-main\n" + gameMenu() + "press 18\nwait-window " + kLoadBrowser +
                 "\npress-row 4 0\npress 8\nwait-main\n" + gameMenu() + "press 17\nwait-window " +
                 kSaveDialog + "\npress 5\ntype B\npress 6\nwait-main\n" + // the field keeps the last name
-                // Resigning, answered Yes, ends the only person's side: play is over and the game
-                // goes back to the main menu (the computer sides do not play on without end).
+                // Resigning, answered Yes, ends the only person's side: play is over (the computer
+                // sides do not play on without end). The end-of-play window says so; its OK asks
+                // for a new game, and Yes goes back to the main menu.
                 gameMenu() + "press 15\nwait-window " + kQuitQuestion + "\npress 2\nwait-window " +
-                kMainMenu + " 20000\n" + quitConfirmed() + "wait-window 99999\n",
+                kGameOver + " 20000\nsleep 300\nshot game-over-beaten.bmp\npress 3\nwait-window " +
+                kQuitQuestion + "\npress 2\nwait-window " + kMainMenu + " 20000\n" + quitConfirmed() +
+                "wait-window 99999\n",
             "", {"DV3_LOG_LEVEL=2"}),
         0)
         << errors();
@@ -308,6 +314,36 @@ TEST_F(GameRunTest, ASaveOfTheHeadlessDriverLoadsFromTheLoadGameWindow) {
                   "wait-window 99999\n"),
               0)
         << errors();
+}
+
+// An e-mail game that the headless driver started (two persons, two computer sides): the first
+// player loads his turn file from Load Game's e-mail list, chooses his password in the password
+// window, plays the turn and ends it. The next person's turn is written as a file with its
+// instructions, the hand-over window names them, and its OK goes back to the main menu; the
+// driver then plays the second player's turn from that file.
+TEST_F(GameRunTest, AnEmailTurnOpensThroughItsPasswordAndGoesOutAsTheNextPlayersFile) {
+    const std::vector<std::string> sim = {kSim,   "--root",     ".",   "--scenario", "KALDMERE", "--email",
+                                          "Duel", "--computer", "2,3", "--turns",    "3"};
+    ASSERT_EQ(spawn(sim), 0) << errors();
+    ASSERT_TRUE(std::filesystem::exists(folder.host("EMAIL/Duel_P0_T1.EML")));
+    EXPECT_EQ(run(std::string("calendar 1800000052\nanswer ") + kHeroOffer + " 17 16\nanswer " + kItemOffer +
+                  " 3\nwait-main\npress 4\nwait-window " + kLoadBrowser +
+                  "\npress 3\npress-row 4 0\npress 8\nwait-window " + kPasswordWindow +
+                  "\ntype oak\npress 4\nwait-window " + kTurnBanner + " 20000\nkey Return\nwait-window " +
+                  kProductionScreen + " 20000\npress 29\nwait-window " + kMapScreen +
+                  " 20000\nwait-state 20 0\npress 20\nwait-window " + kSendWindow +
+                  " 20000\nsleep 200\nshot email-send.bmp\npress 2\nwait-window " + kMainMenu + " 20000\n" +
+                  quitConfirmed() + "wait-window 99999\n"),
+              0)
+        << errors();
+    const std::string instructions = folder.read("EMAIL/Duel_P1_T1.TXT");
+    EXPECT_NE(instructions.find("\r\nPlayer 1\r\nplayer1@localhost\r\n"), std::string::npos) << instructions;
+    // The registry counted the turn opened; the driver opens the next one with the second password.
+    EXPECT_EQ(folder.read("DATA/DRV3.REG").size(), 48u);
+    std::vector<std::string> next = sim;
+    next.insert(next.end(), {"--password", "elm"});
+    EXPECT_EQ(spawn(next), 0) << errors();
+    EXPECT_TRUE(std::filesystem::exists(folder.host("EMAIL/Duel_P0_T2.EML"))) << errors();
 }
 
 // A new game of the first scenario at 1024 x 768 on a fixed calendar (the dice fall the same way

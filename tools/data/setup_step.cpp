@@ -15,6 +15,7 @@ namespace dv3data {
 bool buildSetupArt(const DataContext& ctx);
 bool buildMainScreenArt(const DataContext& ctx);
 bool buildTurnSyncArt(const DataContext& ctx);
+bool buildGameOverArt(const DataContext& ctx);
 
 namespace {
 
@@ -47,7 +48,7 @@ bool buildDefaultOptions(const DataContext& ctx) {
 
 bool buildSetupData(const DataContext& ctx) {
     return buildWorlds(ctx) && buildDefaultOptions(ctx) && buildSetupArt(ctx) && buildMainScreenArt(ctx) &&
-           buildTurnSyncArt(ctx);
+           buildTurnSyncArt(ctx) && buildGameOverArt(ctx);
 }
 
 } // namespace dv3data

@@ -437,6 +437,7 @@ int SimFlow::play(std::string& error) {
     if (opt_.load.empty() && !started_ &&
         !waitFor([this] { return started_; }, "the start of the game", error))
         return 1;
+    if (!opt_.email.empty()) return playEmail(error);
     if (!startGame(error)) return 1;
     // A list that leaves no side of the scenario to a person.
     if (isNetworkGame() && countLivePersonSides() == 0) {

@@ -50,6 +50,11 @@ private:
     bool playPersonTurn(int16_t side, std::string& error);
     bool playComputerTurn(int16_t side, std::string& error);
     bool leaveGame(std::string& error);
+    // --email: one person's turn from the newest turn file, or the start of the game.
+    int playEmail(std::string& error);
+    bool openEmailTurn(std::string& error);
+    void startEmailGame();
+    int finishEmailRun(std::string& error);
     // One pass of the session; false when the network game was lost or stalled.
     bool step(const char* what, std::chrono::steady_clock::time_point deadline, std::string& error);
     // Runs the session until `done`; false when the network game was lost or stalled.

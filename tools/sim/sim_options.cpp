@@ -118,6 +118,11 @@ const char* simHelpText() {
            "  --summary 1         at the end, one line per side: summary side S alive A cities C\n"
            "                      armies N (C its standing cities, N its armies on the map)\n"
            "  --save NAME         save the game as SAVES\\NAME.SAV when the run ends\n"
+           "  --email GAME        play the e-mail game GAME one person's turn a run: without a turn\n"
+           "                      file EMAIL\\GAME_P*_T*.EML the scenario starts it; else the newest\n"
+           "                      file's turn is opened (--password PW, the side's password, set by\n"
+           "                      its first turn), played, and the next person's turn written with\n"
+           "                      its mailing instructions; --turns N ends the game after round N\n"
            "  --dump FILE         write the state dump (record by record) when the run ends; a\n"
            "                      FILE named without a folder is in the game folder\n"
            "  --host PORT         host a network game on PORT (0: any free port, printed as\n"
@@ -176,6 +181,10 @@ bool parseSimOptions(int argc, char** argv, SimOptions& out, std::string& error)
             out.script = value;
         else if (arg == "--dump")
             out.dump = value;
+        else if (arg == "--email")
+            out.email = value;
+        else if (arg == "--password")
+            out.password = value;
         else if (arg == "--bind")
             out.bind = value;
         else if (arg == "--turns" && number(value, 1, 32000, n))
@@ -232,6 +241,10 @@ bool parseSimOptions(int argc, char** argv, SimOptions& out, std::string& error)
     }
     if (out.computerSides == 0xFF && (out.hosting() || out.joining())) {
         error = kNetworkGameNeedsAPerson;
+        return false;
+    }
+    if (!out.email.empty() && (!out.load.empty() || out.hosting() || out.joining())) {
+        error = "--email plays alone from its turn files (the scenario starts the game)";
         return false;
     }
     if (!out.load.empty() && (out.hosting() || out.joining())) {

@@ -15,6 +15,8 @@ struct SimOptions {
     std::string save;       // saved at the end of the run
     std::string script;     // scripted commands
     std::string dump;       // the state dump written at the end
+    std::string email;      // --email: the e-mail game played one turn a run
+    std::string password;   // --password: the moving side's password in an e-mail game
     int turns = 10;         // rounds to play
     bool spells = false;    // a new game's spells option
     int razing = 0;         // a new game's razing rule: 0 never, 1 when a city is taken, 2 at any time

@@ -75,7 +75,8 @@ void setUpGameFolder(const SimOptions& opt) {
     const std::filesystem::path root = std::filesystem::absolute(opt.root);
     platform::setWorkingFolder(root.string());
     std::error_code ec;
-    for (const char* folder : {"SAVES", "NETSAVES"}) std::filesystem::create_directories(root / folder, ec);
+    for (const char* folder : {"SAVES", "NETSAVES", "EMAIL"})
+        std::filesystem::create_directories(root / folder, ec);
     installFileFolders();
     gTextTable.xLoad(); // texts of the session's notices; the game runs without them
     installSharedStateGuardIfAsked();
@@ -123,7 +124,9 @@ int runSim(int argc, char** argv) {
     platform::setWorkingFolder(std::filesystem::absolute(opt.root).string());
     installHeadlessHost();
     setDriverAnswersWindows(true);
-    if (!builtIn && !openHeadlessEngine(error) && opt.load.empty()) return fail(error, 1);
+    // An e-mail game's turn files are saved games too.
+    if ((!builtIn || !opt.email.empty()) && !openHeadlessEngine(error) && opt.load.empty())
+        return fail(error, 1);
     setUpGameFolder(opt);
     SimFlow flow(opt, script, stdout);
     if (opt.hosting() || opt.joining()) gStateCheck.start(nullptr); // out of step: told at the end
