@@ -96,9 +96,9 @@ TEST_F(PanelMenus, EachPanelButtonOpensItsMenuOrIsDimmed) {
 
 TEST_F(PanelMenus, EveryCityAndHeroEntryOpensItsWindowOrIsDisabled) {
     ASSERT_NE(heroInCity(), 0);
-    // Production and Vectoring open; Build, City, Ruin and Sites Report have no window yet (Raze
+    // Production, Vectoring and Build open; City, Ruin and Sites Report have no window yet (Raze
     // waits for the option, Go To Capitol only moves the view).
-    entries(cityMenuOpen, 179, {9, 10}, {11, 13, 14, 15});
+    entries(cityMenuOpen, 179, {9, 10, 11}, {13, 14, 15});
     gDialogStack.xCloseAll();
     cityMenuOpen(400, 300);
     shot("city_menu.bmp");
