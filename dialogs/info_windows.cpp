@@ -5,4 +5,3 @@ void aboutScenarioOpen() {}
 void aboutGameOpen() {}
 void armyListOpen() {}
 void heroListOpen() {}
-void gameOptionsViewOpen() {}

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "dialogs/common_dialogs.h"
+#include "dialogs/game_options_window.h"
 #include "engine/anim_cursor.h"
 #include "engine/application.h"
 #include "engine/bitmap.h"
@@ -183,7 +184,7 @@ void gameSetupOnRefresh() {
         else
             xDisableSlider(id);
     }
-    xSetControlState(kOptions, xk_STATE_DISABLED); // the options window is not there yet
+    xSetControlState(kOptions, xk_STATE_NORMAL);
     xSetControlState(kEmail, xk_STATE_DISABLED);
     if (players() > 1)
         xSetControlState(kChat, xk_STATE_NORMAL);
@@ -211,6 +212,11 @@ int16_t gameSetupOnEvent(const xcEvent& ev) {
             postSetupReady();
         } else if (id == kCancel) {
             xSendNetMessage(MSG_SETUP_CANCEL, nullptr, 0);
+        } else if (id == kOptions) {
+            if (localPlayer() == 0 && !gSetupReady)
+                gameOptionsOpen();
+            else
+                gameOptionsViewOpen();
         } else if (id == kVictory) {
             postVictoryCondition(static_cast<int16_t>((g.nVictoryCond + 1) % 4));
         }
