@@ -98,9 +98,9 @@ TEST_F(PopupMenus, TheHeroMenuShowsItsFlags) {
     g.nCurSide = 0;
     heroMenuOpen(200, 200);
     ASSERT_EQ(gDialogStack.xGetCurrentId(), 135u);
-    // Deeds and levels are always offered, but their windows are not built yet.
-    EXPECT_EQ(state(13), xk_STATE_DISABLED);
-    EXPECT_EQ(state(14), xk_STATE_DISABLED);
+    // Deeds and levels are always offered.
+    EXPECT_EQ(state(13), xk_STATE_NORMAL);
+    EXPECT_EQ(state(14), xk_STATE_NORMAL);
     EXPECT_EQ(state(9), xk_STATE_DISABLED); // no hero selected
     EXPECT_EQ(state(21), xk_STATE_DISABLED);
     EXPECT_EQ(colour(22), 197);

@@ -102,9 +102,9 @@ TEST_F(PanelMenus, EveryCityAndHeroEntryOpensItsWindowOrIsDisabled) {
     gDialogStack.xCloseAll();
     cityMenuOpen(400, 300);
     shot("city_menu.bmp");
-    // Get Quest, Get Items, Hero Report, Sell Items and Ability Points open; Deeds, Levels and View
-    // Spells have no window yet (Search, Cast Spell and Show Quest wait for a ruin, a spell, a quest).
-    entries(heroMenuOpen, 135, {10, 12, 16, 20, 21}, {13, 14, 17});
+    // Get Quest, Get Items, Deeds, Levels, Hero Report, Sell Items and Ability Points open; View
+    // Spells has no window yet (Search, Cast Spell and Show Quest wait for a ruin, a spell, a quest).
+    entries(heroMenuOpen, 135, {10, 12, 13, 14, 16, 20, 21}, {17});
     gDialogStack.xCloseAll();
     heroMenuOpen(400, 300);
     shot("hero_menu.bmp");
