@@ -6,6 +6,7 @@
 
 #include "dialogs/common_dialogs.h"
 #include "dialogs/game_options_window.h"
+#include "dialogs/new_side.h"
 #include "engine/anim_cursor.h"
 #include "engine/application.h"
 #include "engine/bitmap.h"
@@ -159,9 +160,8 @@ void gameSetupOnRefresh() {
         const bool locked = gSetupReady || !inPlay(i) || (isPerson(i) && !ownPerson(i));
         const uint16_t state = locked ? xk_STATE_DISABLED : xk_STATE_NORMAL;
         for (int32_t first : {kBonus, kCycle}) xSetControlState(first + i, state);
-        // Renaming needs the side edit mode until the new-side designer exists; the shield choice
-        // has no window yet.
-        xSetControlState(kRename + i, gSideEditMode ? state : uint16_t{xk_STATE_DISABLED});
+        // The shield choice has no window yet.
+        xSetControlState(kRename + i, state);
         xSetControlState(kShields + i, xk_STATE_DISABLED);
     }
     bool ready = false;
@@ -194,7 +194,10 @@ void gameSetupOnRefresh() {
 }
 
 void renameSide(int16_t side) {
-    if (!gSideEditMode) return; // the new-side designer comes with the side profiles
+    if (!gSideEditMode) {
+        newSideOpen(side);
+        return;
+    }
     const char* name = textInputOpen("Type in a new name for", "this side", nullptr, g.Side[side].szName, 15);
     if (name) postSideName(side, name);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dialogs/game_options_window.h"
+#include "dialogs/new_side.h"
 #include "engine/control_calls.h"
 #include "engine/label.h"
 #include "rules/combat_options.h"
@@ -157,7 +158,8 @@ TEST_F(SetupPage, TheCycleButtonWalksTheControllersAndTheLabelsFollow) {
 }
 
 // Options opens the game options for the first player before Ready; the shields, whose window does
-// not exist yet, are disabled rather than silent; renaming needs the side edit mode of the main menu.
+// not exist yet, are disabled rather than silent; renaming opens the new side dialog without the
+// side edit mode of the main menu.
 TEST_F(SetupPage, OptionsOpenAndShieldsAreDisabledAndRenameFollowsTheEditMode) {
     openPage(0);
     ASSERT_EQ(stateOf(kSetupOptions), xk_STATE_NORMAL);
@@ -170,7 +172,10 @@ TEST_F(SetupPage, OptionsOpenAndShieldsAreDisabledAndRenameFollowsTheEditMode) {
     }
     msgSideEditMode(0);
     gDialogStack.xRefresh();
-    EXPECT_EQ(stateOf(kSetupRename), xk_STATE_DISABLED);
+    ASSERT_EQ(stateOf(kSetupRename), xk_STATE_NORMAL);
+    click(kSetupRename);
+    EXPECT_EQ(gDialogStack.xGetCurrentId(), static_cast<uint32_t>(kNewSideList)) << "without the edit mode";
+    gDialogStack.xCloseDialog();
 }
 
 // Ready is offered while a side plays; alone, Ready starts the chosen scenario at once.

@@ -40,7 +40,7 @@ const NamedStep kSteps[] = {
     {"sound effects", buildSoundEffects},
     {"music", buildMusic},
     {"animations and videos", buildVideos},
-    {"dialogs' pictures and advisors", buildDialogPictures},
+    {"dialogs' pictures, advisors and side profiles", buildDialogPictures},
 };
 
 } // namespace

@@ -1,10 +1,12 @@
 // The pictures the remaining dialogs frame: the gold gift (ART\DLGPICS, one 128 x 160 cell) and each
 // side's advisor, its phrase file ADVISOR\<base>.AVR and portrait ADVISOR\<base>.BMP from the
-// [advisor BASE] records of data/advisors/.
+// [advisor BASE] records of data/advisors/; and the side profile a new game offers (PGS\STANDARD.PGS),
+// which names the standard types of data/army/standard.txt and data/hero/standard.txt.
 #include <cstring>
 #include <string>
 
 #include "dialogs/advisor.h"
+#include "dialogs/new_side.h"
 #include "tools/data/art_panels.h"
 #include "tools/data/data_step.h"
 #include "tools/data/game_output.h"
@@ -87,6 +89,9 @@ bool buildDialogPictures(const DataContext& ctx) {
     Canvas gift(pal, kCellW, kCellH);
     giftPicture(gift);
     if (!gift.save(ctx.out / "ART" / "DLGPICS.BMP")) return false;
+    const SideProfileBytes standard = defaultSideProfile("Standard Host");
+    if (!writeGameFile(kindFile(ctx, FILE_KIND_PGS, "STANDARD", "PGS"), standard.data(), standard.size()))
+        return false;
     return forEachSourceRecord(
         ctx, "advisors", "advisor", [&](const SourceFile& file, const SourceRecord& r) {
             AdvisorPhrases phrases;
