@@ -235,10 +235,6 @@ int16_t gameOptionsOnEvent(const xcEvent& ev) {
     return 0;
 }
 
-void optionsHover(int32_t x, int32_t y, int32_t) {
-    dialogStandardHover(x, y, false);
-}
-
 void gameOptionsOnNotify(int32_t state) {
     if (state == xk_NOTIFY_UNCOVERED) gameOptionsFill();
     dialogStandardNotify(state);
@@ -324,8 +320,8 @@ int32_t sharedSideValue(const uint16_t values[8]) {
 void gameOptionsOpen() {
     gWork = g.Options;
     gWork.nPreset = 255; // edited: no preset any more
-    if (gDialogStack.xOpenDialog(kGameOptionsWindow, gameOptionsOnEvent, gameOptionsOnRefresh, optionsHover,
-                                 gameOptionsOnNotify, nullptr, -1, -1, -1, false) != 0)
+    if (gDialogStack.xOpenDialog(kGameOptionsWindow, gameOptionsOnEvent, gameOptionsOnRefresh,
+                                 dialogButtonHover, gameOptionsOnNotify, nullptr, -1, -1, -1, false) != 0)
         return;
     changed();
 }

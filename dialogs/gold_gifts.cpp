@@ -115,10 +115,6 @@ void noticeOnRefresh() {
     gDialogStack.xDrawDirty();
 }
 
-void noticeOnHover(int32_t x, int32_t y, int32_t) {
-    dialogStandardHover(x, y, false);
-}
-
 void noticeOnPaint(int32_t id, int32_t x, int32_t y, int32_t) {
     if (id == kNoticePicture) drawFramedPicture(kGiftPicture, x, y);
 }
@@ -184,7 +180,7 @@ const GiftNotice& lastGiftNotice() {
 
 void giftNoticeOpen() {
     if (!playingSide(gNotice.nGiver) || !warWindowCanOpen() ||
-        gDialogStack.xOpenDialog(kGiftNoticeWindow, noticeOnEvent, noticeOnRefresh, noticeOnHover,
+        gDialogStack.xOpenDialog(kGiftNoticeWindow, noticeOnEvent, noticeOnRefresh, dialogButtonHover,
                                  dialogStandardNotify, noticeOnPaint, -1, -1, -1, false) != 0) {
         startTurn(kStageGoldGift); // nobody to read it: the turn start goes on
         return;

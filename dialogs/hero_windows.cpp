@@ -215,7 +215,7 @@ void readHistory(const std::vector<uint8_t>& bytes, std::vector<MiniMapEvent>& o
         if (size < 6 || at + size > bytes.size() || 6u + 28u * n > size) break;
         for (uint16_t k = 0; k < n; ++k) {
             HistoryEventRec r;
-            std::memcpy(&r, &bytes[at + 6 + 28u * k], sizeof r);
+            std::memcpy(&r, &bytes[at + 6 + sizeof r * k], sizeof r);
             MiniMapEvent e{};
             e.nTurn = static_cast<int16_t>(turn);
             e.nImportance = r.nKind;

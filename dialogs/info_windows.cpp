@@ -4,4 +4,3 @@
 void aboutScenarioOpen() {}
 void aboutGameOpen() {}
 void armyListOpen() {}
-void heroListOpen() {}

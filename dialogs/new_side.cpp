@@ -140,10 +140,6 @@ int16_t onEvent(const xcEvent& ev) {
     return 0;
 }
 
-void onHover(int32_t x, int32_t y, int32_t) {
-    dialogStandardHover(x, y, false);
-}
-
 } // namespace
 
 SideProfileBytes defaultSideProfile(const char* name) {
@@ -195,8 +191,8 @@ std::vector<SideProfileRow> listSideProfiles() {
 void newSideOpen(int16_t side) {
     if (side < 0 || side >= kPlayingSides) return;
     gSide = side;
-    if (gDialogStack.xOpenDialog(kNewSideWindow, onEvent, refresh, onHover, dialogStandardNotify, nullptr, -1,
-                                 -1, -1, false) != 0)
+    if (gDialogStack.xOpenDialog(kNewSideWindow, onEvent, refresh, dialogButtonHover, dialogStandardNotify,
+                                 nullptr, -1, -1, -1, false) != 0)
         return;
     fill(true);
     redraw();

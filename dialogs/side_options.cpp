@@ -90,10 +90,6 @@ int16_t onEvent(const xcEvent& ev) {
     return 0;
 }
 
-void onHover(int32_t x, int32_t y, int32_t) {
-    dialogStandardHover(x, y, false);
-}
-
 void onNotify(int32_t state) {
     if (state == xk_NOTIFY_CLOSED) gBackup.reset();
     dialogStandardNotify(state);
@@ -105,7 +101,7 @@ void open(OptionsRec* record, bool budgets) {
     gBudgets = budgets;
     gBackup = std::make_unique<OptionsRec>(*record);
     if (gDialogStack.xOpenDialog(budgets ? kSideBudgetWindow : kSideSettingsWindow, onEvent, onRefresh,
-                                 onHover, onNotify, nullptr, -1, -1, -1, false) != 0) {
+                                 dialogButtonHover, onNotify, nullptr, -1, -1, -1, false) != 0) {
         gBackup.reset();
         return;
     }

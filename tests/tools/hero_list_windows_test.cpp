@@ -2,12 +2,15 @@
 // and its Kaldmere scenario.
 #include <gtest/gtest.h>
 
+#include "dialogs/hero_classes_window.h"
 #include "dialogs/hero_windows.h"
+#include "dialogs/info_windows.h"
 #include "engine/control_calls.h"
 #include "engine/list_control.h"
 #include "engine/slider.h"
 #include "tests/rules/war_map_fixture.h"
 #include "tests/tools/popup_screen_fixture.h"
+#include "world/file_record_io.h"
 
 namespace {
 
@@ -70,6 +73,36 @@ TEST_F(HeroListWindows, TheDeedsPageThroughTheHeroesAndWrapAround) {
         << "back from the first: the last";
     event(xk_EV_ACTIVATED, 7);
     EXPECT_EQ(label(5), "Hero 1 of " + std::to_string(summaries));
+}
+
+TEST_F(HeroListWindows, TheClassesShowAnySideInTheGameWithItsLevelTable) {
+    const HeroClassRec& c = g.HeroClass[0][0];
+    const struct {
+        int level;
+        uint16_t exp, points;
+    } rows[] = {{1, c.nLevelExp[0], c.nLevelPoints[0]},
+                {2, c.nLevelExp[1], c.nLevelPoints[1]},
+                {10, c.nLevelExp[9], c.nLevelPoints[9]}};
+    for (const auto& r : rows) {
+        EXPECT_EQ(heroTableExp(c, r.level), r.exp) << r.level;
+        EXPECT_EQ(heroTablePoints(c, r.level), r.points) << r.level;
+    }
+    heroListOpen();
+    ASSERT_TRUE(onTop(kHeroClassesList));
+    EXPECT_EQ(label(7), FieldText(g.HeroClass[0][0].szName).c_str());
+    EXPECT_EQ(labelColour(7), 15) << "the shown class";
+    EXPECT_EQ(labelColour(8), 86);
+    EXPECT_FALSE(enabled(19)) << "the shown side's own tab";
+    int other = 1;
+    while (other < kPlayingSides && !g.Side[other].bInGame) ++other;
+    ASSERT_LT(other, kPlayingSides);
+    EXPECT_TRUE(enabled(19 + other));
+    event(xk_EV_ACTIVATED, 28);
+    EXPECT_EQ(labelColour(8), 15);
+    shot("hero_classes.bmp");
+    event(xk_EV_ACTIVATED, 19 + other);
+    EXPECT_EQ(label(7), FieldText(g.HeroClass[other][0].szName).c_str());
+    EXPECT_TRUE(enabled(19));
 }
 
 } // namespace

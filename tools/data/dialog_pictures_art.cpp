@@ -1,4 +1,5 @@
-// The pictures the remaining dialogs frame: the gold gift (ART\DLGPICS, one 128 x 160 cell) and each
+// The pictures the remaining dialogs frame: the gold gift (ART\DLGPICS: a 128 x 160 cell, then the hero
+// lists' level table and choices) and each
 // side's advisor, its phrase file ADVISOR\<base>.AVR and portrait ADVISOR\<base>.BMP from the
 // [advisor BASE] records of data/advisors/; and the side profile a new game offers (PGS\STANDARD.PGS),
 // which names the standard types of data/army/standard.txt and data/hero/standard.txt.
@@ -72,6 +73,16 @@ void portrait(Canvas& c, Rgb8 robe) {
     c.put(101, 34, Rgb8{0xff, 0xff, 0xf0});
 }
 
+// The hero lists' level table (picture 193, 290 x 214: a header row and ten level rows of 19) and
+// choices (picture 194, 200 x 196), ruled parchment in a sunk frame.
+void ruledPanel(Canvas& c, int x, int y, int w, int h, int firstRow, int seed) {
+    parchment(c, x, y, w, h, seed);
+    for (int row = firstRow, k = 0; row + 19 <= h; row += 19, ++k)
+        if (k % 2) c.fill(x + 2, y + row, w - 4, 19, shade(kParchment, 92));
+    if (firstRow > 0) c.fill(x + 2, y + firstRow - 2, w - 4, 1, kInk);
+    bevel(c, x, y, w, h, kParchment, 2, true);
+}
+
 bool readAdvisor(const SourceFile& file, const SourceRecord& r, AdvisorPhrases& phrases, Rgb8& robe) {
     FieldReader f(file, r);
     if (!plainFileName(r.id))
@@ -86,8 +97,10 @@ bool readAdvisor(const SourceFile& file, const SourceRecord& r, AdvisorPhrases& 
 
 bool buildDialogPictures(const DataContext& ctx) {
     const ArtPalette pal(ctx.out);
-    Canvas gift(pal, kCellW, kCellH);
+    Canvas gift(pal, 618, 214);
     giftPicture(gift);
+    ruledPanel(gift, 128, 0, 290, 214, 21, 29);
+    ruledPanel(gift, 418, 0, 200, 196, 0, 31);
     if (!gift.save(ctx.out / "ART" / "DLGPICS.BMP")) return false;
     const SideProfileBytes standard = defaultSideProfile("Standard Host");
     if (!writeGameFile(kindFile(ctx, FILE_KIND_PGS, "STANDARD", "PGS"), standard.data(), standard.size()))
