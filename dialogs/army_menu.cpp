@@ -52,12 +52,15 @@ int16_t heroArmy() {
     return side >= 0 && side < kPlayingSides ? static_cast<int16_t>(gSelection[side].nHeroArmy) : 0;
 }
 
-// A city on the leader's cell opens the build window; rebuilding a site has no window yet.
+// A city on the leader's cell opens the build window, a razed site the rebuild window.
 void buildOnLeaderCell() {
     const int16_t side = g.nCurSide;
     if (side < 0 || side >= kPlayingSides || !isArmyIndex(gSelection[side].nLeader)) return;
     const ArmyRec& leader = g.Army[gSelection[side].nLeader];
-    if (cityAt(leader.nX, leader.nY) >= 0) buildCityOpen(leader.nX, leader.nY);
+    if (cityAt(leader.nX, leader.nY) >= 0)
+        buildCityOpen(leader.nX, leader.nY);
+    else if (siteAt(leader.nX, leader.nY) >= 0)
+        rebuildSiteOpen(siteAt(leader.nX, leader.nY));
 }
 
 void mapInfoAtFirstArmy() {

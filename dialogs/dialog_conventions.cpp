@@ -54,3 +54,7 @@ void dialogStandardNotify(int32_t code) {
         gDialogStack.xDrawDirty();
     }
 }
+
+void dialogButtonHover(int32_t x, int32_t y, int32_t) {
+    dialogStandardHover(x, y, false);
+}

@@ -20,6 +20,8 @@ bool dialogScreenshotKey(const xcEvent& ev);
 bool dialogHelpOnRightPress(const xcEvent& ev);
 // Cursor 3 over an enabled button, else 1; the countdown cursor first when `countdown` is set.
 void dialogStandardHover(int32_t x, int32_t y, bool countdown = true);
+// The same as a hover callback, without the countdown cursor (windows of no turn's time).
+void dialogButtonHover(int32_t x, int32_t y, int32_t modifiers);
 // State 2 draws the drop shadow, state 6 refreshes and redraws.
 void dialogStandardNotify(int32_t code);
 void setCursorType(int32_t type);

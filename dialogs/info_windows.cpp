@@ -4,5 +4,3 @@
 void aboutScenarioOpen() {}
 void aboutGameOpen() {}
 void armyListOpen() {}
-void heroListOpen() {}
-void gameOptionsViewOpen() {}

@@ -7,4 +7,3 @@ void aboutGameOpen();
 void armyListOpen();
 void heroListOpen();
 void itemListOpen();
-void gameOptionsViewOpen();

@@ -5,6 +5,7 @@
 #include "dialogs/common_dialogs.h"
 #include "dialogs/dialog_conventions.h"
 #include "dialogs/event_log.h"
+#include "dialogs/game_options_window.h"
 #include "dialogs/info_windows.h"
 #include "dialogs/popup_menus.h"
 #include "dialogs/preferences_window.h"

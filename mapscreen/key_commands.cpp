@@ -5,6 +5,7 @@
 #include "dialogs/build_city.h"
 #include "dialogs/diplomacy_panel.h"
 #include "dialogs/fight_order.h"
+#include "dialogs/game_options_window.h"
 #include "dialogs/get_quest.h"
 #include "dialogs/hero_level_up.h"
 #include "dialogs/hero_windows.h"

@@ -4,4 +4,3 @@
 void ruinReportOpen(int16_t, int16_t) {}
 void siteReportOpen(int16_t, int16_t) {}
 void attackReportsOpen() {}
-void advisorOpen(int16_t, int16_t) {}

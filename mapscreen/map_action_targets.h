@@ -1,6 +1,6 @@
 #pragma once
 // The windows a map click opens that belong to other screens: popups and menus at the pointer,
-// reports of a ruin or a site, the advisor.
+// reports of a ruin or a site.
 
 #include <cstdint>
 
@@ -11,4 +11,3 @@ void stackPopupOpen(int16_t sx, int16_t sy, int16_t x, int16_t y); // or the map
 void ruinReportOpen(int16_t x, int16_t y);
 void siteReportOpen(int16_t x, int16_t y);
 void attackReportsOpen();
-void advisorOpen(int16_t x, int16_t y);

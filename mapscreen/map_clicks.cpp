@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "dialogs/advisor.h"
 #include "dialogs/army_menu.h"
 #include "dialogs/common_dialogs.h"
 #include "dialogs/diplomacy_panel.h"

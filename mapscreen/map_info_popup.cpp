@@ -316,7 +316,10 @@ void runMapInfoCommand(int32_t button) {
     const int16_t x = gMapInfoX, y = gMapInfoY;
     switch (button) {
     case 2:
-        buildCityOpen(x, y); // the build window also rebuilds a razed site
+        if (siteAt(x, y) >= 0)
+            rebuildSiteOpen(siteAt(x, y));
+        else
+            buildCityOpen(x, y);
         break;
     case 3:
         productionOpen(x, y, 0);

@@ -20,7 +20,7 @@ using ms::Sprite;
 
 constexpr int16_t kLineColour = 72, kFrameColour = 15, kSiteLineColour = 10;
 constexpr int kHeroSlot = 16;
-constexpr int kHeroJoined = 14, kHeroEndA = 15, kHeroEndB = 16;
+constexpr int kHeroEndA = 15, kHeroEndB = 16;
 
 using Point = MapPoint;
 
@@ -244,23 +244,16 @@ bool sameHero(const MiniMapEvent& e, uint16_t id, const char* name) {
 void heroPath(const Painter& p) {
     const int side = g.nCurSide;
     if (p.m.nItem < 0 || side < 0 || side >= kPlayingSides) return;
-    int n = p.m.nItem;
-    const char* name = nullptr;
-    uint16_t id = 0;
-    bool drawn = false;
-    for (const HeroSummaryRec& h : g.HeroSummary[side]) {
-        if (!h.bUsed || n-- != 0) continue;
-        name = h.szName;
-        id = h.nHeroId;
-        stackMarker(p, {h.nX, h.nY}, true);
-        drawn = mapInBounds(h.nX, h.nY);
-    }
     const MiniMapEventList& list = gMiniMapEvents;
-    for (int i = 0; !name && n >= 0 && i < list.nCount && list.pEvents; ++i) {
-        const MiniMapEvent& e = list.pEvents[i];
-        if (e.nImportance == kHeroJoined && e.nSide == side && n-- == 0) name = e.szName, id = e.nC;
+    HeroSequenceEntry hero{};
+    if (!heroSequenceEntry(static_cast<int16_t>(side), p.m.nItem, list, &hero)) return;
+    const char* name = hero.szName;
+    const uint16_t id = hero.nHeroId;
+    bool drawn = false;
+    if (hero.bSummary) {
+        stackMarker(p, {hero.nX, hero.nY}, true);
+        drawn = mapInBounds(hero.nX, hero.nY);
     }
-    if (!name) return;
     Point last;
     for (int i = 0; i < list.nCount && list.pEvents; ++i) {
         const MiniMapEvent& e = list.pEvents[i];

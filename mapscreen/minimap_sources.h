@@ -30,6 +30,18 @@ struct MiniMapEventList {
 };
 extern MiniMapEventList gMiniMapEvents;
 
+// The side's heroes in the order the hero deeds page through them and mini-map mode 18 numbers
+// them: the turn-start summary's entries in use, then the heroes who joined (events of kind 14)
+// in history order. False past the last; the count without an index.
+struct HeroSequenceEntry {
+    char szName[17];
+    uint16_t nHeroId;
+    int16_t nX, nY;
+    bool bSummary; // a living hero of the summary
+};
+bool heroSequenceEntry(int16_t side, int index, const MiniMapEventList& events, HeroSequenceEntry* out);
+int heroSequenceCount(int16_t side, const MiniMapEventList& events);
+
 // The cells of the Spells Report's active spells, by list index.
 struct MiniMapSpellCell {
     int16_t nX, nY;

@@ -1,5 +1,6 @@
 #include "rules/city_upgrade.h"
 
+#include "dialogs/build_city.h"
 #include "dialogs/city_upgrade_price.h"
 #include "mapscreen/move_undo.h"
 #include "rules/city_owner.h"
@@ -42,5 +43,5 @@ void msgUpgradeCity(int16_t city, int16_t level, int16_t price) {
     for (int corner = 0; corner < 4; ++corner)
         if (MapCell* cell = mapCellAt(c.nX + corner % 2, c.nY + corner / 2)) cityCellLevel.set(*cell, level);
     rebuildMapOccupancy();
-    broadcastCityChanged(city); // the build window showing it, once it exists
+    buildCityRefreshShown(city); // a higher level is no loss: the windows showing the city stay
 }

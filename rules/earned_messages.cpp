@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "dialogs/gold_gifts.h"
 #include "engine/debug_log.h"
 #include "rules/game_messages.h"
 #include "rules/map_reveal.h"
@@ -63,6 +64,8 @@ const char* gold(MsgIn& in) {
     if (!playingSide(p.nSide)) return p.nAmount < 0 ? nullptr : "gives gold to no playing side";
     // A Sage's gem is taken when his visit is pending, and ends it.
     if (!gTurnStart[side].bGold && takeSageGem(side, p.nAmount)) return nullptr;
+    // A gift held for the side is paid once, before its escrow is cleared.
+    if (!gTurnStart[side].bGold && takeGiftPayment(side, p.nAmount)) return nullptr;
     const char* fault = dueAmount(in, gTurnStart[side].bGold,
                                   gTurnStart[side].bGold ? sideGoldBalance(side) : 0, p.nAmount, "gold");
     rewrite(in, p);
@@ -185,4 +188,5 @@ ScriptedGoldScope::~ScriptedGoldScope() {
 
 void forgetEarnedMessages() {
     std::fill(std::begin(gTurnStart), std::end(gTurnStart), noNote());
+    forgetGiftPayments();
 }

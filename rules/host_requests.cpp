@@ -15,6 +15,7 @@
 #include "rules/quest_rewards.h"
 #include "rules/ruin_search.h"
 #include "rules/sage_gifts.h"
+#include "rules/site_rebuild.h"
 #include "rules/turn_sequencer.h"
 #include "rules/turn_sides.h"
 #include "world/game_state.h"
@@ -140,6 +141,8 @@ const char* acceptHostRequest(MsgIn& in) {
         return acceptItemRequest(in);
     case MSG_UPGRADE_CITY_REQUEST:
         return acceptUpgradeCityRequest(in);
+    case MSG_REBUILD_SITE_REQUEST:
+        return acceptRebuildSiteRequest(in);
     default:
         return nullptr;
     }

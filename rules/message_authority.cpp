@@ -100,6 +100,13 @@ const char* senderFault(const MessageRule& r, const MsgIn& in, int16_t players) 
                                    controls(static_cast<int16_t>(p.nSide)),
                                    controls(static_cast<int16_t>(p.nOther)));
     }
+    case MsgWho::GoldGift: {
+        const auto p = in.as<GoldGiftMsg>();
+        if (controls(static_cast<int16_t>(p.nGiver))) return nullptr;
+        return p.nAmount < 0 && controls(static_cast<int16_t>(p.nReceiver))
+                   ? nullptr
+                   : "gives from a side the sender does not play";
+    }
     }
     return "has no sender rule";
 }

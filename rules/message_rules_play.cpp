@@ -26,6 +26,7 @@
 #include "rules/quest_rewards.h"
 #include "rules/ruin_search.h"
 #include "rules/sage_gifts.h"
+#include "rules/site_rebuild.h"
 #include "rules/surrender.h"
 #include "world/army_bar.h"
 #include "world/economy.h"
@@ -142,7 +143,7 @@ const MessageRule kRules[] = {
          msgDiplomacyState(p.nSide, p.nOther, p.nState, p.bAnnounce);
      }},
     // Posted by the giver's side: he sets the escrow, the receiver clears it when he is paid.
-    {MSG_GOLD_GIFT, "MSG_GOLD_GIFT", 6, 6, All, W::Side, 0, 0, 0,
+    {MSG_GOLD_GIFT, "MSG_GOLD_GIFT", 6, 6, All, W::GoldGift, 0, 0, 0,
      [](const MsgIn& in) {
          auto p = in.as<GoldGiftMsg>();
          msgGoldGift(static_cast<int16_t>(p.nGiver), static_cast<int16_t>(p.nReceiver), p.nAmount);

@@ -58,6 +58,7 @@ enum class MsgWho : uint8_t {
     SelfPlayer, // the payload's player word is the sender himself
     Stack,      // the one side of every army of a stack dialog record (1-8 armies, each in use)
     Diplomacy,  // a pair's change of state: its maker's row, the other row with it, a better state agreed
+    GoldGift,   // a gift its giver's; clearing an escrow (a negative amount) its giver's or receiver's
 };
 
 struct MessageRule {

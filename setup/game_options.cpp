@@ -1,5 +1,7 @@
 #include "setup/game_options.h"
 
+#include "dialogs/game_options_window.h"
+
 #include <cstring>
 
 #include "engine/control_calls.h"
@@ -125,6 +127,7 @@ void msgGameOptions(const OptionsRec& block) {
     g.Options = block;
     if (networkGame()) clearNetworkBits();
     gameSetupDataChanged();
+    gameOptionsViewRefresh();
 }
 
 void msgOptionsPreset(int16_t preset) {

@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "dialogs/common_dialogs.h"
+#include "dialogs/game_options_window.h"
+#include "dialogs/new_side.h"
 #include "engine/anim_cursor.h"
 #include "engine/application.h"
 #include "engine/bitmap.h"
@@ -159,9 +161,8 @@ void gameSetupOnRefresh() {
         const bool locked = gSetupReady || !inPlay(i) || (isPerson(i) && !ownPerson(i));
         const uint16_t state = locked ? xk_STATE_DISABLED : xk_STATE_NORMAL;
         for (int32_t first : {kBonus, kCycle}) xSetControlState(first + i, state);
-        // Renaming needs the side edit mode until the new-side designer exists; the shield choice
-        // has no window yet.
-        xSetControlState(kRename + i, gSideEditMode ? state : uint16_t{xk_STATE_DISABLED});
+        // The shield choice has no window yet.
+        xSetControlState(kRename + i, state);
         xSetControlState(kShields + i, xk_STATE_DISABLED);
     }
     bool ready = false;
@@ -184,7 +185,7 @@ void gameSetupOnRefresh() {
         else
             xDisableSlider(id);
     }
-    xSetControlState(kOptions, xk_STATE_DISABLED); // the options window is not there yet
+    xSetControlState(kOptions, xk_STATE_NORMAL);
     xSetControlState(kEmail, xk_STATE_DISABLED);
     if (players() > 1)
         xSetControlState(kChat, xk_STATE_NORMAL);
@@ -194,7 +195,10 @@ void gameSetupOnRefresh() {
 }
 
 void renameSide(int16_t side) {
-    if (!gSideEditMode) return; // the new-side designer comes with the side profiles
+    if (!gSideEditMode) {
+        newSideOpen(side);
+        return;
+    }
     const char* name = textInputOpen("Type in a new name for", "this side", nullptr, g.Side[side].szName, 15);
     if (name) postSideName(side, name);
 }
@@ -212,6 +216,11 @@ int16_t gameSetupOnEvent(const xcEvent& ev) {
             postSetupReady();
         } else if (id == kCancel) {
             xSendNetMessage(MSG_SETUP_CANCEL, nullptr, 0);
+        } else if (id == kOptions) {
+            if (localPlayer() == 0 && !gSetupReady)
+                gameOptionsOpen();
+            else
+                gameOptionsViewOpen();
         } else if (id == kVictory) {
             postVictoryCondition(static_cast<int16_t>((g.nVictoryCond + 1) % 4));
         }

@@ -98,9 +98,9 @@ TEST_F(PopupMenus, TheHeroMenuShowsItsFlags) {
     g.nCurSide = 0;
     heroMenuOpen(200, 200);
     ASSERT_EQ(gDialogStack.xGetCurrentId(), 135u);
-    // Deeds and levels are always offered, but their windows are not built yet.
-    EXPECT_EQ(state(13), xk_STATE_DISABLED);
-    EXPECT_EQ(state(14), xk_STATE_DISABLED);
+    // Deeds and levels are always offered.
+    EXPECT_EQ(state(13), xk_STATE_NORMAL);
+    EXPECT_EQ(state(14), xk_STATE_NORMAL);
     EXPECT_EQ(state(9), xk_STATE_DISABLED); // no hero selected
     EXPECT_EQ(state(21), xk_STATE_DISABLED);
     EXPECT_EQ(colour(22), 197);
@@ -114,8 +114,9 @@ TEST_F(PopupMenus, TheGameMenuOnOneMachineAsksBeforeQuitting) {
     gTurnSequencer = TurnSequencer{};
     gameMenuOpen(300, 200);
     ASSERT_EQ(gDialogStack.xGetCurrentId(), 132u);
-    for (int32_t button : {14, 15, 17, 18, 19, 20, 24}) EXPECT_EQ(state(button), xk_STATE_NORMAL) << button;
-    for (int32_t button : {11, 12, 13, 16, 22}) EXPECT_EQ(state(button), xk_STATE_DISABLED) << button;
+    for (int32_t button : {13, 14, 15, 17, 18, 19, 20, 24})
+        EXPECT_EQ(state(button), xk_STATE_NORMAL) << button;
+    for (int32_t button : {11, 12, 16, 22}) EXPECT_EQ(state(button), xk_STATE_DISABLED) << button;
     EXPECT_EQ(colour(10), 12);
     EXPECT_EQ(colour(2), 197);
     shot("game_menu");

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/game_options_window.h"
+#include "dialogs/new_side.h"
 #include "engine/control_calls.h"
 #include "engine/label.h"
 #include "rules/combat_options.h"
@@ -155,18 +157,25 @@ TEST_F(SetupPage, TheCycleButtonWalksTheControllersAndTheLabelsFollow) {
     EXPECT_EQ(g.Side[2].bStrengthBonus, 1u) << "the bonus box";
 }
 
-// Buttons whose windows do not exist yet are disabled rather than silent; renaming needs the side
-// edit mode of the main menu.
-TEST_F(SetupPage, OptionsAndShieldsAreDisabledAndRenameFollowsTheEditMode) {
+// Options opens the game options for the first player before Ready; the shields, whose window does
+// not exist yet, are disabled rather than silent; renaming opens the new side dialog without the
+// side edit mode of the main menu.
+TEST_F(SetupPage, OptionsOpenAndShieldsAreDisabledAndRenameFollowsTheEditMode) {
     openPage(0);
-    EXPECT_EQ(stateOf(kSetupOptions), xk_STATE_DISABLED);
+    ASSERT_EQ(stateOf(kSetupOptions), xk_STATE_NORMAL);
+    click(kSetupOptions);
+    EXPECT_EQ(gDialogStack.xGetCurrentId(), static_cast<uint32_t>(kGameOptionsList));
+    gDialogStack.xCloseDialog();
     for (int32_t side = 0; side < 4; ++side) {
         EXPECT_EQ(stateOf(kSetupShields + side), xk_STATE_DISABLED) << side;
         EXPECT_EQ(stateOf(kSetupRename + side), xk_STATE_NORMAL) << side;
     }
     msgSideEditMode(0);
     gDialogStack.xRefresh();
-    EXPECT_EQ(stateOf(kSetupRename), xk_STATE_DISABLED);
+    ASSERT_EQ(stateOf(kSetupRename), xk_STATE_NORMAL);
+    click(kSetupRename);
+    EXPECT_EQ(gDialogStack.xGetCurrentId(), static_cast<uint32_t>(kNewSideList)) << "without the edit mode";
+    gDialogStack.xCloseDialog();
 }
 
 // Ready is offered while a side plays; alone, Ready starts the chosen scenario at once.

@@ -96,15 +96,15 @@ TEST_F(PanelMenus, EachPanelButtonOpensItsMenuOrIsDimmed) {
 
 TEST_F(PanelMenus, EveryCityAndHeroEntryOpensItsWindowOrIsDisabled) {
     ASSERT_NE(heroInCity(), 0);
-    // Production and Vectoring open; Build, City, Ruin and Sites Report have no window yet (Raze
+    // Production, Vectoring and Build open; City, Ruin and Sites Report have no window yet (Raze
     // waits for the option, Go To Capitol only moves the view).
-    entries(cityMenuOpen, 179, {9, 10}, {11, 13, 14, 15});
+    entries(cityMenuOpen, 179, {9, 10, 11}, {13, 14, 15});
     gDialogStack.xCloseAll();
     cityMenuOpen(400, 300);
     shot("city_menu.bmp");
-    // Get Quest, Get Items, Hero Report, Sell Items and Ability Points open; Deeds, Levels and View
-    // Spells have no window yet (Search, Cast Spell and Show Quest wait for a ruin, a spell, a quest).
-    entries(heroMenuOpen, 135, {10, 12, 16, 20, 21}, {13, 14, 17});
+    // Get Quest, Get Items, Deeds, Levels, Hero Report, Sell Items and Ability Points open; View
+    // Spells has no window yet (Search, Cast Spell and Show Quest wait for a ruin, a spell, a quest).
+    entries(heroMenuOpen, 135, {10, 12, 13, 14, 16, 20, 21}, {17});
     gDialogStack.xCloseAll();
     heroMenuOpen(400, 300);
     shot("hero_menu.bmp");

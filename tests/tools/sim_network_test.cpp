@@ -129,6 +129,25 @@ TEST_F(SimNetwork, RuinsSearchedOnTwoMachinesStayInStep) {
     for (size_t i = 1; i < procs.size(); ++i) EXPECT_EQ(results(procs[i]->err()), seen) << "joiner " << i - 1;
 }
 
+// Side 1 razes the harbour its stack walks onto and rebuilds it next turn; side 2 raises a city to
+// level 3. Both sides play on guests: the host checks and relays each request, every machine applies it.
+TEST_F(SimNetwork, ACityRaisedAndASiteRebuiltOnGuestsMachinesStayInStep) {
+    folder.write("build.txt", "1 1 cell 8050\n1 1 select\n1 1 cell 6047\n1 1 move\n1 1 razesite 0\n"
+                              "2 1 gold 900\n2 1 rebuild 0\n2 2 gold 900\n2 2 city 1\n2 2 upgrade 3\n");
+    const std::vector<std::string> args = {"--script", folder.host("build.txt"), "--razing", "1"};
+    start(4, 3, args, {args, args, args});
+    const auto lines = finish();
+    ASSERT_EQ(lines[0].size(), 12u);
+    for (size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(lines[i], lines[0]) << "joiner " << i - 1;
+    for (size_t i = 0; i < procs.size(); ++i) {
+        SCOPED_TRACE("machine " + std::to_string(i));
+        const std::string log = procs[i]->err();
+        EXPECT_NE(log.find("site 0 razed"), std::string::npos) << log;
+        EXPECT_NE(log.find("site 0 rebuilt"), std::string::npos);
+        EXPECT_NE(log.find("city 1 raised to level 3"), std::string::npos);
+    }
+}
+
 // Side 1's hero drops his lantern on turn 1 and takes it up on turn 2: the guest's requests go
 // through the host, and every machine applies the same answers.
 TEST_F(SimNetwork, ItemsDroppedAndTakenOnAGuestsMachineStayInStep) {
@@ -571,6 +590,10 @@ private:
         hero.nExp = 255;
         hero.Bonus[0] = BonusRec{BONUS_ASSASSIN, 255, 0, {}};
         send(MSG_HERO_JOINS_REQUEST, 0, bytes(hero));
+        // Gold: a gift side 0 would pay, one beyond its own gold, a rebuilding at side 0's cost.
+        send(MSG_GOLD_GIFT, 0, bytes(GoldGiftMsg{0, side, 5000}));
+        send(MSG_GOLD_GIFT, 0, bytes(GoldGiftMsg{side, 0, 30000}));
+        send(MSG_REBUILD_SITE_REQUEST, 0, bytes(RebuildSiteMsg{0, 0, 0}));
         if (!askedForArmies_)
             for (uint16_t city = 0; city < kMaxCities; ++city)
                 send(MSG_PROD_ARMY_REQUEST, 0, bytes(ProdArmyMsg{city, 15, 8, 0}));
@@ -622,7 +645,8 @@ TEST_F(SimNetwork, AMisbehavingPeerIsRefusedAndTheOthersStayInStep) {
          {"only the host sends it", "has the wrong size", "names a side the sender does not play",
           "not a message record", "not from the host", "production twice in a turn", "a hero nobody offered",
           "armies nobody offered", "game message 428 (40 bytes)", "searches", "not lying on the hero's cell",
-          "sold by side", "bought by army", "outside the host's order"})
+          "sold by side", "bought by army", "outside the host's order",
+          "gives from a side the sender does not play"})
         EXPECT_NE(hostLog.find(why), std::string::npos) << why;
 }
 

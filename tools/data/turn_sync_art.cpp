@@ -60,9 +60,10 @@ bool waitFrames(const ArtPalette& pal, const std::filesystem::path& out) {
     return c.save(out / "TURNWAIT.BMP");
 }
 
-// The ready mark (a tick, 28 x 32) and the grey shield of a side out of play beside it.
+// The ready mark (a tick, 28 x 32), the grey shield of a side out of play beside it, and a cross
+// for an option that is off.
 bool marks(const ArtPalette& pal, const std::filesystem::path& out) {
-    Canvas c(pal, 56, 32);
+    Canvas c(pal, 84, 32);
     for (int k = 0; k < 4; ++k) {
         c.polygon({{3 + k, 16}, {10, 23 + k}, {10, 27 + k}, {3 + k, 20}}, kGreen);
         c.polygon({{10, 23 + k}, {24 - k, 5}, {24 - k, 9}, {10, 27 + k}}, kGreen);
@@ -70,6 +71,10 @@ bool marks(const ArtPalette& pal, const std::filesystem::path& out) {
     c.polygon({{30, 2}, {53, 2}, {53, 16}, {42, 30}, {30, 16}}, shade(kStone, 70));
     c.polygon({{30, 2}, {41, 2}, {41, 29}, {30, 16}}, shade(kStone, 85));
     c.outline(28, 0, 28, 32, shade(kStone, 30));
+    for (int k = 0; k < 3; ++k) {
+        c.line(62 + k, 9, 76 + k, 23, 1, Rgb8{0xb0, 0x20, 0x18});
+        c.line(76 + k, 9, 62 + k, 23, 1, Rgb8{0xb0, 0x20, 0x18});
+    }
     return c.save(out / "TURNMARK.BMP");
 }
 

@@ -1,8 +1,10 @@
 #include "tools/sim/economy_commands.h"
 
+#include "dialogs/city_upgrade_price.h"
 #include "engine/debug_log.h"
 #include "rules/buy_production.h"
 #include "rules/message_senders.h"
+#include "rules/site_rebuild.h"
 #include "rules/vectoring.h"
 #include "world/game_state.h"
 
@@ -70,6 +72,29 @@ CommandResult vectorStack(int16_t side, long target) {
     return CommandResult::Done;
 }
 
+// upgrade L: the city is raised to level L at its price, as the build window asks.
+CommandResult upgrade(int16_t side, long level) {
+    const int16_t city = chosenCity(side, "upgrade");
+    if (city < 0 || level < 2 || level > 3) return CommandResult::Done;
+    const auto to = static_cast<int16_t>(level);
+    postUpgradeCityRequest(city, to, cityUpgradeCost(city, to));
+    return CommandResult::Done;
+}
+
+// razesite S: a stack of the side standing on site S razes it.
+CommandResult razeSite(int16_t side, long site) {
+    if (site >= 0 && site < g.nSite) postRazeSite(static_cast<int16_t>(site), side);
+    return CommandResult::Done;
+}
+
+// rebuild S: the razed site S is rebuilt at the side's price, as the rebuild window asks.
+CommandResult rebuild(int16_t side, long site) {
+    if (site < 0 || site >= g.nSite) return CommandResult::Done;
+    const auto s = static_cast<int16_t>(site);
+    postRebuildSiteRequest(s, rebuildSitePrice(s, side), side);
+    return CommandResult::Done;
+}
+
 } // namespace
 
 std::vector<CommandKind> withEconomyCommands(std::vector<CommandKind> kinds) {
@@ -78,6 +103,9 @@ std::vector<CommandKind> withEconomyCommands(std::vector<CommandKind> kinds) {
     kinds.push_back({"buy", true, buy});
     kinds.push_back({"vector", true, vectorCity});
     kinds.push_back({"vectorstack", true, vectorStack});
+    kinds.push_back({"upgrade", true, upgrade});
+    kinds.push_back({"razesite", true, razeSite});
+    kinds.push_back({"rebuild", true, rebuild});
     return kinds;
 }
 

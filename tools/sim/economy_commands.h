@@ -1,5 +1,5 @@
-// Script commands of production, purchases and vectoring. Each takes one number; the city they act
-// on is the one the side chose last with "city N".
+// Script commands of production, purchases, vectoring, city levels and sites. Each takes one number; the city
+// they act on is the one the side chose last with "city N".
 #pragma once
 #include <vector>
 

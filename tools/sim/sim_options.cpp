@@ -87,6 +87,8 @@ const char* simHelpText() {
            "                      its next free slot, else in place of the last), vector C (its\n"
            "                      production goes to city C, -1 stops), vectorstack C (the side's\n"
            "                      selected stack leaves its city for city C, -1 for the city's target),\n"
+           "                      upgrade L (the city to level L at its price), razesite S (a stack\n"
+           "                      of the side on site S razes it), rebuild S (site S at its price),\n"
            "                      cell N (the cell the next commands act on, N = x * 1000 + y),\n"
            "                      select (the side's stack on that cell), move (the selected stack\n"
            "                      walks there), attack (it attacks that cell), capture K (the choice\n"

@@ -204,6 +204,17 @@ void reportWarMessage(const MsgIn& in) {
         reportCity(static_cast<int16_t>(p.nSide), what, static_cast<int16_t>(p.nIndex));
         return;
     }
+    case MSG_RAZE_SITE:
+    case MSG_REBUILD_SITE: {
+        xDebugLog(0, "dv3-sim: site %u %s\n", in.as<PlaceSideMsg>().nIndex,
+                  in.nId == MSG_RAZE_SITE ? "razed" : "rebuilt");
+        return;
+    }
+    case MSG_UPGRADE_CITY: {
+        const UpgradeCityMsg p = in.as<UpgradeCityMsg>();
+        xDebugLog(0, "dv3-sim: city %u raised to level %u\n", p.nCity, p.nLevel & 0xFF);
+        return;
+    }
     default:
         return;
     }
