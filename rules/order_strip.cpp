@@ -37,11 +37,12 @@ void TurnSequencer::drawOrderStrip(int16_t x, int16_t y, int16_t target) const {
         const int16_t side = nOrder[i];
         if (side < 0 || side >= 8) continue;
         if (shields) {
+            // The pennants are shaped: their corners are the key colour.
             const int32_t sx = side % 3 * 53 + 33, sy = side / 3 * 37 + 1;
             if (dest)
-                shields->xBlit(sx, sy, kShieldWidth, kShieldHeight, dest, px + 1, y + 1);
+                shields->xTransBlit(sx, sy, kShieldWidth, kShieldHeight, dest, px + 1, y + 1);
             else
-                shields->xBlitScr(sx, sy, kShieldWidth, kShieldHeight, px + 1, y + 1);
+                shields->xTransScr(sx, sy, kShieldWidth, kShieldHeight, px + 1, y + 1);
         }
         if (side == nSide) xRectOn(target, px, y, kSlotWidth, kSlotHeight, kFrameColour);
     }
