@@ -159,8 +159,22 @@ Rgb8 groundAt(const TerrainSource& t, int u, int v, int frame, int variant = 0) 
         if (phase < 2 && v == wy + 1 && dx <= 2) return shade(c, 84);
         return speckle(c, u, v, 7, 12, variant);
     }
-    case ART_DUNES:
-        return ((u + v * 2) / 5) % 3 == 0 ? shade(c, 88) : speckle(c, u, v, 11, 14, variant);
+    case ART_DUNES: {
+        // Wind ripples that bend with the noise, a lit crest and a shadowed lee under each, over broad
+        // swells; the tile's rim repeats with the tile, so the sand runs on from tile to tile, and its
+        // inside bends by the tile's variant, so no two neighbours look alike.
+        constexpr double kPi = 3.14159265358979;
+        const double warp =
+            7.0 * (groundNoise(u, v, 61, variant) - 0.5) + 3.0 * (tileNoise(u, v, 67, 24) - 0.5);
+        const double phase = 2 * kPi * (2.0 * u + 4.0 * v) / kTileSize + warp;
+        const double ripple = std::sin(phase), slope = std::cos(phase);
+        const double swell = groundNoise(u, v, 53, variant);
+        const Rgb8 ground = speckle(shade(c, 92 + static_cast<int>(swell * 16)), u, v, 11, 10, variant);
+        const double d = dither(u, v) * 0.12;
+        if (ripple + d > 0.9) return shade(ground, 112);
+        if (ripple - d < -0.55 && slope > 0) return shade(ground, 86);
+        return ground;
+    }
     case ART_RIFT:
         return speckle(c, u, v, 13, 40, variant);
     case ART_SNOW: {
