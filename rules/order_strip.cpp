@@ -16,7 +16,8 @@ constexpr int32_t kShieldSheet = 7;
 constexpr int32_t kSlotWidth = 13, kSlotHeight = 16;
 constexpr int32_t kShieldWidth = 11, kShieldHeight = 14;
 constexpr int16_t kFrameColour = 15;
-constexpr int32_t kTurnFont = 1;
+constexpr int32_t kTurnFont = 1, kSmallTurnFont = 4;
+constexpr int32_t kTurnLeft = 8 * kSlotWidth + 2, kTurnRight = 150; // the turn's field on the plate
 constexpr int16_t kTurnColour = 10;
 
 int32_t stripBackground() {
@@ -46,8 +47,13 @@ void TurnSequencer::drawOrderStrip(int16_t x, int16_t y, int16_t target) const {
         }
         if (side == nSide) xRectOn(target, px, y, kSlotWidth, kSlotHeight, kFrameColour);
     }
-    char turn[8];
+    // The turn right-aligned on the plate after the shields: up to four figures in the status font,
+    // more in the small one.
+    char turn[12];
     std::snprintf(turn, sizeof turn, "%d", nTurn);
-    gFontManager.xSetStyle(kTurnFont, kTurnColour, 0, 0, xk_STYLE_PLAIN);
-    gFontManager.xDrawLeft(x + 137, y + 1, turn, dest);
+    if (back) back->xBlitScr(x + kTurnLeft, y, kTurnRight - kTurnLeft, kSlotHeight, x + kTurnLeft, y);
+    const int32_t font =
+        gFontManager.xTextWidth(turn, kTurnFont) <= kTurnRight - kTurnLeft - 2 ? kTurnFont : kSmallTurnFont;
+    gFontManager.xSetStyle(font, kTurnColour, 0, 0, xk_STYLE_PLAIN);
+    gFontManager.xDrawRight(x + kTurnRight - 2, y + (font == kTurnFont ? 1 : 2), turn, dest);
 }

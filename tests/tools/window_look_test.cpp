@@ -3,6 +3,7 @@
 // label past its window). The screens are saved (build/screenshots/look_<size>_<window>.bmp).
 #include "tests/tools/kaldmere_screen_fixture.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/res_file.h"
 #include "engine/window_template.h"
 #include "mapscreen/main_screen.h"
+#include "rules/message_senders.h"
 
 namespace {
 
@@ -120,6 +122,37 @@ TEST_P(WindowLook, TheMapScreenShowsNoTransparentColour) {
     save(shotName("map"));
     EXPECT_EQ(keyPixel(), "");
     EXPECT_EQ(overflowingTexts(gScreenWidth, gScreenHeight), std::vector<std::string>{});
+}
+
+// The frame's stone around the status plates and the side's shield stays as it was when the turn
+// counter reaches four figures and a computer side's shield shows 100 %: the texts keep to their
+// fields. A side colour that would vanish in the plate is ringed.
+TEST_P(WindowLook, TheStatusTextsKeepToTheirFieldsAndStayReadable) {
+    g.nCurSide = 3; // the yellow side, a computer's
+    g.Side[3].nController = 1;
+    mainScreenOpen(1);
+    const auto frame = [](int16_t turn, int16_t progress) {
+        gTurnSequencer.nTurn = turn;
+        gAiProgress = progress;
+        gMapView.invalidateAll();
+        gMapView.render();
+        const uint8_t* px = platform::display().pixels();
+        std::vector<uint8_t> top;
+        for (int y = 0; y < 48; ++y)
+            top.insert(top.end(), px + y * platform::display().pitch(),
+                       px + y * platform::display().pitch() + gMapView.nWidth);
+        return top;
+    };
+    const std::vector<uint8_t> before = frame(1, 0), after = frame(9999, 100);
+    save(shotName("status"));
+    int changedStone = 0;
+    for (size_t i = 0; i < before.size(); ++i)
+        changedStone += before[i] != after[i] && before[i] >= 208 && before[i] <= 223;
+    EXPECT_EQ(changedStone, 0);
+    EXPECT_LT(gPalette.xContrast(g.Side[3].nColour, 199), 4.5) << "the case needs a weak colour";
+    EXPECT_GT(std::count(after.begin(), after.end(), uint8_t{10}),
+              std::count(before.begin(), before.end(), uint8_t{10}) / 2)
+        << "a ring round the name";
 }
 
 TEST_P(WindowLook, EveryWindowOverTheMapShowsNoTransparentColourAndFitsItsTexts) {
