@@ -44,7 +44,6 @@ constexpr int16_t kStatusPlateColour = 199; // the parchment of the status plate
 constexpr double kReadableContrast = 4.5;
 constexpr int32_t kStatusNameWidth = 90; // the name ends before the clock at x + 95
 constexpr int16_t kSmallFontDrop = 1;    // the small letters sit on the same line
-constexpr const char* kEllipsis = "\x85";
 constexpr int32_t kMiniMapControl = 2, kMapControl = 1;
 
 struct FramePiece {
@@ -241,23 +240,9 @@ StatusName fitStatusName(const char* name, int32_t width) {
         out.nFont = font;
         if (gFontManager.xTextWidth(out.szText, font) <= width) return out;
     }
-    // Too long even in the small letters: cut at the last word that leaves room for the ellipsis,
-    // or, for one long word, at the last letter that does.
-    const std::string whole = out.szText;
-    const auto fits = [&](size_t n) {
-        const std::string cut = whole.substr(0, n) + kEllipsis;
-        return gFontManager.xTextWidth(cut.c_str(), kSmallFont) <= width;
-    };
-    size_t keep = 0;
-    for (size_t n = whole.size(); n > 0; --n)
-        if (whole[n - 1] != ' ' && (n == whole.size() || whole[n] == ' ') && fits(n)) {
-            keep = n;
-            break;
-        }
-    if (keep == 0)
-        for (size_t n = whole.size(); n > 0 && keep == 0; --n)
-            if (fits(n)) keep = n;
-    std::snprintf(out.szText, sizeof out.szText, "%s%s", whole.substr(0, keep).c_str(), kEllipsis);
+    // Too long even in the small letters: cut at a word with an ellipsis.
+    const std::string cut = gFontManager.xFitText(out.szText, width, kSmallFont);
+    std::snprintf(out.szText, sizeof out.szText, "%s", cut.c_str());
     return out;
 }
 

@@ -7,11 +7,13 @@
 #include <cstdio>
 #include <vector>
 
+#include "dialogs/event_log.h"
 #include "engine/check_box.h"
 #include "engine/control_base.h"
 #include "engine/dialog_stack.h"
 #include "engine/label.h"
 #include "engine/res_file.h"
+#include "engine/text_table.h"
 #include "engine/window_template.h"
 #include "mapscreen/main_screen.h"
 #include "rules/message_senders.h"
@@ -153,6 +155,30 @@ TEST_P(WindowLook, TheStatusTextsKeepToTheirFieldsAndStayReadable) {
     EXPECT_GT(std::count(after.begin(), after.end(), uint8_t{10}),
               std::count(before.begin(), before.end(), uint8_t{10}) / 2)
         << "a ring round the name";
+}
+
+// A line too long for the event log ends at a word inside the panel (narrowed here so that every
+// line is too long): its last columns, and the screen beyond, keep the panel's black.
+TEST_P(WindowLook, AnEventLogLineTooLongForThePanelEndsInsideIt) {
+    if (nScreenW < 800) GTEST_SKIP() << "no event log on the smallest screen";
+    g.nCurSide = 0;
+    gTextTable.xLoad("VORNTEXT.TEX");
+    mainScreenOpen(1);
+    EventLogPanel& p = gEventLogPanel;
+    ASSERT_TRUE(p.setRect(p.nX, p.nY, 90, p.nHeight));
+    p.addEvent(3, 0, -1, "Kellan Stormborn", -1, -1);
+    p.draw();
+    save(shotName("event_log"));
+    gTextTable.xFree();
+    const uint8_t* px = platform::display().pixels();
+    int ink = 0;
+    for (int y = p.nY; y < p.nY + p.nLineHeight; ++y) {
+        for (int x = p.nX + 16; x < p.nX + p.nWidth - 4; ++x)
+            ink += px[y * platform::display().pitch() + x] != p.nBackColour;
+        for (int x = p.nX + p.nWidth - 4; x < p.nX + p.nWidth + 8; ++x)
+            EXPECT_EQ(px[y * platform::display().pitch() + x], p.nBackColour) << x << "," << y;
+    }
+    EXPECT_GT(ink, 20) << "the line is drawn";
 }
 
 TEST_P(WindowLook, EveryWindowOverTheMapShowsNoTransparentColourAndFitsItsTexts) {
