@@ -303,7 +303,8 @@ void drawEdgeTile(Canvas& sheet, const TerrainSource& t, const TerrainLooks& loo
             } else if (water && d < 0.05) {
                 sheet.put(ox + u, oy + v, mix(t.colour, Rgb8{236, 244, 248}, 70));
             } else if (water && d < 0.2) {
-                sheet.put(ox + u, oy + v, mix(shade(t.colour, 118), Rgb8{64, 150, 160}, 35));
+                // The shallow band under the foam is darker than the open water, a little greener.
+                sheet.put(ox + u, oy + v, mix(shade(t.colour, 80), Rgb8{24, 84, 96}, 25));
             } else if (!water && d < 0.05) {
                 sheet.put(ox + u, oy + v, shade(groundAt(*looks.ground, u, v, frame), 84));
             } else {
