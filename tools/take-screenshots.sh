@@ -51,3 +51,12 @@ for shot in "$work"/windows/*.bmp; do
   "$build/tools/dv3-png" "$shot" "$root/docs/windows/$name.png"
   echo "docs/windows/$name.png"
 done
+# Windows drawn over the map at the three screen sizes by the look test: the combat options and
+# the status plates at their longest texts.
+"$build/tests/test_tools" --gtest_filter='Sizes/WindowLook.*' >/dev/null
+for pair in look_640_dialog26:combat_options_640 look_1024_dialog26:combat_options_1024 \
+  look_640_status:status_line_640 look_800_status:status_line_800 look_1024_status:status_line_1024 \
+  look_800_event_log:event_log_800; do
+  "$build/tools/dv3-png" "$build/screenshots/${pair%%:*}.bmp" "$root/docs/windows/${pair##*:}.png"
+  echo "docs/windows/${pair##*:}.png"
+done
