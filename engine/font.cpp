@@ -111,7 +111,7 @@ int32_t xcFontManager::xTextWidth(const char* text, int32_t id) const {
 }
 
 std::string xcFontManager::xFitText(const char* text, int32_t width, int32_t id) const {
-    const std::string whole = text ? text : "";
+    std::string whole = text ? text : "";
     if (xTextWidth(whole.c_str(), id) <= width) return whole;
     constexpr const char* kEllipsis = "\x85";
     const auto fits = [&](size_t n) {
