@@ -41,9 +41,9 @@ for shot in "$work"/*.bmp; do
 done
 # The other rules' windows, each opened over the first scenario by its test (none left from an earlier run).
 windows="buy_production mercenaries army_advance vectoring vector_group army_info army_menu hero_info unit_info stack_dialog
-  get_quest quest_choice quest_reward hero_offer ruin_search sage_ruins hero_new_level hero_abilities preferences"
+  get_quest quest_choice quest_reward hero_offer ruin_search sage_ruins hero_new_level hero_abilities preferences item_offer"
 for name in $windows; do rm -f "$build/screenshots/$name.bmp"; done
-"$build/tests/test_tools" --gtest_filter='WarWindows.*:MercenaryWindow.*:VectoringWindow.*:QuestRewardWindow.*:RuinSearchWindow.*:HeroLevelWindows.*:PreferencesWindow.*' >/dev/null
+"$build/tests/test_tools" --gtest_filter='WarWindows.*:MercenaryWindow.*:VectoringWindow.*:QuestRewardWindow.*:RuinSearchWindow.*:HeroLevelWindows.*:PreferencesWindow.*:ItemWindows.*' >/dev/null
 for name in $windows; do cp "$build/screenshots/$name.bmp" "$work/windows/"; done
 mkdir -p "$root/docs/windows"
 for shot in "$work"/windows/*.bmp; do

@@ -1462,6 +1462,12 @@ TEST_F(ItemWindows, TheInventoryTakesAndDropsTheHerosItems) {
     EXPECT_NE(gDialogStack.xGetCurrentId(), uint32_t(kHeroInventoryList));
 }
 
+// The width of a window's picture control: the dialog mini-map's is 200.
+int32_t miniMapWidth(int32_t id) {
+    const xcControl* c = gDialogStack.xFindControl(id);
+    return c ? c->nWidth : -1;
+}
+
 TEST_F(ItemWindows, TheSaleSellsTheChosenItemForHalfItsValue) {
     give(1);
     give(3);
@@ -1472,6 +1478,7 @@ TEST_F(ItemWindows, TheSaleSellsTheChosenItemForHalfItsValue) {
     EXPECT_EQ(label(4), "Hero 1 of 1");
     EXPECT_EQ(label(8), std::string("You have ") + formatMoney(gold));
     EXPECT_FALSE(enabled(9)) << "nothing chosen, nothing to sell";
+    EXPECT_EQ(miniMapWidth(11), 200) << "the heroes on the dialog mini-map";
     pressRow(10, 1, false);
     EXPECT_TRUE(enabled(9));
     shot("item_sale.bmp");
@@ -1491,6 +1498,7 @@ TEST_F(ItemWindows, AnOfferBoughtIsPaidForAndTheItemListShowsEveryItem) {
     ASSERT_EQ(gDialogStack.xGetCurrentId(), uint32_t(kItemOfferList));
     EXPECT_NE(label(10).find(formatMoney(350)), std::string::npos) << label(10);
     EXPECT_NE(label(7).find(g.Item[2].szName), std::string::npos) << label(7);
+    EXPECT_EQ(miniMapWidth(4), 200) << "the buyer on the dialog mini-map";
     shot("item_offer.bmp");
     clickControl(2);
     EXPECT_NE(gDialogStack.xGetCurrentId(), uint32_t(kItemOfferList));
