@@ -406,8 +406,9 @@ void packedEarth(Canvas& sheet, int ox, int oy, uint8_t arms, Rgb8 c) {
     for (int v = 0; v < kTileSize; ++v)
         for (int u = 0; u < kTileSize; ++u) {
             if (sheet.at(ox + u, oy + v) != road) continue;
-            const bool ew = (v == 21 || v == 26) && ((u >= 24 && (arms & 2)) || (u < 24 && (arms & 8)));
-            const bool ns = (u == 21 || u == 26) && ((v < 24 && (arms & 1)) || (v >= 24 && (arms & 4)));
+            // Each arm's ruts run on across the middle to the far ruts, so the tracks of two arms meet.
+            const bool ew = (v == 21 || v == 26) && ((u >= 21 && (arms & 2)) || (u <= 26 && (arms & 8)));
+            const bool ns = (u == 21 || u == 26) && ((v <= 26 && (arms & 1)) || (v >= 21 && (arms & 4)));
             sheet.put(ox + u, oy + v, ew || ns ? shade(c, 78) : speckle(c, u, v, 41, 18));
         }
 }
