@@ -8,6 +8,7 @@
 #include "engine/control_calls.h"
 #include "engine/dialog_stack.h"
 #include "engine/draw.h"
+#include "engine/font.h"
 #include "engine/pictures.h"
 #include "engine/text_format.h"
 #include "engine/text_table.h"
@@ -192,7 +193,9 @@ void EventLogPanel::draw() {
             xSetTextStyle(static_cast<int32_t>(nFont), static_cast<int16_t>(nTextColour),
                           static_cast<int16_t>(nOutline1), static_cast<int16_t>(nOutline2), nStyle);
         }
-        xPutText(nX + kShieldWidth, top, text);
+        // A line too long for the panel ends at a word with an ellipsis, never mid-word at the edge.
+        xPutText(nX + kShieldWidth, top,
+                 gFontManager.xFitText(text, nWidth - kShieldWidth - 2, nFont).c_str());
     }
     if (nCount < nCapacity)
         xFill(nX, nY + nCount * nLineHeight, nWidth, (nCapacity - nCount) * nLineHeight,

@@ -6,23 +6,42 @@
 #include "engine/dialog.h"
 #include "engine/dialog_stack.h"
 #include "engine/event.h"
+#include "engine/font.h"
+#include "engine/label.h"
 #include "mapscreen/turn_timer.h"
 
 namespace {
 
 constexpr int16_t kCommandHelpColour = 15, kOtherHelpColour = 23;
+constexpr int32_t kHelpMargin = 6, kSmallFont = 4;
 
 bool enabledAt(int32_t id) {
     auto* c = dynamic_cast<xcActiveControl*>(gDialogStack.xFindControl(id));
     return c && c->bShown && c->nState != xk_STATE_DISABLED;
 }
 
-void showHelp(const IconPopup& p, int32_t id, int16_t colour) {
+void showHelp(IconPopup& p, int32_t id, int16_t colour) {
     auto* c = dynamic_cast<xcActiveControl*>(gDialogStack.xFindControl(id));
     char title[17] = {}, text[65] = {};
     if (c) c->xGetHelpTexts(title, text);
     xSetLabelColours(p.nStatusLabel, colour, 0, 0);
-    xSetLabelText(p.nStatusLabel, text);
+    // The help line stays inside the popup, so each text repaints the last and closing the popup
+    // restores all of it: the small letters where the text is wide, cut at a word where even they are.
+    auto* label = dynamic_cast<xcLabel*>(gDialogStack.xFindControl(p.nStatusLabel));
+    const auto* window = dynamic_cast<const xcModalDialog*>(gDialogStack.xGetControls());
+    if (!label || !window) {
+        xSetLabelText(p.nStatusLabel, text);
+        return;
+    }
+    if (p.nStatusFont == 0) p.nStatusFont = label->nFont;
+    const int32_t width = window->nWidth - 2 * kHelpMargin;
+    const int32_t font = gFontManager.xTextWidth(text, p.nStatusFont) <= width ? p.nStatusFont : kSmallFont;
+    if (label->nFont != font) {
+        label->xSetText(""); // the old text's area repainted in the font it was drawn in
+        label->xDraw();
+        label->nFont = font;
+    }
+    label->xSetText(gFontManager.xFitText(text, width, font).c_str());
 }
 
 } // namespace

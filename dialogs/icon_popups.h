@@ -12,6 +12,7 @@ struct IconPopup {
     PopupArming arming{false, 0, 0};
     int32_t nHovered = 0;     // the command under the pointer, 0 none
     int32_t nStatusLabel = 0; // where the help texts go
+    int32_t nStatusFont = 0;  // the help line's own font, taken when the first text shows
     bool (*pfnIsCommand)(int32_t id) = nullptr;
 };
 

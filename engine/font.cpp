@@ -110,6 +110,20 @@ int32_t xcFontManager::xTextWidth(const char* text, int32_t id) const {
     return f && text ? f->textWidth(text) : 0;
 }
 
+std::string xcFontManager::xFitText(const char* text, int32_t width, int32_t id) const {
+    std::string whole = text ? text : "";
+    if (xTextWidth(whole.c_str(), id) <= width) return whole;
+    constexpr const char* kEllipsis = "\x85";
+    const auto fits = [&](size_t n) {
+        return xTextWidth((whole.substr(0, n) + kEllipsis).c_str(), id) <= width;
+    };
+    for (size_t n = whole.size(); n > 0; --n)
+        if (whole[n - 1] != ' ' && whole[n] == ' ' && fits(n)) return whole.substr(0, n) + kEllipsis;
+    for (size_t n = whole.size(); n > 0; --n)
+        if (fits(n)) return whole.substr(0, n) + kEllipsis;
+    return kEllipsis;
+}
+
 int32_t xcFontManager::xTextHeight(const char* text, int32_t id) const {
     const platform::FontRaster* f = xRaster(id);
     return f && text ? f->cellHeight() : 0;

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/font_raster.h"
 
@@ -65,6 +66,9 @@ public:
     // The extent in the font with that id (negative: the current one); 0 when there is none.
     int32_t xTextWidth(const char* text, int32_t id = -1) const;
     int32_t xTextHeight(const char* text, int32_t id = -1) const;
+    // The text as it fits the width in the font: whole, else cut after the last word that leaves room
+    // for an ellipsis, else (one long word) after the last letter that does.
+    std::string xFitText(const char* text, int32_t width, int32_t id = -1) const;
 
     // Every font released, no font current (tests, a second start).
     void xReset();

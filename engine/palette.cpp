@@ -1,6 +1,7 @@
 #include "engine/palette.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -122,6 +123,20 @@ void xcPalette::xGetEntry(int32_t index, uint8_t* red, uint8_t* green, uint8_t* 
     *red = byColours[index][0];
     *green = byColours[index][1];
     *blue = byColours[index][2];
+}
+
+double xcPalette::xContrast(int32_t a, int32_t b) const {
+    const auto luminance = [this](int32_t index) {
+        double sum = 0;
+        constexpr double kWeights[3] = {0.2126, 0.7152, 0.0722};
+        for (int k = 0; k < 3; ++k) {
+            const double c = byColours[index & 0xFF][k] / 63.0;
+            sum += kWeights[k] * (c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+        }
+        return sum;
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 void xcPalette::xRestore() {

@@ -29,6 +29,8 @@ public:
     // The display's colours in 6-bit units; zeros before xCreate.
     void xGetEntries(int32_t first, int32_t count, uint8_t* out) const;
     void xGetEntry(int32_t index, uint8_t* red, uint8_t* green, uint8_t* blue) const;
+    // The contrast ratio (1 to 21) of two entries by relative luminance: 4.5 or more reads at a glance.
+    double xContrast(int32_t a, int32_t b) const;
     // The copy's entries 10-245 back on the display (after a video).
     void xRestore();
     // Entries 10-245 black, on the display and in the copy.

@@ -36,7 +36,6 @@
 
 namespace {
 
-constexpr int32_t kStackMenuWindow = 31;
 constexpr uint32_t kGameMenuList = 132;
 constexpr int16_t kResignTitleText = 217, kResignText = 218;
 constexpr int16_t kLogResigned = 23;
@@ -159,9 +158,8 @@ void gameMenuOpen(int16_t x, int16_t y) {
     if (!canOpenDialog() || menuOnTop()) return;
     gGameMenu = GameMenu{};
     int32_t px = -1, py = -1;
-    if (x >= 0 && y >= 0)
-        xPlaceDialogAt(xDialogTemplateExists(kStackMenuWindow) ? kStackMenuWindow : kGameMenuWindow, x, y,
-                       &px, &py);
+    // Placed by its own size: the narrower stack menu's would let its right border off the screen.
+    if (x >= 0 && y >= 0) xPlaceDialogAt(kGameMenuWindow, x, y, &px, &py);
     if (gDialogStack.xOpenDialog(kGameMenuWindow, gameMenuOnEvent, refresh, onHover, onNotify, nullptr, px,
                                  py, -1, false) != 0)
         return;

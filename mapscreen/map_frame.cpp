@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "engine/application.h"
 #include "engine/bitmap_list.h"
@@ -10,6 +11,7 @@
 #include "engine/dialog_stack.h"
 #include "engine/font.h"
 #include "engine/net_session.h"
+#include "engine/palette.h"
 #include "engine/result_codes.h"
 #include "engine/screen_remap.h"
 #include "mapscreen/command_panel.h"
@@ -36,10 +38,12 @@ namespace {
 constexpr int32_t kEndTurnMarks = 7, kCommandPanel = 59, kBadgeSheet = 78, kShieldSheet = 135,
                   kNoticeIcon = 136, kSmallFrame = 107, kLargeFrame = 126;
 constexpr int kShieldSize = 27, kNoticeSize = 17;
+constexpr int32_t kShieldWidthForText = kShieldSize - 6;
 constexpr int16_t kStatusFont = 1, kSmallFont = 4, kStatusColour = 10;
+constexpr int16_t kStatusPlateColour = 199; // the parchment of the status plates
+constexpr double kReadableContrast = 4.5;
 constexpr int32_t kStatusNameWidth = 90; // the name ends before the clock at x + 95
 constexpr int16_t kSmallFontDrop = 1;    // the small letters sit on the same line
-constexpr const char* kEllipsis = "\x85";
 constexpr int32_t kMiniMapControl = 2, kMapControl = 1;
 
 struct FramePiece {
@@ -127,15 +131,30 @@ void drawFramePiece(int piece, xcBmap* to, int32_t x, int32_t y) {
         mapCopy(src, 0, 0, p.w, p.h, dst, x, y, {0, 0, dst.w, dst.h}, MapCopy::Keyed);
 }
 
+// With a ring: the text drawn first in black one pixel off on each side, for colours that would
+// vanish in the plate under them.
 void drawText(int32_t target, int32_t x, int32_t y, const char* text, int16_t colour, int16_t outline,
-              bool centred, int16_t font = kStatusFont) {
+              bool centred, int16_t font = kStatusFont, bool ringed = false) {
     xcBmap* dest = target ? gBmapList.xFind(target) : nullptr;
     if (target && !dest) return;
+    const auto draw = [&](int32_t tx, int32_t ty) {
+        if (centred)
+            gFontManager.xDrawCentred(tx, ty, text, dest);
+        else
+            gFontManager.xDrawLeft(tx, ty, text, dest);
+    };
+    if (ringed) {
+        gFontManager.xSetStyle(font, kStatusColour, kStatusColour, kStatusColour, xk_STYLE_PLAIN);
+        for (const auto& [dx, dy] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}})
+            draw(x + dx, y + dy);
+    }
     gFontManager.xSetStyle(font, colour, outline, outline, xk_STYLE_PLAIN);
-    if (centred)
-        gFontManager.xDrawCentred(x, y, text, dest);
-    else
-        gFontManager.xDrawLeft(x, y, text, dest);
+    draw(x, y);
+}
+
+// The status font when the text fits the width, else the small one.
+int16_t fittingFont(const char* text, int32_t width) {
+    return gFontManager.xTextWidth(text, kStatusFont) <= width ? kStatusFont : kSmallFont;
 }
 
 // A button whose menu is not built yet is drawn dimmed and never lit.
@@ -169,7 +188,12 @@ void drawSideShield(int32_t target, int16_t x, int16_t y) {
                  true);
         char figure[8];
         std::snprintf(figure, sizeof figure, "%d%%", int(gAiProgress));
-        drawText(target, x + 14, y + 6, figure, int16_t(kShieldTextColour[side]), 0, true);
+        // Inside the shield's top, where it is widest: in the small letters when the figure is wide,
+        // without its sign when even they are too wide ("100").
+        const int16_t font = fittingFont(figure, kShieldWidthForText);
+        if (gFontManager.xTextWidth(figure, font) > kShieldWidthForText) figure[std::strlen(figure) - 1] = 0;
+        drawText(target, x + 14, y + 6 + (font == kStatusFont ? 0 : kSmallFontDrop), figure,
+                 int16_t(kShieldTextColour[side]), 0, true, font);
     }
     gShieldFrame = int16_t((gShieldFrame + 1) % 4);
 }
@@ -202,8 +226,10 @@ void drawStatusLine(int16_t colour, const char* text, int32_t target, int16_t x,
         const char* raw = g.Side[side].szName;
         const std::string whole(raw, strnlen(raw, sizeof g.Side[side].szName));
         const StatusName name = fitStatusName(whole.c_str(), kStatusNameWidth);
-        drawText(target, x + 2, y + 1 + (name.nFont == kStatusFont ? 0 : kSmallFontDrop), name.szText,
-                 int16_t(g.Side[side].nColour), int16_t(g.Side[side].nColour2), false, name.nFont);
+        const auto colour = int16_t(g.Side[side].nColour);
+        drawText(target, x + 2, y + 1 + (name.nFont == kStatusFont ? 0 : kSmallFontDrop), name.szText, colour,
+                 int16_t(g.Side[side].nColour2), false, name.nFont,
+                 gPalette.xContrast(colour, kStatusPlateColour) < kReadableContrast);
     }
 }
 
@@ -214,23 +240,9 @@ StatusName fitStatusName(const char* name, int32_t width) {
         out.nFont = font;
         if (gFontManager.xTextWidth(out.szText, font) <= width) return out;
     }
-    // Too long even in the small letters: cut at the last word that leaves room for the ellipsis,
-    // or, for one long word, at the last letter that does.
-    const std::string whole = out.szText;
-    const auto fits = [&](size_t n) {
-        const std::string cut = whole.substr(0, n) + kEllipsis;
-        return gFontManager.xTextWidth(cut.c_str(), kSmallFont) <= width;
-    };
-    size_t keep = 0;
-    for (size_t n = whole.size(); n > 0; --n)
-        if (whole[n - 1] != ' ' && (n == whole.size() || whole[n] == ' ') && fits(n)) {
-            keep = n;
-            break;
-        }
-    if (keep == 0)
-        for (size_t n = whole.size(); n > 0 && keep == 0; --n)
-            if (fits(n)) keep = n;
-    std::snprintf(out.szText, sizeof out.szText, "%s%s", whole.substr(0, keep).c_str(), kEllipsis);
+    // Too long even in the small letters: cut at a word with an ellipsis.
+    const std::string cut = gFontManager.xFitText(out.szText, width, kSmallFont);
+    std::snprintf(out.szText, sizeof out.szText, "%s", cut.c_str());
     return out;
 }
 

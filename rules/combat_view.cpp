@@ -41,7 +41,8 @@ constexpr int32_t kPanelY = 190;
 constexpr int16_t kShieldPicture = 17;
 constexpr int16_t kDigitPicture = 125;
 constexpr int16_t kBattleSound = 0;
-constexpr int16_t kCellColour = 59; // dark earth behind the fighters
+constexpr int16_t kCellColour = 59;       // dark earth behind the fighters
+constexpr int16_t kHeroFrameColour = 186; // gold
 constexpr int16_t kCellLight = 65, kCellDark = 56;
 
 struct View {
@@ -115,9 +116,15 @@ void drawCell(bool attackers, const CombatCell& cell, int32_t shift = 0) {
     const bool front = cell.nFighter == (attackers ? gView.replay.nAttacker : gView.replay.nDefender);
     const int hits = front ? (attackers ? gView.replay.nAttackerHits : gView.replay.nDefenderHits) : f.nHits;
     const int strength = std::clamp<int>(f.nStrength, 0, 99);
-    drawDigit(strength / 10, x + 8, y + 49);
-    drawDigit(strength % 10, x + 13, y + 49);
-    drawDigit(std::max(hits, 0), x + 34, y + 49);
+    // Strength at the foot's left, hits at its right, over the picture's ground shadow.
+    drawDigit(strength / 10, x + 3, y + 44);
+    drawDigit(strength % 10, x + 9, y + 44);
+    drawDigit(std::max(hits, 0), x + kFighterCellWidth - 11, y + 44);
+    // A hero is told from the troops at a glance by a gold frame.
+    if (f.nSlot == kHeroSlot) {
+        xRect(x + 1, y + 1, kFighterCellWidth - 2, kFighterCellHeight - 2, kHeroFrameColour);
+        xRect(x + 2, y + 2, kFighterCellWidth - 4, kFighterCellHeight - 4, kHeroFrameColour);
+    }
 }
 
 // `shift` pixels towards the back: the columns on their way to the front.

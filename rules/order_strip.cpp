@@ -16,7 +16,8 @@ constexpr int32_t kShieldSheet = 7;
 constexpr int32_t kSlotWidth = 13, kSlotHeight = 16;
 constexpr int32_t kShieldWidth = 11, kShieldHeight = 14;
 constexpr int16_t kFrameColour = 15;
-constexpr int32_t kTurnFont = 1;
+constexpr int32_t kTurnFont = 1, kSmallTurnFont = 4;
+constexpr int32_t kTurnLeft = 8 * kSlotWidth + 2, kTurnRight = 150; // the turn's field on the plate
 constexpr int16_t kTurnColour = 10;
 
 int32_t stripBackground() {
@@ -37,16 +38,22 @@ void TurnSequencer::drawOrderStrip(int16_t x, int16_t y, int16_t target) const {
         const int16_t side = nOrder[i];
         if (side < 0 || side >= 8) continue;
         if (shields) {
+            // The pennants are shaped: their corners are the key colour.
             const int32_t sx = side % 3 * 53 + 33, sy = side / 3 * 37 + 1;
             if (dest)
-                shields->xBlit(sx, sy, kShieldWidth, kShieldHeight, dest, px + 1, y + 1);
+                shields->xTransBlit(sx, sy, kShieldWidth, kShieldHeight, dest, px + 1, y + 1);
             else
-                shields->xBlitScr(sx, sy, kShieldWidth, kShieldHeight, px + 1, y + 1);
+                shields->xTransScr(sx, sy, kShieldWidth, kShieldHeight, px + 1, y + 1);
         }
         if (side == nSide) xRectOn(target, px, y, kSlotWidth, kSlotHeight, kFrameColour);
     }
-    char turn[8];
+    // The turn right-aligned on the plate after the shields: up to four figures in the status font,
+    // more in the small one.
+    char turn[12];
     std::snprintf(turn, sizeof turn, "%d", nTurn);
-    gFontManager.xSetStyle(kTurnFont, kTurnColour, 0, 0, xk_STYLE_PLAIN);
-    gFontManager.xDrawLeft(x + 137, y + 1, turn, dest);
+    if (back) back->xBlitScr(x + kTurnLeft, y, kTurnRight - kTurnLeft, kSlotHeight, x + kTurnLeft, y);
+    const int32_t font =
+        gFontManager.xTextWidth(turn, kTurnFont) <= kTurnRight - kTurnLeft - 2 ? kTurnFont : kSmallTurnFont;
+    gFontManager.xSetStyle(font, kTurnColour, 0, 0, xk_STYLE_PLAIN);
+    gFontManager.xDrawRight(x + kTurnRight - 2, y + (font == kTurnFont ? 1 : 2), turn, dest);
 }

@@ -45,15 +45,11 @@ enum : int32_t {
     kTutorial = 5,
     kCredits = 6,
     kQuit = 7,
-    kFirstCaption = 8, // 8-14: captions of buttons 1-7
     kPlayerLine = 15,
     kChat = 16,
     kEditMode = 17,
 };
 constexpr int kButtons = 7;
-constexpr int16_t kCaptionColour = 140, kCaptionHoverColour = 144;
-constexpr const char* kCaptions[kButtons] = {"New Campaign", "New Scenario", "Random Map", "Load Game",
-                                             "Tutorial",     "Credits",      "Quit"};
 
 int16_t players() {
     return xGetNetPlayerCount();
@@ -73,7 +69,7 @@ int16_t mainMenuOnEvent(const xcEvent& ev) {
     case xk_EV_MOUSEMOVE: {
         int32_t x = ev.c, y = ev.d;
         gDialogStack.xToLocal(&x, &y);
-        mainMenuFill(false, x, y);
+        mainMenuFill(x, y);
         break;
     }
     case xk_EV_ACTIVATED:
@@ -171,7 +167,7 @@ void mainMenuOpen() {
     }
     gDialogStack.xOpenMainScreen(kMainMenuScreen, mainMenuOnEvent, mainMenuOnRefresh, mainMenuOnHover,
                                  mainMenuOnNotify, nullptr, -1);
-    mainMenuFill(true, 0, 0);
+    mainMenuFill(0, 0);
     gDialogStack.xRefresh();
     gDialogStack.xDrawDirty();
     gSideEditMode = 1;
@@ -182,18 +178,20 @@ void mainMenuOpen() {
     gMainMenuShown = 1;
 }
 
-void mainMenuFill(bool first, int32_t x, int32_t y) {
-    if (first)
-        for (int k = 0; k < kButtons; ++k) xSetLabelText(kFirstCaption + k, kCaptions[k]);
+void mainMenuFill(int32_t x, int32_t y) {
     if (players() > 1)
         xSetLabelTextF(kPlayerLine, gTextTable.xGetString(12, 0),
                        {xGetNetPlayerIndex() + 1, static_cast<int>(players())});
     else
         xSetLabelText(kPlayerLine, "");
+    // The plaques carry their captions, so the plaque under the pointer lights up whole; a pressed one
+    // keeps its state until the release.
     for (int k = 0; k < kButtons; ++k) {
         auto* b = dynamic_cast<xcActiveControl*>(gDialogStack.xFindControl(kNewCampaign + k));
-        const bool over = b && b->bShown && b->nState != xk_STATE_DISABLED && b->xContains(x, y);
-        xSetLabelColours(kFirstCaption + k, over ? kCaptionHoverColour : kCaptionColour, 0, 0);
+        if (!b || !b->bShown || b->nState == xk_STATE_DISABLED || b->nState == xk_STATE_PRESSED ||
+            b->nState == xk_STATE_UNSET)
+            continue;
+        b->xSetState(b->xContains(x, y) ? xk_STATE_HIGHLIGHT : xk_STATE_NORMAL);
     }
     gDialogStack.xDrawDirty();
 }

@@ -9,7 +9,8 @@ extern uint8_t gSideEditMode;  // set: a side's rename button asks for a typed n
 extern uint8_t gMainMenuShown; // the menu has been opened once in this run
 
 void mainMenuOpen();
-void mainMenuFill(bool first, int32_t x, int32_t y);
+// The player line, and the plaque under the pointer (x, y in window pixels) lit.
+void mainMenuFill(int32_t x, int32_t y);
 // On the machine whose player index is the sender (the transport's): leave the session and end the
 // program.
 void msgPlayerQuit(int16_t sender);

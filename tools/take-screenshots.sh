@@ -42,14 +42,23 @@ done
 # The other rules' windows, each opened over the first scenario by its test (none left from an earlier run).
 windows="buy_production mercenaries army_advance vectoring vector_group army_info army_menu hero_info unit_info stack_dialog
   get_quest quest_choice quest_reward hero_offer ruin_search sage_ruins hero_new_level hero_abilities preferences
-  build_city rebuild_site gold_gift gift_notice advisor game_options game_options_view side_settings side_budgets
-  hero_levels hero_deeds hero_classes new_side"
+  item_offer build_city rebuild_site gold_gift gift_notice advisor game_options game_options_view side_settings
+  side_budgets hero_levels hero_deeds hero_classes new_side"
 for name in $windows; do rm -f "$build/screenshots/$name.bmp"; done
-"$build/tests/test_tools" --gtest_filter='WarWindows.*:MercenaryWindow.*:VectoringWindow.*:QuestRewardWindow.*:RuinSearchWindow.*:HeroLevelWindows.*:PreferencesWindow.*:BuildGiftWindows.*:GameOptionsWindows.*:HeroListWindows.*:NewSideWindow.*' >/dev/null
+"$build/tests/test_tools" --gtest_filter='WarWindows.*:MercenaryWindow.*:VectoringWindow.*:QuestRewardWindow.*:RuinSearchWindow.*:HeroLevelWindows.*:PreferencesWindow.*:ItemWindows.*:BuildGiftWindows.*:GameOptionsWindows.*:HeroListWindows.*:NewSideWindow.*' >/dev/null
 for name in $windows; do cp "$build/screenshots/$name.bmp" "$work/windows/"; done
 mkdir -p "$root/docs/windows"
 for shot in "$work"/windows/*.bmp; do
   name=$(basename "$shot" .bmp)
   "$build/tools/dv3-png" "$shot" "$root/docs/windows/$name.png"
   echo "docs/windows/$name.png"
+done
+# Windows drawn over the map at the three screen sizes by the look test: the combat options and
+# the status plates at their longest texts.
+"$build/tests/test_tools" --gtest_filter='Sizes/WindowLook.*' >/dev/null
+for pair in look_640_dialog26:combat_options_640 look_1024_dialog26:combat_options_1024 \
+  look_640_status:status_line_640 look_800_status:status_line_800 look_1024_status:status_line_1024 \
+  look_800_event_log:event_log_800; do
+  "$build/tools/dv3-png" "$build/screenshots/${pair%%:*}.bmp" "$root/docs/windows/${pair##*:}.png"
+  echo "docs/windows/${pair##*:}.png"
 done

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "engine/control_calls.h"
 #include "engine/label.h"
@@ -131,6 +132,20 @@ TEST_F(PopupMenus, TheGameMenuOnOneMachineAsksBeforeQuitting) {
     EXPECT_EQ(gDialogStack.xGetCurrentId(), 196u) << "Quit asks first";
     EXPECT_EQ(gDialogStack.nCount, 1) << "the menu closed before the question opened";
     gDialogStack.xCloseAll();
+}
+
+TEST_F(PopupMenus, TheGameMenuOpensInsideTheScreenAtItsEdges) {
+    resetGameState();
+    gTurnSequencer = TurnSequencer{};
+    for (auto [x, y] : {std::pair{gScreenWidth - 1, gScreenHeight - 1}, std::pair{0, 0}}) {
+        gameMenuOpen(static_cast<int16_t>(x), static_cast<int16_t>(y));
+        ASSERT_EQ(gDialogStack.xGetCurrentId(), 132u);
+        EXPECT_GE(gDialogStack.nOriginX, 0);
+        EXPECT_GE(gDialogStack.nOriginY, 0);
+        EXPECT_LE(gDialogStack.nOriginX + 180, gScreenWidth) << "the menu's right border on the screen";
+        EXPECT_LE(gDialogStack.nOriginY + 236, gScreenHeight);
+        gDialogStack.xCloseAll();
+    }
 }
 
 TEST_F(PopupMenus, TheTakeControlWindowOffersTheLiveSidesAlone) {

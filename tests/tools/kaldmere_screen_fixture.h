@@ -1,5 +1,5 @@
-// The first scenario loaded on the headless display at 1024 x 768 with the art dv3-data draws: the
-// fixture of the screenshots people look at (build/screenshots/).
+// The first scenario loaded on the headless display (1024 x 768 unless a fixture says otherwise) with
+// the art dv3-data draws: the fixture of the screenshots people look at (build/screenshots/).
 #pragma once
 #include <gtest/gtest.h>
 
@@ -44,7 +44,7 @@ protected:
         gPalette.xReset();
         gVorn.xReset();
         std::string error;
-        ASSERT_TRUE(dv3sim::openHeadlessEngine(error, 1024, 768)) << error;
+        ASSERT_TRUE(dv3sim::openHeadlessEngine(error, nScreenW, nScreenH)) << error;
         installFileFolders();
         installTurnServices();
         installEconomyServices();
@@ -86,6 +86,7 @@ protected:
         return colours;
     }
 
+    int16_t nScreenW = 1024, nScreenH = 768;
     TempGameFolder folder;
     ScenarioLoadServices savedLoadServices;
     WorldRuleServices savedRuleServices;

@@ -2,12 +2,15 @@
 // driven by pointer and key input as a player gives it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "ai/ai_hero_spells.h"
 #include "dialogs/army_info.h"
@@ -915,6 +918,40 @@ TEST_F(WarWindows, TheStackDialogsCancelSendsNothingAndABattleThereClosesItWhenU
 
 namespace {
 
+// Each help text of the army menu replaces the last inside the popup, and closing the popup leaves
+// the screen as it was under it.
+TEST_F(WarWindows, TheArmyMenusHelpLineStaysInsideItAndClosingRestoresTheScreen) {
+    const int16_t city = cityOf(0);
+    ASSERT_GE(city, 0);
+    const StackOfThree s(static_cast<int16_t>(g.City[city].nX + 3), g.City[city].nY);
+    gDialogStack.xDrawDirty();
+    const auto screen = [] {
+        const uint8_t* px = platform::display().pixels();
+        return std::vector<uint8_t>(px, px + platform::display().pitch() * gScreenHeight);
+    };
+    const std::vector<uint8_t> before = screen();
+    armyMenuOpen(400, 300);
+    ASSERT_EQ(gDialogStack.xGetCurrentId(), uint32_t(kArmyMenuList));
+    const auto* window = dynamic_cast<const xcModalDialog*>(gDialogStack.xGetControls());
+    ASSERT_NE(window, nullptr);
+    std::vector<std::pair<int32_t, int32_t>> centres;
+    gDialogStack.xGetControls()->xForEach([&](xcControl* c) {
+        if (dynamic_cast<xcActiveControl*>(c)) centres.emplace_back((c->x1 + c->x2) / 2, (c->y1 + c->y2) / 2);
+    });
+    ASSERT_GE(centres.size(), 8u);
+    for (const auto& [x, y] : centres) {
+        gDialogStack.xHover(x, y, 0);
+        const auto* help = dynamic_cast<const xcLabel*>(gDialogStack.xFindControl(18));
+        ASSERT_NE(help, nullptr);
+        if (!help->szText[0]) continue;
+        EXPECT_GE(help->xLeft(), 0) << help->szText;
+        EXPECT_LT(std::max(help->x1, help->x2), window->nWidth) << help->szText;
+    }
+    key(27);
+    ASSERT_EQ(gDialogStack.nCount, 0);
+    EXPECT_TRUE(screen() == before) << "pieces of the popup left on the map";
+}
+
 TEST_F(WarWindows, TheArmyMenuAndTheInformationPopupsShowTheStack) {
     const int16_t city = cityOf(0);
     ASSERT_GE(city, 0);
@@ -1452,6 +1489,12 @@ TEST_F(ItemWindows, TheInventoryTakesAndDropsTheHerosItems) {
     EXPECT_NE(gDialogStack.xGetCurrentId(), uint32_t(kHeroInventoryList));
 }
 
+// The width of a window's picture control: the dialog mini-map's is 200.
+int32_t miniMapWidth(int32_t id) {
+    const xcControl* c = gDialogStack.xFindControl(id);
+    return c ? c->nWidth : -1;
+}
+
 TEST_F(ItemWindows, TheSaleSellsTheChosenItemForHalfItsValue) {
     give(1);
     give(3);
@@ -1462,6 +1505,7 @@ TEST_F(ItemWindows, TheSaleSellsTheChosenItemForHalfItsValue) {
     EXPECT_EQ(label(4), "Hero 1 of 1");
     EXPECT_EQ(label(8), std::string("You have ") + formatMoney(gold));
     EXPECT_FALSE(enabled(9)) << "nothing chosen, nothing to sell";
+    EXPECT_EQ(miniMapWidth(11), 200) << "the heroes on the dialog mini-map";
     pressRow(10, 1, false);
     EXPECT_TRUE(enabled(9));
     shot("item_sale.bmp");
@@ -1481,6 +1525,7 @@ TEST_F(ItemWindows, AnOfferBoughtIsPaidForAndTheItemListShowsEveryItem) {
     ASSERT_EQ(gDialogStack.xGetCurrentId(), uint32_t(kItemOfferList));
     EXPECT_NE(label(10).find(formatMoney(350)), std::string::npos) << label(10);
     EXPECT_NE(label(7).find(g.Item[2].szName), std::string::npos) << label(7);
+    EXPECT_EQ(miniMapWidth(4), 200) << "the buyer on the dialog mini-map";
     shot("item_offer.bmp");
     clickControl(2);
     EXPECT_NE(gDialogStack.xGetCurrentId(), uint32_t(kItemOfferList));

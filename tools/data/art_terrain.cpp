@@ -159,8 +159,22 @@ Rgb8 groundAt(const TerrainSource& t, int u, int v, int frame, int variant = 0) 
         if (phase < 2 && v == wy + 1 && dx <= 2) return shade(c, 84);
         return speckle(c, u, v, 7, 12, variant);
     }
-    case ART_DUNES:
-        return ((u + v * 2) / 5) % 3 == 0 ? shade(c, 88) : speckle(c, u, v, 11, 14, variant);
+    case ART_DUNES: {
+        // Wind ripples that bend with the noise, a lit crest and a shadowed lee under each, over broad
+        // swells; the tile's rim repeats with the tile, so the sand runs on from tile to tile, and its
+        // inside bends by the tile's variant, so no two neighbours look alike.
+        constexpr double kPi = 3.14159265358979;
+        const double warp =
+            7.0 * (groundNoise(u, v, 61, variant) - 0.5) + 3.0 * (tileNoise(u, v, 67, 24) - 0.5);
+        const double phase = 2 * kPi * (2.0 * u + 4.0 * v) / kTileSize + warp;
+        const double ripple = std::sin(phase), slope = std::cos(phase);
+        const double swell = groundNoise(u, v, 53, variant);
+        const Rgb8 ground = speckle(shade(c, 92 + static_cast<int>(swell * 16)), u, v, 11, 10, variant);
+        const double d = dither(u, v) * 0.12;
+        if (ripple + d > 0.9) return shade(ground, 112);
+        if (ripple - d < -0.55 && slope > 0) return shade(ground, 86);
+        return ground;
+    }
     case ART_RIFT:
         return speckle(c, u, v, 13, 40, variant);
     case ART_SNOW: {
@@ -289,7 +303,8 @@ void drawEdgeTile(Canvas& sheet, const TerrainSource& t, const TerrainLooks& loo
             } else if (water && d < 0.05) {
                 sheet.put(ox + u, oy + v, mix(t.colour, Rgb8{236, 244, 248}, 70));
             } else if (water && d < 0.2) {
-                sheet.put(ox + u, oy + v, mix(shade(t.colour, 118), Rgb8{64, 150, 160}, 35));
+                // The shallow band under the foam is darker than the open water, a little greener.
+                sheet.put(ox + u, oy + v, mix(shade(t.colour, 80), Rgb8{24, 84, 96}, 25));
             } else if (!water && d < 0.05) {
                 sheet.put(ox + u, oy + v, shade(groundAt(*looks.ground, u, v, frame), 84));
             } else {
@@ -391,8 +406,9 @@ void packedEarth(Canvas& sheet, int ox, int oy, uint8_t arms, Rgb8 c) {
     for (int v = 0; v < kTileSize; ++v)
         for (int u = 0; u < kTileSize; ++u) {
             if (sheet.at(ox + u, oy + v) != road) continue;
-            const bool ew = (v == 21 || v == 26) && ((u >= 24 && (arms & 2)) || (u < 24 && (arms & 8)));
-            const bool ns = (u == 21 || u == 26) && ((v < 24 && (arms & 1)) || (v >= 24 && (arms & 4)));
+            // Each arm's ruts run on across the middle to the far ruts, so the tracks of two arms meet.
+            const bool ew = (v == 21 || v == 26) && ((u >= 21 && (arms & 2)) || (u <= 26 && (arms & 8)));
+            const bool ns = (u == 21 || u == 26) && ((v <= 26 && (arms & 1)) || (v >= 21 && (arms & 4)));
             sheet.put(ox + u, oy + v, ew || ns ? shade(c, 78) : speckle(c, u, v, 41, 18));
         }
 }

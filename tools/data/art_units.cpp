@@ -35,6 +35,17 @@ struct Painter {
         }
         oval(cx, top + 4, 4, 4, kSkin);
     }
+    // A hero's sex at a glance: long hair over the shoulders, or a beard.
+    void gender(int cx, int top, bool female) {
+        const Rgb8 hair{124, 72, 32};
+        if (female) {
+            rect(cx - 4, top - 1, 9, 2, hair);
+            seg(cx - 4, top + 1, cx - 6, top + 14, 2, hair);
+            seg(cx + 4, top + 1, cx + 6, top + 14, 2, hair);
+        } else {
+            oval(cx, top + 8, 3, 2, shade(hair, 70));
+        }
+    }
     void helmet(int cx, int top, Rgb8 k) { rect(cx - 4, top - 1, 9, 4, k); }
     void horse(int left, int top, Rgb8 k) {
         oval(left + 16, top + 10, 14, 7, k);
@@ -197,6 +208,7 @@ void drawShape(Painter& p, UnitShape shape, bool female) {
             p.seg(18, 6, 16, 18, 3, Rgb8{150, 70, 30});
         else
             p.rect(18, 6, 9, 3, Rgb8{220, 180, 60});
+        p.gender(22, 8, female);
         break;
     case UNIT_HERO_MAGE:
         p.person(22, 8, s, true);
@@ -207,6 +219,7 @@ void drawShape(Painter& p, UnitShape shape, bool female) {
             p.seg(18, 8, 15, 22, 3, Rgb8{230, 210, 120});
         else
             p.poly({{20, 14}, {24, 14}, {22, 22}}, Rgb8{230, 230, 230});
+        p.gender(22, 8, female);
         break;
     case UNIT_HERO_SCOUT:
         p.horse(4, 22, Rgb8{90, 70, 50});
@@ -218,6 +231,7 @@ void drawShape(Painter& p, UnitShape shape, bool female) {
             p.seg(15, 4, 12, 14, 3, Rgb8{60, 40, 30});
         else
             p.poly({{13, 2}, {18, -2}, {23, 2}}, Rgb8{70, 110, 50});
+        p.gender(18, 4, female);
         break;
     case UNIT_HERO_PRIEST:
         p.person(22, 8, Rgb8{236, 232, 220}, true);
@@ -228,6 +242,7 @@ void drawShape(Painter& p, UnitShape shape, bool female) {
             p.poly({{17, 2}, {27, 2}, {28, 14}, {16, 14}}, light);
         else
             p.oval(22, 2, 5, 2, Rgb8{220, 180, 60});
+        p.gender(22, 8, female);
         break;
     }
 }

@@ -15,6 +15,7 @@ namespace {
 constexpr Rgb8 kFireDark{0x90, 0x20, 0x00};
 constexpr Rgb8 kFire{0xe0, 0x6c, 0x10};
 constexpr Rgb8 kFlash{0xff, 0xf8, 0xa0};
+constexpr int kCombatDigitWidth = 7, kCombatDigitHeight = 9;
 constexpr Rgb8 kBlood{0xc0, 0x1c, 0x14};
 constexpr Rgb8 kBone{0xe8, 0xe0, 0xc8};
 constexpr Rgb8 kBoneDark{0x6c, 0x60, 0x50};
@@ -122,11 +123,20 @@ bool buildCombatArt(const ArtPalette& palette, const std::filesystem::path& out)
     hitFrames(sheet);
     for (CombatAnimKind k : {COMBAT_ANIM_DEATH, COMBAT_ANIM_MISSILE_DEATH, COMBAT_ANIM_ASSASSINATION})
         deathFrames(sheet, k);
-    // Digits 5 x 5: a 3 x 5 glyph in light gold with a dark edge on its right.
-    Canvas digits(palette, 50, 5);
+    // Digits in cells of 7 x 9: a 5 x 7 glyph in light gold ringed in black, readable on any ground.
+    static constexpr uint8_t kGlyphs[10][7] = {
+        {0x0e, 0x11, 0x13, 0x15, 0x19, 0x11, 0x0e}, {0x04, 0x0c, 0x04, 0x04, 0x04, 0x04, 0x0e},
+        {0x0e, 0x11, 0x01, 0x02, 0x04, 0x08, 0x1f}, {0x1f, 0x02, 0x04, 0x02, 0x01, 0x11, 0x0e},
+        {0x02, 0x06, 0x0a, 0x12, 0x1f, 0x02, 0x02}, {0x1f, 0x10, 0x1e, 0x01, 0x01, 0x11, 0x0e},
+        {0x06, 0x08, 0x10, 0x1e, 0x11, 0x11, 0x0e}, {0x1f, 0x01, 0x02, 0x04, 0x08, 0x08, 0x08},
+        {0x0e, 0x11, 0x11, 0x0e, 0x11, 0x11, 0x0e}, {0x0e, 0x11, 0x11, 0x0f, 0x01, 0x02, 0x0c}};
+    Canvas digits(palette, 10 * kCombatDigitWidth, kCombatDigitHeight);
     for (int d = 0; d < 10; ++d) {
-        digits.digit(d * 5 + 1, 0, d, 1, kInk);
-        digits.digit(d * 5, 0, d, 1, kFlash);
+        for (int row = 0; row < 7; ++row)
+            for (int col = 0; col < 5; ++col)
+                if (kGlyphs[d][row] & (0x10 >> col))
+                    digits.put(d * kCombatDigitWidth + 1 + col, 1 + row, kFlash);
+        digits.outline(d * kCombatDigitWidth, 0, kCombatDigitWidth, kCombatDigitHeight, kInk);
     }
     return sheet.save(out / "COMBAT.BMP") && digits.save(out / "CMBDIGIT.BMP");
 }

@@ -52,9 +52,20 @@ bool markStrip(const ArtPalette& pal, const std::filesystem::path& out, bool rou
         const bool marked = (frame >= 4) != (state == 1);
         const Rgb8 inside = state == 2 ? kGrey : state == 0 ? kParchment : shade(kParchment, 115);
         if (round) {
-            c.disc(s / 2 - 1, y + s / 2 - 1, 7, shade(kStone, 50));
-            c.disc(s / 2 - 1, y + s / 2 - 1, 6, inside);
-            if (marked) c.disc(s / 2 - 1, y + s / 2 - 1, 3, state == 2 ? shade(kGrey, 60) : kInk);
+            // A metal ring round a dark, empty well; the selected one holds a bright gold bead. An
+            // unselected button never shows a filled disc, on dark panels or light ones.
+            const int cx = s / 2 - 1, cy = y + s / 2 - 1;
+            const Rgb8 rim = state == 2 ? shade(kGrey, 80) : state == 3 ? kGold : shade(kStone, 140);
+            c.disc(cx, cy, 7, shade(kStone, 35));
+            c.disc(cx, cy, 6, rim);
+            c.disc(cx, cy, 4,
+                   state == 2   ? shade(kGrey, 45)
+                   : state == 1 ? shade(kStone, 45)
+                                : shade(kStone, 28));
+            if (marked) {
+                c.disc(cx, cy, 3, state == 2 ? shade(kGrey, 110) : shade(kGold, 125));
+                if (state != 2) c.put(cx - 1, cy - 1, shade(kParchment, 125));
+            }
         } else {
             drawFace(c, 0, y, s, s, 1); // a sunk box
             c.fill(2, y + 2, s - 4, s - 4, inside);

@@ -96,38 +96,202 @@ bool pictureFrame(const ArtPalette& pal, const std::filesystem::path& out, const
     return c.save(out / name);
 }
 
-// One glyph per icon: a few strokes that read at 24 x 24.
-void iconGlyph(Canvas& c, int x, int y, int icon, Rgb8 ink) {
+// The colours of one icon row: 0 normal (full colour), 1 highlighted (brighter), 2 disabled (faded
+// toward the panel, so it reads as out of reach, never as the stronger one).
+struct IconTone {
+    int row;
+    Rgb8 operator()(Rgb8 c) const {
+        return row == 1 ? shade(c, 125) : row == 2 ? mix(c, shade(kParchment, 92), 70) : c;
+    }
+};
+
+// A picture of each command's act, drawn into a 24 x 24 cell (icon strip columns).
+void iconPicture(Canvas& c, int x, int y, int column, IconTone t) {
     const int cx = x + 12, cy = y + 12;
-    switch (icon % 8) {
-    case 0:
-        c.polygon({{cx - 6, cy + 5}, {cx, cy - 6}, {cx + 6, cy + 5}}, ink);
+    const Rgb8 steel = t({0x98, 0xa0, 0xac}), gold = t(kGold), wood = t({0x8c, 0x5c, 0x30});
+    const Rgb8 red = t({0xc0, 0x28, 0x18}), green = t({0x30, 0x90, 0x28}), blue = t({0x30, 0x58, 0xc8});
+    const Rgb8 paper = t(shade(kParchment, 110)), dark = t({0x40, 0x30, 0x28}), fire = t(kFire);
+    const auto figure = [&](int fx, int fy, Rgb8 body) { // a soldier: head and tabard
+        c.disc(fx, fy - 4, 2, t({0xe0, 0xb0, 0x90}));
+        c.polygon({{fx - 3, fy - 1}, {fx + 3, fy - 1}, {fx + 4, fy + 6}, {fx - 4, fy + 6}}, body);
+    };
+    const auto plusOrMinus = [&](bool plus, Rgb8 col) {
+        c.fill(cx + 3, cy + 3, 8, 3, col);
+        if (plus) c.fill(cx + 5, cy + 1, 3, 8, col);
+    };
+    const auto arrow = [&](int x0, int y0, int x1, int y1, Rgb8 col) {
+        c.line(x0, y0, x1, y1, 2, col);
+        const int dx = x1 > x0 ? -3 : x1 < x0 ? 3 : 0, dy = y1 > y0 ? -3 : y1 < y0 ? 3 : 0;
+        c.polygon({{x1, y1}, {x1 + dx - dy, y1 + dy + dx}, {x1 + dx + dy, y1 + dy - dx}}, col);
+    };
+    switch (column) {
+    case 0: // add to the group
+        figure(cx - 3, cy - 1, blue);
+        plusOrMinus(true, green);
         break;
-    case 1:
-        c.disc(cx, cy, 6, ink);
+    case 1: // take out of the group
+        figure(cx - 3, cy - 1, blue);
+        plusOrMinus(false, red);
         break;
-    case 2:
-        c.line(cx - 6, cy - 6, cx + 6, cy + 6, 3, ink);
-        c.line(cx - 6, cy + 6, cx + 6, cy - 6, 3, ink);
+    case 2: // make leader, select: a crown
+        c.polygon({{cx - 8, cy + 5},
+                   {cx - 8, cy - 4},
+                   {cx - 4, cy},
+                   {cx, cy - 7},
+                   {cx + 4, cy},
+                   {cx + 8, cy - 4},
+                   {cx + 8, cy + 5}},
+                  gold);
+        c.fill(cx - 8, cy + 3, 17, 3, shade(gold, 80));
+        c.disc(cx, cy + 1, 1, red);
         break;
-    case 3:
-        c.fill(cx - 6, cy - 6, 12, 12, ink);
+    case 3: // deselect: a figure struck through
+        figure(cx, cy, blue);
+        c.line(cx - 7, cy - 7, cx + 7, cy + 7, 2, red);
         break;
-    case 4:
-        c.polygon({{cx - 6, cy - 6}, {cx + 6, cy}, {cx - 6, cy + 6}}, ink);
+    case 4: // group all: three figures side by side in one ring
+        c.ellipse(cx, cy + 4, 11, 4, gold);
+        c.ellipse(cx, cy + 4, 9, 2, t(shade(kParchment, 90)));
+        for (int k = -1; k <= 1; ++k) figure(cx + k * 6, cy - 1, blue);
         break;
-    case 5:
-        c.line(cx - 7, cy, cx + 7, cy, 3, ink);
-        c.line(cx, cy - 7, cx, cy + 7, 3, ink);
+    case 5: // split all: figures walking apart
+        figure(cx, cy - 2, blue);
+        arrow(cx - 4, cy + 6, cx - 10, cy + 6, red);
+        arrow(cx + 4, cy + 6, cx + 10, cy + 6, red);
         break;
-    case 6:
-        c.ellipse(cx, cy, 7, 4, ink);
+    case 6: // build: a hammer
+        c.line(cx - 6, cy + 8, cx + 3, cy - 1, 2, wood);
+        c.polygon({{cx - 1, cy - 7}, {cx + 5, cy - 9}, {cx + 9, cy - 3}, {cx + 3, cy - 1}}, steel);
         break;
-    default:
-        c.polygon({{cx, cy - 7}, {cx + 7, cy}, {cx, cy + 7}, {cx - 7, cy}}, ink);
+    case 7: // a star
+        c.polygon({{cx, cy - 9},
+                   {cx + 3, cy - 2},
+                   {cx + 9, cy - 2},
+                   {cx + 4, cy + 2},
+                   {cx + 6, cy + 9},
+                   {cx, cy + 5},
+                   {cx - 6, cy + 9},
+                   {cx - 4, cy + 2},
+                   {cx - 9, cy - 2},
+                   {cx - 3, cy - 2}},
+                  gold);
+        break;
+    case 8: // a compass rose
+        c.polygon({{cx, cy - 10}, {cx + 3, cy}, {cx, cy + 10}, {cx - 3, cy}}, steel);
+        c.polygon({{cx - 10, cy}, {cx, cy - 3}, {cx + 10, cy}, {cx, cy + 3}}, shade(steel, 80));
+        c.polygon({{cx, cy - 10}, {cx + 3, cy}, {cx - 3, cy}}, red);
+        break;
+    case 9: // a flag
+        c.fill(cx - 6, cy - 9, 2, 19, wood);
+        c.polygon({{cx - 4, cy - 9}, {cx + 8, cy - 6}, {cx - 4, cy - 2}}, red);
+        break;
+    case 10: // production: a shield with a sword across
+        c.polygon({{cx - 7, cy - 7}, {cx + 7, cy - 7}, {cx + 7, cy + 1}, {cx, cy + 9}, {cx - 7, cy + 1}},
+                  blue);
+        c.line(cx - 8, cy + 8, cx + 8, cy - 8, 2, steel);
+        c.fill(cx - 7, cy + 3, 4, 2, gold);
+        break;
+    case 11: // vectoring: a path of steps to a flag
+        for (int k = 0; k < 3; ++k) c.fill(cx - 9 + k * 5, cy + 7 - k * 4, 3, 2, dark);
+        c.fill(cx + 5, cy - 9, 2, 15, wood);
+        c.polygon({{cx + 7, cy - 9}, {cx + 11, cy - 7}, {cx + 7, cy - 5}}, red);
+        break;
+    case 12: // ruin report: a broken column
+        c.fill(cx - 4, cy - 4, 8, 13, steel);
+        c.polygon({{cx - 4, cy - 4}, {cx + 4, cy - 8}, {cx + 4, cy - 4}}, steel);
+        c.fill(cx - 6, cy + 8, 12, 2, shade(steel, 80));
+        c.fill(cx + 4, cy + 5, 5, 4, shade(steel, 85));
+        break;
+    case 13: // sites report: a temple
+        c.polygon({{cx - 10, cy - 3}, {cx, cy - 9}, {cx + 10, cy - 3}}, steel);
+        for (int k = 0; k < 4; ++k) c.fill(cx - 8 + k * 5, cy - 2, 2, 9, shade(steel, 110));
+        c.fill(cx - 10, cy + 7, 21, 2, shade(steel, 80));
+        break;
+    case 14: // get items: a chest
+        c.fill(cx - 8, cy - 2, 17, 10, wood);
+        c.ellipse(cx, cy - 3, 8, 4, shade(wood, 120));
+        c.fill(cx - 8, cy - 2, 17, 2, gold);
+        c.fill(cx - 1, cy, 3, 3, gold);
+        break;
+    case 15: // map information: a magnifying glass
+        c.disc(cx - 2, cy - 2, 6, steel);
+        c.disc(cx - 2, cy - 2, 4, t({0xa8, 0xd0, 0xe8}));
+        c.line(cx + 3, cy + 3, cx + 8, cy + 8, 3, wood);
+        break;
+    case 16: // select and group: a crown over figures
+        for (int k = -1; k <= 1; k += 2) figure(cx + k * 4, cy + 3, blue);
+        c.polygon({{cx - 6, cy - 5},
+                   {cx - 6, cy - 10},
+                   {cx - 3, cy - 7},
+                   {cx, cy - 11},
+                   {cx + 3, cy - 7},
+                   {cx + 6, cy - 10},
+                   {cx + 6, cy - 5}},
+                  gold);
+        break;
+    case 17: // an eye
+        c.ellipse(cx, cy, 9, 5, paper);
+        c.disc(cx, cy, 3, blue);
+        c.disc(cx, cy, 1, dark);
+        break;
+    case 18: // the stack: three shields overlapping
+        for (int k = 0; k < 3; ++k) {
+            const int sx = cx - 7 + k * 4, sy = cy - 6 + k * 3;
+            const Rgb8 col = k == 0 ? red : k == 1 ? green : blue;
+            c.polygon({{sx - 4, sy - 3}, {sx + 4, sy - 3}, {sx + 4, sy + 2}, {sx, sy + 6}, {sx - 4, sy + 2}},
+                      col);
+        }
+        break;
+    case 19: // raze: a flame on a ruined wall
+        c.fill(cx - 8, cy + 4, 17, 5, steel);
+        c.polygon({{cx - 6, cy + 4},
+                   {cx - 4, cy - 4},
+                   {cx - 1, cy},
+                   {cx + 1, cy - 9},
+                   {cx + 4, cy - 1},
+                   {cx + 6, cy - 5},
+                   {cx + 7, cy + 4}},
+                  fire);
+        c.polygon({{cx - 3, cy + 4}, {cx, cy - 3}, {cx + 4, cy + 4}}, t({0xff, 0xe0, 0x40}));
+        break;
+    case 20: // vector: an arrow to a target
+        c.disc(cx + 5, cy, 5, red);
+        c.disc(cx + 5, cy, 3, paper);
+        c.disc(cx + 5, cy, 1, red);
+        arrow(cx - 10, cy, cx + 3, cy, dark);
+        break;
+    case 21: // search: a spade in a mound
+        c.ellipse(cx, cy + 7, 9, 3, wood);
+        c.line(cx + 6, cy - 10, cx, cy + 1, 2, wood);
+        c.polygon({{cx - 3, cy}, {cx + 3, cy + 1}, {cx, cy + 7}, {cx - 4, cy + 5}}, steel);
+        break;
+    case 22: // get a quest: a scroll with a red seal
+        c.fill(cx - 7, cy - 7, 14, 14, paper);
+        c.ellipse(cx, cy - 8, 8, 2, shade(paper, 85));
+        c.ellipse(cx, cy + 7, 8, 2, shade(paper, 85));
+        for (int k = 0; k < 3; ++k) c.fill(cx - 4, cy - 4 + k * 3, 8, 1, dark);
+        c.disc(cx + 4, cy + 5, 3, red);
+        break;
+    case 23: // cast a spell: a wand with a spark
+        c.line(cx - 8, cy + 8, cx + 2, cy - 2, 2, wood);
+        c.polygon({{cx + 5, cy - 10},
+                   {cx + 6, cy - 6},
+                   {cx + 10, cy - 5},
+                   {cx + 6, cy - 4},
+                   {cx + 5, cy},
+                   {cx + 4, cy - 4},
+                   {cx + 4, cy - 6}},
+                  t({0x90, 0xd8, 0xff}));
+        break;
+    default: // view spells: an open book
+        c.polygon({{cx - 10, cy - 6}, {cx, cy - 4}, {cx, cy + 8}, {cx - 10, cy + 6}}, paper);
+        c.polygon({{cx, cy - 4}, {cx + 10, cy - 6}, {cx + 10, cy + 6}, {cx, cy + 8}}, shade(paper, 90));
+        for (int k = 0; k < 3; ++k) {
+            c.fill(cx - 8, cy - 2 + k * 3, 6, 1, blue);
+            c.fill(cx + 2, cy - 2 + k * 3, 6, 1, blue);
+        }
         break;
     }
-    c.digit(x + 2, y + 2, icon / 8, 1, ink); // the group, so icons of one shape differ
 }
 
 bool iconStrip(const ArtPalette& pal, const std::filesystem::path& out) {
@@ -135,9 +299,9 @@ bool iconStrip(const ArtPalette& pal, const std::filesystem::path& out) {
     for (int column = 0; column < kIconCount; ++column)
         for (int row = 0; row < 3; ++row) {
             const int x = column * kIconSize, y = row * kIconSize;
-            const Rgb8 ink = row == 2 ? shade(kStone, 70) : row == 1 ? kGold : shade(kParchment, 120);
-            iconGlyph(c, x, y, column, ink);
-            c.outline(x, y, kIconSize, kIconSize, shade(kInk, 100));
+            iconPicture(c, x, y, column, IconTone{row});
+            // Dark outlines on the normal and lit icons; the disabled ones keep a soft edge.
+            c.outline(x, y, kIconSize, kIconSize, row == 2 ? mix(kInk, kParchment, 55) : shade(kInk, 100));
         }
     return c.save(out / "ICONS.BMP");
 }

@@ -132,6 +132,81 @@ bool commandButtons(const ArtPalette& pal, const std::filesystem::path& out) {
     return c.save(out / "CMDBTNS.BMP");
 }
 
+// The picture of a command panel button on a 33 x 32 canvas of its own, lit from the top left: the
+// army's banner, the reports' scroll, the city's castle, the hero's helmeted head, the scenario's
+// map and the game's gear. Lit buttons show them brighter.
+void commandPicture(Canvas& c, int b, bool lit) {
+    const int cx = 16, cy = 16, up = lit ? 118 : 100;
+    const Rgb8 steel = shade(kGrey, up + 10), gold = shade(kGold, up), paper = shade(kParchment, up);
+    const Rgb8 red = shade(kSide[0], up), blue = shade(kSide[1], up), wood = shade(kWood, up + 30);
+    switch (b) {
+    case 0: // army: a banner on a pole, its cloth in waves
+        c.fill(cx - 8, cy - 11, 2, 23, wood);
+        c.fill(cx - 8, cy - 11, 1, 23, shade(wood, 130));
+        c.disc(cx - 7, cy - 12, 1, gold);
+        c.polygon({{cx - 6, cy - 10}, {cx + 9, cy - 8}, {cx + 6, cy - 3}, {cx + 10, cy + 2}, {cx - 6, cy}},
+                  red);
+        c.polygon({{cx - 6, cy - 10}, {cx + 9, cy - 8}, {cx - 6, cy - 6}}, shade(red, 135));
+        c.fill(cx - 2, cy - 6, 4, 4, gold);
+        break;
+    case 1: // reports: an unrolled scroll with lines of writing
+        c.fill(cx - 7, cy - 8, 14, 17, paper);
+        c.fill(cx - 7, cy - 8, 3, 17, shade(paper, 120));
+        c.ellipse(cx, cy - 9, 9, 2, shade(paper, 85));
+        c.ellipse(cx, cy + 9, 9, 2, shade(paper, 85));
+        c.fill(cx - 9, cy - 10, 2, 3, wood);
+        c.fill(cx + 8, cy + 8, 2, 3, wood);
+        for (int k = 0; k < 4; ++k) c.fill(cx - 4, cy - 5 + k * 4, k == 3 ? 5 : 9, 1, shade(kInk, 140));
+        break;
+    case 2: // city: a castle, a keep between two towers with battlements and a gate
+        c.fill(cx - 10, cy - 4, 6, 14, steel);
+        c.fill(cx + 4, cy - 4, 6, 14, shade(steel, 80));
+        c.fill(cx - 5, cy - 8, 10, 18, shade(steel, 92));
+        c.fill(cx - 5, cy - 8, 3, 18, shade(steel, 118));
+        for (int k = 0; k < 2; ++k) {
+            c.fill(cx - 10 + k * 4, cy - 6, 2, 2, steel);
+            c.fill(cx + 4 + k * 4, cy - 6, 2, 2, shade(steel, 80));
+            c.fill(cx - 5 + k * 4, cy - 10, 2, 2, shade(steel, 92));
+        }
+        c.fill(cx + 3, cy - 10, 2, 2, shade(steel, 92));
+        c.polygon({{cx, cy - 15}, {cx + 6, cy - 12}, {cx, cy - 10}}, red);
+        c.fill(cx, cy - 15, 1, 6, wood);
+        c.fill(cx - 2, cy + 3, 4, 7, shade(kInk, 120));
+        break;
+    case 3: // hero: a head in a helmet with a nose guard and a crest
+        c.disc(cx, cy + 2, 6, shade(Rgb8{0xe0, 0xb0, 0x90}, up));
+        c.ellipse(cx, cy - 3, 8, 7, steel);
+        c.ellipse(cx - 2, cy - 5, 4, 3, shade(steel, 130));
+        c.fill(cx - 8, cy - 1, 17, 3, shade(steel, 85));
+        c.fill(cx - 1, cy, 2, 7, shade(steel, 85));
+        c.fill(cx - 4, cy + 3, 2, 1, kInk);
+        c.fill(cx + 3, cy + 3, 2, 1, kInk);
+        c.polygon({{cx - 2, cy - 10}, {cx + 2, cy - 10}, {cx + 9, cy - 14}, {cx + 1, cy - 15}}, red);
+        c.fill(cx - 5, cy + 8, 11, 3, shade(kSide[0], up - 10));
+        break;
+    case 4: // scenario: a map sheet with land, sea, a road and a mark
+        c.polygon({{cx - 11, cy - 8}, {cx + 10, cy - 10}, {cx + 11, cy + 8}, {cx - 10, cy + 10}}, paper);
+        c.polygon({{cx - 11, cy - 8}, {cx - 1, cy - 9}, {cx, cy + 9}, {cx - 10, cy + 10}}, shade(paper, 112));
+        c.ellipse(cx + 5, cy + 3, 4, 3, shade(blue, 110));
+        c.ellipse(cx - 4, cy - 3, 4, 3, shade(kSide[2], up));
+        c.line(cx - 8, cy + 6, cx + 2, cy - 6, 1, wood);
+        c.line(cx + 3, cy - 6, cx + 7, cy - 2, 1, red);
+        c.line(cx + 7, cy - 6, cx + 3, cy - 2, 1, red);
+        break;
+    default: // game: a gear with eight teeth round a hub
+        for (int k = 0; k < 8; ++k) {
+            static constexpr int kTeeth[8][2] = {{0, -9}, {6, -6}, {9, 0},  {6, 6},
+                                                 {0, 9},  {-6, 6}, {-9, 0}, {-6, -6}};
+            c.fill(cx + kTeeth[k][0] - 2, cy + kTeeth[k][1] - 2, 4, 4,
+                   k < 2 || k == 7 ? shade(steel, 120) : steel);
+        }
+        c.disc(cx, cy, 7, steel);
+        c.ellipse(cx - 2, cy - 2, 4, 3, shade(steel, 125));
+        c.disc(cx, cy, 3, shade(kInk, 130));
+        break;
+    }
+}
+
 // The command panel: six buttons of 33 x 32 from x 104, rows of 64 (normal, then highlighted).
 bool commandPanel(const ArtPalette& pal, const std::filesystem::path& out) {
     Canvas c(pal, 203, 128);
@@ -143,41 +218,17 @@ bool commandPanel(const ArtPalette& pal, const std::filesystem::path& out) {
                 for (int i = 0; i < 33; ++i)
                     c.put(x + i, y + j, shade(base, 85 + artNoise(i / 2, j, 31) / 12));
             bevel(c, x, y, 33, 32, base, 2);
-            const Rgb8 ink = lit ? kGold : shade(kGold, 70);
-            const int cx = x + 16, cy = y + 16;
-            switch (b) {
-            case 0: // stack: a banner
-                c.fill(cx - 7, cy - 9, 2, 19, ink);
-                c.polygon({{cx - 5, cy - 9}, {cx + 8, cy - 6}, {cx - 5, cy - 2}}, ink);
-                break;
-            case 1: // reports: a scroll
-                c.fill(cx - 7, cy - 7, 14, 14, ink);
-                for (int k = 0; k < 3; ++k) c.fill(cx - 5, cy - 4 + k * 4, 10, 1, kInk);
-                break;
-            case 2: // city: a tower
-                c.fill(cx - 6, cy - 4, 12, 12, ink);
-                for (int k = 0; k < 3; ++k) c.fill(cx - 6 + k * 5, cy - 8, 3, 4, ink);
-                c.fill(cx - 2, cy + 2, 4, 6, kInk);
-                break;
-            case 3: // hero: a helmet
-                c.disc(cx, cy - 1, 7, ink);
-                c.fill(cx - 7, cy, 14, 7, ink);
-                c.fill(cx - 1, cy - 6, 2, 10, kInk);
-                break;
-            case 4: // scenario: a globe
-                c.disc(cx, cy, 8, ink);
-                c.line(cx - 8, cy, cx + 8, cy, 1, kInk);
-                c.line(cx, cy - 8, cx, cy + 8, 1, kInk);
-                break;
-            default: // game: a cog
-                c.disc(cx, cy, 7, ink);
-                for (int k = -1; k <= 1; k += 2) {
-                    c.fill(cx - 2, cy + k * 8 - 1, 4, 3, ink);
-                    c.fill(cx + k * 8 - 1, cy - 2, 3, 4, ink);
-                }
-                c.disc(cx, cy, 3, kInk);
-                break;
-            }
+            // The picture with its outline and a shadow to the lower right.
+            Canvas icon(pal, 33, 32);
+            commandPicture(icon, b, lit != 0);
+            icon.outline(0, 0, 33, 32, shade(kInk, 80));
+            Canvas shadow(pal, 33, 32);
+            for (int j = 0; j < 32; ++j)
+                for (int i = 0; i < 33; ++i)
+                    if (icon.at(i, j) != kArtTransparent) shadow.put(i, j, shade(base, 55));
+            c.blit(shadow, 0, 0, 31, 30, x + 2, y + 2);
+            c.blit(icon, 0, 0, 33, 32, x, y);
+            bevel(c, x, y, 33, 32, base, 2);
         }
     return c.save(out / "CMDPANEL.BMP");
 }

@@ -46,6 +46,9 @@ bool menuBackdrop(const ArtPalette& pal, const std::filesystem::path& out, int w
     // A dark panel behind the plaques.
     c.fill(ox + 196, oy + 100, 248, 318, shade(kStone, 30));
     bevel(c, ox + 196, oy + 100, 248, 318, shade(kGold, 70), 2);
+    // And one behind the side edit mode's check box, whose label would vanish in the wall.
+    c.fill(ox + 18, oy + 438, 162, 28, shade(kStone, 30));
+    bevel(c, ox + 18, oy + 438, 162, 28, shade(kGold, 70), 2);
     return c.save(out / name);
 }
 
@@ -68,9 +71,11 @@ bool menuPlaques(const ArtPalette& pal, const std::filesystem::path& out) {
     Canvas c(pal, w, 5 * h);
     for (int state = 0; state < 5; ++state) {
         const int y = state * h;
-        const Rgb8 face = state == 2   ? shade(kStone, 70)
-                          : state == 3 ? shade(kStone, 130)
-                                       : shade(kStone, 110);
+        // Dark faces, so the gold captions read on every state; the lit plaque is lighter and framed.
+        const Rgb8 face = state == 2   ? shade(kStone, 40)
+                          : state == 3 ? shade(kStone, 75)
+                          : state == 1 ? shade(kStone, 48)
+                                       : shade(kStone, 58);
         for (int j = 0; j < h; ++j)
             for (int i = 0; i < w; ++i) c.put(i, y + j, shade(face, 90 + artNoise(i / 2, j / 2, 21) / 16));
         bevel(c, 0, y, w, h, face, 2, state == 1);
