@@ -10,6 +10,7 @@
 #include "engine/event.h"
 #include "engine/text_box.h"
 #include "engine/text_table.h"
+#include "rules/war_window_kit.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ void buttonHover(int32_t x, int32_t y, int32_t) {
 bool openViewer(int32_t window, xOnEventFn onEvent, xOnRefreshFn onRefresh, xOnHoverFn onHover,
                 xOnPaintFn onPaint, const char* title, int32_t textBoxId, const char* fileName,
                 int32_t kind) {
-    if (!canOpenDialog()) return false;
+    if (!warWindowCanOpen()) return false; // the headless driver answers no viewer
     if (gDialogStack.xOpenDialog(window, onEvent, onRefresh, onHover, dialogStandardNotify, onPaint, -1, -1,
                                  -1, false) != 0) {
         xDebugLog(1, "the text viewer %d cannot open on %s\n", window, fileName ? fileName : "");

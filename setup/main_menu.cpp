@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "dialogs/common_dialogs.h"
+#include "dialogs/credits.h"
 #include "dialogs/text_viewers.h"
 #include "engine/anim_cursor.h"
 #include "engine/application.h"
@@ -57,10 +58,6 @@ constexpr const char* kCaptions[kButtons] = {"New Campaign", "New Scenario", "Ra
 
 int16_t players() {
     return xGetNetPlayerCount();
-}
-
-void showCredits() {
-    messageBoxOpen("Credits", "Dravans 3 - written and drawn by its own makers.");
 }
 
 void newCampaign() {

@@ -40,6 +40,7 @@ constexpr const char* kCombatView = "125";
 constexpr const char* kCityCaptured = "227";
 constexpr const char* kPlunderResult = "228";
 constexpr const char* kMercenaryOffer = "230";
+constexpr const char* kIntroduction = "148";
 
 class GameRunTest : public ::testing::Test {
 protected:
@@ -116,10 +117,11 @@ protected:
         waitpid(pid, &status, 0);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    // The game with the script's lines, on the headless backend unless an X display is given.
+    // The game with the script's lines, on the headless backend unless an X display is given. The
+    // scenario's introduction, shown at the first turn, is closed as it comes.
     int run(const std::string& script, const std::string& xDisplay = "",
             const std::vector<std::string>& extraEnv = {}) {
-        folder.write("test.script", script);
+        folder.write("test.script", std::string("answer ") + kIntroduction + " 4\n" + script);
         std::vector<std::string> args = {kGame, "--input-script", folder.host("test.script"),
                                          xDisplay.empty() ? "--headless" : "--window"};
         if (xDisplay.empty()) return spawn(args, extraEnv);
@@ -163,7 +165,8 @@ TEST_F(GameRunTest, AStartUpThatFailsEndsWithItsResultAndTheWordedMessage) {
 
 TEST_F(GameRunTest, AScriptThatCannotGoOnEndsTheProgramWithItsOwnCode) {
     EXPECT_EQ(run("wait-window 12345 300\n"), 3);
-    EXPECT_NE(errors().find("input script line 1"), std::string::npos) << errors();
+    // (line 1 of every script run here closes the introduction)
+    EXPECT_NE(errors().find("input script line 2"), std::string::npos) << errors();
     EXPECT_EQ(run("jump 3\n"), 2) << "a line the script does not know stops it before the game starts";
 }
 

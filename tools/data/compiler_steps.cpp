@@ -19,6 +19,7 @@ bool buildProductionArt(const DataContext& ctx);
 bool buildSoundEffects(const DataContext& ctx);
 bool buildMusic(const DataContext& ctx);
 bool buildVideos(const DataContext& ctx);
+bool buildCredits(const DataContext& ctx);
 
 namespace {
 
@@ -39,6 +40,7 @@ const NamedStep kSteps[] = {
     {"sound effects", buildSoundEffects},
     {"music", buildMusic},
     {"animations and videos", buildVideos},
+    {"credits", buildCredits},
 };
 
 } // namespace
