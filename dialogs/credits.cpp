@@ -1,5 +1,6 @@
 #include "dialogs/credits.h"
 
+#include <cstddef>
 #include <cstring>
 #include <memory>
 
@@ -71,7 +72,8 @@ bool play(xcTextFile& file, const DarkenTable& table) {
     for (xcBmap& s : strips) {
         int32_t pitch = 0, flag = 0;
         if (uint8_t* p = s.xLock(&pitch, &flag, nullptr)) {
-            for (int32_t row = 0; row < kStripH; ++row) std::memset(p + row * pitch, kBlack, kStripW);
+            for (int32_t row = 0; row < kStripH; ++row)
+                std::memset(p + static_cast<ptrdiff_t>(row) * pitch, kBlack, kStripW);
             s.xUnlock();
         }
     }
@@ -143,11 +145,13 @@ CreditStep creditStep(CreditKind kind, int32_t y, int32_t y0) {
 
 DarkenTable darkenTableFor(const uint8_t* rgb6) {
     DarkenTable table{};
-    for (int i = 0; i < 256; ++i) {
-        const int tr = 3 * rgb6[i * 3] / 4, tg = 3 * rgb6[i * 3 + 1] / 4, tb = 3 * rgb6[i * 3 + 2] / 4;
+    for (size_t i = 0; i < 256; ++i) {
+        const uint8_t* c = rgb6 + i * 3;
+        const int tr = 3 * c[0] / 4, tg = 3 * c[1] / 4, tb = 3 * c[2] / 4;
         int best = 30000;
-        for (int j = 10; j <= 245; ++j) {
-            const int dr = rgb6[j * 3] - tr, dg = rgb6[j * 3 + 1] - tg, db = rgb6[j * 3 + 2] - tb;
+        for (size_t j = 10; j <= 245; ++j) {
+            const uint8_t* e = rgb6 + j * 3;
+            const int dr = e[0] - tr, dg = e[1] - tg, db = e[2] - tb;
             const int d = 3 * dr * dr + 4 * dg * dg + 2 * db * db;
             if (d < best) {
                 best = d;

@@ -152,9 +152,12 @@ void menuOnHover(int32_t x, int32_t y, int32_t) {
 enum : int32_t { kAboutClose = 2, kAboutTitle = 3, kAboutDescription = 9, kAboutSubtitle = 10 };
 constexpr int32_t kAboutCounts[] = {11, 12, 13, 14}; // cities, sides, ruins, sites
 
+// A template label drawn already: its old text is painted over before the new one goes in.
 template <std::size_t N>
 void setLabelField(int32_t id, char (&field)[N]) {
     field[N - 1] = '\0';
+    if (const xcControl* c = gDialogStack.xFindControl(id))
+        gDialogStack.xRepaintArea(c->x1, c->y1, c->nWidth, c->nHeight);
     xSetLabelText(id, field);
 }
 

@@ -15,6 +15,7 @@
 #include "engine/layout_override.h"
 #include "engine/net_session.h"
 #include "engine/palette.h"
+#include "engine/state_guard.h"
 #include "engine/text_table.h"
 #include "net/chat.h"
 #include "net/scenario_check.h"
@@ -210,6 +211,7 @@ void msgSideEditMode(int16_t value) {
 }
 
 void startTutorial() {
+    const xcSharedStateWriter setUp("the tutorial's set-up"); // a one-player game is set up here
     g.bTutorial = 1;
     g.bCampaign = 0;
     g.bRandomMap = 0;

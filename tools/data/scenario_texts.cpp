@@ -146,7 +146,9 @@ bool buildScenarioTexts(ScenarioBuild& b) {
                                 {"t_move.txt", "T_MOVE.TXT", false, false},
                                 {"t_hero.txt", "T_HERO.TXT", false, false},
                                 {"t_prod0.txt", "T_PROD0.TXT", false, false},
-                                {"t_prod1.txt", "T_PROD1.TXT", false, false}};
+                                {"t_prod1.txt", "T_PROD1.TXT", false, false},
+                                {"t_select.txt", "T_SELECT.TXT", false, false},
+                                {"t_turn2.txt", "T_TURN2.TXT", false, false}};
     std::vector<std::string> unusual;
     for (const auto& entry : std::filesystem::directory_iterator(b.source)) {
         const std::string name = entry.path().filename().string();
