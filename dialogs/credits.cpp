@@ -68,7 +68,7 @@ bool play(xcTextFile& file, const DarkenTable& table) {
     xcBmap strips[kFades + 1];
     xcBmap banner;
     for (xcBmap& s : strips)
-        if (s.xCreate(kStripW, kStripH) != 0) return false;
+        if (s.xCreate(kStripW, kStripH) != 0 || s.xLoad() != 0) return false;
     for (xcBmap& s : strips) {
         int32_t pitch = 0, flag = 0;
         if (uint8_t* p = s.xLock(&pitch, &flag, nullptr)) {

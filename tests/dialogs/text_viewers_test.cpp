@@ -1,5 +1,6 @@
 // The text viewers, the tip, About Game and the scenario menu with About Scenario, in their own
 // windows on the headless screen.
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -8,8 +9,10 @@
 #include "dialogs/popup_menus.h"
 #include "dialogs/scenario_info.h"
 #include "dialogs/text_viewers.h"
+#include "engine/bitmap.h"
 #include "engine/control_base.h"
 #include "engine/label.h"
+#include "engine/palette.h"
 #include "rules/start_of_turn.h"
 #include "tests/dialogs/dialog_window_fixture.h"
 #include "world/current_scenario.h"
@@ -109,12 +112,30 @@ TEST_F(TextViewers, TheIllustratedViewerNamesAPictureForEveryPage) {
     } cases[] = {{"B3.txt", 0, "B30"}, {"B3.txt", 1, "B31"}, {"PLAIN", 2, "PLAIN2"}, {"a.b.txt", 0, "a.b0"}};
     for (const auto& c : cases) EXPECT_EQ(briefingPictureName(c.file, c.page), c.picture) << c.file;
 
+    // Page 1's picture is a plain field of colour 120, page 2's of 40, each drawn in its frame.
+    for (const auto& [name, colour] : {std::pair{"B30.BMP", 120}, {"B31.BMP", 40}}) {
+        xcBmap picture;
+        ASSERT_EQ(picture.xCreate(128, 160), 0);
+        ASSERT_EQ(picture.xLoad(), 0);
+        int32_t pitch = 0, flag = 0;
+        uint8_t* p = picture.xLock(&pitch, &flag, nullptr);
+        ASSERT_NE(p, nullptr);
+        for (int y = 0; y < 160; ++y) std::memset(p + static_cast<ptrdiff_t>(y) * pitch, colour, 128);
+        picture.xUnlock();
+        ASSERT_TRUE(picture.xSaveBmp(folder.host(std::string("SCENARIO/VALE/") + name).c_str(), nullptr));
+    }
     scenarioFile("B3.TXT", longText());
+    gPalette.xLoad("DRV3.PAL");
     ASSERT_TRUE(briefingViewerOpen("Scenario 1", "B3.TXT", FILE_KIND_SCENARIO));
     EXPECT_EQ(gDialogStack.xGetCurrentId(), kBriefingList);
     EXPECT_EQ(std::string(labelText(5)).rfind("Page 1 of ", 0), 0u);
+    const int px = gDialogStack.nOriginX + 20 + 7 + 64, py = gDialogStack.nOriginY + 52 + 4 + 80;
+    EXPECT_EQ(pixel(px, py), 120);
+    if (const char* dir = std::getenv("DV3_DIALOG_SCREENSHOTS"); dir && *dir)
+        platform::display().saveScreenshot(std::string(dir) + "/briefing_viewer.bmp");
     click(4);
     EXPECT_EQ(std::string(labelText(5)).rfind("Page 2 of ", 0), 0u);
+    EXPECT_EQ(pixel(px, py), 40) << "the next page's picture";
     click(2);
     EXPECT_EQ(gDialogStack.nCount, 0);
 }
