@@ -1,6 +1,4 @@
-// Stand-in until the information windows are built: every opener opens nothing.
+// Stand-in until the army and hero lists and the options view are built: their openers open nothing.
 #include "dialogs/info_windows.h"
 
-void aboutScenarioOpen() {}
-void aboutGameOpen() {}
 void armyListOpen() {}

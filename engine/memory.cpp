@@ -1,6 +1,5 @@
 #include "engine/memory.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "platform/memory_status.h"
@@ -16,8 +15,6 @@ void xMemFree(void* block) {
 void xGetMemoryStatus(xMemoryStatus* status) {
     if (!status) return;
     platform::MemoryStatus m = platform::memoryStatus();
-    auto clamp = [](uint64_t v) { return static_cast<uint32_t>(std::min<uint64_t>(v, 0xFFFFFFFFu)); };
-    *status = xMemoryStatus{m.loadPercent,          clamp(m.totalPhys),     clamp(m.availPhys),
-                            clamp(m.totalPageFile), clamp(m.availPageFile), clamp(m.totalVirtual),
-                            clamp(m.availVirtual)};
+    *status = xMemoryStatus{m.loadPercent,   m.totalPhys,    m.availPhys,   m.totalPageFile,
+                            m.availPageFile, m.totalVirtual, m.availVirtual};
 }

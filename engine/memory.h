@@ -7,16 +7,15 @@ void* xMemAlloc(uint32_t size);
 // Frees a block from xMemAlloc; null is ignored.
 void xMemFree(void* block);
 
-// The machine's memory, in bytes except the load; values above 4 GB read 0xFFFFFFFF.
+// The machine's memory, in bytes except the load; 64-bit, as machines have more than 4 GB.
 struct xMemoryStatus {
     uint32_t dwMemoryLoad; // percent of physical memory in use
-    uint32_t dwTotalPhys;
-    uint32_t dwAvailPhys;
-    uint32_t dwTotalPageFile;
-    uint32_t dwAvailPageFile;
-    uint32_t dwTotalVirtual;
-    uint32_t dwAvailVirtual;
+    uint64_t dwTotalPhys;
+    uint64_t dwAvailPhys;
+    uint64_t dwTotalPageFile;
+    uint64_t dwAvailPageFile;
+    uint64_t dwTotalVirtual;
+    uint64_t dwAvailVirtual;
 };
-static_assert(sizeof(xMemoryStatus) == 28);
 
 void xGetMemoryStatus(xMemoryStatus* status);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "dialogs/about_game.h"
 #include "dialogs/common_dialogs.h"
 #include "dialogs/dialog_conventions.h"
 #include "dialogs/event_log.h"

@@ -1,7 +1,6 @@
 #include "mapscreen/key_commands.h"
 
-#include <cstdio>
-
+#include "dialogs/about_game.h"
 #include "dialogs/build_city.h"
 #include "dialogs/diplomacy_panel.h"
 #include "dialogs/fight_order.h"
@@ -54,8 +53,6 @@ void (*gKeyCommandRunner)(int16_t command) = runKeyCommand;
 namespace {
 
 constexpr int32_t kFileKindGame = 0;
-constexpr int32_t kFileKindCampaign = 18;
-constexpr uint16_t kBriefingTitle = 85;
 constexpr int kNameBytes = 32;
 
 // What the conditions read, worked out once per key.
@@ -298,22 +295,6 @@ void razeAtLeader(int16_t side) {
     if (site >= 0) razeConfirmOpen(1, site);
 }
 
-void campaignBriefing() {
-    char campaign[kNameBytes] = {}, scenario[kNameBytes] = {};
-    if (!campaignNames(campaign, scenario)) return;
-    char title[80];
-    xFormatText(title, sizeof title, gTextTable.xGetString(kBriefingTitle, 0),
-                {xcFormatArg(static_cast<int32_t>(g.nCampaignScenario) + 1)});
-    char file[kNameBytes + 8];
-    std::snprintf(file, sizeof file, "%s.txt", scenario);
-    illustratedTextOpen(title, file, kFileKindCampaign);
-}
-
-void campaignOverview() {
-    char campaign[kNameBytes] = {}, scenario[kNameBytes] = {};
-    if (campaignNames(campaign, scenario)) illustratedTextOpen(campaign, "CAMPN.TXT", kFileKindCampaign);
-}
-
 void heroCommand(void (*open)(int16_t), int16_t side) {
     if (inSide(side)) open(static_cast<int16_t>(gSelection[side].nHeroArmy));
 }
@@ -472,10 +453,10 @@ void runKeyCommand(int16_t command) {
         itemListOpen();
         break;
     case 48:
-        campaignBriefing();
+        campaignBriefingOpen();
         break;
     case 49:
-        campaignOverview();
+        campaignIntroductionOpen();
         break;
     case 50:
         showIntroduction(false);

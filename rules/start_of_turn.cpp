@@ -132,9 +132,8 @@ void startOfTurnWork(const TurnContext& t) {
 
 // The optional steps; each answers whether the sequence stops here for a window.
 bool introductionStep(const TurnContext& t) {
-    if (gTurnSequencer.nTurn != 1 || !t.person || !hasIntroText()) return false;
-    showIntroduction(true);
-    return true;
+    // Where no window opens (the headless driver) the turn start goes straight on.
+    return gTurnSequencer.nTurn == 1 && t.person && hasIntroText() && showIntroduction(true);
 }
 
 bool surrenderStep(const TurnContext& t) {

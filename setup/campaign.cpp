@@ -12,7 +12,3 @@ void placeCampaignHeroes() {}
 bool restoreCampaignHeroItem(int16_t) {
     return false;
 }
-
-bool readCampaignNames(char*, char*) {
-    return false;
-}

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "dialogs/common_dialogs.h"
+#include "dialogs/credits.h"
 #include "dialogs/text_viewers.h"
 #include "engine/anim_cursor.h"
 #include "engine/application.h"
@@ -14,6 +15,7 @@
 #include "engine/layout_override.h"
 #include "engine/net_session.h"
 #include "engine/palette.h"
+#include "engine/state_guard.h"
 #include "engine/text_table.h"
 #include "net/chat.h"
 #include "net/scenario_check.h"
@@ -53,10 +55,6 @@ constexpr int kButtons = 7;
 
 int16_t players() {
     return xGetNetPlayerCount();
-}
-
-void showCredits() {
-    messageBoxOpen("Credits", "Dravans 3 - written and drawn by its own makers.");
 }
 
 void newCampaign() {
@@ -211,6 +209,7 @@ void msgSideEditMode(int16_t value) {
 }
 
 void startTutorial() {
+    const xcSharedStateWriter setUp("the tutorial's set-up"); // a one-player game is set up here
     g.bTutorial = 1;
     g.bCampaign = 0;
     g.bRandomMap = 0;

@@ -29,6 +29,12 @@ mkdir -p "$work/windows"
 (cd "$work" && echo "1024 768 8" > SCREEN.INI &&
   "$build/shell/dravans3" --headless --input-script "$root/tools/screenshots/menus-1024.script" &&
   mv city_menu.bmp hero_menu.bmp stack_bonus.bmp windows/ && rm SCREEN.INI)
+# The tutorial's introduction and tips into docs/, the information windows into docs/windows/.
+(cd "$work" && "$build/shell/dravans3" --headless --input-script "$root/tools/screenshots/info-windows.script" &&
+  mv scenario_menu.bmp about_scenario.bmp about_game.bmp windows/ && cp tip-hero.bmp windows/tip.bmp)
+# The credits and the illustrated viewer with its page's picture, from the tests that open them.
+DV3_DIALOG_SCREENSHOTS="$work/windows" "$build/tests/test_dialogs" \
+  --gtest_filter='CreditsShow.AClick*:TextViewers.TheIllustrated*' >/dev/null
 # Last, since it turns a switch of the mini-map off in the preferences.
 (cd "$work" && echo "1024 768 8" > SCREEN.INI &&
   "$build/shell/dravans3" --headless --input-script "$root/tools/screenshots/map-display-1024.script" &&

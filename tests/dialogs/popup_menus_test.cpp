@@ -115,9 +115,9 @@ TEST_F(PopupMenus, TheGameMenuOnOneMachineAsksBeforeQuitting) {
     gTurnSequencer = TurnSequencer{};
     gameMenuOpen(300, 200);
     ASSERT_EQ(gDialogStack.xGetCurrentId(), 132u);
-    for (int32_t button : {13, 14, 15, 17, 18, 19, 20, 24})
+    for (int32_t button : {11, 13, 14, 15, 16, 17, 18, 19, 20, 24})
         EXPECT_EQ(state(button), xk_STATE_NORMAL) << button;
-    for (int32_t button : {11, 12, 16, 22}) EXPECT_EQ(state(button), xk_STATE_DISABLED) << button;
+    for (int32_t button : {12, 22}) EXPECT_EQ(state(button), xk_STATE_DISABLED) << button;
     EXPECT_EQ(colour(10), 12);
     EXPECT_EQ(colour(2), 197);
     shot("game_menu");

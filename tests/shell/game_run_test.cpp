@@ -43,6 +43,8 @@ constexpr const char* kCombatView = "125";
 constexpr const char* kCityCaptured = "227";
 constexpr const char* kPlunderResult = "228";
 constexpr const char* kMercenaryOffer = "230";
+constexpr const char* kIntroduction = "148";
+constexpr const char* kTip = "195";
 
 class GameRunTest : public ::testing::Test {
 protected:
@@ -119,10 +121,13 @@ protected:
         waitpid(pid, &status, 0);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    // The game with the script's lines, on the headless backend unless an X display is given.
+    // The game with the script's lines, on the headless backend unless an X display is given. The
+    // scenario's introduction, shown at the first turn, is closed as it comes unless asked not to.
+    bool closeIntroduction = true;
     int run(const std::string& script, const std::string& xDisplay = "",
             const std::vector<std::string>& extraEnv = {}) {
-        folder.write("test.script", script);
+        folder.write("test.script",
+                     (closeIntroduction ? std::string("answer ") + kIntroduction + " 4\n" : "") + script);
         std::vector<std::string> args = {kGame, "--input-script", folder.host("test.script"),
                                          xDisplay.empty() ? "--headless" : "--window"};
         if (xDisplay.empty()) return spawn(args, extraEnv);
@@ -166,7 +171,8 @@ TEST_F(GameRunTest, AStartUpThatFailsEndsWithItsResultAndTheWordedMessage) {
 
 TEST_F(GameRunTest, AScriptThatCannotGoOnEndsTheProgramWithItsOwnCode) {
     EXPECT_EQ(run("wait-window 12345 300\n"), 3);
-    EXPECT_NE(errors().find("input script line 1"), std::string::npos) << errors();
+    // (line 1 of every script run here closes the introduction)
+    EXPECT_NE(errors().find("input script line 2"), std::string::npos) << errors();
     EXPECT_EQ(run("jump 3\n"), 2) << "a line the script does not know stops it before the game starts";
 }
 
@@ -298,6 +304,28 @@ TEST_F(GameRunTest, TheCommandPanelAndTheStatusBarOpenTheirMenusAndPopups) {
     ASSERT_EQ(spawn({kGame, "--input-script", script, "--headless"}), 0) << errors();
     for (const char* shot : {"city_menu.bmp", "hero_menu.bmp", "stack_bonus.bmp"})
         EXPECT_GE(folder.read(shot).size(), 1078u + 1024u * 768u) << shot;
+}
+
+// The tutorial from the main menu's Tutorial button: its welcome, the first turn's tip, the
+// scenario's introduction, the hero's and the production's tips, the tip to select an army and,
+// once the stack in the capital is selected, the tip on groupings, each at its moment and each
+// once (a second selection opens none).
+TEST_F(GameRunTest, TheTutorialShowsItsIntroductionAndEachTipAtItsMoment) {
+    const std::string tip = std::string("wait-window ") + kTip + " 5000\n";
+    const std::string ok = "press 2\n";
+    closeIntroduction = false;
+    EXPECT_EQ(run(std::string("calendar 1800000052\nanswer ") + kItemOffer + " 3\nwait-main\npress 5\n" +
+                  tip + "shot tutorial.bmp\n" + ok + "wait-window " + kTurnBanner + " 20000\nkey Return\n" +
+                  tip + ok + "wait-window " + kIntroduction + " 20000\nshot introduction.bmp\npress 4\n" +
+                  tip + "shot hero_tip.bmp\n" + ok + "wait-window " + kHeroOffer + "\npress 16\n" + tip + ok +
+                  "wait-window " + kProductionScreen + "\npress 29\n" + tip + ok + "wait-window " +
+                  kMapScreen + "\nsleep 300\nclick-cell 4 18\n" + tip + "shot groupings.bmp\n" + ok +
+                  "wait-window " + kMapScreen + "\nsleep 300\nclick-cell 4 18\nsleep 500\nwait-window " +
+                  kMapScreen + " 100\n" + quitConfirmed() + "wait-window 99999\n"),
+              0)
+        << errors();
+    for (const char* shot : {"tutorial.bmp", "introduction.bmp", "hero_tip.bmp", "groupings.bmp"})
+        EXPECT_EQ(folder.read(shot).size(), 1078u + 640u * 480u) << shot;
 }
 
 TEST_F(GameRunTest, ASaveOfTheHeadlessDriverLoadsFromTheLoadGameWindow) {

@@ -84,7 +84,7 @@ TEST_F(PanelMenus, EachPanelButtonOpensItsMenuOrIsDimmed) {
     const struct {
         int16_t button;
         uint32_t list; // 0: the menu's window is not built
-    } cases[] = {{0, 131}, {1, 0}, {2, 179}, {3, 135}, {4, 0}, {5, 132}};
+    } cases[] = {{0, 131}, {1, 0}, {2, 179}, {3, 135}, {4, 188}, {5, 132}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
         gDialogStack.xCloseAll();

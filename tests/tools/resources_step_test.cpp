@@ -41,7 +41,7 @@ TEST_F(ResourcesStepTest, TheCompiledWindowsOpenByTemplateIdWithTheirControls) {
 
     ASSERT_EQ(openMain<1>(250), 0);
     EXPECT_EQ(gDialogStack.main.nWidth, 640);
-    ASSERT_EQ(openDialog<2>(90), 0) << "the engine check dialog";
+    ASSERT_EQ(openDialog<2>(240), 0) << "the engine check dialog";
     std::vector<int32_t> types;
     gDialogStack.xGetControls()->xForEach([&](xcControl* c) { types.push_back(c->nType); });
     EXPECT_EQ(types, (std::vector<int32_t>{1, 3, 5, 4, 4, 6})) << "the placeholder makes nothing";

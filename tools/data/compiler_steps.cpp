@@ -20,6 +20,7 @@ bool buildSoundEffects(const DataContext& ctx);
 bool buildMusic(const DataContext& ctx);
 bool buildVideos(const DataContext& ctx);
 bool buildDialogPictures(const DataContext& ctx);
+bool buildCredits(const DataContext& ctx);
 
 namespace {
 
@@ -41,6 +42,7 @@ const NamedStep kSteps[] = {
     {"music", buildMusic},
     {"animations and videos", buildVideos},
     {"dialogs' pictures, advisors and side profiles", buildDialogPictures},
+    {"credits", buildCredits},
 };
 
 } // namespace

@@ -1,10 +1,8 @@
 // Text files of the scenario, copied line by line with CR LF ends and the game's character set:
 // the hero name rules (heronames_male.txt -> HeroNmM.DAT, heronames_female.txt -> HeroNmF.DAT, and
 // heronames_male_<side>.txt -> HeroNmM<side>.DAT), resign.txt -> RESIGN.TXT, intro.txt -> INTRO.TXT,
-// tutorial.txt -> TUTORIAL.TXT and the tutorial's tips t_endtrn.txt, t_vict.txt, t_search.txt,
-// t_fight.txt, t_vector.txt, t_move1.txt, t_hlevel.txt and t_habil.txt -> T_ENDTRN.TXT, T_VICT.TXT,
-// T_SEARCH.TXT, T_FIGHT.TXT, T_VECTOR.TXT, T_MOVE1.TXT, T_HLEVEL.TXT, T_HABIL.TXT; and the texts of unusual
-// ruin prizes, unusual_<name>.txt -> <NAME>.TXT.
+// tutorial.txt -> TUTORIAL.TXT and the tutorial's tips t_<name>.txt -> T_<NAME>.TXT (the table
+// below); and the texts of unusual ruin prizes, unusual_<name>.txt -> <NAME>.TXT.
 #include <algorithm>
 #include <fstream>
 #include <map>
@@ -142,7 +140,15 @@ bool buildScenarioTexts(ScenarioBuild& b) {
                                 {"t_vector.txt", "T_VECTOR.TXT", false, false},
                                 {"t_move1.txt", "T_MOVE1.TXT", false, false},
                                 {"t_hlevel.txt", "T_HLEVEL.TXT", false, false},
-                                {"t_habil.txt", "T_HABIL.TXT", false, false}};
+                                {"t_habil.txt", "T_HABIL.TXT", false, false},
+                                {"t_turn1.txt", "T_TURN1.TXT", false, false},
+                                {"t_grpall.txt", "T_GRPALL.TXT", false, false},
+                                {"t_move.txt", "T_MOVE.TXT", false, false},
+                                {"t_hero.txt", "T_HERO.TXT", false, false},
+                                {"t_prod0.txt", "T_PROD0.TXT", false, false},
+                                {"t_prod1.txt", "T_PROD1.TXT", false, false},
+                                {"t_select.txt", "T_SELECT.TXT", false, false},
+                                {"t_turn2.txt", "T_TURN2.TXT", false, false}};
     std::vector<std::string> unusual;
     for (const auto& entry : std::filesystem::directory_iterator(b.source)) {
         const std::string name = entry.path().filename().string();
