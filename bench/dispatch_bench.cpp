@@ -16,9 +16,9 @@
 #include "platform/socket.h"
 #include "rules/dispatcher.h"
 #include "rules/message_senders.h"
-#include "rules/turn_sequencer.h"
 #include "tools/sim/sim_fixture.h"
 #include "world/game_state.h"
+#include "world/turn_sequencer.h"
 
 namespace {
 

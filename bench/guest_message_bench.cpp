@@ -23,10 +23,10 @@
 #include "platform/socket.h"
 #include "rules/dispatcher.h"
 #include "rules/message_senders.h"
-#include "rules/turn_sequencer.h"
 #include "tools/sim/sim_fixture.h"
 #include "tools/sim/sim_session.h"
 #include "world/game_state.h"
+#include "world/turn_sequencer.h"
 
 namespace {
 

@@ -18,10 +18,10 @@
 #include "engine/net_session.h"
 #include "platform/file_system.h"
 #include "rules/dispatcher.h"
-#include "rules/turn_sequencer.h"
 #include "tools/sim/sim_fixture.h"
 #include "world/game_state.h"
 #include "world/map_records.h"
+#include "world/turn_sequencer.h"
 
 namespace {
 
