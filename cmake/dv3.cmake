@@ -32,8 +32,9 @@ find_package(Threads REQUIRED)
 target_link_libraries(dv3_options INTERFACE Threads::Threads)
 
 # dv3_library(<name> [DEPENDS <dv3 libraries or targets>...])
-# One static library per source folder, from every .cpp in it and its subfolders,
-# except files ending in _main.cpp (program entry points, added as executables).
+# One static library per source folder below the game (platform, engine, shell, world) and for
+# tools, from every .cpp in it and its subfolders, except files ending in _main.cpp (program entry
+# points, added as executables).
 function(dv3_library name)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
