@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "setup/world_services.h"
 #include "tests/world/game_builder.h"
 #include "world/army_bar.h"
 #include "world/economy.h"
@@ -24,6 +25,7 @@ std::vector<uint8_t> makeGoodSave() {
     std::string pattern = (std::filesystem::temp_directory_path() / "dv3-save-fuzz-XXXXXX").string();
     if (!mkdtemp(pattern.data())) std::abort();
     platform::setWorkingFolder(pattern);
+    installWorldServices();
     std::filesystem::create_directories(pattern + "/SAVES");
     testgame::build({24, 20, 6, 12});
     g.nRuin = 1;
