@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "ai/ai_side.h"
+#include "world/ai_side.h"
 
 // gAiCurSide's record, null when no playing side is being played.
 AiSideRec* aGradeSide();

@@ -5,9 +5,9 @@
 
 #include "ai/ai_player.h"
 #include "engine/dice.h"
-#include "rules/turn_sequencer.h"
 #include "rules/war_services.h"
 #include "world/game_state.h"
+#include "world/turn_sequencer.h"
 
 namespace {
 

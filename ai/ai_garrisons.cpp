@@ -8,11 +8,11 @@
 
 #include "ai/ai_player.h"
 #include "rules/message_senders.h"
-#include "rules/turn_sequencer.h"
 #include "world/economy.h"
 #include "world/game_state.h"
 #include "world/map_records.h"
 #include "world/state_queries.h"
+#include "world/turn_sequencer.h"
 
 namespace {
 

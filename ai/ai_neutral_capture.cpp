@@ -7,7 +7,7 @@
 #include "ai/ai_player.h"
 #include "ai/ai_table_bounds.h"
 #include "rules/message_senders.h"
-#include "rules/turn_sequencer.h"
+#include "world/turn_sequencer.h"
 
 using namespace ai_tables;
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "ai/ai_side.h"
+#include "world/ai_side.h"
 #include "world/unit_services.h"
 
 struct SageVisit;

@@ -7,8 +7,8 @@
 #include "engine/dice.h"
 #include "rules/message_senders.h"
 #include "rules/new_army_stats.h"
-#include "rules/turn_sequencer.h"
 #include "world/game_state.h"
+#include "world/turn_sequencer.h"
 
 uint16_t gAiUpgradeDone{};
 uint16_t gAiTypeClass[8]{};

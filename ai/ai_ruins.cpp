@@ -6,9 +6,9 @@
 #include "rules/path_finding.h"
 #include "rules/ruin_search.h"
 #include "rules/sage_gifts.h"
-#include "rules/turn_sequencer.h"
 #include "world/game_state.h"
 #include "world/map_records.h"
+#include "world/turn_sequencer.h"
 
 namespace {
 

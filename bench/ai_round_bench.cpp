@@ -17,9 +17,9 @@
 #include "rules/economy_services.h"
 #include "rules/path_finding.h"
 #include "rules/start_of_turn.h"
-#include "rules/turn_sequencer.h"
 #include "rules/turn_services.h"
 #include "rules/war_services.h"
+#include "setup/world_services.h"
 #include "tests/support/temp_folder.h"
 #include "tests/tools/game_folder_build.h"
 #include "tools/sim/sim_engine.h"
@@ -28,6 +28,7 @@
 #include "world/file_folders.h"
 #include "world/game_state.h"
 #include "world/scenario_loader.h"
+#include "world/turn_sequencer.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ bool openKaldmere() {
     std::string error;
     if (!buildGameFolder(folder->root()) || !dv3sim::openHeadlessEngine(error)) return false;
     installFileFolders();
+    installWorldServices();
     installTurnServices();
     installEconomyServices();
     installWarRuleServices();

@@ -16,9 +16,10 @@
 #include "platform/socket.h"
 #include "rules/dispatcher.h"
 #include "rules/message_senders.h"
-#include "rules/turn_sequencer.h"
+#include "setup/world_services.h"
 #include "tools/sim/sim_fixture.h"
 #include "world/game_state.h"
+#include "world/turn_sequencer.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ void countApplied(const MsgIn&) {
 }
 
 void newGame() {
+    installWorldServices();
     dv3sim::buildTestGame();
     gTurnSequencer = TurnSequencer{};
     gTurnSequencer.init();

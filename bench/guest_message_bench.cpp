@@ -23,10 +23,11 @@
 #include "platform/socket.h"
 #include "rules/dispatcher.h"
 #include "rules/message_senders.h"
-#include "rules/turn_sequencer.h"
+#include "setup/world_services.h"
 #include "tools/sim/sim_fixture.h"
 #include "tools/sim/sim_session.h"
 #include "world/game_state.h"
+#include "world/turn_sequencer.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ void quiet(const char*) {}
 
 // The built-in game with sides 0 to 2 played by the players of those slots.
 void newGame(int machine) {
+    installWorldServices();
     gMachine = machine;
     xDebugSettings log = xGetDebugSettings();
     log.pfnPrint = quiet;

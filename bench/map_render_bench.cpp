@@ -17,6 +17,7 @@
 #include "mapscreen/map_view.h"
 #include "rules/economy_services.h"
 #include "rules/turn_services.h"
+#include "setup/world_services.h"
 #include "tests/support/temp_folder.h"
 #include "tests/tools/game_folder_build.h"
 #include "tools/sim/sim_engine.h"
@@ -38,6 +39,7 @@ bool openKaldmere() {
     std::string error;
     if (!buildGameFolder(folder->root()) || !dv3sim::openHeadlessEngine(error, 1024, 768)) return false;
     installFileFolders();
+    installWorldServices();
     installTurnServices();
     installEconomyServices();
     resetGameState();

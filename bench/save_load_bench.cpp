@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "setup/world_services.h"
 #include "tests/world/game_builder.h"
 #include "world/game_file_error.h"
 #include "world/save_game.h"
@@ -32,6 +33,7 @@ void failRun(benchmark::State& state, const std::string& what) {
 }
 
 void buildLargestGame() {
+    installWorldServices();
     testgame::build({kMapMaxWidth, kMapMaxHeight, kMaxCities, kMaxArmies - 2});
     for (int turn = 1; turn <= 200; ++turn) {
         gTurnSequencer.nTurn = static_cast<int16_t>(turn);

@@ -32,8 +32,9 @@ find_package(Threads REQUIRED)
 target_link_libraries(dv3_options INTERFACE Threads::Threads)
 
 # dv3_library(<name> [DEPENDS <dv3 libraries or targets>...])
-# One static library per source folder, from every .cpp in it and its subfolders,
-# except files ending in _main.cpp (program entry points, added as executables).
+# One static library per source folder below the game (platform, engine, shell, world) and for
+# tools, from every .cpp in it and its subfolders, except files ending in _main.cpp (program entry
+# points, added as executables).
 function(dv3_library name)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -47,10 +48,22 @@ function(dv3_library name)
   endif()
 endfunction()
 
-# Every dv3 folder library defined so far, in dependency order (highest first).
+# The game folders above the world (rules, mapscreen, ai, dialogs, setup, net) call each other
+# freely, so they make one library, dv3_game; each folder's CMakeLists.txt adds its own sources.
+add_library(dv3_game STATIC)
+target_link_libraries(dv3_game PUBLIC dv3_options dv3_world)
+
+# dv3_game_sources(): every .cpp of this folder and its subfolders but entry points, into dv3_game.
+function(dv3_game_sources)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "_main\\.cpp$")
+  target_sources(dv3_game PRIVATE ${sources})
+endfunction()
+
+# Every dv3 library defined so far, in dependency order (highest first).
 function(dv3_all_libraries out)
   set(libs)
-  foreach(dir tools net setup dialogs ai mapscreen rules world shell engine platform)
+  foreach(dir tools game world shell engine platform)
     if(TARGET dv3_${dir})
       list(APPEND libs dv3_${dir})
     endif()

@@ -8,8 +8,8 @@
 #include "engine/dialog_stack.h"
 #include "engine/draw.h"
 #include "engine/event.h"
-#include "rules/turn_sequencer.h"
 #include "world/game_state.h"
+#include "world/turn_sequencer.h"
 
 namespace {
 

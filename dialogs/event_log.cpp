@@ -14,13 +14,13 @@
 #include "engine/text_table.h"
 #include "mapscreen/map_view.h"
 #include "mapscreen/strategic_map.h"
-#include "rules/turn_sequencer.h"
 #include "world/economy.h"
 #include "world/game_state.h"
 #include "world/map_records.h"
 #include "world/preferences.h"
 #include "world/scenario_text.h"
 #include "world/state_queries.h"
+#include "world/turn_sequencer.h"
 
 EventLogPanel gEventLogPanel;
 

@@ -1,10 +1,10 @@
 #include "dialogs/hero_menu.h"
 
-#include "rules/turn_sequencer.h"
 #include "world/game_state.h"
 #include "world/map_records.h"
 #include "world/selection.h"
 #include "world/state_queries.h"
+#include "world/turn_sequencer.h"
 
 namespace {
 

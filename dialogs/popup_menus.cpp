@@ -22,13 +22,13 @@
 #include "mapscreen/map_view.h"
 #include "mapscreen/stack_commands.h"
 #include "mapscreen/strategic_map.h"
-#include "rules/turn_sequencer.h"
 #include "rules/vectoring_window.h"
 #include "world/economy.h"
 #include "world/game_state.h"
 #include "world/map_records.h"
 #include "world/selection.h"
 #include "world/state_queries.h"
+#include "world/turn_sequencer.h"
 
 namespace {
 

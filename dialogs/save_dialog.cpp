@@ -10,11 +10,11 @@
 #include "engine/control_calls.h"
 #include "engine/dialog_stack.h"
 #include "engine/event.h"
+#include "setup/save_commands.h"
 #include "setup/save_list.h"
 #include "world/file_names.h"
 #include "world/file_record_io.h"
 #include "world/game_file_error.h"
-#include "world/save_commands.h"
 #include "world/save_game.h"
 #include "world/save_header.h"
 

@@ -10,8 +10,8 @@
 #include "rules/message_senders.h"
 #include "rules/start_of_turn.h"
 #include "rules/time_limit_offer.h"
-#include "rules/turn_sequencer.h"
 #include "world/game_state.h"
+#include "world/turn_sequencer.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include "rules/desertion.h"
 #include "rules/map_reveal.h"
 #include "rules/start_of_turn.h"
-#include "rules/turn_sequencer.h"
 #include "rules/turn_sides.h"
 #include "rules/war_services.h"
 #include "world/game_state.h"
+#include "world/turn_sequencer.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "engine/dice.h"
 #include "engine/state_guard.h"
-#include "rules/turn_sequencer.h"
+#include "world/turn_sequencer.h"
 #include "world/army_records.h"
 #include "world/economy.h"
 #include "world/game_state.h"

@@ -18,10 +18,11 @@
 #include "engine/net_session.h"
 #include "platform/file_system.h"
 #include "rules/dispatcher.h"
-#include "rules/turn_sequencer.h"
+#include "setup/world_services.h"
 #include "tools/sim/sim_fixture.h"
 #include "world/game_state.h"
 #include "world/map_records.h"
+#include "world/turn_sequencer.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ bool setUp() {
     std::string folder = (std::filesystem::temp_directory_path() / "dv3-dispatch-fuzz-XXXXXX").string();
     if (!mkdtemp(folder.data())) std::abort();
     platform::setWorkingFolder(folder);
+    installWorldServices();
     xDebugSettings log = xGetDebugSettings();
     log.pfnPrint = quiet;
     xSetDebugSettings(log);

@@ -14,6 +14,7 @@
 
 #include "net/email_turn_file.h"
 #include "platform/file_system.h"
+#include "setup/world_services.h"
 #include "tests/world/game_builder.h"
 #include "world/army_bar.h"
 #include "world/economy.h"
@@ -27,6 +28,7 @@ std::vector<uint8_t> makeGoodSave(bool email) {
     std::string pattern = (std::filesystem::temp_directory_path() / "dv3-save-fuzz-XXXXXX").string();
     if (!mkdtemp(pattern.data())) std::abort();
     platform::setWorkingFolder(pattern);
+    installWorldServices();
     std::filesystem::create_directories(pattern + "/SAVES");
     testgame::build({24, 20, 6, 12});
     g.nRuin = 1;

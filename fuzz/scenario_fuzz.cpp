@@ -16,6 +16,7 @@
 #include "engine/application.h"
 #include "engine/debug_log.h"
 #include "engine/dice.h"
+#include "setup/world_services.h"
 #include "tests/support/scenario_fixture.h"
 #include "tests/support/temp_folder.h"
 #include "world/game_file_error.h"
@@ -87,6 +88,7 @@ struct Scratch {
     bool load(const OptionsRec& options) const {
         resetGameState();
         FakeRules::install();
+        installWorldServices();
         fx.applySetup();
         g.Options = options;
         xSetRandomSeed(1);

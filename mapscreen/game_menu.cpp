@@ -27,13 +27,13 @@
 #include "net/email_stats.h"
 #include "rules/city_owner.h"
 #include "rules/message_senders.h"
-#include "rules/turn_sequencer.h"
 #include "rules/turn_sides.h"
+#include "setup/save_commands.h"
 #include "world/army_alloc.h"
 #include "world/game_state.h"
-#include "world/save_commands.h"
 #include "world/selection.h"
 #include "world/state_queries.h"
+#include "world/turn_sequencer.h"
 
 namespace {
 

@@ -36,17 +36,17 @@
 #include "rules/message_senders.h"
 #include "rules/movement.h"
 #include "rules/session_events.h"
-#include "rules/turn_sequencer.h"
 #include "rules/turn_sides.h"
 #include "rules/vector_group.h"
 #include "rules/vectoring_window.h"
 #include "rules/war_armies.h"
 #include "setup/campaign.h"
+#include "setup/save_commands.h"
 #include "world/economy.h"
-#include "world/save_commands.h"
 #include "world/selection.h"
 #include "world/stack_primitives.h"
 #include "world/state_queries.h"
+#include "world/turn_sequencer.h"
 
 void (*gKeyCommandRunner)(int16_t command) = runKeyCommand;
 

@@ -40,13 +40,13 @@
 #include "rules/message_senders.h"
 #include "rules/movement.h"
 #include "rules/quest_progress.h"
-#include "rules/turn_sequencer.h"
 #include "rules/turn_sides.h"
 #include "world/army_bar.h"
 #include "world/file_folders.h"
 #include "world/game_state.h"
 #include "world/rule_services.h"
 #include "world/selection.h"
+#include "world/turn_sequencer.h"
 
 uint8_t gMainScreenOpen = 0;
 uint8_t gMapTickEnabled = 1;

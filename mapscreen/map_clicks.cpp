@@ -21,13 +21,13 @@
 #include "platform/clock.h"
 #include "rules/attack_requests.h"
 #include "rules/message_senders.h"
-#include "rules/turn_sequencer.h"
 #include "rules/turn_sides.h"
 #include "world/game_state.h"
 #include "world/map_records.h"
 #include "world/selection.h"
 #include "world/stack_primitives.h"
 #include "world/state_queries.h"
+#include "world/turn_sequencer.h"
 
 uint8_t gDragScroll = 0;
 int16_t gDragX = 0, gDragY = 0;

@@ -23,9 +23,9 @@
 #include "mapscreen/turn_loop.h"
 #include "mapscreen/turn_timer.h"
 #include "rules/message_senders.h"
-#include "rules/turn_sequencer.h"
 #include "rules/turn_sides.h"
 #include "world/game_state.h"
+#include "world/turn_sequencer.h"
 
 int16_t gScreenLayout = 0;
 int16_t gCommandPanelX = 531, gCommandPanelY = 173;

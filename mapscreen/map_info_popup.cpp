@@ -14,7 +14,6 @@
 #include "mapscreen/map_action_targets.h"
 #include "mapscreen/pointer_popup.h"
 #include "rules/ability_texts.h"
-#include "rules/turn_sequencer.h"
 #include "rules/vectoring_window.h"
 #include "world/economy.h"
 #include "world/game_state.h"
@@ -22,6 +21,7 @@
 #include "world/options_records.h"
 #include "world/scenario_text.h"
 #include "world/state_queries.h"
+#include "world/turn_sequencer.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include "mapscreen/map_sheets.h"
 #include "mapscreen/map_surface.h"
 #include "mapscreen/map_view.h"
-#include "rules/turn_sequencer.h"
 #include "rules/turn_sides.h"
 #include "rules/war_armies.h"
 #include "world/game_state.h"
 #include "world/map_records.h"
 #include "world/selection.h"
 #include "world/state_queries.h"
+#include "world/turn_sequencer.h"
 
 int16_t gFrameDiv3 = 0;
 int16_t gWaterFrame = 0;

@@ -14,7 +14,6 @@
 #include "mapscreen/strategic_map.h"
 #include "mapscreen/turn_timer.h"
 #include "rules/message_senders.h"
-#include "rules/turn_sequencer.h"
 #include "rules/vector_group.h"
 #include "world/army_bar.h"
 #include "world/army_records.h"
@@ -24,6 +23,7 @@
 #include "world/selection.h"
 #include "world/stack_primitives.h"
 #include "world/state_queries.h"
+#include "world/turn_sequencer.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include "platform/clock.h"
 #include "rules/message_senders.h"
 #include "rules/movement.h"
-#include "rules/turn_sequencer.h"
 #include "rules/vectoring.h"
 #include "world/army_bar.h"
 #include "world/game_state.h"
 #include "world/selection.h"
 #include "world/stack_primitives.h"
 #include "world/state_queries.h"
+#include "world/turn_sequencer.h"
 
 uint32_t gStopMoveAll = 0;
 

@@ -15,13 +15,13 @@
 #include "mapscreen/pointer_popup.h"
 #include "mapscreen/stack_panel.h"
 #include "rules/message_senders.h"
-#include "rules/turn_sequencer.h"
 #include "world/army_records.h"
 #include "world/game_state.h"
 #include "world/map_records.h"
 #include "world/options_records.h"
 #include "world/stack_primitives.h"
 #include "world/state_queries.h"
+#include "world/turn_sequencer.h"
 
 namespace {
 

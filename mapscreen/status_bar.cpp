@@ -6,11 +6,11 @@
 #include "engine/dialog_stack.h"
 #include "mapscreen/main_screen.h"
 #include "mapscreen/map_paint.h"
-#include "rules/turn_sequencer.h"
 #include "world/army_bar.h"
 #include "world/army_records.h"
 #include "world/game_state.h"
 #include "world/selection.h"
+#include "world/turn_sequencer.h"
 
 StatusBar gStatusBar;
 

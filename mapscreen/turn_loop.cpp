@@ -19,7 +19,6 @@
 #include "rules/message_senders.h"
 #include "rules/start_of_turn.h"
 #include "rules/turn_notices.h"
-#include "rules/turn_sequencer.h"
 #include "rules/turn_sides.h"
 #include "rules/turn_view_mode.h"
 #include "rules/victory.h"
@@ -29,6 +28,7 @@
 #include "world/game_state.h"
 #include "world/save_game.h"
 #include "world/selection.h"
+#include "world/turn_sequencer.h"
 
 uint8_t gPlayerEndedTurn[kTurnPlayers] = {};
 uint8_t gTurnLoopPending = 0;

@@ -6,10 +6,10 @@
 #include "mapscreen/main_screen.h"
 #include "mapscreen/turn_loop.h"
 #include "platform/clock.h"
-#include "rules/turn_sequencer.h"
 #include "rules/turn_sides.h"
 #include "rules/war_services.h"
 #include "world/game_state.h"
+#include "world/turn_sequencer.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/dialog_stack.h"
 #include "engine/event.h"
 #include "engine/text_table.h"
-#include "rules/turn_sequencer.h"
+#include "world/turn_sequencer.h"
 #include "rules/turn_sides.h"
 #include "world/file_record_io.h"
 #include "world/game_state.h"

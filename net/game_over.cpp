@@ -16,7 +16,7 @@
 #include "net/game_results.h"
 #include "net/mail_text_file.h"
 #include "rules/message_senders.h"
-#include "rules/turn_sequencer.h"
+#include "world/turn_sequencer.h"
 #include "rules/turn_sides.h"
 #include "setup/campaign.h"
 #include "world/file_record_io.h"

@@ -7,7 +7,7 @@
 #include "rules/message_senders.h"
 #include "rules/message_table.h"
 #include "rules/state_hash.h"
-#include "rules/turn_sequencer.h"
+#include "world/turn_sequencer.h"
 
 StateCheck gStateCheck;
 

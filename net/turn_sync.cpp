@@ -23,12 +23,12 @@
 #include "rules/peer_waits.h"
 #include "rules/start_of_turn.h"
 #include "rules/turn_moves.h"
-#include "rules/turn_sequencer.h"
 #include "rules/turn_sides.h"
 #include "setup/main_menu.h"
+#include "setup/save_commands.h"
 #include "world/game_state.h"
 #include "world/preferences.h"
-#include "world/save_commands.h"
+#include "world/turn_sequencer.h"
 
 TurnSyncState gTurnSync;
 

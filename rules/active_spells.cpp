@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "rules/game_messages.h"
 #include "rules/message_table.h"
 #include "rules/spell_effects.h"
 #include "rules/war_armies.h"
 #include "world/economy.h"
+#include "world/game_messages.h"
 #include "world/item_records.h"
 #include "world/rule_services.h"
 #include "world/spell_files.h"

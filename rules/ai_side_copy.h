@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "rules/game_messages.h"
+#include "world/game_messages.h"
 
 inline constexpr int kAiSideStateParts = 2; // the side record, then the hatred row, in two halves
 

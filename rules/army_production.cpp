@@ -2,10 +2,10 @@
 
 #include "engine/debug_log.h"
 #include "rules/army_placement.h"
-#include "rules/game_messages.h"
 #include "rules/message_senders.h"
 #include "rules/new_army_stats.h"
 #include "world/army_alloc.h"
+#include "world/game_messages.h"
 #include "world/game_state.h"
 #include "world/state_queries.h"
 

@@ -5,7 +5,7 @@
 
 #include "engine/control_calls.h"
 #include "engine/file.h"
-#include "rules/game_messages.h"
+#include "world/game_messages.h"
 #include "world/game_state.h"
 
 CombatOptions gCombatOptions;

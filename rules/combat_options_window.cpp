@@ -8,8 +8,8 @@
 #include "engine/dialog_stack.h"
 #include "engine/event.h"
 #include "rules/combat_options.h"
-#include "rules/game_messages.h"
 #include "rules/preference_rules.h"
+#include "world/game_messages.h"
 
 namespace {
 

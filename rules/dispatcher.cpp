@@ -11,10 +11,10 @@
 #include "platform/clock.h"
 #include "rules/attack_requests.h"
 #include "rules/earned_messages.h"
-#include "rules/game_messages.h"
 #include "rules/host_requests.h"
 #include "rules/quest_progress.h"
 #include "rules/session_events.h"
+#include "world/game_messages.h"
 
 namespace {
 

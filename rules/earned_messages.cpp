@@ -5,11 +5,11 @@
 
 #include "dialogs/gold_gifts.h"
 #include "engine/debug_log.h"
-#include "rules/game_messages.h"
 #include "rules/map_reveal.h"
 #include "rules/message_table.h"
 #include "rules/sage_gifts.h"
 #include "world/economy.h"
+#include "world/game_messages.h"
 #include "world/game_state.h"
 #include "world/map_records.h"
 #include "world/state_queries.h"

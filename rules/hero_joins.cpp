@@ -6,10 +6,10 @@
 #include "dialogs/event_log.h"
 #include "rules/army_placement.h"
 #include "rules/army_production.h"
-#include "rules/game_messages.h"
 #include "rules/message_senders.h"
 #include "world/army_alloc.h"
 #include "world/economy.h"
+#include "world/game_messages.h"
 #include "world/game_state.h"
 #include "world/history_file.h"
 

@@ -9,13 +9,13 @@
 #include "rules/hero_joins.h"
 #include "rules/hero_offer_window.h"
 #include "rules/start_of_turn.h"
-#include "rules/turn_sequencer.h"
 #include "rules/turn_sides.h"
 #include "world/economy.h"
 #include "world/file_folders.h"
 #include "world/game_state.h"
 #include "world/hero_offer_record.h"
 #include "world/name_rules.h"
+#include "world/turn_sequencer.h"
 
 namespace {
 

@@ -4,16 +4,16 @@
 #include <cstring>
 
 #include "engine/debug_log.h"
-#include "rules/game_messages.h"
 #include "rules/hero_offer.h"
 #include "rules/host_requests.h"
 #include "rules/message_senders.h"
 #include "rules/message_table.h"
 #include "rules/start_of_turn.h"
-#include "rules/turn_sequencer.h"
 #include "rules/turn_sides.h"
+#include "world/game_messages.h"
 #include "world/game_state.h"
 #include "world/hero_offer_record.h"
+#include "world/turn_sequencer.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include "rules/active_spells.h"
 #include "rules/city_upgrade.h"
 #include "rules/earned_messages.h"
-#include "rules/game_messages.h"
 #include "rules/hero_items.h"
 #include "rules/hero_offer_host.h"
 #include "rules/mercenaries.h"
@@ -16,11 +15,12 @@
 #include "rules/ruin_search.h"
 #include "rules/sage_gifts.h"
 #include "rules/site_rebuild.h"
-#include "rules/turn_sequencer.h"
 #include "rules/turn_sides.h"
+#include "world/game_messages.h"
 #include "world/game_state.h"
 #include "world/hero_offer_record.h"
 #include "world/selection.h"
+#include "world/turn_sequencer.h"
 
 namespace {
 

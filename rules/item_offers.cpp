@@ -9,12 +9,12 @@
 #include "rules/item_offer_window.h"
 #include "rules/message_senders.h"
 #include "rules/start_of_turn.h"
-#include "rules/turn_sequencer.h"
 #include "rules/turn_sides.h"
 #include "rules/war_armies.h"
 #include "world/economy.h"
 #include "world/game_state.h"
 #include "world/state_queries.h"
+#include "world/turn_sequencer.h"
 
 namespace {
 

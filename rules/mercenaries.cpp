@@ -9,10 +9,10 @@
 #include "rules/mercenary_window.h"
 #include "rules/message_senders.h"
 #include "rules/start_of_turn.h"
-#include "rules/turn_sequencer.h"
 #include "rules/turn_sides.h"
 #include "world/economy.h"
 #include "world/game_state.h"
+#include "world/turn_sequencer.h"
 
 namespace {
 

@@ -5,17 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#pragma pack(push, 1)
-struct MercenaryOfferRec {
-    uint16_t nSide;
-    uint16_t nCity;
-    uint16_t nType;  // special slot 12-14
-    uint16_t nCount; // 1-8
-    uint16_t nPrice; // 0 free
-};
-#pragma pack(pop)
-static_assert(sizeof(MercenaryOfferRec) == 10);
-static_assert(offsetof(MercenaryOfferRec, nPrice) == 8);
+#include "world/mercenary_offer_record.h"
 
 // Price of one mercenary by its type's strength 0-9.
 inline constexpr uint16_t kMercenaryPrice[10] = {1, 10, 15, 20, 50, 100, 150, 200, 250, 500};

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "rules/game_messages.h"
+#include "world/game_messages.h"
 
 struct SpellDefRec;
 

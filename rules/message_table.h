@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "rules/game_messages.h"
+#include "world/game_messages.h"
 
 // A received message as the handlers see it: the sender's player slot and a zero-filled copy of the
 // payload, so a short or nested message can never show a handler stale or foreign bytes.

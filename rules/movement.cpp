@@ -24,7 +24,6 @@
 #include "rules/path_grids.h"
 #include "rules/peer_waits.h"
 #include "rules/tile_reservations.h"
-#include "rules/turn_sequencer.h"
 #include "rules/war_armies.h"
 #include "rules/war_services.h"
 #include "rules/war_view.h"
@@ -33,6 +32,7 @@
 #include "world/selection.h"
 #include "world/stack_movement.h"
 #include "world/state_queries.h"
+#include "world/turn_sequencer.h"
 
 uint8_t gSideMoving[8];
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "rules/game_messages.h"
+#include "world/game_messages.h"
 
 // Step kinds of MSG_MOVE_STEPS.
 enum MoveStepKind : int16_t {

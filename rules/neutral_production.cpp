@@ -2,9 +2,9 @@
 
 #include "rules/army_production.h"
 #include "rules/new_army_stats.h"
-#include "rules/turn_sequencer.h"
 #include "world/game_state.h"
 #include "world/state_queries.h"
+#include "world/turn_sequencer.h"
 
 void runNeutralProduction() {
     for (int16_t i = 0; i < g.nCity && i < kMaxCities; ++i) {

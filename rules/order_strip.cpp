@@ -1,5 +1,5 @@
 // The main screen's strip of side shields in turn order.
-#include "rules/turn_sequencer.h"
+#include "world/turn_sequencer.h"
 
 #include "engine/application.h"
 #include "engine/bitmap_list.h"

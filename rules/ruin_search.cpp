@@ -22,7 +22,6 @@
 #include "rules/message_table.h"
 #include "rules/quest_progress.h"
 #include "rules/sage_gifts.h"
-#include "rules/turn_sequencer.h"
 #include "rules/war_services.h"
 #include "world/army_alloc.h"
 #include "world/economy.h"
@@ -32,6 +31,7 @@
 #include "world/map_records.h"
 #include "world/selection.h"
 #include "world/state_queries.h"
+#include "world/turn_sequencer.h"
 
 RuinSearchRec gRuinSearch{};
 

@@ -8,12 +8,12 @@
 #include "rules/army_production.h"
 #include "rules/desertion.h"
 #include "rules/earned_messages.h"
-#include "rules/game_messages.h"
 #include "rules/message_senders.h"
 #include "rules/peer_waits.h"
 #include "rules/quest_progress.h"
 #include "rules/stranded_armies.h"
 #include "world/army_alloc.h"
+#include "world/game_messages.h"
 #include "world/game_state.h"
 
 uint8_t gProductionWait = 0;

@@ -38,13 +38,13 @@
 #include "rules/surrender.h"
 #include "rules/time_limit_offer.h"
 #include "rules/turn_moves.h"
-#include "rules/turn_sequencer.h"
 #include "rules/turn_sides.h"
 #include "world/economy.h"
 #include "world/hero_offer_record.h"
 #include "world/hero_summary.h"
 #include "world/music.h"
 #include "world/selection.h"
+#include "world/turn_sequencer.h"
 
 namespace {
 

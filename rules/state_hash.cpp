@@ -6,9 +6,9 @@
 #include <type_traits>
 
 #include "rules/quest_progress.h"
-#include "rules/turn_sequencer.h"
 #include "world/game_state.h"
 #include "world/map_records.h"
+#include "world/turn_sequencer.h"
 
 namespace {
 

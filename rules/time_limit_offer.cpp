@@ -1,9 +1,9 @@
 #include "rules/time_limit_offer.h"
 
 #include "engine/net_session.h"
-#include "rules/turn_sequencer.h"
 #include "rules/turn_sides.h"
 #include "world/game_state.h"
+#include "world/turn_sequencer.h"
 
 namespace {
 

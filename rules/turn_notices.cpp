@@ -1,7 +1,7 @@
 #include "rules/turn_notices.h"
 
-#include "rules/turn_sequencer.h"
 #include "world/game_state.h"
+#include "world/turn_sequencer.h"
 
 namespace {
 

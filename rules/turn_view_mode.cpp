@@ -1,7 +1,7 @@
 #include "rules/turn_view_mode.h"
 
-#include "rules/turn_sequencer.h"
 #include "rules/turn_sides.h"
+#include "world/turn_sequencer.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "rules/vectoring.h"
 
-#include "rules/game_messages.h"
 #include "rules/message_senders.h"
 #include "rules/vectoring_window.h"
+#include "world/game_messages.h"
 #include "world/game_state.h"
 #include "world/selection.h"
 #include "world/state_queries.h"

@@ -9,13 +9,13 @@
 #include "platform/clock.h"
 #include "rules/message_senders.h"
 #include "rules/turn_notices.h"
-#include "rules/turn_sequencer.h"
 #include "rules/turn_sides.h"
 #include "world/army_alloc.h"
 #include "world/economy.h"
 #include "world/history_file.h"
 #include "world/selection.h"
 #include "world/state_queries.h"
+#include "world/turn_sequencer.h"
 
 namespace {
 

@@ -15,9 +15,10 @@
 #include "rules/turn_services.h"
 #include "rules/war_services.h"
 #include "rules/war_view.h"
+#include "setup/game_startup.h"
+#include "setup/world_services.h"
 #include "shell/input_script.h"
 #include "shell/kelvarn_app.h"
-#include "world/game_startup.h"
 #include "world/map_records.h"
 
 #include <cstdio>
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
     installTurnServices();
     installEconomyServices();
     installWarRuleServices();
+    installWorldServices();
     installAiIncidentCounts();
     gTurnLoopServices.offerTakeControlOnKey = offerTakeControlOnKey; // the window program only
     setMapScreenShown(true); // moves walk, and the view follows them, on a screen a person sees

@@ -1,7 +1,5 @@
 #include "world/army_alloc.h"
 
-#include "dialogs/event_log.h"
-#include "mapscreen/move_undo.h"
 #include "world/file_record_io.h"
 #include "world/game_state.h"
 #include "world/history_file.h"
@@ -9,6 +7,7 @@
 #include "world/rule_services.h"
 #include "world/selection.h"
 #include "world/state_queries.h"
+#include "world/world_services.h"
 
 namespace {
 
@@ -84,7 +83,7 @@ ArmyRec* allocArmy(int8_t side) {
 
 void msgRemoveArmy(int16_t army, bool disbanded) {
     if (army < 1 || army >= kMaxArmies || !armyInUse(g.Army[army])) return;
-    discardMoveUndo(); // an undo would bring the freed record back
+    callWorldService(gWorldServices.discardMoveUndo); // an undo would bring the freed record back
     ArmyRec& a = g.Army[army];
     const int16_t side = static_cast<int16_t>(armySide(a));
     if (side < kPlayingSides && isStackMember(side, army)) msgDeselectStack(side);
@@ -95,7 +94,8 @@ void msgRemoveArmy(int16_t army, bool disbanded) {
     const FieldText name(h.szName);
     recordHistoryEvent(disbanded ? kHistoryHeroDisbanded : kHistoryHeroLost, static_cast<uint16_t>(side), 0,
                        name.c_str(), static_cast<uint16_t>(a.nX), static_cast<uint16_t>(a.nY), h.nHeroId);
-    gEventLogPanel.addEvent(disbanded ? kLogHeroDisbanded : kLogHeroLost, side, 0, name.c_str(), a.nX, a.nY);
+    callWorldService(gWorldServices.logEvent, disbanded ? kLogHeroDisbanded : kLogHeroLost, side, int16_t{0},
+                     name.c_str(), a.nX, a.nY);
     heroInUse.set(h, 0);
     endSpellsOf(army);
     dropItems(hero, a.nX, a.nY);

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "engine/text_file.h"
-#include "setup/campaign_state.h"
+#include "world/campaign_state.h"
 #include "world/file_folders.h"
 #include "world/game_state.h"
 #include "world/scenario_load_services.h"

@@ -2,13 +2,13 @@
 
 #include <cstring>
 
-#include "ai/ai_player.h"
 #include "engine/dice.h"
 #include "world/capitals.h"
 #include "world/file_folders.h"
 #include "world/file_record_io.h"
 #include "world/game_state.h"
 #include "world/scenario_file_records.h"
+#include "world/world_services.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ int loadDiplomacy() {
     }
     std::memset(g.nGoldGift, 0, sizeof g.nGoldGift);
     if (on) {
-        aiInitDiplomacy();
+        callWorldService(gWorldServices.aiInitDiplomacy);
         readDiplomIni();
     }
     for (DiplomacyRec& row : g.Diplomacy) {

@@ -4,11 +4,10 @@
 #include <cstring>
 
 #include "engine/dialog_stack.h"
-#include "mapscreen/status_bar.h"
-#include "net/game_over.h"
 #include "world/game_state.h"
 #include "world/map_records.h"
 #include "world/state_queries.h"
+#include "world/world_services.h"
 
 int16_t gSideIncome[8];
 int16_t gSideUpkeep[8];
@@ -32,8 +31,7 @@ constexpr uint32_t kMainScreenList = 10;
 // The status bar shows the current side's gold and mana while the main screen is on top.
 void redrawStatusFor(int16_t side) {
     if (side != g.nCurSide || gDialogStack.xGetCurrentId() != kMainScreenList) return;
-    gStatusBar.invalidate();
-    gStatusBar.draw();
+    callWorldService(gWorldServices.redrawStatusBar);
 }
 
 bool armyPlays(const ArmyRec& a) {
@@ -114,7 +112,7 @@ void msgAddGold(int16_t side, int16_t amount) {
     }
     s.nGold = gold;
     redrawStatusFor(side);
-    gameOverUpdate();
+    callWorldService(gWorldServices.gameOverUpdate);
 }
 
 void msgAddMana(int16_t side, int16_t amount, uint16_t permanent) {

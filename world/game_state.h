@@ -4,8 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "ai/ai_side.h"
-#include "dialogs/video_milestones.h"
+#include "world/ai_side.h"
 #include "world/army_records.h"
 #include "world/army_type_records.h"
 #include "world/city_records.h"
@@ -18,6 +17,7 @@
 #include "world/ruin_site_records.h"
 #include "world/side_records.h"
 #include "world/spell_quest_records.h"
+#include "world/video_milestone_records.h"
 
 #pragma pack(push, 1)
 struct GameRec {

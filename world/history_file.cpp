@@ -4,9 +4,9 @@
 
 #include "engine/file.h"
 #include "platform/file_system.h"
-#include "rules/turn_sequencer.h"
 #include "world/economy.h"
 #include "world/game_state.h"
+#include "world/turn_sequencer.h"
 
 HistoryEventRec gHistoryEvent[8][kHistorySlots];
 

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/dice.h"
-#include "setup/campaign.h"
 #include "world/file_folders.h"
 #include "world/file_record_io.h"
 #include "world/game_state.h"
@@ -12,6 +11,7 @@
 #include "world/picture_binding.h"
 #include "world/ruin_contents.h"
 #include "world/scenario_file_records.h"
+#include "world/world_services.h"
 
 namespace {
 
@@ -126,7 +126,8 @@ void loadItemsAndRuinContents() {
         itemState.set(g.Item[g.nItem - 1], ITEM_UNPLACED);
     }
     for (int16_t i = 0; i < g.nItem; ++i)
-        if (restoreCampaignHeroItem(i)) used[i] = true;
+        if (gWorldServices.restoreCampaignHeroItem && gWorldServices.restoreCampaignHeroItem(i))
+            used[i] = true;
 
     placeItems(used, prizeSet);
     decideRuinContents(used, prizeSet);

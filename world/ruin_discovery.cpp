@@ -3,11 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "dialogs/ruin_reports.h"
-#include "mapscreen/map_messages.h"
 #include "world/game_state.h"
 #include "world/scenario_load_services.h"
 #include "world/state_queries.h"
+#include "world/world_services.h"
 
 namespace {
 int gDiscoveryCounter = 0;
@@ -25,9 +24,9 @@ void msgRuinKnown(int16_t side, int16_t ruin, int16_t mode, const char* text) {
     if (discovery || hiddenMap) rebuildMapOccupancy();
     if (side != g.nViewSide || mode == 0) return;
     if (mode == 2)
-        postMapMessage(shown, 20);
+        callWorldService(gWorldServices.postMapMessage, shown, int16_t{20});
     else if (g.Side[side].nController == kControllerPerson)
-        ruinDiscoveryOpen(ruin, shown);
+        callWorldService(gWorldServices.ruinDiscovered, ruin, shown);
 }
 
 bool discoverNearbyRuin(int16_t side, int16_t x, int16_t y, int16_t radius) {

@@ -6,31 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "ai/ai_player.h"
-#include "dialogs/common_dialogs.h"
-#include "dialogs/event_log.h"
-#include "dialogs/progress_window.h"
 #include "engine/anim_cursor.h"
 #include "engine/debug_log.h"
-#include "engine/dialog_stack.h"
 #include "engine/file.h"
 #include "engine/net_session.h"
-#include "engine/screen.h"
 #include "engine/state_guard.h"
 #include "engine/text_table.h"
-#include "mapscreen/fog_of_war.h"
-#include "mapscreen/main_screen.h"
-#include "mapscreen/map_view.h"
-#include "mapscreen/side_emblems.h"
-#include "mapscreen/status_bar.h"
-#include "mapscreen/strategic_map.h"
-#include "mapscreen/turn_timer.h"
-#include "net/chat.h"
-#include "net/email_game.h"
-#include "net/turn_sync.h"
 #include "platform/clock.h"
-#include "setup/campaign.h"
-#include "setup/strat_map_images.h"
 #include "world/city_files.h"
 #include "world/current_scenario.h"
 #include "world/file_folders.h"
@@ -42,20 +24,20 @@
 #include "world/ruin_site_files.h"
 #include "world/rule_services.h"
 #include "world/save_image.h"
+#include "world/save_sections.h"
 #include "world/scenario_load_services.h"
 #include "world/scenario_loader.h"
 #include "world/selection.h"
 #include "world/side_type_files.h"
 #include "world/starting_forces.h"
 #include "world/terrain_files.h"
+#include "world/world_services.h"
 
 namespace {
 
 constexpr uint32_t kNoClock = 0xFFFFFFFFu;
-constexpr uint32_t kMainScreenList = 10;
 constexpr int32_t kWaitCursor = 2;
 constexpr int32_t kFogBitmap = 73;
-constexpr int32_t kShieldSheetBitmap = 7;
 constexpr uint32_t kAreaChunk = 1024;
 
 const char* text(uint16_t variant) {
@@ -79,7 +61,7 @@ bool refuseLoad(const char* name, const std::string& reason) {
     setGameFileError(reason);
     char line[256];
     std::snprintf(line, sizeof line, "%s cannot be loaded: %s.", name, reason.c_str());
-    messageBoxOpen("Load Game", line);
+    worldMessageBox("Load Game", line);
     return false;
 }
 
@@ -107,21 +89,13 @@ private:
     bool ok_ = true;
 };
 
-// An e-mail turn file shows its reader the moving side's capital; this machine's view stays.
-void writeMapView(xcFile& file, bool email) {
-    const int16_t side = g.nCurSide;
-    const int16_t capital = side >= 0 && side < kPlayingSides ? g.Side[side].nCapital : -1;
-    if (!email || capital < 0 || capital >= g.nCity) return gMapView.save(file);
-    int16_t x, y, w, h, px, py;
-    gMapView.getVisibleArea(&x, &y, &w, &h, &px, &py);
-    gMapView.centreOn(g.City[capital].nX, g.City[capital].nY, 0, 0);
-    gMapView.save(file);
-    gMapView.setOrigin(x, y, px, py);
-}
-
-uint32_t remainingTurnTime() {
-    const int32_t left = static_cast<int32_t>(getTurnDeadline() - platform::msClock());
-    return left < 0 ? 0 : static_cast<uint32_t>(left); // a deadline in its grace period has none left
+// A registered block, or zeros of the slot's size.
+void writeSection(SaveWriter& out, xcFile& file, uint16_t mode, SaveSlot slot, uint32_t size) {
+    const SaveSection& section = saveSection(slot);
+    if (section.write) return out.block(size, [&] { section.write(file, mode); });
+    static constexpr uint8_t kZeros[kSaveViewBytes] = {};
+    static_assert(kSaveViewBytes >= kSaveStrategicBytes && kSaveViewBytes >= 4);
+    out.put(kZeros, size);
 }
 
 void writeAreaBlock(SaveWriter& out) {
@@ -159,13 +133,13 @@ bool writeSaveFile(const char* path, const SaveHeaderRec& header, std::string& w
     out.put(gTerrainSet);
     out.put(g);
     out.put(gTurnSequencer);
-    out.block(kSaveViewBytes, [&] { writeMapView(file, header.nMode == SAVE_MODE_EMAIL); });
-    out.block(kSaveStrategicBytes, [&] { gStrategicMap.save(file); });
+    writeSection(out, file, header.nMode, kSaveSlotMapView, kSaveViewBytes);
+    writeSection(out, file, header.nMode, kSaveSlotStrategicMap, kSaveStrategicBytes);
     const std::vector<uint8_t> history = readHistoryFileBytes();
     out.put(static_cast<uint32_t>(history.size()));
     out.put(history.data(), static_cast<uint32_t>(history.size()));
     out.put(gHistoryEvent);
-    if (optTurnTimer(g.Options)) out.put(remainingTurnTime());
+    if (optTurnTimer(g.Options)) writeSection(out, file, header.nMode, kSaveSlotTurnTime, 4);
     if (g.bRandomMap) writeAreaBlock(out);
     if (!out.ok()) {
         why = "the disk took only part of it";
@@ -178,13 +152,18 @@ bool writeSaveFile(const char* path, const SaveHeaderRec& header, std::string& w
     return true;
 }
 
+uint16_t emailCounter(const char* game, int16_t side, int16_t which) {
+    const auto read = gWorldServices.readEmailCounter;
+    return read ? read(game, g.dwEmailGameId, side, which) : 0;
+}
+
 void refreshEmailCodes() {
     const FieldText game(g.szEmailGame);
     for (int16_t s = 0; s < kPlayingSides; ++s) {
         // The file carries the counts between the players' machines: a registry that has not
         // seen a side's turns lowers none.
-        g.nEmailCodeA[s] = std::max(g.nEmailCodeA[s], readEmailCounter(game.c_str(), g.dwEmailGameId, s, 0));
-        g.nEmailCodeB[s] = std::max(g.nEmailCodeB[s], readEmailCounter(game.c_str(), g.dwEmailGameId, s, 1));
+        g.nEmailCodeA[s] = std::max(g.nEmailCodeA[s], emailCounter(game.c_str(), s, 0));
+        g.nEmailCodeB[s] = std::max(g.nEmailCodeB[s], emailCounter(game.c_str(), s, 1));
     }
 }
 
@@ -216,14 +195,15 @@ void rebaseSequencerClock() {
     q.dwLastCheck = now;
 }
 
-// The view blocks go to their owners from the file itself, read at the block's offset.
+// The view blocks go to their owners from the file itself, each read at its own offset.
 void loadViewBlocks(const char* path, uint32_t offset) {
     xcFile file;
-    if (!file.xOpen(path, xcFile::kRead, FILE_KIND_WORKING) ||
-        file.xSeek(static_cast<int32_t>(offset), 0) != offset)
-        return;
-    gMapView.load(file);
-    gStrategicMap.load(file);
+    if (!file.xOpen(path, xcFile::kRead, FILE_KIND_WORKING)) return;
+    for (const SaveSlot slot : {kSaveSlotMapView, kSaveSlotStrategicMap}) {
+        const SaveSection& section = saveSection(slot);
+        if (section.read && file.xSeek(static_cast<int32_t>(offset), 0) == offset) section.read(file);
+        offset += slot == kSaveSlotMapView ? kSaveViewBytes : kSaveStrategicBytes;
+    }
 }
 
 // Only a random map carries its area file; the working folder's copy belongs to that map.
@@ -240,95 +220,6 @@ void restoreAreaFile(const SaveImage& image) {
             return;
         }
     }
-}
-
-bool screenIsWide() {
-    return gScreen && gScreen->xGetWidth() > 640;
-}
-
-bool mainScreenIsUp() {
-    return gDialogStack.xGetCurrentId() == kMainScreenList;
-}
-
-void finishProgress() {
-    progressSet(text(3), 100);
-    progressEnd();
-}
-
-void redrawMainScreen() {
-    gMapView.invalidateAll();
-    gMapView.render();
-    gStrategicMap.setMode(22, -1);
-    gStrategicMap.draw(1, -1, -1);
-    gStatusBar.update(1);
-    gStatusBar.draw();
-    gDialogStack.xRefresh();
-    gDialogStack.xDrawDirty();
-    gEventLogPanel.clear();
-}
-
-// The pictures of the loaded game's terrain and types, as the scenario loader binds them.
-void rebindPictures() {
-    progressSet(text(4), 20);
-    bindTerrainImages();
-    for (int16_t side = 0; side < kSides; ++side) {
-        if (side != kNeutralSide && !g.Side[side].bInGame) continue;
-        for (int16_t slot = 0; slot < g.nStdTypes[side] && slot < kFirstAllySlot; ++slot)
-            bindArmyTypePicture(side, slot);
-        progressAdvance(1);
-        for (int16_t k = 0; k < g.nAllyTypes[side] && k < 4; ++k)
-            bindArmyTypePicture(side, kFirstAllySlot + k);
-        for (int16_t k = 0; k < g.nSpecialTypes[side] && k < 3; ++k)
-            bindArmyTypePicture(side, kFirstSpecialSlot + k);
-        if (g.nExtraTypes[side]) bindArmyTypePicture(side, kExtraSlot);
-        progressAdvance(1);
-        if (side < kPlayingSides)
-            for (int16_t c = 0; c < kHeroClasses; ++c) bindHeroClassPictures(side, c);
-    }
-    progressSet(text(5), 40);
-    bindCitySetImages();
-    progressSet(text(6), 50);
-    bindRuinTypeImages();
-    progressSet(text(7), 60);
-    bindSiteTypeImages();
-    unloadBitmapById(kShieldSheetBitmap);
-    progressSet(text(8), 70);
-    bindSideFlags();
-    progressSet(text(9), 80);
-    chatReset();
-    aiReset(/*rebuild*/ 1, /*clear*/ 0); // the saved records stay; the graph comes from the loaded map
-    progressSet(text(10), 90);
-    finishProgress();
-}
-
-// The loaded game is as ready to play as a new one: a main screen that is not up yet gets its views
-// laid out (which starts the movement); on the views already up the movement starts afresh.
-bool readyMainScreen() {
-    if (!mainScreenIsUp()) return placeMainScreenViews();
-    if (gScenarioLoadServices.startMovement) gScenarioLoadServices.startMovement();
-    return true;
-}
-
-void centreOnCapital(int16_t side) {
-    if (side < 0 || side >= kPlayingSides) return;
-    const int16_t capital = g.Side[side].nCapital;
-    if (capital < 0 || capital >= g.nCity) return;
-    gMapView.centreOn(g.City[capital].nX, g.City[capital].nY, 0, 0);
-    gStrategicMap.draw(1, -1, -1);
-}
-
-void bringUpEmailTurn(bool screenWasUp) {
-    prepareStratMapImages(screenIsWide());
-    if (!screenWasUp) mainScreenOpen(1);
-    gEventLogPanel.clear();
-    g.nViewSide = g.nCurSide;
-    if (gWorldRuleServices.updateTurnViewMode) gWorldRuleServices.updateTurnViewMode();
-    rebuildFog(g.nCurSide);
-    applyExplorationView(g.nCurSide, 0);
-    gStrategicMap.setMode(22, -1);
-    gStrategicMap.draw(1, -1, -1);
-    centreOnCapital(g.nCurSide);
-    if (gWorldRuleServices.turnBannerOpen) gWorldRuleServices.turnBannerOpen();
 }
 
 void cutTurnNumber(char (&name)[kMaxSaveBaseName + 1]) {
@@ -378,7 +269,7 @@ bool writeGame(const char* name, uint8_t flag, uint16_t kind, bool autosave) {
         char line[256];
         std::snprintf(line, sizeof line, "The game could not be saved as %s: %s. The earlier file is kept.",
                       path, why.c_str());
-        messageBoxOpen("Save Game", line);
+        worldMessageBox("Save Game", line);
         return false;
     }
     gSaveHeader = header;
@@ -414,11 +305,12 @@ bool msgLoadGame(const char* name, uint16_t kind) {
     const bool sameGame =
         image->header.dwSeed == gSaveHeader.dwSeed && sameText(image->szScenario, gScenario);
 
-    progressBegin(text(0));
-    if (image->header.nMode == SAVE_MODE_CAMPAIGN) progressSet(text(1), 5);
-    progressSet(text(2), 10);
+    callWorldService(gWorldServices.progressBegin, text(0));
+    if (image->header.nMode == SAVE_MODE_CAMPAIGN)
+        callWorldService(gWorldServices.progressSet, text(1), int16_t{5});
+    callWorldService(gWorldServices.progressSet, text(2), int16_t{10});
     applySaveImage(*image);
-    for (int16_t side = 0; side < kSides; ++side) composeSideShield(side);
+    for (int16_t side = 0; side < kSides; ++side) callWorldService(gWorldServices.composeSideShield, side);
     rebaseSequencerClock();
     loadViewBlocks(path, image->nViewOffset);
     if (!restoreHistoryFile(image->history.data(), static_cast<uint32_t>(image->history.size()),
@@ -431,47 +323,16 @@ bool msgLoadGame(const char* name, uint16_t kind) {
     resetRuinDiscovery();
     if (optHiddenMap(g.Options) || optFogOfWar(g.Options)) loadBitmapById(kFogBitmap);
     if (gScenarioLoadServices.applyStoredPreferences) gScenarioLoadServices.applyStoredPreferences();
-    if (kind == LOAD_KIND_EMAIL) {
-        // The file was written when the previous side ended its turn: the turn it holds is the
-        // sequencer's side's, whose password and counter these are.
-        if (gTurnSequencer.currentSide() < kPlayingSides)
-            g.nCurSide = static_cast<int16_t>(gTurnSequencer.currentSide());
-        storePbemPassword();
-        bumpEmailCounter(FieldText(g.szEmailGame).c_str(), g.dwEmailGameId, g.nCurSide, 0);
-        noteHumanSideCount();
-    }
+    if (kind == LOAD_KIND_EMAIL) callWorldService(gWorldServices.emailTurnLoaded);
     clearAllSelections();
     copyField(gCampaign, g.szCampaign);
     if (gWorldRuleServices.resetPathCaches) gWorldRuleServices.resetPathCaches();
     if (kind == LOAD_KIND_NETWORK) cutTurnNumber(clean);
 
-    if (gCampaign[0] && gSaveHeader.bCampaign) {
-        finishProgress();
-        campaignScreenOpen(1);
-        return true;
-    }
     // The same game is only redrawn; another one gets its pictures bound again.
     const bool rebind = !sameGame || kind == LOAD_KIND_EMAIL;
-    if (rebind)
-        rebindPictures();
-    else
-        finishProgress();
-    const bool screenWasUp = mainScreenIsUp();
-    if (!readyMainScreen()) return refuseLoad(path, "the main screen could not be laid out");
-    if (kind == LOAD_KIND_EMAIL) {
-        bringUpEmailTurn(screenWasUp);
-        return true;
-    }
-    if (rebind && gNet.nPlayers > 1) {
-        sideAssignOpen();
-        return true;
-    }
-    if (rebind) prepareStratMapImages(screenIsWide());
-    if (screenWasUp)
-        redrawMainScreen();
-    else
-        mainScreenOpen(1);
-    if (optTurnTimer(g.Options)) setTurnTimer(remaining);
-    if (gWorldRuleServices.updateTurnViewMode) gWorldRuleServices.updateTurnViewMode();
+    const bool shown = gWorldServices.showLoadedGame ? gWorldServices.showLoadedGame(kind, rebind, remaining)
+                                                     : placeMainScreenViews();
+    if (!shown) return refuseLoad(path, "the main screen could not be laid out");
     return true;
 }

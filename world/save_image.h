@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "rules/turn_sequencer.h"
-#include "setup/campaign_state.h"
+#include "world/campaign_state.h"
 #include "world/game_state.h"
 #include "world/history_file.h"
 #include "world/map_records.h"
 #include "world/save_header.h"
 #include "world/scenario_text.h"
+#include "world/turn_sequencer.h"
 
 inline constexpr uint32_t kSaveCampaignBytes = 12 + kCampaignStateSize;
 inline constexpr uint32_t kSaveViewBytes = 44;

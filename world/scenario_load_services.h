@@ -34,7 +34,8 @@ struct ScenarioLoadServices {
     void (*revealWholeMap)(int16_t side) = nullptr;
     // The side has seen a rectangle of cells. Empty: the cells' explored bits of the side are set.
     void (*revealRect)(int16_t side, int16_t x, int16_t y, int16_t w, int16_t h) = nullptr;
-    // Opens the main screen of the loaded game, whose turn loop then starts. Empty: mainScreenOpen(0).
+    // Opens the main screen of the loaded game, whose turn loop then starts. Empty: the world
+    // services' openMainScreen (not resumed).
     void (*openMainScreen)() = nullptr;
 };
 

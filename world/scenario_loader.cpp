@@ -3,27 +3,12 @@
 #include <cstring>
 #include <string>
 
-#include "ai/ai_player.h"
-#include "dialogs/kill_counts.h"
-#include "dialogs/progress_window.h"
-#include "dialogs/video_milestones.h"
 #include "engine/application.h"
 #include "engine/dice.h"
 #include "engine/net_session.h"
 #include "engine/state_guard.h"
 #include "engine/text_table.h"
-#include "mapscreen/fog_of_war.h"
-#include "mapscreen/main_screen.h"
-#include "mapscreen/map_frame.h"
-#include "mapscreen/map_view.h"
-#include "mapscreen/move_undo.h"
-#include "mapscreen/side_emblems.h"
-#include "mapscreen/status_bar.h"
-#include "mapscreen/strategic_map.h"
-#include "mapscreen/turn_timer.h"
-#include "net/net_game_name.h"
-#include "setup/campaign_state.h"
-#include "setup/strat_map_images.h"
+#include "world/campaign_state.h"
 #include "world/city_files.h"
 #include "world/diplomacy_setup.h"
 #include "world/game_file_error.h"
@@ -43,6 +28,7 @@
 #include "world/side_type_files.h"
 #include "world/starting_forces.h"
 #include "world/terrain_files.h"
+#include "world/world_services.h"
 
 namespace {
 
@@ -79,7 +65,7 @@ void resetSaveHeader() {
         gSaveHeader.nMode = SAVE_MODE_EMAIL;
     } else if (gNet.nPlayers > 1) {
         gSaveHeader.nMode = SAVE_MODE_NETWORK;
-        applyNetGameName();
+        callWorldService(gWorldServices.applyNetGameName);
     }
     if (gCampaign[0] != '\0') {
         gSaveHeader.nMode = SAVE_MODE_CAMPAIGN;
@@ -95,10 +81,10 @@ int startNewGame() {
     if (s.loadCombatOptions) s.loadCombatOptions();
     resetSides();
     callIfSet(s.initTurnSequencer);
-    clearKillCounts();
+    callWorldService(gWorldServices.clearKillCounts);
     callIfSet(s.clearArmyAdvancedNotices);
     callIfSet(s.resetAttackReports);
-    resetVideoMilestones();
+    callWorldService(gWorldServices.resetVideoMilestones);
     g.nArmy = 0;
     return 1;
 }
@@ -138,14 +124,14 @@ void reloadScreenPictures() {
 }
 
 int finishWorld() {
-    for (int16_t side = 0; side < kSides; ++side) composeSideShield(side);
-    initExploration();
+    for (int16_t side = 0; side < kSides; ++side) callWorldService(gWorldServices.composeSideShield, side);
+    callWorldService(gWorldServices.initExploration);
     resetHistoryEvents();
     callIfSet(gScenarioLoadServices.readSurrenderRules);
     reloadScreenPictures();
     callIfSet(gWorldRuleServices.resetPathCaches);
     resetMoveUndo();
-    aiReset(1, 1);
+    callWorldService(gWorldServices.aiReset, uint16_t{1}, uint16_t{1});
     return 1;
 }
 
@@ -194,51 +180,47 @@ int resetSides() {
 
 bool placeMainScreenViews() {
     if (const ViewLayout* l = layoutForScreen()) {
-        if (!gMapView.setup(l->map[0], l->map[1], l->map[2], l->map[3], drawMapFrame)) return false;
-        gMapView.setMargins(1, 2, 1, 1);
-        if (!gStrategicMap.init(l->strategic[0], l->strategic[1], l->strategic[2], l->strategic[3], &gMapView,
-                                drawStrategicMapFrame))
+        if (gWorldServices.placeViews && !gWorldServices.placeViews(l->map, l->strategic, l->status))
             return false;
-        gStrategicMap.setMode(22, -1);
-        gStatusBar.init(l->status[0], l->status[1], l->status[2], l->status[3]);
     }
     callIfSet(gScenarioLoadServices.startMovement);
     return true;
 }
 
 void resetMoveUndo() {
-    discardMoveUndo();
+    callWorldService(gWorldServices.discardMoveUndo);
 }
 
 int loadScenario() {
     const xcSharedStateWriter loader("the scenario loader");
-    progressBegin(gTextTable.xGetString(kCaptionGroup, 0));
+    callWorldService(gWorldServices.progressBegin, gTextTable.xGetString(kCaptionGroup, 0));
     resetSaveHeader();
     for (const LoadStep& step : kSteps) {
-        progressSet(gTextTable.xGetString(kCaptionGroup, step.nCaption), step.nPercent);
+        callWorldService(gWorldServices.progressSet, gTextTable.xGetString(kCaptionGroup, step.nCaption),
+                         step.nPercent);
         clearGameFileError(); // a reader that fell back on a default before is no reason
         if (!step.pfnRun()) {
             if (lastGameFileError().empty())
                 setGameFileError(std::string(step.szWhat) + " could not be read");
-            progressEnd();
+            callWorldService(gWorldServices.progressEnd);
             return 0;
         }
     }
     clearGameFileError();
-    progressSet(gTextTable.xGetString(kCaptionGroup, 22), 100);
-    progressEnd();
-    suspendTurnTimer();
+    callWorldService(gWorldServices.progressSet, gTextTable.xGetString(kCaptionGroup, 22), int16_t{100});
+    callWorldService(gWorldServices.progressEnd);
+    callWorldService(gWorldServices.suspendTurnTimer);
 
     if (!placeMainScreenViews()) {
         setGameFileError("the main screen could not be laid out");
-        progressEnd();
+        callWorldService(gWorldServices.progressEnd);
         return 0;
     }
-    prepareStratMapImages(gScreenWidth > 640);
+    callWorldService(gWorldServices.prepareStrategicImages, gScreenWidth > 640);
     callIfSet(gScenarioLoadServices.applyStoredPreferences);
     if (gScenarioLoadServices.openMainScreen)
         gScenarioLoadServices.openMainScreen();
     else
-        mainScreenOpen(0);
+        callWorldService(gWorldServices.openMainScreen, int16_t{0});
     return 1;
 }

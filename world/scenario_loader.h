@@ -10,7 +10,8 @@ int loadScenario();
 // the map revealed unless it is hidden, and no bankrupt mark. Always 1.
 int resetSides();
 // The map view, the mini-map and the status bar for the screen width; false when a view cannot be
-// set up. Another width than 640, 800 or 1024 places no view.
+// set up. Another width than 640, 800 or 1024 places no view, nor does a world without its services.
+// The movement starts either way.
 bool placeMainScreenViews();
 // Marks the Undo Movement snapshot invalid.
 void resetMoveUndo();

@@ -5,22 +5,14 @@
 #include <utility>
 #include <vector>
 
-#include "dialogs/event_log.h"
-#include "dialogs/text_viewers.h"
 #include "engine/dialog_stack.h"
 #include "engine/text_format.h"
 #include "engine/text_table.h"
-#include "mapscreen/map_messages.h"
-#include "mapscreen/map_view.h"
-#include "mapscreen/stack_panel.h"
-#include "mapscreen/status_bar.h"
-#include "mapscreen/strategic_map.h"
-#include "rules/game_messages.h"
-#include "rules/war_services.h"
 #include "world/army_alloc.h"
 #include "world/army_bar.h"
 #include "world/army_sound.h"
 #include "world/file_folders.h"
+#include "world/game_messages.h"
 #include "world/game_state.h"
 #include "world/map_records.h"
 #include "world/rule_services.h"
@@ -28,6 +20,7 @@
 #include "world/stack_primitives.h"
 #include "world/state_queries.h"
 #include "world/world_messages.h"
+#include "world/world_services.h"
 
 SelectionRec gSelection[8];
 int16_t gLastStackX[8];
@@ -91,17 +84,17 @@ bool removeStrandedArmies(int16_t side, int16_t x, int16_t y, bool deferNotice) 
     }
     if (removed == 0) return false;
     if (deferNotice) {
-        deferArmyLossNotice(side, removed, x, y);
+        callWorldService(gWorldServices.deferArmyLossNotice, side, removed, x, y);
     } else {
         if (side == g.nCurSide || side == g.nViewSide) {
             char notice[80];
             xFormatText(notice, sizeof notice, gTextTable.xGetString(249, removed == 1 ? 0 : 1), {removed});
-            postMapMessage(notice, 20);
-            playSoundEffect(kArmiesLostSound, -1);
+            callWorldService(gWorldServices.postMapMessage, static_cast<const char*>(notice), int16_t{20});
+            callWorldService(gWorldServices.playSoundEffect, kArmiesLostSound, int16_t{-1});
         }
-        gEventLogPanel.addEvent(kLogArmiesLost, side, removed, "", x, y);
+        callWorldService(gWorldServices.logEvent, int16_t{kLogArmiesLost}, side, removed, "", x, y);
     }
-    stopMoveAll(0);
+    callWorldService(gWorldServices.stopMoveAll);
     return true;
 }
 
@@ -109,24 +102,18 @@ void showTutorialTips(const SelectionRec& sel, int16_t x, int16_t y) {
     if (!g.bTutorial) return;
     if (!(g.byTipShown[1] & 0x40)) {
         g.byTipShown[1] |= 0x40;
-        tipWindowOpen("Groupings", "T_GRPALL.TXT", 1, nullptr);
+        callWorldService(gWorldServices.tipWindow, "Groupings", "T_GRPALL.TXT");
     } else if (!(g.byTipShown[0] & 0x10) && sel.nCount == armiesAt(x, y, nullptr)) {
         g.byTipShown[0] |= 0x10;
-        tipWindowOpen("Movement", "T_MOVE.TXT", 1, nullptr);
+        callWorldService(gWorldServices.tipWindow, "Movement", "T_MOVE.TXT");
     }
 }
 
 void followSelection(int16_t side, bool delayed) {
     const SelectionRec& sel = gSelection[side];
     const ArmyRec& leader = g.Army[sel.nLeader];
-    int16_t vx, vy, vw, vh;
-    gMapView.getVisibleArea(&vx, &vy, &vw, &vh);
-    const bool centred = std::abs(leader.nX - (vx + vw / 2)) <= 2 && std::abs(leader.nY - (vy + vh / 2)) <= 2;
-    if (!centred) {
-        followSelectedStack(delayed && gMapView.isTileInView(leader.nX, leader.nY, false) ? 1 : 0);
-        gStrategicMap.draw(1, -1, -1);
-    }
-    gStatusBar.update(1);
+    callWorldService(gWorldServices.keepStackInView, leader.nX, leader.nY, delayed);
+    callWorldService(gWorldServices.updateStatusBar, int16_t{1});
     refreshWindow();
     playArmySound(static_cast<int16_t>(sel.nLeader), kSelectSound);
     showTutorialTips(sel, leader.nX, leader.nY);
@@ -261,7 +248,7 @@ void msgDeselectStack(int16_t side) {
     if (!validSide(side) || gSelection[side].nLeader == 0) return;
     clearSelectedStack(side);
     if (personAtTurn(side)) {
-        gStatusBar.update(0);
+        callWorldService(gWorldServices.updateStatusBar, int16_t{0});
         refreshWindow();
     }
 }
@@ -275,8 +262,8 @@ void msgNextStack(int16_t side) {
     const uint16_t next = findNextStack(side, false);
     if (next) msgSelectStack(side, static_cast<int16_t>(next), true, false, true, false);
     if (side == g.nCurSide) {
-        gStatusBar.update(next ? 1 : 0);
-        if (next) followMove(side, g.Army[next].nX, g.Army[next].nY, false);
+        callWorldService(gWorldServices.updateStatusBar, static_cast<int16_t>(next ? 1 : 0));
+        if (next) callWorldService(gWorldServices.followMove, side, g.Army[next].nX, g.Army[next].nY);
         refreshWindow();
     }
 }

@@ -2,15 +2,13 @@
 
 #include <string>
 
-#include "dialogs/fight_order.h"
-#include "dialogs/progress_window.h"
-#include "setup/campaign.h"
 #include "world/campaign_rules.h"
 #include "world/file_folders.h"
 #include "world/file_record_io.h"
 #include "world/game_state.h"
 #include "world/map_records.h"
 #include "world/picture_binding.h"
+#include "world/world_services.h"
 
 namespace {
 
@@ -125,10 +123,10 @@ int loadSideTypes() {
 
         int slot = 0;
         if (!loadSlotGroup(side, slot, s.szArmyType, 8, g.nStdTypes[side])) return 0;
-        progressAdvance(1);
+        callWorldService(gWorldServices.progressAdvance, int16_t{1});
         if (!loadSlotGroup(side, slot, s.szAllyType, 4, g.nAllyTypes[side])) return 0;
         if (!loadSlotGroup(side, slot, s.szSpecialType, 3, g.nSpecialTypes[side])) return 0;
-        progressAdvance(1);
+        callWorldService(gWorldServices.progressAdvance, int16_t{1});
         if (!loadSlotGroup(side, slot, &s.szExtraType, 1, g.nExtraTypes[side])) return 0;
 
         if (side >= kPlayingSides) continue;
@@ -138,9 +136,10 @@ int loadSideTypes() {
             ++g.nHeroClasses[side];
         }
     }
-    if (!applyCampaignArmyBonuses()) return 0;
+    if (gWorldServices.applyCampaignArmyBonuses && !gWorldServices.applyCampaignArmyBonuses()) return 0;
     applyCampaignRules();
     for (int16_t side = 0; side < kSides; ++side)
-        if (g.Side[side].bInGame || side == kNeutralSide) initArmyTypeOrder(side);
+        if (g.Side[side].bInGame || side == kNeutralSide)
+            callWorldService(gWorldServices.initArmyTypeOrder, side);
     return 1;
 }

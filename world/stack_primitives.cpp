@@ -2,16 +2,15 @@
 
 #include <cstring>
 
-#include "dialogs/common_dialogs.h"
 #include "engine/text_format.h"
 #include "engine/text_table.h"
-#include "mapscreen/map_messages.h"
-#include "rules/game_messages.h"
 #include "world/army_alloc.h"
 #include "world/file_record_io.h"
+#include "world/game_messages.h"
 #include "world/game_state.h"
 #include "world/state_queries.h"
 #include "world/world_messages.h"
+#include "world/world_services.h"
 
 uint16_t gFoundArmies[kStackMembers];
 
@@ -82,7 +81,8 @@ void askDisbandStack() {
     copyText(line2, gTextTable.xGetString(192, 2));
     xFormatText(line3, sizeof line3, gTextTable.xGetString(192, sel.nCount == 1 ? 3 : 4), {sel.nCount});
     copyText(line4, gTextTable.xGetString(192, 5));
-    confirmBoxOpen(title, line1, line2, line3, sel.nHeroArmy ? line4 : nullptr, onDisbandAnswer, 0, 0);
+    callWorldService(gWorldServices.confirmBox, title, line1, line2, line3, sel.nHeroArmy ? line4 : nullptr,
+                     onDisbandAnswer, int16_t{0}, int16_t{0});
 }
 
 void disbandSelectedStack(bool yes) {
@@ -100,5 +100,5 @@ void disbandSelectedStack(bool yes) {
     }
     char notice[80];
     xFormatText(notice, sizeof notice, gTextTable.xGetString(193, count == 1 ? 0 : 1), {count});
-    postMapMessage(notice, 20);
+    callWorldService(gWorldServices.postMapMessage, static_cast<const char*>(notice), int16_t{20});
 }

@@ -3,8 +3,7 @@
 #include <cstring>
 
 #include "engine/dice.h"
-#include "setup/campaign.h"
-#include "setup/campaign_state.h"
+#include "world/campaign_state.h"
 #include "world/capitals.h"
 #include "world/file_folders.h"
 #include "world/file_record_io.h"
@@ -15,6 +14,7 @@
 #include "world/scenario_file_records.h"
 #include "world/scenario_load_services.h"
 #include "world/state_queries.h"
+#include "world/world_services.h"
 
 namespace {
 
@@ -121,7 +121,7 @@ int loadHeroIni() {
     for (HeroRec& hero : g.Hero) heroInUse.set(hero, 0);
     for (auto& side : g.HeroSummary)
         for (HeroSummaryRec& summary : side) summary.bUsed = 0;
-    placeCampaignHeroes();
+    callWorldService(gWorldServices.placeCampaignHeroes);
 
     xcFile file;
     if (optStartMode(g.Options) != START_FROM_SCENARIO || anySideB() ||

@@ -3,11 +3,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "ai/ai_player.h"
 #include "engine/debug_log.h"
 #include "engine/net_session.h"
-#include "rules/game_messages.h"
 #include "world/army_bar.h"
+#include "world/game_messages.h"
 #include "world/game_state.h"
 #include "world/map_records.h"
 #include "world/rule_services.h"
@@ -15,6 +14,7 @@
 #include "world/stack_movement.h"
 #include "world/state_queries.h"
 #include "world/world_messages.h"
+#include "world/world_services.h"
 
 int16_t gAiCurSide = 0;
 
@@ -113,7 +113,8 @@ void aiSelectTaskGroup(int16_t army) {
         if (i == army || !armyInUse(a) || int(armySide(a)) != gAiCurSide || a.nX != first.nX ||
             a.nY != first.nY)
             continue;
-        if (sameTask(a, first) && !aiIsInAGradeStack(static_cast<int16_t>(i)))
+        if (sameTask(a, first) &&
+            !(gWorldServices.aiIsInAGradeStack && gWorldServices.aiIsInAGradeStack(static_cast<int16_t>(i))))
             list[n++] = static_cast<uint16_t>(i);
     }
     aiSelectStack(list);

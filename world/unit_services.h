@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "rules/game_messages.h"
 #include "world/army_records.h"
 #include "world/city_records.h"
+#include "world/game_messages.h"
 #include "world/selection.h"
 
 extern int16_t gAiCurSide; // the side the computer player is playing, set by the computer turn

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "engine/debug_log.h"
-#include "rules/turn_sequencer.h"
 #include "rules/war_services.h"
 #include "tests/ai/ai_agrade_fixture.h"
 #include "world/army_alloc.h"
+#include "world/turn_sequencer.h"
 
 using namespace agrade_test;
 

@@ -9,10 +9,10 @@
 
 #include "ai/ai_player.h"
 #include "engine/dice.h"
-#include "rules/turn_sequencer.h"
 #include "tests/rules/war_game_fixture.h"
 #include "world/economy.h"
 #include "world/game_state.h"
+#include "world/turn_sequencer.h"
 
 namespace ai_test {
 

@@ -14,13 +14,13 @@
 #include "engine/net_session.h"
 #include "rules/dispatcher.h"
 #include "rules/host_requests.h"
-#include "rules/turn_sequencer.h"
 #include "tests/rules/economy_fixture.h"
 #include "tests/rules/war_map_fixture.h"
 #include "world/economy.h"
 #include "world/hero_records.h"
 #include "world/map_records.h"
 #include "world/state_queries.h"
+#include "world/turn_sequencer.h"
 
 namespace ai_test {
 

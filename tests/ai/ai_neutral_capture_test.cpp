@@ -7,8 +7,8 @@
 
 #include "ai/ai_player.h"
 #include "rules/state_hash.h"
-#include "rules/turn_sequencer.h"
 #include "tests/ai/ai_phase_fixture.h"
+#include "world/turn_sequencer.h"
 
 using namespace ai_phase_test;
 

@@ -4,8 +4,8 @@
 
 #include "ai/ai_player.h"
 #include "rules/sage_gifts.h"
-#include "rules/turn_sequencer.h"
 #include "tests/ai/ai_attack_fixture.h"
+#include "world/turn_sequencer.h"
 
 using namespace ai_test;
 

@@ -9,7 +9,7 @@
 #include "dialogs/progress_window.h"
 #include "engine/anim_cursor.h"
 #include "engine/bitmap_list.h"
-#include "world/game_startup.h"
+#include "setup/game_startup.h"
 
 namespace {
 

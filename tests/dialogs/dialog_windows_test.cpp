@@ -13,8 +13,8 @@
 #include "engine/palette.h"
 #include "engine/text_table.h"
 #include "net/out_of_step.h"
+#include "setup/game_startup.h"
 #include "tests/dialogs/dialog_window_fixture.h"
-#include "world/game_startup.h"
 
 namespace {
 

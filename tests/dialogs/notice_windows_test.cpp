@@ -7,7 +7,6 @@
 #include "engine/dice.h"
 #include "engine/input_dispatch.h"
 #include "rules/desertion.h"
-#include "rules/game_messages.h"
 #include "rules/map_reveal.h"
 #include "rules/surrender.h"
 #include "rules/time_limit_offer.h"
@@ -15,6 +14,7 @@
 #include "rules/war_services.h"
 #include "rules/war_window_kit.h"
 #include "tests/dialogs/notice_window_fixture.h"
+#include "world/game_messages.h"
 #include "world/sides_file.h"
 
 using namespace econ_test;

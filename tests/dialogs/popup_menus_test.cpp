@@ -12,9 +12,9 @@
 #include "engine/palette.h"
 #include "mapscreen/game_menu.h"
 #include "net/take_control.h"
-#include "rules/turn_sequencer.h"
 #include "tests/dialogs/dialog_window_fixture.h"
 #include "world/game_state.h"
+#include "world/turn_sequencer.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include "mapscreen/key_bindings.h"
 #include "mapscreen/key_commands.h"
 #include "rules/session_events.h"
-#include "rules/turn_sequencer.h"
 #include "tests/support/temp_folder.h"
 #include "world/game_state.h"
 #include "world/selection.h"
+#include "world/turn_sequencer.h"
 
 namespace {
 

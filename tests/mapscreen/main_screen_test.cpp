@@ -16,10 +16,10 @@
 #include "mapscreen/status_bar.h"
 #include "mapscreen/turn_loop.h"
 #include "platform/clock.h"
-#include "rules/game_messages.h"
 #include "rules/message_senders.h"
 #include "tests/support/temp_folder.h"
 #include "world/army_bar.h"
+#include "world/game_messages.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include "mapscreen/map_render.h"
 #include "mapscreen/map_sheets.h"
 #include "mapscreen/map_view.h"
-#include "rules/turn_sequencer.h"
 #include "world/game_state.h"
 #include "world/map_records.h"
 #include "world/selection.h"
+#include "world/turn_sequencer.h"
 
 namespace mapfix {
 

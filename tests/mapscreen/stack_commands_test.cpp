@@ -9,8 +9,8 @@
 #include "map_fixture.h"
 #include "mapscreen/pointer_popup.h"
 #include "mapscreen/stack_commands.h"
-#include "rules/game_messages.h"
 #include "world/army_bar.h"
+#include "world/game_messages.h"
 #include "world/options_records.h"
 #include "world/rule_services.h"
 

@@ -5,11 +5,11 @@
 #include "engine/application.h"
 #include "net/turn_sync.h"
 #include "platform/clock.h"
-#include "rules/turn_sequencer.h"
 #include "rules/war_services.h"
 #include "tests/rules/message_fixture.h"
 #include "tests/support/temp_folder.h"
 #include "world/options_records.h"
+#include "world/turn_sequencer.h"
 
 namespace {
 

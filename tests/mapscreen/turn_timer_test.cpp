@@ -10,8 +10,8 @@
 #include "mapscreen/turn_loop.h"
 #include "mapscreen/turn_timer.h"
 #include "platform/clock.h"
-#include "rules/turn_sequencer.h"
 #include "world/game_state.h"
+#include "world/turn_sequencer.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "net/out_of_step.h"
 #include "net/state_check.h"
 #include "rules/message_senders.h"
-#include "rules/turn_sequencer.h"
+#include "world/turn_sequencer.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/net_session.h"
-#include "rules/game_messages.h"
 #include "tests/support/temp_folder.h"
+#include "world/game_messages.h"
 #include "world/game_state.h"
 
 namespace {

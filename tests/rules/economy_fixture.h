@@ -11,10 +11,10 @@
 #include "engine/net_session.h"
 #include "rules/dispatcher.h"
 #include "rules/host_requests.h"
-#include "rules/turn_sequencer.h"
 #include "tests/rules/war_map_fixture.h"
 #include "world/army_alloc.h"
 #include "world/state_queries.h"
+#include "world/turn_sequencer.h"
 
 namespace econ_test {
 

@@ -7,11 +7,11 @@
 
 #include "engine/debug_log.h"
 #include "rules/hero_offer_host.h"
-#include "rules/turn_sequencer.h"
 #include "tests/rules/loopback_fixture.h"
 #include "tests/rules/message_fixture.h"
 #include "tests/rules/war_map_fixture.h"
 #include "world/hero_offer_record.h"
+#include "world/turn_sequencer.h"
 
 using namespace war_test;
 

@@ -8,12 +8,12 @@
 
 #include "engine/dice.h"
 #include "rules/hero_offer.h"
-#include "rules/turn_sequencer.h"
 #include "tests/rules/war_map_fixture.h"
 #include "tests/support/temp_folder.h"
 #include "world/current_scenario.h"
 #include "world/file_folders.h"
 #include "world/hero_offer_record.h"
+#include "world/turn_sequencer.h"
 
 using namespace war_test;
 

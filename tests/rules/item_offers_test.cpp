@@ -7,9 +7,9 @@
 #include "engine/dice.h"
 #include "rules/earned_messages.h"
 #include "rules/item_offers.h"
-#include "rules/turn_sequencer.h"
 #include "tests/rules/message_fixture.h"
 #include "tests/rules/war_map_fixture.h"
+#include "world/turn_sequencer.h"
 
 using namespace war_test;
 

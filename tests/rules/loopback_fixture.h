@@ -17,10 +17,10 @@
 #include "engine/net_session.h"
 #include "platform/net_transport.h"
 #include "rules/dispatcher.h"
-#include "rules/game_messages.h"
 #include "rules/state_hash.h"
 #include "tests/support/test_globals.h"
 #include "world/current_scenario.h"
+#include "world/game_messages.h"
 #include "world/game_state.h"
 
 inline std::vector<uint8_t> words(std::initializer_list<uint16_t> w) {

@@ -6,7 +6,7 @@
 
 #include "engine/debug_log.h"
 #include "rules/mercenary_offer_host.h"
-#include "rules/turn_sequencer.h"
+#include "world/turn_sequencer.h"
 #include "tests/rules/loopback_fixture.h"
 #include "tests/rules/message_fixture.h"
 #include "tests/rules/war_map_fixture.h"

@@ -11,11 +11,11 @@
 #include "engine/dice.h"
 #include "engine/net_session.h"
 #include "rules/dispatcher.h"
-#include "rules/game_messages.h"
 #include "rules/host_requests.h"
-#include "rules/turn_sequencer.h"
 #include "tests/support/test_globals.h"
+#include "world/game_messages.h"
 #include "world/game_state.h"
+#include "world/turn_sequencer.h"
 
 struct AppliedMsg {
     int16_t id;

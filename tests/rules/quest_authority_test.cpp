@@ -9,10 +9,10 @@
 #include "rules/quest_generation.h"
 #include "rules/quest_rewards.h"
 #include "rules/state_hash.h"
-#include "rules/turn_sequencer.h"
 #include "tests/rules/loopback_fixture.h"
 #include "tests/rules/war_map_fixture.h"
 #include "world/hero_offer_record.h"
+#include "world/turn_sequencer.h"
 
 using namespace war_test;
 

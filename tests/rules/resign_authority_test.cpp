@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/debug_log.h"
-#include "rules/game_messages.h"
 #include "tests/rules/loopback_fixture.h"
+#include "world/game_messages.h"
 #include "world/game_state.h"
 
 namespace {

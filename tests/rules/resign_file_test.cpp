@@ -7,9 +7,9 @@
 #include "engine/path_prefix.h"
 #include "engine/text_file.h"
 #include "rules/resign_file.h"
-#include "setup/campaign_state.h"
 #include "tests/rules/economy_fixture.h"
 #include "tests/support/temp_folder.h"
+#include "world/campaign_state.h"
 #include "world/current_scenario.h"
 #include "world/file_folders.h"
 

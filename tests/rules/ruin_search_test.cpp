@@ -8,12 +8,12 @@
 
 #include "rules/ruin_search.h"
 #include "rules/sage_gifts.h"
-#include "rules/turn_sequencer.h"
 #include "rules/war_services.h"
 #include "tests/rules/message_fixture.h"
 #include "tests/rules/war_map_fixture.h"
 #include "world/economy.h"
 #include "world/map_records.h"
+#include "world/turn_sequencer.h"
 
 using namespace war_test;
 

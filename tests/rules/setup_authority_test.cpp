@@ -15,13 +15,13 @@
 #include "engine/net_session.h"
 #include "platform/net_transport.h"
 #include "rules/dispatcher.h"
-#include "rules/game_messages.h"
 #include "rules/state_hash.h"
 #include "setup/game_setup.h"
 #include "setup/load_browser.h"
 #include "tests/rules/loopback_fixture.h"
 #include "world/army_records.h"
 #include "world/current_scenario.h"
+#include "world/game_messages.h"
 #include "world/game_state.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "rules/turn_sequencer.h"
+#include "world/turn_sequencer.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,8 +1,8 @@
 #include "rules/victory.h"
 
-#include "rules/turn_sequencer.h"
 #include "tests/rules/message_fixture.h"
 #include "tests/support/temp_folder.h"
+#include "world/turn_sequencer.h"
 
 namespace {
 

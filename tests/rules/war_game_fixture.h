@@ -12,8 +12,8 @@
 #include "rules/dispatcher.h"
 #include "rules/movement.h"
 #include "rules/tile_reservations.h"
-#include "rules/turn_sequencer.h"
 #include "tests/rules/war_map_fixture.h"
+#include "world/turn_sequencer.h"
 
 namespace war_test {
 

@@ -10,7 +10,7 @@
 #include "engine/file.h"
 #include "engine/path_prefix.h"
 #include "platform/bmp_writer.h"
-#include "setup/campaign_state.h"
+#include "world/campaign_state.h"
 #include "world/current_scenario.h"
 #include "world/file_folders.h"
 #include "world/game_state.h"

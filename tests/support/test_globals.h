@@ -5,11 +5,11 @@
 #include "mapscreen/map_messages.h"
 #include "net/state_check.h"
 #include "rules/dispatcher.h"
-#include "rules/turn_sequencer.h"
 #include "rules/war_window_kit.h"
 #include "world/game_state.h"
 #include "world/history_file.h"
 #include "world/selection.h"
+#include "world/turn_sequencer.h"
 
 inline void resetTestGlobals() {
     resetGameState();

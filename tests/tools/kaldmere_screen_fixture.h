@@ -17,7 +17,6 @@
 #include "mapscreen/map_view.h"
 #include "platform/display.h"
 #include "rules/economy_services.h"
-#include "rules/turn_sequencer.h"
 #include "rules/turn_services.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_globals.h"
@@ -32,6 +31,7 @@
 #include "world/scenario_loader.h"
 #include "world/selection.h"
 #include "world/side_records.h"
+#include "world/turn_sequencer.h"
 
 class KaldmereScreen : public testing::Test {
 protected:

@@ -9,7 +9,6 @@
 #include "dialogs/popup_menus.h"
 #include "mapscreen/command_panel.h"
 #include "mapscreen/main_screen.h"
-#include "rules/turn_sequencer.h"
 #include "rules/war_armies.h"
 #include "tests/tools/popup_screen_fixture.h"
 #include "tests/tools/shipped_armies.h"
@@ -17,6 +16,7 @@
 #include "world/hero_records.h"
 #include "world/selection.h"
 #include "world/state_queries.h"
+#include "world/turn_sequencer.h"
 
 namespace {
 

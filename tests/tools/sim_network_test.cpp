@@ -11,8 +11,8 @@
 #include "engine/net_order.h"
 #include "engine/net_session.h"
 #include "platform/net_transport.h"
-#include "rules/game_messages.h"
 #include "rules/ruin_search.h"
+#include "world/game_messages.h"
 #include "world/hero_offer_record.h"
 
 namespace {

@@ -68,7 +68,6 @@
 #include "rules/quest_rewards.h"
 #include "rules/ruin_search.h"
 #include "rules/sage_gifts.h"
-#include "rules/turn_sequencer.h"
 #include "rules/turn_services.h"
 #include "rules/vector_group.h"
 #include "rules/vectoring_window.h"
@@ -95,6 +94,7 @@
 #include "world/selection.h"
 #include "world/spell_quest_records.h"
 #include "world/state_queries.h"
+#include "world/turn_sequencer.h"
 
 namespace {
 

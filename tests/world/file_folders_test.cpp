@@ -11,7 +11,7 @@
 #include "engine/file.h"
 #include "engine/path_prefix.h"
 #include "platform/file_system.h"
-#include "setup/campaign_state.h"
+#include "world/campaign_state.h"
 #include "world/current_scenario.h"
 #include "world/data_drive.h"
 #include "world/game_state.h"

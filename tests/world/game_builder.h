@@ -4,15 +4,15 @@
 #pragma once
 #include <cstring>
 
-#include "rules/turn_sequencer.h"
-#include "setup/campaign_state.h"
 #include "world/army_alloc.h"
+#include "world/campaign_state.h"
 #include "world/current_scenario.h"
 #include "world/game_state.h"
 #include "world/history_file.h"
 #include "world/map_records.h"
 #include "world/save_header.h"
 #include "world/selection.h"
+#include "world/turn_sequencer.h"
 
 namespace testgame {
 

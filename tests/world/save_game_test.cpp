@@ -10,18 +10,17 @@
 #include <unistd.h>
 #include <vector>
 
-#include "ai/ai_player.h"
 #include "engine/application.h"
 #include "engine/bitmap_list.h"
 #include "engine/debug_log.h"
 #include "engine/dice.h"
 #include "engine/net_session.h"
-#include "mapscreen/turn_timer.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "tests/support/scenario_fixture.h"
 #include "tests/support/temp_folder.h"
 #include "tests/world/game_builder.h"
+#include "tests/world/save_game_fixture.h"
 #include "world/save_image.h"
 #include "world/scenario_load_services.h"
 #include "world/scenario_loader.h"
@@ -48,44 +47,6 @@ struct Snapshot {
                 bytesOf(gCampaignState, sizeof gCampaignState)};
     }
     bool operator==(const Snapshot&) const = default;
-};
-
-class SaveGameTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        folder.makeFolders("SAVES");
-        folder.makeFolders("NETSAVES");
-        folder.makeFolders("EMAIL");
-        testgame::build();
-        for (int32_t id : {40, 45, 73, 106}) // the mini-map's pictures, drawn from the map
-            if (!gBmapList.xFind(id)) {
-                xcBmapRecord r{};
-                r.nId = id;
-                std::strcpy(r.szName, "None");
-                r.nWidth = 200;
-                r.nHeight = 250;
-                gBmapList.xAdd(r);
-            }
-    }
-    void TearDown() override { platform::setWriteFaultForTest(false); }
-
-    // A played game: moved armies, gold, a hero with experience, a finished turn in the history.
-    static void play() {
-        g.Army[2].nX = 7;
-        g.Army[2].nY = 9;
-        g.Side[1].nGold = 4321;
-        g.Hero[0].nExp = 77;
-        g.byUnused151447 = 0x5A; // unused bytes travel too
-        gMapCell[37].reserved = 0x11;
-        aiInitSideRecords();                 // as a new game leaves them
-        ASSERT_TRUE(placeMainScreenViews()); // and its views, so the view block is a laid-out view's
-        ASSERT_TRUE(appendHistoryRecord());
-        recordHistoryEvent(9, 0, 3, "Elara", 4, 4, 1000);
-    }
-
-    std::string file(const char* relative) const { return folder.read(relative); }
-
-    TempGameFolder folder;
 };
 
 TEST_F(SaveGameTest, RoundTripRestoresEveryBlockAndTheHistory) {
@@ -227,60 +188,6 @@ TEST_F(SaveGameTest, LongNameKeepsTheFileNameAndTheCreatedFileAlike) {
     EXPECT_TRUE(folder.exists("SAVES/" + base + ".SAV"));
     EXPECT_EQ(std::string(gSaveHeader.szGame), std::string(31, 'N'));
     EXPECT_TRUE(msgLoadGame(name.c_str(), LOAD_KIND_SINGLE));
-}
-
-TEST_F(SaveGameTest, ElapsedTurnTimeIsStoredAsNoneLeft) {
-    platform::setVirtualClock(true, 100000);
-    g.Options.byTurn = 2 << 3; // a turn time limit
-    setTurnTimer(5000);
-    platform::advanceVirtualClock(9000); // in the grace period
-    ASSERT_TRUE(msgSaveGame("Late", 0));
-    const std::string save = file("SAVES/Late.SAV");
-    ASSERT_EQ(save.size(), kSaveBaseBytes + 4);
-    uint32_t remaining = 1;
-    std::memcpy(&remaining, save.data() + save.size() - 4, 4);
-    EXPECT_EQ(remaining, 0u);
-    ASSERT_TRUE(msgLoadGame("Late", LOAD_KIND_SINGLE));
-    EXPECT_EQ(getTurnDeadline(), platform::msClock());
-    platform::setVirtualClock(false);
-}
-
-TEST_F(SaveGameTest, TimeLeftOfTheTurnResumesWhateverTimePassed) {
-    platform::setVirtualClock(true, 500000);
-    g.Options.byTurn = 4 << 3;
-    setTurnTimer(45000);
-    ASSERT_TRUE(msgSaveGame("Left", 0));
-    platform::advanceVirtualClock(3600000); // an hour away from the game
-    ASSERT_TRUE(msgLoadGame("Left", LOAD_KIND_SINGLE));
-    EXPECT_EQ(getTurnDeadline() - platform::msClock(), 45000u);
-    platform::setVirtualClock(false);
-}
-
-// A different game that happens to share the seed is bound again: the computer players keep their
-// saved records and get a city graph of the loaded map; a record never initialised is set up then.
-TEST_F(SaveGameTest, SameSeedOfAnotherScenarioIsNotTheSameGame) {
-    g.AiSide[0].bInit = 1;
-    g.AiSide[0].nRazeMode = 3;
-    g.AiSide[0].nRoleTarget[2] = 1;
-    g.AiSide[0].nRoleCount[2] = 4;
-    g.AiSide[0].nAStackArmy[0] = 1;
-    g.AiSide[1].bInit = 0;
-    ASSERT_TRUE(msgSaveGame("Seeded", 0));
-    gCityGraphBuilt = 0;
-    ASSERT_TRUE(msgLoadGame("Seeded", LOAD_KIND_SINGLE));
-    EXPECT_EQ(gCityGraphBuilt, 0) << "the same game is only redrawn";
-    EXPECT_EQ(g.AiSide[1].bInit, 0);
-    testgame::setText(gScenario, "OTHER");
-    ASSERT_TRUE(msgLoadGame("Seeded", LOAD_KIND_SINGLE));
-    EXPECT_EQ(gCityGraphBuilt, 1);
-    const AiSideRec& kept = g.AiSide[0];
-    EXPECT_EQ(kept.bInit, 1);
-    EXPECT_EQ(kept.nRazeMode, 3);
-    EXPECT_EQ(kept.nRoleTarget[2], 1);
-    EXPECT_EQ(kept.nRoleCount[2], 4);
-    EXPECT_EQ(kept.nAStackArmy[0], 1);
-    EXPECT_EQ(g.AiSide[1].bInit, 1);
-    EXPECT_EQ(g.AiSide[1].nSearchType, kAiNoSearchType);
 }
 
 TEST_F(SaveGameTest, FailedWriteReportsAndKeepsTheOldFile) {

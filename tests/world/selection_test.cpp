@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "engine/net_session.h"
-#include "rules/game_messages.h"
-#include "rules/war_services.h"
 #include "tests/world/game_builder.h"
+#include "world/game_messages.h"
 #include "world/rule_services.h"
 #include "world/stack_movement.h"
+#include "world/world_services.h"
 
 namespace {
 
@@ -28,12 +28,12 @@ protected:
         gPosted.clear();
         gSounds.clear();
         gNet.pfnMessageHandler = recordPost;
-        gWarServices.playSoundEffect = [](int16_t effect, int16_t) { gSounds.push_back(effect); };
+        gWorldServices.playSoundEffect = [](int16_t effect, int16_t) { gSounds.push_back(effect); };
     }
     void TearDown() override {
         gNet.pfnMessageHandler = nullptr;
         gWorldRuleServices = WorldRuleServices{};
-        gWarServices = WarServices{};
+        gWorldServices.playSoundEffect = nullptr;
     }
 };
 

@@ -9,7 +9,7 @@
 #include "net/mail_text_file.h"
 #include "platform/file_system.h"
 #include "rules/state_hash.h"
-#include "rules/turn_sequencer.h"
+#include "world/turn_sequencer.h"
 #include "rules/turn_sides.h"
 #include "tools/sim/sim_flow.h"
 #include "world/file_names.h"

@@ -27,7 +27,6 @@
 #include "rules/session_events.h"
 #include "rules/start_of_turn.h"
 #include "rules/state_hash.h"
-#include "rules/turn_sequencer.h"
 #include "rules/turn_sides.h"
 #include "rules/victory.h"
 #include "tools/sim/sim_boxes.h"
@@ -41,6 +40,7 @@
 #include "world/scenario_load_services.h"
 #include "world/scenario_loader.h"
 #include "world/selection.h"
+#include "world/turn_sequencer.h"
 
 namespace dv3sim {
 

@@ -4,8 +4,8 @@
 
 #include "mapscreen/turn_loop.h"
 #include "rules/dispatcher.h"
-#include "rules/game_messages.h"
 #include "rules/turn_sides.h"
+#include "world/game_messages.h"
 
 namespace dv3sim {
 

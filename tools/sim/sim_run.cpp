@@ -22,6 +22,7 @@
 #include "rules/turn_services.h"
 #include "rules/war_services.h"
 #include "rules/war_window_kit.h"
+#include "setup/world_services.h"
 #include "tools/sim/sim_check.h"
 #include "tools/sim/sim_engine.h"
 #include "tools/sim/sim_flow.h"
@@ -83,6 +84,7 @@ void setUpGameFolder(const SimOptions& opt) {
     installTurnServices();
     installEconomyServices();
     installWarRuleServices();
+    installWorldServices();
     installAiIncidentCounts();
     useScriptedBattleSeeds(opt.seed);
     xDebugSettings log = xGetDebugSettings();

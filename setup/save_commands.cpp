@@ -1,4 +1,4 @@
-#include "world/save_commands.h"
+#include "setup/save_commands.h"
 
 #include <cstdio>
 
@@ -7,12 +7,12 @@
 #include "engine/net_session.h"
 #include "engine/text_table.h"
 #include "mapscreen/map_messages.h"
-#include "rules/game_messages.h"
-#include "rules/turn_sequencer.h"
 #include "setup/load_browser.h"
 #include "world/file_record_io.h"
+#include "world/game_messages.h"
 #include "world/save_game.h"
 #include "world/save_header.h"
+#include "world/turn_sequencer.h"
 #include "world/world_messages.h"
 
 namespace {

@@ -8,12 +8,12 @@
 #include <cstdint>
 
 #include "engine/net_session.h"
-#include "rules/mercenaries.h"
 #include "world/army_records.h"
 #include "world/bonus_record.h"
 #include "world/city_records.h"
 #include "world/economy.h"
 #include "world/hero_offer_record.h"
+#include "world/mercenary_offer_record.h"
 #include "world/options_records.h"
 #include "world/save_game.h"
 #include "world/selection.h"

@@ -18,9 +18,9 @@
 #include "platform/file_system.h"
 #include "rules/preference_rules.h"
 #include "rules/session_events.h"
+#include "setup/game_startup.h"
 #include "tests/support/temp_folder.h"
 #include "world/data_drive.h"
-#include "world/game_startup.h"
 #include "world/preferences.h"
 #include "world/save_header.h"
 

@@ -1,4 +1,4 @@
-#include "setup/campaign_state.h"
+#include "world/campaign_state.h"
 
 char gCampaign[12] = {};
 unsigned char gCampaignState[kCampaignStateSize] = {};

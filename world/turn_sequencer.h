@@ -1,6 +1,7 @@
 #pragma once
 // The turn sequencer: whose turn it is, the turn order of this round and the next, the turn number
-// and the game's time and turn limits. The record is also its 62-byte saved form.
+// and the game's time and turn limits. The record is also its 62-byte saved form. It is shared
+// state beside g; its operations are the rules' (rules/turn_sequencer.cpp).
 //
 // At one machine every live side plays in turn. In a network game the sides played by persons play
 // at the same time, each on its own machine, and the computer sides then play one after another;

@@ -1,4 +1,4 @@
-#include "world/save_commands.h"
+#include "setup/save_commands.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "world/game_startup.h"
+#include "setup/game_startup.h"
 
 #include "dialogs/common_dialogs.h"
 #include "dialogs/cursor_table.h"
