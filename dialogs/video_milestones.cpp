@@ -5,10 +5,10 @@
 
 #include "engine/dice.h"
 #include "engine/state_guard.h"
-#include "world/turn_sequencer.h"
 #include "world/army_records.h"
 #include "world/economy.h"
 #include "world/game_state.h"
+#include "world/turn_sequencer.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "engine/dialog_stack.h"
 #include "engine/event.h"
 #include "engine/text_table.h"
-#include "world/turn_sequencer.h"
 #include "rules/turn_sides.h"
 #include "world/file_record_io.h"
 #include "world/game_state.h"
+#include "world/turn_sequencer.h"
 
 namespace {
 

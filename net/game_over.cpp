@@ -16,13 +16,13 @@
 #include "net/game_results.h"
 #include "net/mail_text_file.h"
 #include "rules/message_senders.h"
-#include "world/turn_sequencer.h"
 #include "rules/turn_sides.h"
 #include "setup/campaign.h"
 #include "world/file_record_io.h"
 #include "world/game_state.h"
 #include "world/music.h"
 #include "world/options_records.h"
+#include "world/turn_sequencer.h"
 
 bool gGameOverMulti = false;
 bool gGameOverHumansLeft = false;

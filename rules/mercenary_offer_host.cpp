@@ -4,15 +4,15 @@
 #include <cstring>
 
 #include "engine/debug_log.h"
-#include "world/game_messages.h"
 #include "rules/host_requests.h"
 #include "rules/mercenaries.h"
 #include "rules/message_senders.h"
 #include "rules/message_table.h"
 #include "rules/start_of_turn.h"
-#include "world/turn_sequencer.h"
 #include "rules/turn_sides.h"
+#include "world/game_messages.h"
 #include "world/game_state.h"
+#include "world/turn_sequencer.h"
 
 namespace {
 

@@ -23,12 +23,12 @@
 #include "net/email_stats.h"
 #include "net/game_over.h"
 #include "platform/display.h"
-#include "world/game_messages.h"
-#include "world/turn_sequencer.h"
 #include "tests/support/posted_messages.h"
 #include "tests/support/temp_folder.h"
 #include "tests/world/game_builder.h"
+#include "world/game_messages.h"
 #include "world/save_game.h"
+#include "world/turn_sequencer.h"
 
 namespace {
 

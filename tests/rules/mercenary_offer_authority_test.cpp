@@ -6,11 +6,11 @@
 
 #include "engine/debug_log.h"
 #include "rules/mercenary_offer_host.h"
-#include "world/turn_sequencer.h"
 #include "tests/rules/loopback_fixture.h"
 #include "tests/rules/message_fixture.h"
 #include "tests/rules/war_map_fixture.h"
 #include "world/options_records.h"
+#include "world/turn_sequencer.h"
 
 using namespace war_test;
 

@@ -9,7 +9,6 @@
 #include "net/mail_text_file.h"
 #include "platform/file_system.h"
 #include "rules/state_hash.h"
-#include "world/turn_sequencer.h"
 #include "rules/turn_sides.h"
 #include "tools/sim/sim_flow.h"
 #include "world/file_names.h"
@@ -19,6 +18,7 @@
 #include "world/rule_services.h"
 #include "world/save_game.h"
 #include "world/save_header.h"
+#include "world/turn_sequencer.h"
 
 namespace dv3sim {
 
