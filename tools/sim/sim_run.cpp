@@ -9,6 +9,7 @@
 #include "engine/debug_log.h"
 #include "engine/net_session.h"
 #include "engine/text_table.h"
+#include "mapscreen/map_view.h"
 #include "net/state_check.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
@@ -102,6 +103,7 @@ int runSim(int argc, char** argv) {
     platform::setWorkingFolder(std::filesystem::absolute(opt.root).string());
     installHeadlessHost();
     setDriverAnswersWindows(true);
+    gMapViewPaints = false; // nobody sees the driver's screen
     if (!builtIn && !openHeadlessEngine(error) && opt.load.empty()) return fail(error, 1);
     setUpGameFolder(opt);
     SimFlow flow(opt, script, stdout);
