@@ -184,6 +184,20 @@ TEST_F(BitmapTest, GroupKeepsOneLoadedAndReloadsOnUse) {
     EXPECT_EQ(px(11, 11), pattern(1, 1));
 }
 
+TEST_F(BitmapTest, FindByIdKeepsTheFirstOfAnIdAndForgetsRemovedOnes) {
+    xcBmap* first = fileBitmap(7, "FIRST");
+    fileBitmap(7, "SECOND");
+    xcBmap* other = fileBitmap(-3, "OTHER");
+    EXPECT_EQ(gBmapList.xFind(7), first);
+    EXPECT_EQ(gBmapList.xFind(-3), other);
+    EXPECT_EQ(gBmapList.xFind(8), nullptr);
+    gBmapList.xRemoveAll();
+    EXPECT_EQ(gBmapList.xFind(7), nullptr);
+    xcBmap* again = fileBitmap(7, "AGAIN");
+    EXPECT_EQ(gBmapList.xFind(7), again);
+    gBmapList.xRemoveAll();
+}
+
 TEST_F(BitmapTest, ScreenBlitsClipAndKey) {
     fillScreen(1);
     xcBmap* bm =

@@ -103,7 +103,12 @@ int runSim(int argc, char** argv) {
     platform::setWorkingFolder(std::filesystem::absolute(opt.root).string());
     installHeadlessHost();
     setDriverAnswersWindows(true);
-    gMapViewPaints = false; // nobody sees the driver's screen
+    // Nobody sees the driver's screen (a run inside a test program leaves painting as it was).
+    struct NoMapFrames {
+        bool was = gMapViewPaints;
+        NoMapFrames() { gMapViewPaints = false; }
+        ~NoMapFrames() { gMapViewPaints = was; }
+    } noMapFrames;
     if (!builtIn && !openHeadlessEngine(error) && opt.load.empty()) return fail(error, 1);
     setUpGameFolder(opt);
     SimFlow flow(opt, script, stdout);
