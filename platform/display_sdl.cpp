@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "platform/screen_mutex.h"
 #include "platform/window_icon.h"
@@ -77,6 +78,7 @@ public:
         if (!mTexture) return fail("texture");
         allocateSurface(width, height);
         mLutValid = false;
+        mShownValid = false;
         mOpen = true;
         SDL_StartTextInput();
         present();
@@ -100,19 +102,16 @@ public:
 
     bool presentWith(bool sdlConversion) {
         if (!mOpen) return false;
-        void* texels;
-        int texPitch;
-        if (SDL_LockTexture(mTexture, nullptr, &texels, &texPitch) != 0) return false;
-        bool converted = sdlConversion ? convertWithSdl(texels, texPitch) : convertWithLut(texels, texPitch);
-        if (converted) composeOverlay(static_cast<uint8_t*>(texels), texPitch);
-        SDL_UnlockTexture(mTexture);
-        if (!converted) return false;
+        if (!(sdlConversion ? uploadWithSdl() : uploadWithLut())) return false;
         int ow, oh;
         SDL_GetRendererOutputSize(mRenderer, &ow, &oh);
         ViewRect v = fitView(ow, oh, mWidth, mHeight);
         SDL_Rect dst{v.x, v.y, v.w, v.h};
-        SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
-        SDL_RenderClear(mRenderer);
+        // Black bars only where the frame leaves some of the output uncovered.
+        if (v.x > 0 || v.y > 0 || v.w < ow || v.h < oh) {
+            SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
+            SDL_RenderClear(mRenderer);
+        }
         SDL_RenderCopy(mRenderer, mTexture, nullptr, &dst);
         if (mCaptureRequested) {
             mCapture.assign(static_cast<size_t>(ow) * oh, 0);
@@ -186,17 +185,55 @@ private:
         }
     }
 
-    bool convertWithLut(void* texels, int texPitch) {
+    // Converts and uploads the rows from the first to the last that changed since the last upload
+    // (all of them after a palette change, around a video's picture, or when the texture's content
+    // is not ours).
+    bool uploadWithLut() {
         if (!mLutValid || mLutPalette != mPalette) {
             for (int i = 0; i < 256; ++i)
                 mLut[i] = 0xFF000000u | (uint32_t{mPalette[i].r} << 16) | (uint32_t{mPalette[i].g} << 8) |
                           mPalette[i].b;
             mLutPalette = mPalette;
             mLutValid = true;
+            mShownValid = false;
         }
         xcScreenMutexLock lock(gScreenMutex);
-        convertFrame(mPixels.data(), mPitch, static_cast<uint8_t*>(texels), texPitch, mWidth, mHeight, mLut);
+        const size_t rowBytes = static_cast<size_t>(mWidth);
+        auto rowChanged = [&](int y) {
+            const size_t at = static_cast<size_t>(y) * mPitch;
+            return std::memcmp(mPixels.data() + at, mShown.data() + at, rowBytes) != 0;
+        };
+        int top = 0, bottom = mHeight;
+        if (mShownValid && !hasOverlay()) {
+            while (top < mHeight && !rowChanged(top)) ++top;
+            if (top == mHeight) return true; // the texture already shows this frame
+            while (bottom > top + 1 && !rowChanged(bottom - 1)) --bottom;
+        }
+        // A locked rectangle's old content is not kept: every row of the band is written.
+        const SDL_Rect band{0, top, mWidth, bottom - top};
+        void* texels;
+        int texPitch;
+        if (SDL_LockTexture(mTexture, &band, &texels, &texPitch) != 0) return false;
+        const size_t from = static_cast<size_t>(top) * mPitch;
+        convertFrame(mPixels.data() + from, mPitch, static_cast<uint8_t*>(texels), texPitch, mWidth, band.h,
+                     mLut);
+        composeOverlay(static_cast<uint8_t*>(texels), texPitch); // with a picture the band is the frame
+        SDL_UnlockTexture(mTexture);
+        mShown.resize(mPixels.size());
+        std::memcpy(mShown.data() + from, mPixels.data() + from, static_cast<size_t>(band.h) * mPitch);
+        mShownValid = !hasOverlay(); // the picture's pixels stay in the texture until redrawn
         return true;
+    }
+
+    bool uploadWithSdl() {
+        void* texels;
+        int texPitch;
+        if (SDL_LockTexture(mTexture, nullptr, &texels, &texPitch) != 0) return false;
+        const bool converted = convertWithSdl(texels, texPitch);
+        if (converted) composeOverlay(static_cast<uint8_t*>(texels), texPitch);
+        SDL_UnlockTexture(mTexture);
+        mShownValid = false;
+        return converted;
     }
 
     bool convertWithSdl(void* texels, int texPitch) {
@@ -228,6 +265,8 @@ private:
     uint32_t mLut[256] = {};
     std::array<Rgb, 256> mLutPalette{};
     bool mLutValid = false;
+    std::vector<uint8_t> mShown; // the 8-bit frame the texture holds
+    bool mShownValid = false;
     SDL_Surface* mSdlSource = nullptr;
     std::array<Rgb, 256> mSdlPalette{};
     bool mSdlPaletteValid = false;
