@@ -73,6 +73,9 @@ public:
         applyIcon();
         mRenderer = SDL_CreateRenderer(mWindow, -1, 0);
         if (!mRenderer) return fail("renderer");
+        SDL_RendererInfo info;
+        mOutputKept = SDL_GetRendererInfo(mRenderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        mKeptW = mKeptH = 0;
         mTexture = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width,
                                      height);
         if (!mTexture) return fail("texture");
@@ -107,12 +110,26 @@ public:
         SDL_GetRendererOutputSize(mRenderer, &ow, &oh);
         ViewRect v = fitView(ow, oh, mWidth, mHeight);
         SDL_Rect dst{v.x, v.y, v.w, v.h};
-        // Black bars only where the frame leaves some of the output uncovered.
-        if (v.x > 0 || v.y > 0 || v.w < ow || v.h < oh) {
-            SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
-            SDL_RenderClear(mRenderer);
+        const bool bars = v.x > 0 || v.y > 0 || v.w < ow || v.h < oh;
+        // The software renderer draws into the window's own surface, which keeps what was drawn:
+        // at a whole scale that covers the output, only the uploaded band is copied again.
+        const int scale = v.h % mHeight == 0 && v.w == mWidth * (v.h / mHeight) ? v.h / mHeight : 0;
+        if (!bars && scale > 0 && mOutputKept && ow == mKeptW && oh == mKeptH) {
+            if (mBandRows > 0) {
+                const SDL_Rect src{0, mBandTop, mWidth, mBandRows};
+                const SDL_Rect band{v.x, v.y + mBandTop * scale, v.w, mBandRows * scale};
+                SDL_RenderCopy(mRenderer, mTexture, &src, &band);
+            }
+        } else {
+            // Black bars only where the frame leaves some of the output uncovered.
+            if (bars) {
+                SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
+                SDL_RenderClear(mRenderer);
+            }
+            SDL_RenderCopy(mRenderer, mTexture, nullptr, &dst);
         }
-        SDL_RenderCopy(mRenderer, mTexture, nullptr, &dst);
+        mKeptW = ow;
+        mKeptH = oh;
         if (mCaptureRequested) {
             mCapture.assign(static_cast<size_t>(ow) * oh, 0);
             if (SDL_RenderReadPixels(mRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, mCapture.data(), ow * 4) ==
@@ -206,7 +223,10 @@ private:
         int top = 0, bottom = mHeight;
         if (mShownValid && !hasOverlay()) {
             while (top < mHeight && !rowChanged(top)) ++top;
-            if (top == mHeight) return true; // the texture already shows this frame
+            if (top == mHeight) { // the texture already shows this frame
+                mBandRows = 0;
+                return true;
+            }
             while (bottom > top + 1 && !rowChanged(bottom - 1)) --bottom;
         }
         // A locked rectangle's old content is not kept: every row of the band is written.
@@ -222,6 +242,8 @@ private:
         mShown.resize(mPixels.size());
         std::memcpy(mShown.data() + from, mPixels.data() + from, static_cast<size_t>(band.h) * mPitch);
         mShownValid = !hasOverlay(); // the picture's pixels stay in the texture until redrawn
+        mBandTop = top;
+        mBandRows = band.h;
         return true;
     }
 
@@ -233,6 +255,8 @@ private:
         if (converted) composeOverlay(static_cast<uint8_t*>(texels), texPitch);
         SDL_UnlockTexture(mTexture);
         mShownValid = false;
+        mBandTop = 0;
+        mBandRows = mHeight;
         return converted;
     }
 
@@ -267,6 +291,9 @@ private:
     bool mLutValid = false;
     std::vector<uint8_t> mShown; // the 8-bit frame the texture holds
     bool mShownValid = false;
+    int mBandTop = 0, mBandRows = 0; // the rows of the last upload
+    bool mOutputKept = false;        // the renderer's output keeps its pixels between presents
+    int mKeptW = 0, mKeptH = 0;      // the output size at the last present
     SDL_Surface* mSdlSource = nullptr;
     std::array<Rgb, 256> mSdlPalette{};
     bool mSdlPaletteValid = false;
