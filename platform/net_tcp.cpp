@@ -44,7 +44,6 @@
 #include <cstring>
 #include <deque>
 #include <map>
-#include <memory>
 #include <poll.h>
 #include <random>
 
@@ -286,9 +285,6 @@ private:
     void sendHello(Conn& c, uint8_t kind);
 
     NetConfig cfg;
-    // Every read lands here first and what came is appended to its connection's input, so a read
-    // costs what arrived, not a fresh or zeroed buffer.
-    std::unique_ptr<uint8_t[]> pReadBuffer = std::make_unique_for_overwrite<uint8_t[]>(kReadChunk);
     NetState eState = NetState::Open;
     Member self;
     uint32_t dwHost = kNetNoPlayer;                        // the host as this machine's transport knows it
@@ -833,9 +829,11 @@ void TcpTransport::onConnected(Conn& c) {
 void TcpTransport::readFrom(Conn& c) {
     size_t total = 0;
     while (!c.dead && total < kMaxReadPerPoll && !inputHeld(c)) {
+        size_t old = c.in.size();
+        c.in.resize(old + kReadChunk);
         size_t got = 0;
-        IoResult r = c.sock.receive(pReadBuffer.get(), kReadChunk, got);
-        c.in.insert(c.in.end(), pReadBuffer.get(), pReadBuffer.get() + got);
+        IoResult r = c.sock.receive(c.in.data() + old, kReadChunk, got);
+        c.in.resize(old + got);
         total += got;
         if (r == IoResult::Done) {
             if (c.role == Role::Closing)
