@@ -1,8 +1,9 @@
-// One full round of four computer sides of the highest level on the first scenario, timed from
-// aiTurn in (the sides' turn starts run outside the clock), against the same run's unit: a
-// reachability flood from every city of the map for side 0. Counters: round_over_paths (the
-// round's cost in those units), round_us, paths_us. The instruction count of the same round comes
-// from tools/count-ai-round.sh.
+// One full round of four computer sides of the highest level on the first scenario, the fifth of a
+// game played round after round through the turn loop, timed from aiTurn in (the sides' turn starts
+// run outside the clock), against the same run's unit: a reachability flood from every city of the
+// map for side 0. Counters: round_over_paths (the round's cost in those units), round_us, paths_us,
+// turns and produced (sides whose production orders were applied). The instruction count of a computer
+// round comes from tools/count-ai-round.sh.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -34,6 +35,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Sides whose production orders were applied: a round whose production the host refused shows 0.
+int gProduced = 0;
+void noteApplied(const MsgIn& in) {
+    gProduced += in.nId == MSG_SIDE_PRODUCTION;
+}
+
 bool openKaldmere() {
     static TempGameFolder* folder = nullptr;
     if (folder) return true;
@@ -55,6 +62,14 @@ bool openKaldmere() {
     return true;
 }
 
+// The turn loop's step to the next side, as the game takes it: a new round begins after the last
+// side (the round's number moves on, so the cities produce again).
+int16_t nextSide() {
+    gTurnSequencer.removeDefeatedSides();
+    gTurnSequencer.advance();
+    return static_cast<int16_t>(gTurnSequencer.currentSide());
+}
+
 // A new game of four computer sides of the highest level, played to the start of round `rounds`.
 bool newGame(int rounds) {
     resetGameState();
@@ -68,14 +83,13 @@ bool newGame(int rounds) {
     for (int s = 0; s < kPlayingSides; ++s)
         if (g.Side[s].bInGame) g.Side[s].nController = 2;
     gTurnSequencer.init();
-    for (int r = 1; r < rounds; ++r)
-        for (int16_t s = 0; s < 4; ++s) {
-            if (!g.Side[s].bAlive) continue;
-            gTurnSequencer.setCurrentSide(s);
-            startTurn(0);
-            aiTurn(0);
-        }
-    return true;
+    while (true) {
+        const int16_t side = nextSide();
+        if (side < 0 || side >= kPlayingSides) return false;
+        if (gTurnSequencer.nTurn >= rounds) return true; // its first side opens the timed round
+        startTurn(0);
+        aiTurn(0);
+    }
 }
 
 // Floods from every city, in microseconds.
@@ -91,8 +105,8 @@ void BM_ComputerRound(benchmark::State& state) {
         state.SkipWithError("the first scenario could not be opened");
         return;
     }
-    double round = 0, paths = 0;
-    int rounds = 0;
+    double roundUs = 0, paths = 0;
+    int rounds = 0, turns = 0, produced = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const bool ok = newGame(5); // a round of the opening, armies out and cities changing hands
@@ -101,22 +115,30 @@ void BM_ComputerRound(benchmark::State& state) {
             state.SkipWithError("the game could not be started");
             return;
         }
-        for (int16_t s = 0; s < 4; ++s) {
-            if (!g.Side[s].bAlive) continue;
+        // One whole round: its sides in the turn loop's order, up to the next round's start.
+        const int16_t round = gTurnSequencer.nTurn;
+        gProduced = 0;
+        setMessageAppliedHook(noteApplied);
+        for (int16_t side = static_cast<int16_t>(gTurnSequencer.currentSide());
+             gTurnSequencer.nTurn == round && side >= 0 && side < kPlayingSides; side = nextSide()) {
             state.PauseTiming();
-            gTurnSequencer.setCurrentSide(s);
             startTurn(0);
             state.ResumeTiming();
             const auto t0 = Clock::now();
             aiTurn(0);
-            round += std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+            roundUs += std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+            ++turns;
         }
+        setMessageAppliedHook(nullptr);
+        produced += gProduced;
         paths += pathsFromEveryCity();
         ++rounds;
     }
-    state.counters["round_us"] = round / rounds;
+    state.counters["round_us"] = roundUs / rounds;
     state.counters["paths_us"] = paths / rounds;
-    state.counters["round_over_paths"] = paths > 0 ? round / paths : 0.0;
+    state.counters["round_over_paths"] = paths > 0 ? roundUs / paths : 0.0;
+    state.counters["turns"] = static_cast<double>(turns) / rounds;
+    state.counters["produced"] = static_cast<double>(produced) / rounds;
 }
 BENCHMARK(BM_ComputerRound)->Unit(benchmark::kMillisecond)->Iterations(5);
 

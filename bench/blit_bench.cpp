@@ -1,5 +1,6 @@
 // A colour-keyed blit of a 48 x 48 sprite to the screen (with the screen lock, the cursor check
-// and the key test per pixel) against memcpy of the same bytes. The ratio counter is blit / memcpy.
+// and the key test per pixel) against memcpy of the same bytes. The ratio counter is blit / memcpy
+// (goal at most 3).
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -1,13 +1,21 @@
 // Game messages posted and dispatched: alone (the handler runs inside the post), and between two
-// sessions on loopback (a post goes to a peer, which answers with a message of the same size that
-// the dispatcher checks and applies), against a plain TCP echo of frames of the same size in the
-// same run. The ratio counter is session round trip / TCP round trip.
+// processes on loopback (a post goes to a peer in a child process, which answers with a message of
+// the same size that the dispatcher checks and applies), against a plain TCP echo of frames of the
+// same size between two processes in the same run. The ratio counter is session round trip / TCP
+// round trip (goal at most 1.25).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/debug_log.h"
 #include "engine/net_order.h"
@@ -16,6 +24,7 @@
 #include "platform/socket.h"
 #include "rules/dispatcher.h"
 #include "rules/message_senders.h"
+#include "rules/message_table.h"
 #include "setup/world_services.h"
 #include "tools/sim/sim_fixture.h"
 #include "world/game_state.h"
@@ -47,60 +56,111 @@ void BM_DispatchAlone(benchmark::State& state) {
 }
 BENCHMARK(BM_DispatchAlone);
 
-// The host is this process's session; the peer a bare transport that answers every message with a
-// gold message for its own side, as a player's machine would post one.
+// The other end of a measured link: a child process, ended when the link is closed.
+struct Child {
+    pid_t pid = -1;
+    template <typename Body>
+    bool start(Body body) {
+        std::fflush(nullptr);
+        pid = fork();
+        if (pid == 0) {
+            body();
+            std::_Exit(0);
+        }
+        return pid > 0;
+    }
+    void stop() {
+        if (pid <= 0) return;
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+        pid = -1;
+    }
+};
+
+// The host is this process's session; the peer a bare transport in another process that answers
+// every message with a gold message for its own side, as a player's machine would post one.
 struct Loopback {
-    std::unique_ptr<platform::NetTransport> peer;
-    uint8_t answer[4 + sizeof(AddGoldMsg)];
-    uint32_t submitted = 0;
+    Child child;
 
     bool open() {
         newGame();
         std::string error;
         xNetAttach(platform::netHost(gNet.xTransportConfig(), error));
         if (!gNetTransport) return false;
-        platform::NetConfig c;
-        c.shortName = c.longName = "peer";
-        peer = platform::netJoin(c, "127.0.0.1", gNetTransport->listenPort(), error);
+        const uint16_t port = gNetTransport->listenPort();
+        const uint32_t host = gOwnPlayerId;
+        int ids[2];
+        if (pipe(ids) != 0) return false;
+        if (!child.start([port, host, &ids] { answerEveryMessage(port, host, ids[1]); })) return false;
+        ::close(ids[1]);
+        // The join's handshake needs the host polled while the peer's id is awaited.
+        uint32_t peerId = kNetFreeSlot;
+        bool told = false;
         const auto end = Clock::now() + std::chrono::seconds(5);
-        while (peer && gNet.nPlayers < 2 && Clock::now() < end) {
-            peer->poll(1);
+        while ((!told || gNet.nPlayers < 2) && Clock::now() < end) {
+            gNetTransport->poll(1);
             gNet.xPoll();
+            pollfd pipeEnd{ids[0], POLLIN, 0};
+            if (!told && ::poll(&pipeEnd, 1, 0) == 1)
+                told = read(ids[0], &peerId, sizeof peerId) == sizeof peerId;
         }
-        if (gNet.nPlayers < 2) return false;
+        ::close(ids[0]);
+        if (!told || gNet.nPlayers < 2) return false;
         LobbyStartRec table;
         std::fill(std::begin(table.adwPlayerId), std::end(table.adwPlayerId), kNetFreeSlot);
         table.adwPlayerId[0] = gOwnPlayerId;
-        table.adwPlayerId[1] = peer->ownId();
-        xNetTransmit(MSG_LOBBY_START, &table, sizeof table, true);
+        table.adwPlayerId[1] = peerId;
         g.Side[1].nPlayer = 1;
-        const int16_t id = MSG_ADD_GOLD;
-        const uint16_t sender = 1;
-        const AddGoldMsg gold{1, 1};
-        std::memcpy(answer, &id, 2);
-        std::memcpy(answer + 2, &sender, 2);
-        std::memcpy(answer + 4, &gold, sizeof gold);
+        xNetTransmit(MSG_LOBBY_START, &table, sizeof table, true);
+        // The peer may answer the start too: whatever it sends is taken before the first measured trip.
+        waitDispatched(INT32_MAX, Clock::now() + std::chrono::milliseconds(200));
+        const int before = gDispatched;
+        postAddGold(0, 1);
+        if (!waitDispatched(before + 2, Clock::now() + std::chrono::seconds(5))) return false;
+        waitDispatched(INT32_MAX, Clock::now() + std::chrono::milliseconds(200));
         return true;
     }
+    // The child: a machine of the session that joins, tells its player id through `told`, then
+    // answers every gold message of side 0 it applies with one of its own side until the host leaves.
+    static void answerEveryMessage(uint16_t port, uint32_t, int told) {
+        (void)gNetTransport.release(); // the host's, shared with the parent: not this process's to close
+        gNet = xcNet();
+        newGame();
+        setMessageAppliedHook([](const MsgIn& in) {
+            if (in.nId == MSG_ADD_GOLD && in.nSender == 0) postAddGold(1, 1);
+        });
+        platform::NetConfig c;
+        c.shortName = c.longName = "peer";
+        std::string error;
+        xNetAttach(platform::netJoin(c, "127.0.0.1", port, error));
+        // The id comes with the host's welcome.
+        const auto end = Clock::now() + std::chrono::seconds(5);
+        while (gNetTransport && gNetTransport->ownId() == kNetFreeSlot && Clock::now() < end)
+            gNetTransport->poll(1);
+        const uint32_t own = gNetTransport ? gNetTransport->ownId() : kNetFreeSlot;
+        if (write(told, &own, sizeof own) != sizeof own || !gNetTransport) return;
+        gOwnPlayerId = own;
+        while (gNetTransport->state() != platform::NetState::Lost) {
+            gNetTransport->poll(1);
+            gNet.xPoll();
+        }
+    }
+    static bool waitDispatched(int count, Clock::time_point end) {
+        while (gDispatched < count && Clock::now() < end) {
+            gNetTransport->poll(1);
+            gNet.xPoll();
+        }
+        return gDispatched >= count;
+    }
     void close() {
-        peer.reset();
         gNet.xLeave();
         gNet = xcNet();
+        child.stop();
     }
     // One post to the peer and its answer dispatched here.
     void roundTrip() {
         const int before = gDispatched;
         postAddGold(0, 1);
-        for (bool echoed = false; !echoed;) {
-            peer->poll(1);
-            platform::NetEvent e;
-            while (peer->receive(e))
-                if (e.kind == platform::NetEventKind::Message) {
-                    const auto frame = orderSubmitFrame(++submitted, answer, sizeof answer);
-                    peer->sendTo(gOwnPlayerId, frame.data(), frame.size());
-                    echoed = true;
-                }
-        }
         while (gDispatched < before + 2) {
             gNetTransport->poll(1);
             gNet.xPoll();
@@ -111,34 +171,51 @@ struct Loopback {
 // A frame as the transport sends it: length, type and the message.
 constexpr size_t kFrameSize = 4 + 1 + 4 + sizeof(AddGoldMsg);
 
+void receiveFrame(platform::TcpSocket& s, uint8_t* buffer) {
+    size_t done = 0, n = 0;
+    while (done < kFrameSize) {
+        s.waitReadable(100);
+        const platform::IoResult r = s.receive(buffer + done, kFrameSize - done, n);
+        if (r == platform::IoResult::Done) done += n;
+        if (r == platform::IoResult::Closed || r == platform::IoResult::Failed) std::_Exit(0);
+    }
+}
+
+// The same frames echoed by a plain TCP server in another process.
 struct TcpEcho {
-    platform::TcpSocket client, server;
+    platform::TcpSocket client;
+    Child child;
 
     bool open() {
         std::string error;
         platform::TcpSocket listener = platform::TcpSocket::listenOn("127.0.0.1", 0, error);
+        if (!listener.valid()) return false;
+        if (!child.start([&listener] {
+                platform::TcpSocket server;
+                while (!server.valid()) {
+                    listener.waitReadable(10);
+                    server = listener.accept();
+                }
+                uint8_t frame[kFrameSize];
+                size_t sent = 0;
+                for (;;) {
+                    receiveFrame(server, frame);
+                    server.send(frame, sizeof frame, sent);
+                }
+            }))
+            return false;
         client = platform::TcpSocket::connectTo("127.0.0.1", listener.localPort(), error);
-        const auto end = Clock::now() + std::chrono::seconds(5);
-        while (!server.valid() && Clock::now() < end) {
-            listener.waitReadable(10);
-            server = listener.accept();
-        }
         client.waitWritable(1000);
-        return server.valid() && client.connectError() == 0;
+        return client.valid() && client.connectError() == 0;
     }
-    static void receiveFrame(platform::TcpSocket& s, uint8_t* buffer) {
-        size_t done = 0, n = 0;
-        while (done < kFrameSize) {
-            s.waitReadable(100);
-            if (s.receive(buffer + done, kFrameSize - done, n) == platform::IoResult::Done) done += n;
-        }
+    void close() {
+        client = platform::TcpSocket();
+        child.stop();
     }
     void roundTrip() {
         uint8_t frame[kFrameSize] = {};
         size_t sent = 0;
         client.send(frame, sizeof frame, sent);
-        receiveFrame(server, frame);
-        server.send(frame, sizeof frame, sent);
         receiveFrame(client, frame);
     }
 };
@@ -151,6 +228,7 @@ void BM_DispatchLoopback(benchmark::State& state) {
     xSetDebugSettings(log);
     Loopback net;
     if (!net.open()) {
+        net.close();
         state.SkipWithError("no loopback session");
         return;
     }
@@ -163,11 +241,13 @@ BENCHMARK(BM_DispatchLoopback);
 void BM_TcpEcho(benchmark::State& state) {
     TcpEcho echo;
     if (!echo.open()) {
+        echo.close();
         state.SkipWithError("no loopback connection");
         return;
     }
     for (auto _ : state) echo.roundTrip();
     state.SetItemsProcessed(state.iterations() * 2);
+    echo.close();
 }
 BENCHMARK(BM_TcpEcho);
 
@@ -175,6 +255,8 @@ void BM_LoopbackRatio(benchmark::State& state) {
     Loopback net;
     TcpEcho echo;
     if (!net.open() || !echo.open()) {
+        net.close();
+        echo.close();
         state.SkipWithError("no loopback");
         return;
     }
@@ -190,6 +272,7 @@ void BM_LoopbackRatio(benchmark::State& state) {
     }
     state.counters["ratio"] = tcp.count() ? static_cast<double>(session.count()) / tcp.count() : 0.0;
     net.close();
+    echo.close();
 }
 BENCHMARK(BM_LoopbackRatio);
 

@@ -1,6 +1,8 @@
 // Saving and loading the largest game (128 x 160 map, 999 armies, 80 cities, a history of 200
-// turns) against writing and reading the same bytes as one plain file, in the same run. The
-// "ratio" counter is (save + load) / (raw write + raw read); the goal is at most 2.
+// turns) against writing and reading the same bytes as one plain file, in the same run. The game
+// runs in the engine opened on the game folder dv3-data builds, at 1024 x 768, its main screen's
+// views laid out as a new game lays them out. The "ratio" counter is (save + load) / (raw write +
+// raw read); the goal is at most 1.5.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -13,9 +15,14 @@
 
 #include "platform/file_system.h"
 #include "setup/world_services.h"
+#include "tests/support/temp_folder.h"
+#include "tests/tools/game_folder_build.h"
 #include "tests/world/game_builder.h"
+#include "tools/sim/sim_engine.h"
+#include "world/file_folders.h"
 #include "world/game_file_error.h"
 #include "world/save_game.h"
+#include "world/scenario_loader.h"
 
 namespace {
 
@@ -44,11 +51,19 @@ void buildLargestGame() {
 }
 
 void saveAndLoad(benchmark::State& state) {
-    std::string folder = (std::filesystem::temp_directory_path() / "dv3-save-bench-XXXXXX").string();
-    if (!mkdtemp(folder.data())) std::abort();
-    platform::setWorkingFolder(folder);
-    std::filesystem::create_directories(folder + "/SAVES");
+    TempGameFolder folder;
+    std::string error;
+    if (!buildGameFolder(folder.root()) || !dv3sim::openHeadlessEngine(error, 1024, 768)) {
+        state.SkipWithError(("the game folder could not be opened: " + error).c_str());
+        return;
+    }
+    installFileFolders();
+    std::filesystem::create_directories(folder.root() + "/SAVES");
     buildLargestGame();
+    if (!placeMainScreenViews()) {
+        failRun(state, "the main screen could not be laid out");
+        return;
+    }
     std::vector<uint8_t> bytes;
     if (!msgSaveGame("LARGEST", 0) || !platform::readFile("SAVES\\LARGEST.SAV", bytes)) {
         failRun(state, "the largest game could not be saved");
@@ -82,7 +97,7 @@ void saveAndLoad(benchmark::State& state) {
     state.counters["load_ms"] = load * 1000 / n;
     state.counters["raw_ms"] = raw * 1000 / n;
     state.counters["ratio"] = raw > 0 ? (save + load) / raw : 0;
-    std::filesystem::remove_all(folder);
+    dv3sim::closeHeadlessEngine();
 }
 
 } // namespace

@@ -9,7 +9,6 @@
 
 #include "engine/bitmap_list.h"
 #include "engine/bmp_file.h"
-#include "engine/debug_log.h"
 #include "engine/dialog_stack.h"
 #include "engine/file.h"
 #include "engine/image.h"
@@ -26,30 +25,31 @@ bool rectInside(const xcRect& r, int32_t w, int32_t h) {
     return r.left >= 0 && r.top >= 0 && r.left < r.right && r.top < r.bottom && r.right <= w && r.bottom <= h;
 }
 
+// 16 pixels a step; the compiler turns these into vector compares and selects on every target.
+using Pixels16 = uint8_t __attribute__((vector_size(16)));
+
+void keyedRow(const uint8_t* src, uint8_t* dst, int32_t w, uint8_t key) {
+    const Pixels16 keys = Pixels16{} + key;
+    int32_t x = 0;
+    for (; x + 16 <= w; x += 16) {
+        Pixels16 s, d;
+        std::memcpy(&s, src + x, 16);
+        std::memcpy(&d, dst + x, 16);
+        const Pixels16 opaque = reinterpret_cast<Pixels16>(s != keys); // 0xFF where the source is drawn
+        d = (s & opaque) | (d & ~opaque);
+        std::memcpy(dst + x, &d, 16);
+    }
+    for (; x < w; ++x)
+        if (src[x] != key) dst[x] = src[x];
+}
+
 void copyRows(const uint8_t* src, int32_t srcPitch, uint8_t* dst, int32_t dstPitch, int32_t w, int32_t h,
               int32_t key, bool keyed) {
     for (int32_t y = 0; y < h; ++y, src += srcPitch, dst += dstPitch) {
-        if (!keyed) {
+        if (keyed)
+            keyedRow(src, dst, w, static_cast<uint8_t>(key));
+        else
             std::memmove(dst, src, static_cast<size_t>(w));
-            continue;
-        }
-        // Eight pixels a step: a byte mask of the key pixels picks the destination's bytes there.
-        const uint64_t keys = 0x0101010101010101ull * static_cast<uint8_t>(key);
-        int32_t x = 0;
-        for (; x + 8 <= w; x += 8) {
-            uint64_t s, d;
-            std::memcpy(&s, src + x, 8);
-            std::memcpy(&d, dst + x, 8);
-            const uint64_t diff = s ^ keys;
-            // High bit of each byte set where the source byte differs from the key.
-            const uint64_t differs =
-                (((diff & 0x7F7F7F7F7F7F7F7Full) + 0x7F7F7F7F7F7F7F7Full) | diff) & 0x8080808080808080ull;
-            const uint64_t keep = ((differs >> 7) * 0xFF) ^ ~0ull; // 0xFF where the source is the key
-            d = (d & keep) | (s & ~keep);
-            std::memcpy(dst + x, &d, 8);
-        }
-        for (; x < w; ++x)
-            if (src[x] != key) dst[x] = src[x];
     }
 }
 
@@ -145,24 +145,20 @@ bool xcBmap::xReload() {
 }
 
 void xcBmap::xBlitScr(int32_t sx, int32_t sy, int32_t w, int32_t h, int32_t dx, int32_t dy) {
-    xDebugLog(9, "xBlitScr: (%d,%d,%d,%d)=>(%d,%d)\n", sx, sy, w, h, dx, dy);
     gDialogStack.xToScreen(&dx, &dy);
     xBlitScrAbs(sx, sy, w, h, dx, dy);
 }
 
 void xcBmap::xTransScr(int32_t sx, int32_t sy, int32_t w, int32_t h, int32_t dx, int32_t dy) {
-    xDebugLog(9, "xTransScr: (%d,%d,%d,%d)=>(%d,%d)\n", sx, sy, w, h, dx, dy);
     gDialogStack.xToScreen(&dx, &dy);
     xTransScrAbs(sx, sy, w, h, dx, dy);
 }
 
 void xcBmap::xBlitScrAbs(int32_t sx, int32_t sy, int32_t w, int32_t h, int32_t dx, int32_t dy) {
-    xDebugLog(9, "xBlitScrAbs: (%d,%d,%d,%d)=>(%d,%d)\n", sx, sy, w, h, dx, dy);
     xScreenCopy(sx, sy, w, h, dx, dy, false);
 }
 
 void xcBmap::xTransScrAbs(int32_t sx, int32_t sy, int32_t w, int32_t h, int32_t dx, int32_t dy) {
-    xDebugLog(9, "xTransScrAbs: (%d,%d,%d,%d)=>(%d,%d)\n", sx, sy, w, h, dx, dy);
     xScreenCopy(sx, sy, w, h, dx, dy, true);
 }
 
@@ -172,19 +168,13 @@ void xcBmap::xScreenCopy(int32_t sx, int32_t sy, int32_t w, int32_t h, int32_t d
     if (w < 0) w = nWidth;
     if (h < 0) h = nHeight;
     const int32_t screenW = gScreen->xGetWidth(), screenH = gScreen->xGetHeight();
-    if (dx >= screenW || dx + w < 1 || dy >= screenH || dy + h < 1) {
-        if (!keyed) xDebugLog(9, "xBlitScrAbs: completely offscreen");
-        return;
-    }
+    if (dx >= screenW || dx + w < 1 || dy >= screenH || dy + h < 1) return;
     // Clip to the screen on every side; the source rectangle moves with it.
     xcRect src{sx, sy, sx + w, sy + h};
     if (dx < 0) src.left -= dx, dx = 0;
     if (dy < 0) src.top -= dy, dy = 0;
     src.right = std::min(src.right, src.left + (screenW - dx));
     src.bottom = std::min(src.bottom, src.top + (screenH - dy));
-    if (keyed)
-        xDebugLog(9, "xTransScrAbs: after clipping (%d,%d,%d,%d)=>(%d,%d)\n", src.left, src.top, src.right,
-                  src.bottom, dx, dy);
     // As a hardware copy would, a source rectangle outside the bitmap copies nothing.
     if (!rectInside(src, nWidth, nHeight)) return;
     const int32_t cw = src.right - src.left, ch = src.bottom - src.top;
@@ -192,7 +182,6 @@ void xcBmap::xScreenCopy(int32_t sx, int32_t sy, int32_t w, int32_t h, int32_t d
     if (!screen) return;
     copyRows(pSurface + static_cast<size_t>(src.top) * nPitch + src.left, nPitch, screen.xRow(0),
              screen.xPitch(), cw, ch, nColourKey, keyed);
-    if (keyed) xDebugLog(9, "xTransScrAbs: end\n");
 }
 
 bool xcBmap::xCopy(int32_t sx, int32_t sy, int32_t w, int32_t h, xcBmap* dest, int32_t dx, int32_t dy,

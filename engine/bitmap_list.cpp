@@ -38,16 +38,14 @@ xcBmap* xcBmapList::xAdd(const xcBmapRecord& record) {
     auto* bm = static_cast<xcBmap*>(node->pItem);
     bm->xSet(record.nId, name, static_cast<uint32_t>(record.nLocation), record.nTransparent != 0,
              record.nWidth, record.nHeight, static_cast<uint32_t>(record.nGroup));
+    mById.emplace(record.nId, bm); // an id added twice keeps its first bitmap
     if (record.nPreload) bm->xLoad(0);
     return bm;
 }
 
 xcBmap* xcBmapList::xFind(int32_t id) {
-    // Walks the nodes rather than the list's cursor: finds happen inside other walks (a load looks
-    // for its group).
-    for (xcListNode* n = pHead; n; n = n->pNext)
-        if (static_cast<xcBmap*>(n->pItem)->nId == id) return static_cast<xcBmap*>(n->pItem);
-    return nullptr;
+    const auto it = mById.find(id);
+    return it == mById.end() ? nullptr : it->second;
 }
 
 xcBmap* xcBmapList::xFindLoadedInGroup(uint32_t group) {
@@ -64,5 +62,6 @@ void xcBmapList::xUnloadAll() {
 
 void xcBmapList::xRemoveAll() {
     xUnloadAll();
+    mById.clear();
     xClear();
 }

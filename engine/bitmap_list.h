@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 
 #include "engine/bitmap.h"
 #include "engine/list.h"
@@ -39,7 +40,7 @@ public:
     // Appends a bitmap described by a directory record (loading it when it says preload).
     xcBmap* xAdd(const xcBmapRecord& record);
 
-    xcBmap* xFind(int32_t id);
+    xcBmap* xFind(int32_t id); // the first bitmap added with that id
     xcBmap* xFindLoadedInGroup(uint32_t group);
     void xUnloadAll();
     // Unloads every bitmap and forgets them all (tests, a second start).
@@ -47,7 +48,13 @@ public:
     void xSetScreen(xcScreen* screen) { pScreen = screen; }
 
 private:
+    // Nodes come and go only through xAdd and xRemoveAll, which keep the index.
+    using xcList::xAppend;
+    using xcList::xClear;
+    using xcList::xInsert;
+
     xcScreen* pScreen = nullptr;
+    std::unordered_map<int32_t, xcBmap*> mById; // lookups by id happen on every draw and load
 };
 
 extern xcBmapList gBmapList;

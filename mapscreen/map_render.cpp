@@ -490,6 +490,10 @@ void MapView::blitToScreen() {
 
 void MapView::render() {
     if (!bSetUp) return;
+    if (!gMapViewPaints) {
+        bDrawn = 1; // a wait for the redraw passes as it would on a screen
+        return;
+    }
     if (bBlank) {
         mapFill(mapSurfaceOf(kMapWorkBitmap), {nPixelX, nPixelY, nPixelX + nWidth, nPixelY + nHeight},
                 kBackground);

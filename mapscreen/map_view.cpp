@@ -15,6 +15,7 @@
 #include "world/map_records.h"
 
 MapView gMapView;
+bool gMapViewPaints = true;
 
 namespace {
 

@@ -83,6 +83,8 @@ private:
 };
 
 extern MapView gMapView;
+// False where nobody sees the screen (the headless driver): a frame is counted as drawn, nothing painted.
+extern bool gMapViewPaints;
 
 // Neighbour bit of the eight cells around one: 0 north, then clockwise.
 inline constexpr int kNeighbourDx[8] = {0, 1, 1, 1, 0, -1, -1, -1};

@@ -1,5 +1,9 @@
 #include "mapscreen/strategic_map.h"
 
+#include <cstring>
+#include <functional>
+#include <string_view>
+
 #include "dialogs/framed_pictures.h"
 #include "engine/application.h"
 #include "engine/bitmap.h"
@@ -12,6 +16,7 @@
 #include "mapscreen/map_frame.h"
 #include "mapscreen/map_view.h"
 #include "mapscreen/strat_map_fallback.h"
+#include "world/current_scenario.h"
 #include "world/file_folders.h"
 #include "world/game_state.h"
 #include "world/map_records.h"
@@ -130,17 +135,45 @@ bool StrategicMap::loadNamedPicture(int32_t id, const char* name) {
     return renderFallbackStratPicture(id, nW, nH);
 }
 
+namespace {
+
+// The picture is the scenario's file of that width, or drawn from the map's cells.
+size_t pictureKey(int16_t w, int16_t h) {
+    const int32_t sizes[] = {w, h, gMapHeader.nWidth, gMapHeader.nHeight};
+    const std::string_view parts[] = {
+        {gScenario, strnlen(gScenario, sizeof gScenario)},
+        {reinterpret_cast<const char*>(sizes), sizeof sizes},
+        {reinterpret_cast<const char*>(gMapCell), sizeof gMapCell},
+    };
+    size_t key = 0;
+    for (std::string_view part : parts) key = key * 1000003 ^ std::hash<std::string_view>{}(part);
+    return key;
+}
+
+bool pictureLoaded(int32_t id, int16_t w, int16_t h) {
+    const xcBmap* b = gBmapList.xFind(id);
+    return b && b->bLoaded && b->nWidth >= w && b->nHeight >= h;
+}
+
+} // namespace
+
 bool StrategicMap::init(int16_t x, int16_t y, int16_t w, int16_t h, MapView* view, StratRedrawFn redraw) {
-    if (bLoaded) {
+    const size_t key = w > 0 && h > 0 ? pictureKey(w, h) : 0;
+    const bool keep = bLoaded && key == nPictureKey && pictureLoaded(kStratWorkBitmap, w, h) &&
+                      pictureLoaded(kStratBaseBitmap, w, h);
+    if (bLoaded && !keep) {
         xUnloadBitmap(kStratWorkBitmap);
         xUnloadBitmap(kStratBaseBitmap);
     }
     bLoaded = 0;
+    nPictureKey = 0;
     pfnRedraw = redraw;
     resetMode(x, y, w, h, view);
     if (w <= 0 || h <= 0) return false;
-    for (int32_t id : {kStratWorkBitmap, kStratBaseBitmap})
-        if (!loadNamedPicture(id, stratPictureName(w))) return false;
+    if (!keep)
+        for (int32_t id : {kStratWorkBitmap, kStratBaseBitmap})
+            if (!loadNamedPicture(id, stratPictureName(w))) return false;
+    nPictureKey = key;
     int16_t cols = 0, rows = 0;
     pView->getViewTiles(&cols, &rows);
     nRectW = static_cast<int16_t>(nW * cols / mapW());

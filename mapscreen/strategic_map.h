@@ -3,6 +3,7 @@
 // the outline of what the map view shows and, with the hidden map, the unexplored cells painted
 // over. gStrategicMap stands on the main screen; gDialogStrategicMap is shared by the reports.
 
+#include <cstddef>
 #include <cstdint>
 
 class xcFile;
@@ -81,6 +82,10 @@ protected:
     virtual int32_t workBitmap() const { return kStratWorkBitmap; }
     void resetMode(int16_t x, int16_t y, int16_t w, int16_t h, MapView* view);
     bool loadNamedPicture(int32_t id, const char* name);
+
+private:
+    // What the loaded pictures were made from (scenario, size, map): a load of the same game keeps them.
+    size_t nPictureKey = 0;
 };
 
 class DialogStrategicMap : public StrategicMap {

@@ -218,10 +218,12 @@ void AudioMixer::mixStream(Stream& s, int32_t* acc, size_t frames) {
             s.underruns += frames - i;
             return;
         }
-        const int16_t* f = s.queue.data() + s.head * 2;
-        const int16_t* g = n > 1 ? f + 2 : f;
-        acc[2 * i] += (lerp(f[0], g[0], s.frac) * s.gain) >> 15;
-        acc[2 * i + 1] += (lerp(f[1], g[1], s.frac) * s.gain) >> 15;
+        if (acc) {
+            const int16_t* f = s.queue.data() + s.head * 2;
+            const int16_t* g = n > 1 ? f + 2 : f;
+            acc[2 * i] += (lerp(f[0], g[0], s.frac) * s.gain) >> 15;
+            acc[2 * i + 1] += (lerp(f[1], g[1], s.frac) * s.gain) >> 15;
+        }
         s.frac += s.step;
         const size_t advance = std::min<size_t>(s.frac >> 16, n);
         s.frac &= 0xFFFF;
@@ -295,11 +297,30 @@ void AudioMixer::mix(int16_t* out, size_t frames) {
     }
 }
 
+void AudioMixer::skipVoice(Voice& v, size_t frames) {
+    if (!v.playing) return;
+    // The position in 16.16 frames moves by the step each device frame; a loop wraps it, the end
+    // stops the voice, as mixVoice does frame by frame.
+    const uint64_t end = static_cast<uint64_t>(v.frames) << 16;
+    const uint64_t pos =
+        (static_cast<uint64_t>(v.frame) << 16) + v.frac + static_cast<uint64_t>(frames) * v.step;
+    if (pos < end || v.loop) {
+        v.frame = static_cast<uint32_t>((pos >> 16) % v.frames);
+        v.frac = static_cast<uint32_t>(pos & 0xFFFF);
+    } else {
+        v.playing = false;
+        v.frame = 0;
+        v.frac = 0;
+    }
+}
+
 void AudioMixer::skip(size_t frames) {
-    while (frames > 0 && !idle()) {
+    for (auto& [id, v] : mVoices) skipVoice(v, frames);
+    if (mStreams.empty()) return;
+    // Chunks as mix takes them, so a pulled stream is asked for the same blocks.
+    while (frames > 0) {
         const size_t n = std::min(frames, kChunkFrames);
-        mAcc.resize(n * 2);
-        advance(n, mAcc.data());
+        for (auto& [id, s] : mStreams) mixStream(s, nullptr, n);
         frames -= n;
     }
 }

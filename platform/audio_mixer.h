@@ -78,6 +78,8 @@ private:
 
     static void sample(const Voice& v, uint32_t frame, int32_t& l, int32_t& r);
     void mixVoice(Voice& v, int32_t* acc, size_t frames);
+    static void skipVoice(Voice& v, size_t frames);
+    // acc null: moves the stream on (pulling as mixing would) without mixing it.
     void mixStream(Stream& s, int32_t* acc, size_t frames);
     static size_t queued(const Stream& s) { return s.queue.size() / 2 - s.head; }
     static void compact(Stream& s);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "platform/screen_mutex.h"
 #include "platform/window_icon.h"
@@ -72,11 +73,15 @@ public:
         applyIcon();
         mRenderer = SDL_CreateRenderer(mWindow, -1, 0);
         if (!mRenderer) return fail("renderer");
+        SDL_RendererInfo info;
+        mOutputKept = SDL_GetRendererInfo(mRenderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        mKeptW = mKeptH = 0;
         mTexture = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width,
                                      height);
         if (!mTexture) return fail("texture");
         allocateSurface(width, height);
         mLutValid = false;
+        mShownValid = false;
         mOpen = true;
         SDL_StartTextInput();
         present();
@@ -100,20 +105,31 @@ public:
 
     bool presentWith(bool sdlConversion) {
         if (!mOpen) return false;
-        void* texels;
-        int texPitch;
-        if (SDL_LockTexture(mTexture, nullptr, &texels, &texPitch) != 0) return false;
-        bool converted = sdlConversion ? convertWithSdl(texels, texPitch) : convertWithLut(texels, texPitch);
-        if (converted) composeOverlay(static_cast<uint8_t*>(texels), texPitch);
-        SDL_UnlockTexture(mTexture);
-        if (!converted) return false;
+        if (!(sdlConversion ? uploadWithSdl() : uploadWithLut())) return false;
         int ow, oh;
         SDL_GetRendererOutputSize(mRenderer, &ow, &oh);
         ViewRect v = fitView(ow, oh, mWidth, mHeight);
         SDL_Rect dst{v.x, v.y, v.w, v.h};
-        SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
-        SDL_RenderClear(mRenderer);
-        SDL_RenderCopy(mRenderer, mTexture, nullptr, &dst);
+        const bool bars = v.x > 0 || v.y > 0 || v.w < ow || v.h < oh;
+        // The software renderer draws into the window's own surface, which keeps what was drawn:
+        // at a whole scale that covers the output, only the uploaded band is copied again.
+        const int scale = v.h % mHeight == 0 && v.w == mWidth * (v.h / mHeight) ? v.h / mHeight : 0;
+        if (!bars && scale > 0 && mOutputKept && ow == mKeptW && oh == mKeptH) {
+            if (mBandRows > 0) {
+                const SDL_Rect src{0, mBandTop, mWidth, mBandRows};
+                const SDL_Rect band{v.x, v.y + mBandTop * scale, v.w, mBandRows * scale};
+                SDL_RenderCopy(mRenderer, mTexture, &src, &band);
+            }
+        } else {
+            // Black bars only where the frame leaves some of the output uncovered.
+            if (bars) {
+                SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
+                SDL_RenderClear(mRenderer);
+            }
+            SDL_RenderCopy(mRenderer, mTexture, nullptr, &dst);
+        }
+        mKeptW = ow;
+        mKeptH = oh;
         if (mCaptureRequested) {
             mCapture.assign(static_cast<size_t>(ow) * oh, 0);
             if (SDL_RenderReadPixels(mRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, mCapture.data(), ow * 4) ==
@@ -186,17 +202,62 @@ private:
         }
     }
 
-    bool convertWithLut(void* texels, int texPitch) {
+    // Converts and uploads the rows from the first to the last that changed since the last upload
+    // (all of them after a palette change, around a video's picture, or when the texture's content
+    // is not ours).
+    bool uploadWithLut() {
         if (!mLutValid || mLutPalette != mPalette) {
             for (int i = 0; i < 256; ++i)
                 mLut[i] = 0xFF000000u | (uint32_t{mPalette[i].r} << 16) | (uint32_t{mPalette[i].g} << 8) |
                           mPalette[i].b;
             mLutPalette = mPalette;
             mLutValid = true;
+            mShownValid = false;
         }
         xcScreenMutexLock lock(gScreenMutex);
-        convertFrame(mPixels.data(), mPitch, static_cast<uint8_t*>(texels), texPitch, mWidth, mHeight, mLut);
+        const size_t rowBytes = static_cast<size_t>(mWidth);
+        auto rowChanged = [&](int y) {
+            const size_t at = static_cast<size_t>(y) * mPitch;
+            return std::memcmp(mPixels.data() + at, mShown.data() + at, rowBytes) != 0;
+        };
+        int top = 0, bottom = mHeight;
+        if (mShownValid && !hasOverlay()) {
+            while (top < mHeight && !rowChanged(top)) ++top;
+            if (top == mHeight) { // the texture already shows this frame
+                mBandRows = 0;
+                return true;
+            }
+            while (bottom > top + 1 && !rowChanged(bottom - 1)) --bottom;
+        }
+        // A locked rectangle's old content is not kept: every row of the band is written.
+        const SDL_Rect band{0, top, mWidth, bottom - top};
+        void* texels;
+        int texPitch;
+        if (SDL_LockTexture(mTexture, &band, &texels, &texPitch) != 0) return false;
+        const size_t from = static_cast<size_t>(top) * mPitch;
+        convertFrame(mPixels.data() + from, mPitch, static_cast<uint8_t*>(texels), texPitch, mWidth, band.h,
+                     mLut);
+        composeOverlay(static_cast<uint8_t*>(texels), texPitch); // with a picture the band is the frame
+        SDL_UnlockTexture(mTexture);
+        mShown.resize(mPixels.size());
+        std::memcpy(mShown.data() + from, mPixels.data() + from, static_cast<size_t>(band.h) * mPitch);
+        mShownValid = !hasOverlay(); // the picture's pixels stay in the texture until redrawn
+        mBandTop = top;
+        mBandRows = band.h;
         return true;
+    }
+
+    bool uploadWithSdl() {
+        void* texels;
+        int texPitch;
+        if (SDL_LockTexture(mTexture, nullptr, &texels, &texPitch) != 0) return false;
+        const bool converted = convertWithSdl(texels, texPitch);
+        if (converted) composeOverlay(static_cast<uint8_t*>(texels), texPitch);
+        SDL_UnlockTexture(mTexture);
+        mShownValid = false;
+        mBandTop = 0;
+        mBandRows = mHeight;
+        return converted;
     }
 
     bool convertWithSdl(void* texels, int texPitch) {
@@ -228,6 +289,11 @@ private:
     uint32_t mLut[256] = {};
     std::array<Rgb, 256> mLutPalette{};
     bool mLutValid = false;
+    std::vector<uint8_t> mShown; // the 8-bit frame the texture holds
+    bool mShownValid = false;
+    int mBandTop = 0, mBandRows = 0; // the rows of the last upload
+    bool mOutputKept = false;        // the renderer's output keeps its pixels between presents
+    int mKeptW = 0, mKeptH = 0;      // the output size at the last present
     SDL_Surface* mSdlSource = nullptr;
     std::array<Rgb, 256> mSdlPalette{};
     bool mSdlPaletteValid = false;

@@ -184,6 +184,20 @@ TEST_F(BitmapTest, GroupKeepsOneLoadedAndReloadsOnUse) {
     EXPECT_EQ(px(11, 11), pattern(1, 1));
 }
 
+TEST_F(BitmapTest, FindByIdKeepsTheFirstOfAnIdAndForgetsRemovedOnes) {
+    xcBmap* first = fileBitmap(7, "FIRST");
+    fileBitmap(7, "SECOND");
+    xcBmap* other = fileBitmap(-3, "OTHER");
+    EXPECT_EQ(gBmapList.xFind(7), first);
+    EXPECT_EQ(gBmapList.xFind(-3), other);
+    EXPECT_EQ(gBmapList.xFind(8), nullptr);
+    gBmapList.xRemoveAll();
+    EXPECT_EQ(gBmapList.xFind(7), nullptr);
+    xcBmap* again = fileBitmap(7, "AGAIN");
+    EXPECT_EQ(gBmapList.xFind(7), again);
+    gBmapList.xRemoveAll();
+}
+
 TEST_F(BitmapTest, ScreenBlitsClipAndKey) {
     fillScreen(1);
     xcBmap* bm =
@@ -210,12 +224,12 @@ TEST_F(BitmapTest, ScreenBlitsClipAndKey) {
     EXPECT_EQ(px(8, 8), 1);
     EXPECT_EQ(px(9, 8), 31);
     EXPECT_EQ(px(9, 9), 1);
-    // A wider row, with key pixels at the edges of eight-pixel steps and in the tail.
-    const std::set<int> keyed = {0, 7, 8, 15, 18};
+    // A wider row, with key pixels at the edges of sixteen-pixel steps and in the tail.
+    const std::set<int> keyed = {0, 7, 15, 16, 31, 32, 34};
     xcBmap* row =
-        addBitmap(3, 19, 1, [&](int x, int) { return keyed.count(x) ? 11 : static_cast<uint8_t>(60 + x); });
+        addBitmap(3, 35, 1, [&](int x, int) { return keyed.count(x) ? 11 : static_cast<uint8_t>(60 + x); });
     row->xTransScrAbs(0, 0, -1, -1, 0, 30);
-    for (int x = 0; x < 19; ++x) EXPECT_EQ(px(x, 30), keyed.count(x) ? 1 : 60 + x) << x;
+    for (int x = 0; x < 35; ++x) EXPECT_EQ(px(x, 30), keyed.count(x) ? 1 : 60 + x) << x;
 }
 
 TEST_F(BitmapTest, BitmapCopiesRefuseRectanglesOutsideEitherBitmap) {

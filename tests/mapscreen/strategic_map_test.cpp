@@ -130,6 +130,20 @@ TEST_F(StrategicMapTest, SetModeIfChangedRebuildsAStaleMainMapOnly) {
     EXPECT_NE(pixel(kStratDialogBitmap, 0, 0), 77);
 }
 
+// Placing the map again for the same game keeps its pictures; another map or size draws them anew.
+TEST_F(StrategicMapTest, PlacingAgainKeepsThePictureOfTheSameMap) {
+    place();
+    xFillOn(kStratBaseBitmap, 0, 0, 4, 4, 77);
+    place();
+    EXPECT_EQ(pixel(kStratBaseBitmap, 0, 0), 77);
+    place(120, 150);
+    EXPECT_NE(pixel(kStratBaseBitmap, 0, 0), 77) << "another size";
+    xFillOn(kStratBaseBitmap, 0, 0, 4, 4, 77);
+    gMapCell[0].reserved ^= 1;
+    place(120, 150);
+    EXPECT_NE(pixel(kStratBaseBitmap, 0, 0), 77) << "a changed map";
+}
+
 class StrategicMapDrawTest : public StrategicMapTest {
 protected:
     void SetUp() override {

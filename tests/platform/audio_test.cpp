@@ -149,6 +149,51 @@ TEST(AudioMixer, FourLoudVoicesAreLimitedNotClipped) {
     EXPECT_EQ(rest[2 * 499], 8000);
 }
 
+// Skipping moves every voice and stream exactly as mixing does: what plays next sounds the same.
+TEST(AudioMixer, SkipMovesOnAsMixDoes) {
+    struct Case {
+        AudioFormat format;
+        uint32_t frames, rate; // buffer frames; the frequency set (0 keeps the format's)
+        bool loop;
+        size_t skip;
+    };
+    const Case cases[] = {
+        {kMono16, 100, 0, false, 150},                 // ends inside the skip
+        {kMono16, 100, 0, false, 199},                 // one frame before its end
+        {kMono16, 7, 0, true, 10007},                  // wraps many times
+        {{kAudioDeviceRate, 2, 8}, 3, 91000, true, 5}, // a step of several frames on a tiny loop
+        {{11025, 1, 16}, 1000, 13001, true, 12345},    // an odd fraction
+        {{11025, 1, 16}, 1, 0, false, 3},              // a single frame
+    };
+    for (const Case& c : cases) {
+        AudioMixer mixed, skipped;
+        std::vector<uint8_t> bytes(size_t{c.frames} * c.format.blockAlign());
+        for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 37 % 64 + 96);
+        const int16_t pushed[] = {100, -100, 200, -200, 300, -300, 400, -400};
+        std::vector<int16_t> out(c.skip * 2);
+        for (AudioMixer* m : {&mixed, &skipped}) {
+            const AudioVoiceId v = m->createVoice(c.format, static_cast<uint32_t>(bytes.size()));
+            m->writeVoice(v, 0, bytes.data(), static_cast<uint32_t>(bytes.size()));
+            m->setVoiceFrequency(v, c.rate);
+            m->setVoiceVolume(v, -1000); // under the limiter, which only mixing moves
+            m->playVoice(v, c.loop);
+            const AudioStreamId s = m->openStream(16000, {});
+            m->pushStream(s, pushed, 4);
+        }
+        mixed.mix(out.data(), c.skip);
+        skipped.skip(c.skip);
+        const auto a = mixed.voiceStatus(1, 0), b = skipped.voiceStatus(1, 0);
+        EXPECT_EQ(a.playing, b.playing) << c.frames << "/" << c.skip;
+        EXPECT_EQ(a.playPos, b.playPos) << c.frames << "/" << c.skip;
+        EXPECT_EQ(mixed.streamStatus(2).played, skipped.streamStatus(2).played);
+        EXPECT_EQ(mixed.streamStatus(2).underruns, skipped.streamStatus(2).underruns);
+        std::vector<int16_t> next(64), nextSkipped(64);
+        mixed.mix(next.data(), 32);
+        skipped.mix(nextSkipped.data(), 32);
+        EXPECT_EQ(next, nextSkipped) << c.frames << "/" << c.skip;
+    }
+}
+
 TEST_F(NullAudioTest, VoicePositionsFollowTheClock) {
     const AudioVoiceId v = audio().createVoice(kMono16, 44100); // one second
     ASSERT_NE(v, 0);

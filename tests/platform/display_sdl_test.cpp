@@ -109,6 +109,25 @@ TEST(SdlDisplay, PresentedPixelsArePaletteColours) {
     ASSERT_TRUE(d.present());
     ASSERT_TRUE(platform::takePresentCapture(d, over, w, h));
     EXPECT_TRUE(over == rgb);
+
+    // Only changed rows are converted again: a changed pixel, an unchanged frame, a new palette.
+    std::vector<uint32_t> now;
+    auto presentAndTake = [&] {
+        platform::requestPresentCapture(d);
+        ASSERT_TRUE(d.present());
+        ASSERT_TRUE(platform::takePresentCapture(d, now, w, h));
+    };
+    d.pixels()[30 * d.pitch() + 5] = 200;
+    presentAndTake();
+    EXPECT_EQ(windowPixel(now, 5, 30), (uint32_t{200} << 16) | (uint32_t{55} << 8) | (200 * 7 & 0xFF));
+    EXPECT_EQ(windowPixel(now, 6, 30), windowPixel(rgb, 6, 30));
+    EXPECT_EQ(windowPixel(now, 5, 47), windowPixel(rgb, 5, 47));
+    presentAndTake();
+    EXPECT_EQ(windowPixel(now, 5, 30), (uint32_t{200} << 16) | (uint32_t{55} << 8) | (200 * 7 & 0xFF));
+    const platform::Rgb red{255, 0, 0};
+    d.setPalette(static_cast<int>(d.pixels()[0]), 1, &red);
+    presentAndTake();
+    EXPECT_EQ(windowPixel(now, 0, 0), 0xFF0000u) << "a palette change shows on unchanged rows";
     ASSERT_TRUE(platform::selectBackend({platform::Backend::Headless, false}));
 }
 

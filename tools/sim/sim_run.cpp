@@ -12,6 +12,7 @@
 #include "engine/net_order.h"
 #include "engine/net_session.h"
 #include "engine/text_table.h"
+#include "mapscreen/map_view.h"
 #include "net/state_check.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
@@ -126,6 +127,12 @@ int runSim(int argc, char** argv) {
     platform::setWorkingFolder(std::filesystem::absolute(opt.root).string());
     installHeadlessHost();
     setDriverAnswersWindows(true);
+    // Nobody sees the driver's screen (a run inside a test program leaves painting as it was).
+    struct NoMapFrames {
+        bool was = gMapViewPaints;
+        NoMapFrames() { gMapViewPaints = false; }
+        ~NoMapFrames() { gMapViewPaints = was; }
+    } noMapFrames;
     // An e-mail game's turn files are saved games too.
     if ((!builtIn || !opt.email.empty()) && !openHeadlessEngine(error) && opt.load.empty())
         return fail(error, 1);
