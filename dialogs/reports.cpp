@@ -1,10 +1,9 @@
-// Stand-in until the reports are built: every report opens nothing.
+// Stand-in until these reports are built: each opens nothing.
 #include "dialogs/reports.h"
 
 void armyReportOpen() {}
 void cityReportOpen() {}
 void goldReportOpen() {}
-void killsReportOpen() {}
 void productionReportOpen() {}
 void eventsReportOpen() {}
 void manaReportOpen() {}

@@ -25,10 +25,11 @@ mkdir -p "$work/windows"
 (cd "$work" && echo "1024 768 8" > SCREEN.INI &&
   "$build/shell/dravans3" --headless --input-script "$root/tools/screenshots/capture-1024.script" &&
   mv city_capture.bmp plunder_result.bmp windows/ && rm SCREEN.INI)
-# The command panel's city and hero menus and the stack bonus popup over the map screen.
+# The command panel's city, hero and reports menus, the kills report and the stack bonus popup.
 (cd "$work" && echo "1024 768 8" > SCREEN.INI &&
   "$build/shell/dravans3" --headless --input-script "$root/tools/screenshots/menus-1024.script" &&
-  mv city_menu.bmp hero_menu.bmp stack_bonus.bmp windows/ && rm SCREEN.INI)
+  mv city_menu.bmp hero_menu.bmp reports_menu.bmp kills_report.bmp kills_report_side2.bmp stack_bonus.bmp windows/ &&
+  rm SCREEN.INI)
 # Last, since it turns a switch of the mini-map off in the preferences.
 (cd "$work" && echo "1024 768 8" > SCREEN.INI &&
   "$build/shell/dravans3" --headless --input-script "$root/tools/screenshots/map-display-1024.script" &&

@@ -284,13 +284,15 @@ TEST_F(GameRunTest, TheMapDisplayOptionsOpenFromTheMiniMapAndKeepTheirSwitchesIn
     EXPECT_EQ(prefs.substr(8, 5), std::string("\1\0\1\1\1", 5));
 }
 
-// The command panel's city and hero menus and the status bar's stack bonus popup, opened by clicks
-// on a 1024 x 768 screen; the reports menu's button, whose window is not built, opens nothing.
+// The command panel's city, hero and reports menus, the kills report (a report chosen from its own
+// menu button replaces it) and the status bar's stack bonus popup, opened by clicks on a 1024 x 768
+// screen.
 TEST_F(GameRunTest, TheCommandPanelAndTheStatusBarOpenTheirMenusAndPopups) {
     folder.write("SCREEN.INI", "1024 768 8\n");
     const std::string script = DV3_SOURCE_DIR "/tools/screenshots/menus-1024.script";
     ASSERT_EQ(spawn({kGame, "--input-script", script, "--headless"}), 0) << errors();
-    for (const char* shot : {"city_menu.bmp", "hero_menu.bmp", "stack_bonus.bmp"})
+    for (const char* shot : {"city_menu.bmp", "hero_menu.bmp", "reports_menu.bmp", "kills_report.bmp",
+                             "kills_report_side2.bmp", "stack_bonus.bmp"})
         EXPECT_GE(folder.read(shot).size(), 1078u + 1024u * 768u) << shot;
 }
 
