@@ -22,3 +22,8 @@ std::string historyEventText(const HistoryEventRec& e);
 // The turn (1-based) a strip or slider of `width` points picks at offset `at`: turns x at / width,
 // clamped to the turns there are. The events slider is 255 wide, the graph and ranking strips 235.
 int16_t turnAtOffset(int turns, int at, int width);
+
+// The events report (window 68, eventsReportOpen) does not open without a history to read.
+// The page of the chosen turn at a window point, and one event's line (its side's shield and text).
+void drawEventsPage(int32_t x, int32_t y);
+void drawHistoryEvent(int32_t x, int32_t y, const HistoryEventRec& e);

@@ -5,7 +5,6 @@ void armyReportOpen() {}
 void cityReportOpen() {}
 void goldReportOpen() {}
 void productionReportOpen() {}
-void eventsReportOpen() {}
 void manaReportOpen() {}
 void spellsReportOpen() {}
 void sitesReportOpen(int16_t, int16_t) {}

@@ -312,6 +312,83 @@ TEST_F(GameRunTest, ASaveOfTheHeadlessDriverLoadsFromTheLoadGameWindow) {
         << errors();
 }
 
+// The saved game's parts the reports show, read here from the file's own layout: the game state
+// after the header, map and terrain; the history block after the state, the sequencer and the views.
+struct SavedReports {
+    int16_t side = 0; // the current side, whose counters the report shows
+    uint16_t kills[9][6][9] = {};
+    int records = 0; // whole records of "HISTORY.DAT"
+};
+bool readSavedReports(const std::string& save, SavedReports& out) {
+    constexpr std::size_t kState = 207637, kCurSide = 4500, kKills = 150304, kHistory = 369863;
+    if (save.size() < kHistory + 4) return false;
+    std::memcpy(&out.side, save.data() + kState + kCurSide, sizeof out.side);
+    std::memcpy(out.kills, save.data() + kState + kKills, sizeof out.kills);
+    uint32_t n = 0;
+    std::memcpy(&n, save.data() + kHistory, 4);
+    if (save.size() < kHistory + 4 + n) return false;
+    for (std::size_t at = 0; at + 2 <= n;) {
+        uint16_t length = 0;
+        std::memcpy(&length, save.data() + kHistory + 4 + at, 2);
+        if (length < 72 || at + length > n) break;
+        ++out.records;
+        at += length;
+    }
+    return true;
+}
+
+// The kills report's line of a slot, as the player reads it: against a side or in all.
+std::string killLine(int slot, uint16_t count, bool own) {
+    static const char* const kWhat[4][2] = {
+        {"armies", "army"}, {"allies", "ally"}, {"heroes", "hero"}, {"armies", "army"}};
+    const std::string aboard = slot == 3 ? " aboard ship" : "";
+    if (slot == 4) return std::to_string(count) + (count == 1 ? " battle won" : " battles won");
+    if (slot == 5) return ",  " + std::to_string(count) + " lost";
+    if (!own) return std::to_string(count) + " of their " + kWhat[slot][0] + " slain" + aboard;
+    return std::to_string(count) + " " + kWhat[slot][count == 1 ? 1 : 0] + " lost" + aboard;
+}
+
+// A KALDMERE game of 60 rounds by the headless driver (sides 1-3 the computer's, side 0 walking
+// at the nearest city it does not hold every turn), loaded from the load window: the reports menu
+// opens the kills report, whose lines match the save's counters of the current side in all and
+// against another side, and the events report, whose slider picks the turns the history holds.
+TEST_F(GameRunTest, ASixtyRoundGameShowsItsCountersAndItsHistoryInTheReports) {
+    folder.write("SCREEN.INI", "1024 768 8\n");
+    folder.write("sim.txt", "* 0 advance\n");
+    ASSERT_EQ(spawn({kSim, "--root", ".", "--scenario", "KALDMERE", "--turns", "60", "--seed", "1",
+                     "--ai-level", "1", "--computer", "1,2,3", "--script", "sim.txt", "--save", "SIM60"}),
+              0)
+        << errors();
+    SavedReports saved;
+    ASSERT_TRUE(readSavedReports(folder.read("SAVES/SIM60.SAV"), saved));
+    ASSERT_EQ(saved.records, 60);
+    ASSERT_TRUE(saved.side >= 0 && saved.side < 4);
+    const int cur = saved.side, other = cur == 0 ? 1 : 0;
+    auto lines = [&](int against) {
+        const bool own = against == cur;
+        std::string out;
+        for (int slot = 0; slot < 4; ++slot)
+            out += "wait-label " + std::to_string(27 + slot) + " " +
+                   killLine(slot, saved.kills[cur][slot][against], own) + "\n";
+        return out + "wait-label 31 " + killLine(4, saved.kills[cur][4][against], own) +
+               killLine(5, saved.kills[cur][5][against], own) + "\n";
+    };
+    EXPECT_GT(saved.kills[cur][4][cur] + saved.kills[cur][5][cur], 0) << "the side fought";
+    // The events window stands in the middle of the screen: its slider from (252 + 240, 208 + 284).
+    const std::string script = std::string("wait-main\npress 4\nwait-window ") + kLoadBrowser +
+                               "\npress-row 4 0\npress 8\nwait-main\n"
+                               "click 921 332\nwait-window 159\npress 16\nwait-window 169\n" +
+                               lines(cur) + "shot kills_own.bmp\npress " + std::to_string(19 + other) + "\n" +
+                               lines(other) +
+                               "press 3\nwait-window 159\npress 24\nwait-window 168\n"
+                               "wait-label 6 Events of turn 61\nshot events_61.bmp\n"
+                               "click 492 496\nwait-label 6 Events of turn 1\n"
+                               "click 620 496\nwait-label 6 Events of turn 31\nshot events_31.bmp\n"
+                               "key Escape\nwait-main\n" +
+                               quitConfirmed() + "wait-window 99999\n";
+    EXPECT_EQ(run(script), 0) << errors();
+}
+
 // A new game of the first scenario at 1024 x 768 on a fixed calendar (the dice fall the same way
 // every run) up to the person's first turn on the map screen; a hero who offers to join is sent
 // away unless he is the first turn's free hero, and a merchant's item is declined.
