@@ -1,9 +1,6 @@
 // Stand-in until these reports are built: each opens nothing.
 #include "dialogs/reports.h"
 
-void armyReportOpen() {}
-void cityReportOpen() {}
-void goldReportOpen() {}
 void productionReportOpen() {}
 void manaReportOpen() {}
 void spellsReportOpen() {}

@@ -317,13 +317,20 @@ TEST_F(GameRunTest, ASaveOfTheHeadlessDriverLoadsFromTheLoadGameWindow) {
 struct SavedReports {
     int16_t side = 0; // the current side, whose counters the report shows
     uint16_t kills[9][6][9] = {};
-    int records = 0; // whole records of "HISTORY.DAT"
+    int records = 0;           // whole records of "HISTORY.DAT"
+    int32_t gold = 0;          // the current side's gold
+    int32_t firstTurnGold = 0; // and at turn 1, from the history
+    std::string money[2];      // the money's prefix and suffix
 };
 bool readSavedReports(const std::string& save, SavedReports& out) {
     constexpr std::size_t kState = 207637, kCurSide = 4500, kKills = 150304, kHistory = 369863;
     if (save.size() < kHistory + 4) return false;
     std::memcpy(&out.side, save.data() + kState + kCurSide, sizeof out.side);
     std::memcpy(out.kills, save.data() + kState + kKills, sizeof out.kills);
+    if (out.side < 0 || out.side >= 8) return false;
+    constexpr std::size_t kSideSize = 500, kGold = 224, kMoney = 151435;
+    std::memcpy(&out.gold, save.data() + kState + kSideSize * out.side + kGold, 4);
+    for (int i = 0; i < 2; ++i) out.money[i] = std::string(save.data() + kState + kMoney + 6 * i, 6).c_str();
     uint32_t n = 0;
     std::memcpy(&n, save.data() + kHistory, 4);
     if (save.size() < kHistory + 4 + n) return false;
@@ -331,7 +338,7 @@ bool readSavedReports(const std::string& save, SavedReports& out) {
         uint16_t length = 0;
         std::memcpy(&length, save.data() + kHistory + 4 + at, 2);
         if (length < 72 || at + length > n) break;
-        ++out.records;
+        if (out.records++ == 0) std::memcpy(&out.firstTurnGold, save.data() + kHistory + 8 + 4 * out.side, 4);
         at += length;
     }
     return true;
@@ -374,18 +381,29 @@ TEST_F(GameRunTest, ASixtyRoundGameShowsItsCountersAndItsHistoryInTheReports) {
                killLine(5, saved.kills[cur][5][against], own) + "\n";
     };
     EXPECT_GT(saved.kills[cur][4][cur] + saved.kills[cur][5][cur], 0) << "the side fought";
-    // The events window stands in the middle of the screen: its slider from (252 + 240, 208 + 284).
-    const std::string script = std::string("wait-main\npress 4\nwait-window ") + kLoadBrowser +
-                               "\npress-row 4 0\npress 8\nwait-main\n"
-                               "click 921 332\nwait-window 159\npress 16\nwait-window 169\n" +
-                               lines(cur) + "shot kills_own.bmp\npress " + std::to_string(19 + other) + "\n" +
-                               lines(other) +
-                               "press 3\nwait-window 159\npress 24\nwait-window 168\n"
-                               "wait-label 6 Events of turn 61\nshot events_61.bmp\n"
-                               "click 492 496\nwait-label 6 Events of turn 1\n"
-                               "click 620 496\nwait-label 6 Events of turn 31\nshot events_31.bmp\n"
-                               "key Escape\nwait-main\n" +
-                               quitConfirmed() + "wait-window 99999\n";
+    auto money = [&](int32_t amount) { return saved.money[0] + std::to_string(amount) + saved.money[1]; };
+    // The report windows stand in the middle of the screen: the events slider from (252 + 240, 208 + 284),
+    // the gold report's from (252 + 268, 208 + 292).
+    const std::string script =
+        std::string("wait-main\npress 4\nwait-window ") + kLoadBrowser +
+        "\npress-row 4 0\npress 8\nwait-main\n"
+        "click 921 332\nwait-window 159\npress 16\nwait-window 169\n" +
+        lines(cur) + "shot kills_own.bmp\npress " + std::to_string(19 + other) + "\n" + lines(other) +
+        "press 3\nwait-window 159\npress 15\nwait-window 161\n"
+        "wait-label 7 Your gold: " +
+        money(saved.gold) + "\npress 6\n" + "wait-label 7 Turn 1: " + money(saved.firstTurnGold) +
+        "\nshot gold_history.bmp\n"
+        "click 754 513\nwait-label 7 Turn 61: " +
+        money(saved.gold) +
+        "\n"
+        "press 4\nwait-window 159\npress 13\nwait-window 163\nshot city_report.bmp\n"
+        "press 3\nwait-window 159\npress 12\nwait-window 166\nshot army_report.bmp\n"
+        "press 4\nwait-window 159\npress 24\nwait-window 168\n"
+        "wait-label 6 Events of turn 61\nshot events_61.bmp\n"
+        "click 492 496\nwait-label 6 Events of turn 1\n"
+        "click 620 496\nwait-label 6 Events of turn 31\nshot events_31.bmp\n"
+        "key Escape\nwait-main\n" +
+        quitConfirmed() + "wait-window 99999\n";
     EXPECT_EQ(run(script), 0) << errors();
 }
 
