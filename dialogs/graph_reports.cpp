@@ -33,7 +33,8 @@ struct GraphReport {
     uint16_t nNowGroup, nHistoryGroup;
     SideValues (*present)();
     std::vector<SideValues> (*history)();
-    std::string (*label)(const GraphReport& r, int32_t value, int16_t turn); // turn 0: now
+    // The current side's line from a row of values (the present ones for turn 0).
+    std::string (*label)(const GraphReport& r, const SideValues& row, int16_t side, int16_t turn);
 };
 
 SideValues sideGold() {
@@ -63,20 +64,38 @@ std::string text(uint16_t group, uint16_t variant, std::initializer_list<xcForma
     return format ? xFormatString(format, args) : std::string();
 }
 
-std::string goldLabel(const GraphReport& r, int32_t value, int16_t turn) {
+SideValues sideScores() {
+    computeSideScores();
+    SideValues v{};
+    for (int s = 0; s < kPlayingSides; ++s) v[s] = gSideScore[s];
+    return v;
+}
+
+std::string goldLabel(const GraphReport& r, const SideValues& row, int16_t side, int16_t turn) {
+    const int32_t value = row[side];
     return turn ? text(r.nHistoryGroup, 0, {turn, formatMoney(value)})
                 : text(r.nNowGroup, 0, {formatMoney(value)});
 }
 
-std::string countLabel(const GraphReport& r, int32_t value, int16_t turn) {
+std::string countLabel(const GraphReport& r, const SideValues& row, int16_t side, int16_t turn) {
+    const int32_t value = row[side];
     const uint16_t variant = value == 1 ? 0 : 1;
     return turn ? text(r.nHistoryGroup, variant, {turn, value}) : text(r.nNowGroup, variant, {value});
+}
+
+constexpr uint16_t kOrdinalGroup = 112;
+
+std::string rankLabel(const GraphReport& r, const SideValues& row, int16_t side, int16_t turn) {
+    const auto ahead = static_cast<uint16_t>(sidesAhead(row, side, turn == 0));
+    const char* ordinal = gTextTable.xGetString(kOrdinalGroup, ahead);
+    return turn ? text(r.nHistoryGroup, 0, {turn, ordinal}) : text(r.nNowGroup, 0, {ordinal});
 }
 
 const GraphReport kGold{61, 2, 4, 5, 6, 3, 8, 7, 9, 12, 105, 106, sideGold, readGoldHistory, goldLabel};
 const GraphReport kCity{kCityReportWindow,    2,         3, 4, 5, 6, 7, 8, 9, 13, 109, 110, sideCities,
                         readCityCountHistory, countLabel};
 const GraphReport kArmy{66, 5, 4, 0, 0, 3, 6, 2, 0, 16, 111, 111, sideArmies, nullptr, countLabel};
+const GraphReport kRanking{62, 2, 3, 8, 9, 4, 5, 6, 7, 14, 107, 108, sideScores, readScoreHistory, rankLabel};
 
 struct OpenReport {
     const GraphReport* pReport = nullptr;
@@ -99,8 +118,8 @@ void fill() {
     const int16_t cur = g.nCurSide >= 0 && g.nCurSide < kPlayingSides ? g.nCurSide : 0;
     const int16_t turn = gOpen->nChosen;
     const bool past = historyShown() && turn >= 1 && turn <= static_cast<int16_t>(gOpen->values.size());
-    const int32_t value = past ? gOpen->values[turn - 1][cur] : r.present()[cur];
-    xSetLabelText(r.nLabel, r.label(r, value, past ? turn : int16_t(0)).c_str());
+    const SideValues row = past ? gOpen->values[turn - 1] : r.present();
+    xSetLabelText(r.nLabel, r.label(r, row, cur, past ? turn : int16_t(0)).c_str());
 }
 
 void refresh() {
@@ -223,4 +242,16 @@ void cityReportOpen() {
 
 void armyReportOpen() {
     open(kArmy);
+}
+
+void rankingOpen() {
+    open(kRanking);
+}
+
+int sidesAhead(const SideValues& row, int16_t side, bool aliveOnly) {
+    if (side < 0 || side >= kPlayingSides) return 0;
+    int ahead = 0;
+    for (int s = 0; s < kPlayingSides; ++s)
+        ahead += g.Side[s].bInGame && (!aliveOnly || g.Side[s].bAlive) && row[s] > row[side];
+    return ahead;
 }

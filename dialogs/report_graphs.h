@@ -21,3 +21,7 @@ void drawSideBars(int32_t x, int32_t y, const SideValues& values);
 // redraws the turn axis and the marker alone. Nothing on the game's first turn.
 void drawHistoryGraph(int32_t x, int32_t y, const std::vector<SideValues>& rows, bool markerOnly,
                       int32_t turn);
+
+// The sides in the game (and alive, when asked) whose value is above the side's: its rank from 0.
+// A tie is not ahead.
+int sidesAhead(const SideValues& row, int16_t side, bool aliveOnly);

@@ -5,5 +5,4 @@ void productionReportOpen() {}
 void manaReportOpen() {}
 void spellsReportOpen() {}
 void sitesReportOpen(int16_t, int16_t) {}
-void rankingOpen() {}
 void emailStatsOpen() {}

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/test_globals.h"
+#include "world/game_state.h"
+
 namespace {
 
 TEST(ReportGraphs, TheScaleIsAtLeastTwoAndEven) {
@@ -23,6 +26,22 @@ TEST(ReportGraphs, PointsSpreadTheTurnsOverTheAxisAndTheValuesUpTheScale) {
     EXPECT_EQ(graphPointY(0, 8), 239);
     EXPECT_EQ(graphPointY(8, 8), 9);
     EXPECT_EQ(graphPointY(4, 8), 124);
+}
+
+// Sides 0-3 in the game, side 3 beaten; side 1 ranks by its value among them.
+TEST(ReportGraphs, ASideTiedWithTheRankedOneIsNotAhead) {
+    resetTestGlobals();
+    for (int s = 0; s < 4; ++s) g.Side[s].bInGame = g.Side[s].bAlive = 1;
+    g.Side[3].bAlive = 0;
+    struct Case {
+        SideValues row;
+        bool aliveOnly;
+        int ahead;
+    } const cases[] = {
+        {{50, 50, 10, 0}, true, 0},   {{60, 50, 50, 0}, true, 1},   {{60, 50, 70, 90}, true, 2},
+        {{60, 50, 70, 90}, false, 3}, {{0, 50, 0, 0, 99}, true, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(sidesAhead(c.row, 1, c.aliveOnly), c.ahead);
 }
 
 } // namespace

@@ -320,6 +320,7 @@ struct SavedReports {
     int records = 0;           // whole records of "HISTORY.DAT"
     int32_t gold = 0;          // the current side's gold
     int32_t firstTurnGold = 0; // and at turn 1, from the history
+    int firstTurnAhead = 0;    // the sides whose score stood above its own at turn 1
     std::string money[2];      // the money's prefix and suffix
 };
 bool readSavedReports(const std::string& save, SavedReports& out) {
@@ -338,7 +339,13 @@ bool readSavedReports(const std::string& save, SavedReports& out) {
         uint16_t length = 0;
         std::memcpy(&length, save.data() + kHistory + 4 + at, 2);
         if (length < 72 || at + length > n) break;
-        if (out.records++ == 0) std::memcpy(&out.firstTurnGold, save.data() + kHistory + 8 + 4 * out.side, 4);
+        if (out.records++ == 0) {
+            const char* record = save.data() + kHistory + 4 + at;
+            std::memcpy(&out.firstTurnGold, record + 4 + 4 * out.side, 4);
+            uint16_t score[8];
+            std::memcpy(score, record + 36, sizeof score);
+            for (uint16_t other : score) out.firstTurnAhead += other > score[out.side];
+        }
         at += length;
     }
     return true;
@@ -381,6 +388,8 @@ TEST_F(GameRunTest, ASixtyRoundGameShowsItsCountersAndItsHistoryInTheReports) {
                killLine(5, saved.kills[cur][5][against], own) + "\n";
     };
     EXPECT_GT(saved.kills[cur][4][cur] + saved.kills[cur][5][cur], 0) << "the side fought";
+    static const char* const kOrdinal[8] = {"first", "second", "third",   "fourth",
+                                            "fifth", "sixth",  "seventh", "eighth"};
     auto money = [&](int32_t amount) { return saved.money[0] + std::to_string(amount) + saved.money[1]; };
     // The report windows stand in the middle of the screen: the events slider from (252 + 240, 208 + 284),
     // the gold report's from (252 + 268, 208 + 292).
@@ -398,7 +407,9 @@ TEST_F(GameRunTest, ASixtyRoundGameShowsItsCountersAndItsHistoryInTheReports) {
         "\n"
         "press 4\nwait-window 159\npress 13\nwait-window 163\nshot city_report.bmp\n"
         "press 3\nwait-window 159\npress 12\nwait-window 166\nshot army_report.bmp\n"
-        "press 4\nwait-window 159\npress 24\nwait-window 168\n"
+        "press 4\nwait-window 159\npress 22\nwait-window 162\npress 9\nwait-label 6 Turn 1: you stood " +
+        std::string(kOrdinal[saved.firstTurnAhead]) +
+        "\nshot ranking.bmp\npress 3\nwait-window 159\npress 24\nwait-window 168\n"
         "wait-label 6 Events of turn 61\nshot events_61.bmp\n"
         "click 492 496\nwait-label 6 Events of turn 1\n"
         "click 620 496\nwait-label 6 Events of turn 31\nshot events_31.bmp\n"
