@@ -1,7 +1,6 @@
 // Stand-in until these reports are built: each opens nothing.
 #include "dialogs/reports.h"
 
-void productionReportOpen() {}
 void manaReportOpen() {}
 void spellsReportOpen() {}
 void sitesReportOpen(int16_t, int16_t) {}

@@ -26,7 +26,7 @@ const Report kMenu[kReports] = {
     {15, 4, 61, goldReportOpen},
     {16, 5, kKillsReportWindow, killsReportOpen},
     {17, 6, 60, manaReportOpen},
-    {18, 7, 67, productionReportOpen},
+    {18, 7, kProductionReportWindow, productionReportOpen},
     {19, 8, kRuinReportWindow, [] { ruinReportOpen(-1, -1); }},
     {20, 9, kSiteReportWindow, [] { sitesReportOpen(-1, -1); }},
     {21, 10, kSpellsReportWindow, spellsReportOpen},

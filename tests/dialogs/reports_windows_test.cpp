@@ -3,9 +3,11 @@
 #include "dialogs/reports_menu.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "dialogs/kill_counts.h"
+#include "dialogs/production_report.h"
 #include "dialogs/reports.h"
 #include "engine/control_calls.h"
 #include "engine/label.h"
@@ -111,6 +113,53 @@ TEST_F(ReportWindows, TheKillsReportShowsTheCountersAgainstTheChosenSideOrTheTot
     EXPECT_EQ(state(20), xk_STATE_DISABLED);
     send(xk_EV_ACTIVATED, 2);
     EXPECT_EQ(gDialogStack.nCount, 0);
+}
+
+// Six arrivals: two pages that wrap both ways; a first city the game does not have leaves its line
+// empty, and an arrival without a second city names the first alone.
+TEST_F(ReportWindows, TheProductionReportPagesItsArrivalsAndChecksTheirCities) {
+    g.nCity = 2;
+    std::strcpy(g.City[0].szName, "Tarn");
+    std::strcpy(g.City[1].szName, "Mere");
+    g.nArrival = 6;
+    for (int i = 0; i < 6; ++i) g.Arrival[i] = ArrivalRec{0, ARRIVAL_PRODUCED, 1, 0};
+    g.Arrival[1] = ArrivalRec{1, ARRIVAL_VECTORED_IN, 1, 0};
+    g.Arrival[2] = ArrivalRec{200, ARRIVAL_PRODUCED, 1, 0};
+    g.Arrival[3] = ArrivalRec{1, ARRIVAL_VECTORED_OUT, 1, -1};
+    productionReportOpen();
+    ASSERT_EQ(gDialogStack.xGetCurrentId(), 167u);
+    EXPECT_STREQ(labelText(5), "6 armies this turn");
+    EXPECT_STREQ(labelText(8), "Page 1 of 2");
+    EXPECT_STREQ(labelText(19), "Made in Tarn");
+    EXPECT_STREQ(labelText(20), "Came to Mere from Tarn");
+    EXPECT_STREQ(labelText(21), "") << "city 200 of 2";
+    EXPECT_STREQ(labelText(22), "Came to Mere");
+    shot("production_report");
+    send(xk_EV_ACTIVATED, 6);
+    EXPECT_STREQ(labelText(8), "Page 2 of 2") << "back from the first page to the last";
+    EXPECT_STREQ(labelText(14), "6.");
+    EXPECT_STREQ(labelText(15), "");
+    send(xk_EV_ACTIVATED, 7);
+    EXPECT_STREQ(labelText(8), "Page 1 of 2");
+    send(xk_EV_ACTIVATED, 2);
+
+    struct Case {
+        int16_t entries, pages;
+        uint16_t buttons;
+    } const cases[] = {{0, 1, xk_STATE_DISABLED},
+                       {1, 1, xk_STATE_DISABLED},
+                       {3, 1, xk_STATE_NORMAL},
+                       {5, 1, xk_STATE_NORMAL},
+                       {100, 20, xk_STATE_NORMAL}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(productionPages(c.entries), c.pages) << c.entries;
+        g.nArrival = c.entries;
+        productionReportOpen();
+        EXPECT_EQ(state(6), c.buttons) << c.entries;
+        send(xk_EV_ACTIVATED, 7);
+        EXPECT_STREQ(labelText(8), c.pages == 1 ? "Page 1 of 1" : "Page 2 of 20");
+        send(xk_EV_ACTIVATED, 2);
+    }
 }
 
 } // namespace
