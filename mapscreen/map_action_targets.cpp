@@ -3,5 +3,4 @@
 
 void ruinReportOpen(int16_t, int16_t) {}
 void siteReportOpen(int16_t, int16_t) {}
-void attackReportsOpen() {}
 void advisorOpen(int16_t, int16_t) {}

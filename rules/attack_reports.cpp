@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/net_session.h"
 #include "mapscreen/turn_loop.h"
 #include "rules/battle_resolution.h"
 #include "rules/turn_sides.h"
@@ -55,7 +56,10 @@ void resetAttackReports() {
 
 void addAttackReport(const BattleRec& b, const BattleLogRec& log) {
     const int16_t defender = b.nDefendSide;
-    if (defender >= kPlayingSides || !isPersonSide(defender)) return;
+    if (defender >= kPlayingSides) return;
+    // In a network game a side passes to the computer when its player leaves, which each machine
+    // learns at its own moment: every side keeps its reports there, so all machines keep the same.
+    if (gNet.nPlayers <= 1 && !isPersonSide(defender)) return;
     EventRec e{};
     e.bUsed = 1;
     e.bResult = log.nResult == 1 ? 0 : 1;

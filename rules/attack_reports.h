@@ -9,7 +9,8 @@ struct BattleRec;
 struct BattleLogRec;
 
 void resetAttackReports();
-// A battle against a person's side: kept when the defender's filter wants it and an entry is free.
+// A battle against a person's side (any side in a network game): kept when the defender's filter
+// wants it and an entry is free.
 void addAttackReport(const BattleRec& battle, const BattleLogRec& log);
 // The side's turn ended: its own reports go, and those of sides no longer played by a person.
 void clearAttackReports(int16_t side);

@@ -12,6 +12,9 @@
 #include "engine/control_calls.h"
 #include "engine/label.h"
 #include "engine/palette.h"
+#include "mapscreen/map_action_targets.h"
+#include "rules/attack_reports.h"
+#include "rules/battle_resolution.h"
 #include "rules/turn_sequencer.h"
 #include "tests/dialogs/dialog_window_fixture.h"
 #include "world/game_state.h"
@@ -160,6 +163,53 @@ TEST_F(ReportWindows, TheProductionReportPagesItsArrivalsAndChecksTheirCities) {
         EXPECT_STREQ(labelText(8), c.pages == 1 ? "Page 1 of 1" : "Page 2 of 20");
         send(xk_EV_ACTIVATED, 2);
     }
+}
+
+// Side 0 attacked side 1 twice: won once with two armies against a hero and an army that fell,
+// and was beaten off once. The report opens on the newest page.
+TEST_F(ReportWindows, TheActivityReportPagesTheAttacksOnTheCurrentSide) {
+    g.Side[1].nController = kControllerPerson;
+    g.nCurSide = 1;
+    resetAttackReports();
+    for (const bool won : {true, false}) {
+        BattleRec b{};
+        b.nDefendSide = 1;
+        b.nAttackers = 2;
+        b.nDefenders = 2;
+        b.Defender[0].nSlot = kHeroSlot;
+        BattleLogRec log{};
+        log.nResult = won ? 1 : 0;
+        const uint8_t events[] = {BATTLE_DEFENDER_DIES, BATTLE_DEFENDER_DIES, BATTLE_ATTACKER_WINS};
+        if (won)
+            std::memcpy(log.byEvent, events, sizeof events);
+        else
+            log.byEvent[0] = BATTLE_DEFENDER_WINS;
+        log.nPoisoned = won ? 3 : 0;
+        addAttackReport(b, log);
+    }
+    attackReportsOpen();
+    ASSERT_EQ(gDialogStack.xGetCurrentId(), 194u);
+    EXPECT_STREQ(labelText(7), "Report 2 of 2");
+    EXPECT_STREQ(labelText(19), "Side0 attacked");
+    EXPECT_STREQ(labelText(20), "and was beaten off");
+    EXPECT_STREQ(labelText(21), "0 armies lost");
+    EXPECT_EQ(g.EventFilter[1].bNew, 0) << "seen";
+    send(xk_EV_ACTIVATED, 6);
+    EXPECT_STREQ(labelText(7), "Report 1 of 2") << "on from the last to the first";
+    EXPECT_STREQ(labelText(20), "and won");
+    EXPECT_STREQ(labelText(21), "1 army lost");
+    EXPECT_STREQ(labelText(22), "1 hero lost");
+    EXPECT_STREQ(labelText(29), "3 poisoned");
+    shot("attack_report");
+    xcEvent ev;
+    ev.xSet(xk_EV_CHECKED, 27, 0, 0, 0, 0, 0);
+    gDialogStack.xSendEvent(ev);
+    EXPECT_EQ(g.EventFilter[1].byFilter, 5) << "won attacks no longer kept";
+    send(xk_EV_ACTIVATED, 2);
+    clearAttackReports(1);
+    attackReportsOpen();
+    EXPECT_STREQ(labelText(8), "No attacks since your last turn");
+    EXPECT_EQ(state(5), xk_STATE_DISABLED);
 }
 
 } // namespace
