@@ -9,6 +9,7 @@
 #include "dialogs/kill_counts.h"
 #include "dialogs/production_report.h"
 #include "dialogs/reports.h"
+#include "dialogs/ruin_reports.h"
 #include "engine/control_calls.h"
 #include "engine/label.h"
 #include "engine/palette.h"
@@ -210,6 +211,38 @@ TEST_F(ReportWindows, TheActivityReportPagesTheAttacksOnTheCurrentSide) {
     attackReportsOpen();
     EXPECT_STREQ(labelText(8), "No attacks since your last turn");
     EXPECT_EQ(state(5), xk_STATE_DISABLED);
+}
+
+// Two ruins; with ruins to be discovered, the report passes over one the side does not know.
+TEST_F(ReportWindows, TheRuinReportShowsTheNearestKnownRuin) {
+    g.nRuin = 2;
+    const int16_t at[2][2] = {{5, 5}, {20, 20}};
+    for (int r = 0; r < 2; ++r) {
+        g.Ruin[r].nX = at[r][0];
+        g.Ruin[r].nY = at[r][1];
+        std::snprintf(g.Ruin[r].szName, sizeof g.Ruin[r].szName, "Ruin%d", r);
+    }
+    g.Ruin[1].bExplored = 1;
+    ruinReportOpen(18, 18);
+    ASSERT_EQ(gDialogStack.xGetCurrentId(), 164u);
+    EXPECT_STREQ(labelText(5), "Ruin1");
+    EXPECT_STREQ(labelText(7), "Searched: nothing is left here");
+    send(xk_EV_ACTIVATED, 3);
+    g.Options.byRules = 0x10; // hidden ruins
+    g.Ruin[0].byKnownBy = 1;  // side 0 knows the first only
+    ruinReportOpen(18, 18);
+    EXPECT_STREQ(labelText(5), "Ruin0");
+    EXPECT_STREQ(labelText(7), "Not yet searched");
+    send(xk_EV_ACTIVATED, 3);
+    g.Ruin[0].byKnownBy = 0;
+    ruinReportOpen(18, 18);
+    EXPECT_STREQ(labelText(5), "") << "no known ruin";
+    send(xk_EV_ACTIVATED, 3);
+
+    ruinDiscoveryOpen(1, "A ruin is found");
+    ASSERT_EQ(gDialogStack.xGetCurrentId(), 153u);
+    EXPECT_STREQ(labelText(4), "Ruin1");
+    EXPECT_STREQ(labelText(5), "A ruin is found");
 }
 
 } // namespace

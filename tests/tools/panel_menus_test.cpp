@@ -97,9 +97,9 @@ TEST_F(PanelMenus, EachPanelButtonOpensItsMenuOrIsDimmed) {
 
 TEST_F(PanelMenus, EveryCityAndHeroEntryOpensItsWindowOrIsDisabled) {
     ASSERT_NE(heroInCity(), 0);
-    // Production, Vectoring and the City Report open; Build, Ruin and Sites Report have no window
-    // yet (Raze waits for the option, Go To Capitol only moves the view).
-    entries(cityMenuOpen, 179, {9, 10, 13}, {11, 14, 15});
+    // Production, Vectoring, the City and Ruin Reports open; Build and the Sites Report have no
+    // window yet (Raze waits for the option, Go To Capitol only moves the view).
+    entries(cityMenuOpen, 179, {9, 10, 13, 14}, {11, 15});
     gDialogStack.xCloseAll();
     cityMenuOpen(400, 300);
     shot("city_menu.bmp");
@@ -109,11 +109,11 @@ TEST_F(PanelMenus, EveryCityAndHeroEntryOpensItsWindowOrIsDisabled) {
     gDialogStack.xCloseAll();
     heroMenuOpen(400, 300);
     shot("hero_menu.bmp");
-    // The army, city, gold, kills, production and winners reports open; the diplomatic report waits
-    // for its rule, the events report for turn 2, and the mana, ruin, sites and spells reports have
+    // The army, city, gold, kills, production, ruin and winners reports open; the diplomatic report
+    // waits for its rule, the events report for turn 2, and the mana, sites and spells reports have
     // no window yet.
-    entries([](int16_t x, int16_t y) { reportsMenuOpen(x, y, 1); }, 159, {12, 13, 15, 16, 18, 22},
-            {14, 17, 19, 20, 21, 24});
+    entries([](int16_t x, int16_t y) { reportsMenuOpen(x, y, 1); }, 159, {12, 13, 15, 16, 18, 19, 22},
+            {14, 17, 20, 21, 24});
 }
 
 TEST_F(PanelMenus, TheIdleTickShowsAMedalEarnedAtTheSidesTurn) {
