@@ -43,7 +43,6 @@ enum : int32_t {
     kAfterEffects = 29,
 };
 constexpr int16_t kBattlesMode = 21;
-constexpr int32_t kMapInsideX = 4, kMapInsideY = 20; // the large frame's inside
 constexpr int16_t kSideBackground = 34, kFirstSideColour = 17;
 
 int16_t gSide = 0, gPage = -1, gPages = 0;

@@ -229,10 +229,11 @@ void msgAllEndedTurn() {
     playSoundEffect(kAllEndedSound, -1);
     msgDeselectStack(g.nCurSide);
     storeExploration(g.nCurSide);
-    // The persons' sides ended their turn at once: every side's reports go (those of the computer's
-    // sides too, which every machine keeps alike), the same on every machine whatever its own side.
+    // Every person's side ended its turn at once: each loses its own reports, alike on every machine
+    // (the current side is each machine's own).
     if (gTurnLoopServices.clearAttackReports)
-        for (int16_t s = 0; s < kPlayingSides; ++s) gTurnLoopServices.clearAttackReports(s);
+        for (int16_t s = 0; s < kPlayingSides; ++s)
+            if (isPersonSide(s)) gTurnLoopServices.clearAttackReports(s);
     say(0, 20);
     gTurnLoopPending = 1;
     std::fill(std::begin(gPlayerEndedTurn), std::end(gPlayerEndedTurn), uint8_t{0});

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/net_session.h"
 #include "mapscreen/turn_loop.h"
 #include "rules/battle_resolution.h"
 #include "rules/turn_sides.h"
@@ -56,10 +55,7 @@ void resetAttackReports() {
 
 void addAttackReport(const BattleRec& b, const BattleLogRec& log) {
     const int16_t defender = b.nDefendSide;
-    if (defender >= kPlayingSides) return;
-    // In a network game a side passes to the computer when its player leaves, which each machine
-    // learns at its own moment: every side keeps its reports there, so all machines keep the same.
-    if (gNet.nPlayers <= 1 && !isPersonSide(defender)) return;
+    if (defender >= kPlayingSides || !isPersonSide(defender)) return;
     EventRec e{};
     e.bUsed = 1;
     e.bResult = log.nResult == 1 ? 0 : 1;

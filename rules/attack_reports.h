@@ -1,7 +1,7 @@
 #pragma once
 // The activity report: what enemies did to the stacks and cities of a person's side since that side
-// last ended its turn. The entries live in g.Event and g.EventFilter, so they are saved with the game
-// and change only in handlers, alike on every machine.
+// last ended its turn. The entries live in g.Event and g.EventFilter, so they are saved with the game;
+// they change only in handlers.
 
 #include <cstdint>
 
@@ -9,8 +9,7 @@ struct BattleRec;
 struct BattleLogRec;
 
 void resetAttackReports();
-// A battle against a person's side (any side in a network game): kept when the defender's filter
-// wants it and an entry is free.
+// A battle against a person's side: kept when the defender's filter wants it and an entry is free.
 void addAttackReport(const BattleRec& battle, const BattleLogRec& log);
 // The side's turn ended: its own reports go, and those of sides no longer played by a person.
 void clearAttackReports(int16_t side);

@@ -124,7 +124,7 @@ std::vector<StateMember> buildMembers() {
         DV3_MEMBER(nVictoryCond, kShared),
         DV3_MEMBER(nQuestIdle, kLocal),
         DV3_MEMBER(EventFilter, kLocal),
-        DV3_MEMBER(Event, kShared),
+        DV3_MEMBER(Event, kLocal),
         DV3_MEMBER(VideoMilestone, kLocal),
         DV3_MEMBER(bCampaign, kShared),
         DV3_MEMBER(szCampaign, kShared),

@@ -5,8 +5,6 @@
 #include <cstring>
 
 #include "rules/attack_reports.h"
-
-#include "engine/net_session.h"
 #include "rules/battle_resolution.h"
 #include "tests/support/test_globals.h"
 #include "world/game_state.h"
@@ -70,12 +68,6 @@ TEST_F(AttackReports, TheDefendersFilterChoosesWhatIsKept) {
     }
     battle(0, true, true);
     EXPECT_EQ(attackReportCount(0), 0) << "a computer's side keeps none";
-    // On a network machine a side's controller changes when its player leaves, which machines learn
-    // at their own moments: there every side keeps its reports.
-    gNet.nPlayers = 2;
-    battle(0, true, true);
-    gNet.nPlayers = 1;
-    EXPECT_EQ(attackReportCount(0), 1);
 }
 
 TEST_F(AttackReports, AnEntryNamesTheAttackersAndCountsTheFallenInBattleOrder) {
