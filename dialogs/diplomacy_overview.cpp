@@ -3,6 +3,7 @@
 #include "dialogs/dialog_conventions.h"
 #include "dialogs/diplomacy_panel.h"
 #include "dialogs/info_popups.h"
+#include "dialogs/reports_menu.h"
 #include "engine/control_base.h"
 #include "engine/control_calls.h"
 #include "engine/dialog_stack.h"
@@ -66,10 +67,11 @@ int16_t onEvent(const xcEvent& ev) {
     } else if (ev.a == kToPanel) {
         gDialogStack.xCloseDialog();
         diplomacyOpen();
+    } else if (ev.a == kReports) {
+        reportsMenuOpen(static_cast<int16_t>(ev.c), static_cast<int16_t>(ev.d), 0);
     } else if (const int k = infoRow(ev.a); k >= 0) {
         sideInfoOpen(static_cast<int16_t>(gRows.Row[k].nSide), -1, -1);
     }
-    // The reports menu takes control 3 when it is built.
     return 0;
 }
 

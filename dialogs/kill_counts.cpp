@@ -1,4 +1,3 @@
-// Stand-in until the kills report is built: keeps the counters, shows nothing.
 #include "dialogs/kill_counts.h"
 
 #include <cstring>
@@ -15,4 +14,10 @@ void addKillCount(int16_t kind, int16_t side, int16_t other, int16_t amount) {
     if (kind < 0 || kind > 5 || side < 0 || side >= kSides || other < 0 || other >= kSides) return;
     uint16_t& counter = g.nKillCount[side][kSlotOfKind[kind]][other];
     counter = static_cast<uint16_t>(counter + amount);
+}
+
+uint16_t killCount(int16_t side, int slot, int16_t other) {
+    if (side < 0 || side >= kSides || other < 0 || other >= kSides || slot < 0 || slot >= kKillSlots)
+        return 0;
+    return g.nKillCount[side][slot][other];
 }

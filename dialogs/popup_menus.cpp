@@ -226,13 +226,8 @@ void openMenu(int32_t window, int16_t x, int16_t y, int32_t rows) {
     if (!canOpenDialog()) return;
     gMenu = MenuState{};
     gMenu.nWindow = window;
-    const int32_t h = rows * kRowHeight + 2 * kMenuMargin;
     int32_t px = -1, py = -1;
-    if (x >= 0 && y >= 0 && gScreen) {
-        px = std::clamp<int32_t>(x - kMenuWidth / 2, 0,
-                                 std::max<int32_t>(gScreen->xGetWidth() - kMenuWidth, 0));
-        py = std::clamp<int32_t>(y - h / 2, 0, std::max<int32_t>(gScreen->xGetHeight() - h, 0));
-    }
+    popupMenuPlace(x, y, rows, &px, &py);
     if (gDialogStack.xOpenDialog(window, popupMenuOnEvent, refresh, onHover, onNotify, nullptr, px, py, -1,
                                  false) != 0) {
         gMenu.nWindow = 0;
@@ -242,6 +237,14 @@ void openMenu(int32_t window, int16_t x, int16_t y, int32_t rows) {
 }
 
 } // namespace
+
+void popupMenuPlace(int16_t x, int16_t y, int32_t rows, int32_t* px, int32_t* py) {
+    const int32_t h = rows * kRowHeight + 2 * kMenuMargin;
+    *px = *py = -1;
+    if (x < 0 || y < 0 || !gScreen) return;
+    *px = std::clamp<int32_t>(x - kMenuWidth / 2, 0, std::max<int32_t>(gScreen->xGetWidth() - kMenuWidth, 0));
+    *py = std::clamp<int32_t>(y - h / 2, 0, std::max<int32_t>(gScreen->xGetHeight() - h, 0));
+}
 
 int16_t popupMenuOnEvent(const xcEvent& ev) {
     return menuEvent(ev);

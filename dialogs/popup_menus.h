@@ -43,6 +43,9 @@ struct PopupMenuEvents {
 };
 int16_t popupMenuHandleEvent(const PopupMenuEvents& menu, const xcEvent& ev);
 
+// Where a menu of `rows` rows opens centred on the screen point, kept on the screen; -1s (the
+// screen's middle) for a negative point.
+void popupMenuPlace(int16_t x, int16_t y, int32_t rows, int32_t* px, int32_t* py);
 void cityMenuOpen(int16_t x, int16_t y); // centred on the screen point; negative: the screen's middle
 void heroMenuOpen(int16_t x, int16_t y);
 int16_t popupMenuOnEvent(const xcEvent& ev); // the open menu's events

@@ -5,6 +5,9 @@
 
 inline constexpr int32_t kSpellsReportWindow = 58;
 inline constexpr int32_t kCityReportWindow = 63;
+inline constexpr int32_t kProductionReportWindow = 67;
+inline constexpr int32_t kEventsReportWindow = 68;
+inline constexpr int32_t kKillsReportWindow = 69;
 
 void armyReportOpen();
 void cityReportOpen();

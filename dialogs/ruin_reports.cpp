@@ -1,4 +1,164 @@
-// Stand-in until the ruin reports are built: the notice is not shown.
+// The ruin report (window 64): the known ruin nearest a map point beside the mini-map of the ruins,
+// where a press picks another; and the ruin notice (window 53) that a ruin became known.
 #include "dialogs/ruin_reports.h"
 
-void ruinDiscoveryOpen(int16_t, const char*) {}
+#include "dialogs/dialog_conventions.h"
+#include "dialogs/framed_pictures.h"
+#include "dialogs/reports_menu.h"
+#include "engine/control_base.h"
+#include "engine/control_calls.h"
+#include "engine/dialog_stack.h"
+#include "engine/event.h"
+#include "engine/text_table.h"
+#include "mapscreen/map_action_targets.h"
+#include "mapscreen/map_view.h"
+#include "mapscreen/strategic_map.h"
+#include "world/file_folders.h"
+#include "world/file_record_io.h"
+#include "world/game_state.h"
+#include "world/picture_binding.h"
+#include "world/state_queries.h"
+
+namespace {
+
+enum : int32_t {
+    kMiniMap = 2,
+    kClose = 3,
+    kMenu = 4,
+    kName = 5,
+    kPicture = 6,
+    kSearched = 7,
+    kDesc = 8,
+    kPick = 9
+};
+enum : int32_t { kNoticeWindow = 53, kNoticeOk = 1, kNoticePicture = 3, kNoticeName = 4, kNoticeText = 5 };
+constexpr int16_t kRuinsMode = 2, kRuinPlaceMode = 9;
+constexpr int32_t kRuinPicture = 72, kRuinBitmap = 81;
+constexpr uint16_t kSearchedGroup = 113, kUnsearchedGroup = 114;
+
+int16_t gRuin = -1;
+
+bool isRuin(int16_t ruin) {
+    return ruin >= 0 && ruin < g.nRuin && ruin < kMaxRuins;
+}
+
+// The ruin type's picture through bitmap 81; the name is scenario data and only a plain file name.
+bool pointAtPicture(int16_t ruin) {
+    if (!isRuin(ruin) || g.Ruin[ruin].nType >= kRuinTypes) return false;
+    return loadBitmapFile(kRuinBitmap, FieldText(g.RuinType[g.Ruin[ruin].nType].szPicture).c_str(),
+                          FILE_KIND_RUINS);
+}
+
+void fill() {
+    xMarkControlDirty(kMiniMap);
+    xMarkControlDirty(kPicture);
+    if (!isRuin(gRuin)) {
+        for (int32_t id : {kName, kSearched}) xSetLabelText(id, "");
+        xSetTextBoxText(kDesc, "");
+        return;
+    }
+    const RuinRec& r = g.Ruin[gRuin];
+    xSetLabelText(kName, FieldText(r.szName).c_str());
+    xSetTextBoxText(kDesc, FieldText(r.szDesc).c_str());
+    const char* searched = gTextTable.xGetString(r.bExplored ? kSearchedGroup : kUnsearchedGroup, 0);
+    xSetLabelText(kSearched, searched ? searched : "");
+}
+
+void refresh() {
+    for (int32_t id : {kPick, kMenu, kClose}) xSetControlState(id, xk_STATE_NORMAL);
+    gDialogStack.xDrawDirty();
+}
+
+void pick(const xcEvent& ev) {
+    const xcControl* area = gDialogStack.xFindControl(kPick);
+    int16_t tx = 0, ty = 0, px = 0, py = 0;
+    if (!area || !gDialogStrategicMap.localToMap(static_cast<int16_t>(ev.c - area->x1),
+                                                 static_cast<int16_t>(ev.d - area->y1), &tx, &ty, &px, &py))
+        return;
+    const int16_t ruin = nearestRuin(tx, ty, true);
+    if (ruin == gRuin) return;
+    gRuin = ruin;
+    fill();
+    gDialogStrategicMap.setMode(kRuinsMode, gRuin);
+    refresh();
+}
+
+int16_t onEvent(const xcEvent& ev) {
+    if ((ev.nType == xk_EV_HELDPRESS || ev.nType == xk_EV_HELDDRAG) && ev.a == kPick) {
+        pick(ev);
+        return 0;
+    }
+    if (dialogStandardEvent(ev) || ev.nType != xk_EV_ACTIVATED) return 0;
+    if (ev.a == kClose) gDialogStack.xCloseDialog();
+    if (ev.a == kMenu) reportsMenuOpen(static_cast<int16_t>(ev.c), static_cast<int16_t>(ev.d), 0);
+    return 0;
+}
+
+void onHover(int32_t x, int32_t y, int32_t) {
+    dialogStandardHover(x, y);
+}
+
+void drawMiniMap(int32_t x, int32_t y) {
+    gDialogStrategicMap.bRedraw = 1;
+    gDialogStrategicMap.draw(0, static_cast<int16_t>(x), static_cast<int16_t>(y));
+}
+
+void paint(int32_t id, int32_t x, int32_t y, int32_t) {
+    if (id == kMiniMap) drawMiniMap(x, y);
+    if (id == kPicture && pointAtPicture(gRuin)) drawFramedPicture(kRuinPicture, x, y);
+}
+
+int16_t onNoticeEvent(const xcEvent& ev) {
+    if (dialogStandardEvent(ev)) return 0;
+    if (ev.nType == xk_EV_ACTIVATED && ev.a == kNoticeOk) gDialogStack.xCloseDialog();
+    return 0;
+}
+
+void noticeRefresh() {
+    xSetControlState(kNoticeOk, xk_STATE_NORMAL);
+    gDialogStack.xDrawDirty();
+}
+
+void noticeNotify(int32_t code) {
+    if (code == xk_NOTIFY_OPENED) gDialogStack.xDrawShadow();
+    if (code == xk_NOTIFY_UNCOVERED) noticeRefresh();
+}
+
+void noticePaint(int32_t id, int32_t x, int32_t y, int32_t) {
+    if (id == kMiniMap) drawMiniMap(x, y);
+    if (id == kNoticePicture) drawFramedPicture(kRuinPicture, x, y);
+}
+
+} // namespace
+
+void ruinReportOpen(int16_t x, int16_t y) {
+    if (!canOpenDialog()) return;
+    if (x < 0 || y < 0) {
+        int16_t left = 0, top = 0, w = 0, h = 0;
+        gMapView.getVisibleArea(&left, &top, &w, &h);
+        x = static_cast<int16_t>(left + w / 2);
+        y = static_cast<int16_t>(top + h / 2);
+    }
+    gRuin = nearestRuin(x, y, true);
+    if (gDialogStrategicMap.initInDialog(0, 0, 200, 250, nullptr, 1))
+        gDialogStrategicMap.setMode(kRuinsMode, gRuin);
+    if (gDialogStack.xOpenDialog(kRuinReportWindow, onEvent, refresh, onHover, dialogStandardNotify, paint,
+                                 -1, -1, -1, true) != 0)
+        return;
+    fill();
+    refresh();
+    gDialogStack.xDrawDirty();
+}
+
+void ruinDiscoveryOpen(int16_t ruin, const char* text) {
+    if (!canOpenDialog() || !isRuin(ruin)) return;
+    pointAtPicture(ruin);
+    if (gDialogStrategicMap.initInDialog(0, 0, 200, 250, nullptr, 1))
+        gDialogStrategicMap.setMode(kRuinPlaceMode, ruin);
+    if (gDialogStack.xOpenDialog(kNoticeWindow, onNoticeEvent, noticeRefresh, onHover, noticeNotify,
+                                 noticePaint, -1, -1, -1, false) != 0)
+        return;
+    xSetLabelText(kNoticeName, FieldText(g.Ruin[ruin].szName).c_str());
+    xSetLabelText(kNoticeText, text ? text : "");
+    noticeRefresh();
+}

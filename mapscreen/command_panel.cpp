@@ -1,6 +1,7 @@
 #include "mapscreen/command_panel.h"
 
 #include "dialogs/popup_menus.h"
+#include "dialogs/reports_menu.h"
 #include "dialogs/scenario_info.h"
 #include "engine/dialog_stack.h"
 #include "mapscreen/game_menu.h"
@@ -12,11 +13,14 @@ struct CommandMenu {
     int32_t nWindow;
     void (*pfnOpen)(int16_t x, int16_t y);
 };
-constexpr int32_t kStackMenuWindow = 31, kReportsMenuWindow = 59;
+constexpr int32_t kStackMenuWindow = 31;
 constexpr CommandMenu kMenus[kCommandPanelButtons] = {
-    {kStackMenuWindow, stackMenuOpen},       {kReportsMenuWindow, nullptr},
-    {kCityMenuWindow, cityMenuOpen},         {kHeroMenuWindow, heroMenuOpen},
-    {kScenarioMenuWindow, scenarioMenuOpen}, {kGameMenuWindow, gameMenuOpen},
+    {kStackMenuWindow, stackMenuOpen},
+    {kReportsMenuWindow, [](int16_t x, int16_t y) { reportsMenuOpen(x, y, 1); }},
+    {kCityMenuWindow, cityMenuOpen},
+    {kHeroMenuWindow, heroMenuOpen},
+    {kScenarioMenuWindow, scenarioMenuOpen},
+    {kGameMenuWindow, gameMenuOpen},
 };
 
 } // namespace

@@ -230,7 +230,12 @@ void dropPlayerFromEndTurn(int16_t player) {
 void msgAllEndedTurn() {
     playSoundEffect(kAllEndedSound, -1);
     msgDeselectStack(g.nCurSide);
-    storeAndClear(g.nCurSide);
+    storeExploration(g.nCurSide);
+    // Every person's side ended its turn at once: each loses its own reports, alike on every machine
+    // (the current side is each machine's own).
+    if (gTurnLoopServices.clearAttackReports)
+        for (int16_t s = 0; s < kPlayingSides; ++s)
+            if (isPersonSide(s)) gTurnLoopServices.clearAttackReports(s);
     say(0, 20);
     gTurnLoopPending = 1;
     std::fill(std::begin(gPlayerEndedTurn), std::end(gPlayerEndedTurn), uint8_t{0});

@@ -558,6 +558,10 @@ int64_t FileHandle::size() const {
     return static_cast<int64_t>(st.st_size);
 }
 
+bool FileHandle::truncate(int64_t size) {
+    return fd_ >= 0 && size >= 0 && ::ftruncate(fd_, static_cast<off_t>(size)) == 0;
+}
+
 // ---- Finds
 
 bool matchPattern(std::string_view pattern, std::string_view name) {

@@ -122,6 +122,7 @@ public:
     size_t write(const void* buffer, size_t count); // bytes written
     int64_t seek(int64_t offset, int origin);       // origin 0 start, 1 current, 2 end; -1 on error
     int64_t size() const;                           // -1 on error
+    bool truncate(int64_t size);                    // cuts or extends the file to `size` bytes
 
 private:
     int fd_ = -1;

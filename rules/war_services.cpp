@@ -1,6 +1,7 @@
 #include "rules/war_services.h"
 
 #include "rules/active_spells.h"
+#include "rules/attack_reports.h"
 #include "rules/battle_resolution.h"
 #include "rules/combat_options.h"
 #include "rules/hero_items.h"
@@ -34,6 +35,7 @@ void installWarRuleServices() {
     gWorldRuleServices.resetPathCaches = resetPathCaches;
     gWorldRuleServices.checkQuestProgress = checkQuestProgress;
     installSpellRuleServices();
+    installAttackReportServices();
     gWorldRuleServices.pickUpTileItems = pickUpTileItems;
     gWarServices.addHeroExperience = addHeroExperience;
     gWarServices.playSoundEffect = playGameSoundEffect;

@@ -5,6 +5,7 @@
 #include "engine/control_base.h"
 #include "engine/dialog_stack.h"
 #include "engine/event.h"
+#include "engine/label.h"
 #include "engine/list_control.h"
 #include "platform/clock.h"
 #include "platform/display.h"
@@ -82,7 +83,7 @@ const std::map<std::string, Arity> kCommands = {
     {"wait-army", {3, 4}},   {"press", {1, 1}},        {"press-row", {2, 2}},  {"rpress", {1, 1}},
     {"click", {2, 2}},       {"rclick", {2, 2}},       {"click-cell", {2, 2}}, {"key", {1, 1}},
     {"type", {0, 1000}},     {"close", {0, 0}},        {"sleep", {1, 1}},      {"shot", {1, 1}},
-    {"calendar", {1, 1}},    {"answer", {2, 8}},       {"wait-seen", {2, 3}}};
+    {"calendar", {1, 1}},    {"answer", {2, 8}},       {"wait-seen", {2, 3}},  {"wait-label", {1, 1000}}};
 
 } // namespace
 
@@ -142,7 +143,8 @@ void xcInputScript::xFail(const Line& line, const std::string& why) {
 bool xcInputScript::xWaitDone(const Line& line) {
     long want = 0, ms = kDefaultWaitMs;
     const bool main = line.sCommand == "wait-main", state = line.sCommand == "wait-state",
-               army = line.sCommand == "wait-army", seen = line.sCommand == "wait-seen";
+               army = line.sCommand == "wait-army", seen = line.sCommand == "wait-seen",
+               label = line.sCommand == "wait-label";
     long wantState = 0, cellX = 0, cellY = 0;
     if (main) {
         if (!line.args.empty()) number(line.args[0], ms);
@@ -155,6 +157,8 @@ bool xcInputScript::xWaitDone(const Line& line) {
         number(line.args[1], cellY);
         number(line.args[2], want);
         if (line.args.size() > 3) number(line.args[3], ms);
+    } else if (label) {
+        number(line.args[0], want);
     } else {
         number(line.args[0], want);
         if (state) number(line.args[1], wantState);
@@ -163,8 +167,16 @@ bool xcInputScript::xWaitDone(const Line& line) {
     auto* control =
         state ? dynamic_cast<xcActiveControl*>(gDialogStack.xFindControl(static_cast<int32_t>(want)))
               : nullptr;
+    const auto* shown =
+        label ? dynamic_cast<xcLabel*>(gDialogStack.xFindControl(static_cast<int32_t>(want))) : nullptr;
+    std::string wantText;
+    if (label) {
+        const size_t textAt = line.sRest.find(line.args[0]) + line.args[0].size() + 1;
+        if (textAt < line.sRest.size()) wantText = line.sRest.substr(textAt);
+    }
     const bool done =
-        seen   ? gScriptCellSeen && gScriptCellSeen(static_cast<int32_t>(cellX), static_cast<int32_t>(cellY))
+        label  ? shown && wantText == shown->szText
+        : seen ? gScriptCellSeen && gScriptCellSeen(static_cast<int32_t>(cellX), static_cast<int32_t>(cellY))
         : army ? gScriptCellArmySide &&
                      gScriptCellArmySide(static_cast<int32_t>(cellX), static_cast<int32_t>(cellY)) == want
         : state                          ? control && control->nState == wantState
@@ -176,14 +188,15 @@ bool xcInputScript::xWaitDone(const Line& line) {
         xFail(line, "still waiting after " + std::to_string(ms) + " ms; the top window is " +
                         std::to_string(gDialogStack.xGetCurrentId()) + " with " +
                         std::to_string(gDialogStack.nCount) + " dialogs" +
-                        (control ? "; the control is in state " + std::to_string(control->nState) : ""));
+                        (control ? "; the control is in state " + std::to_string(control->nState) : "") +
+                        (shown ? "; the label reads '" + std::string(shown->szText) + "'" : ""));
     return false;
 }
 
 bool xcInputScript::xRun(const Line& line) {
     const std::string& c = line.sCommand;
     long a = 0, b = 0;
-    if (c == "wait-main" || c == "wait-state" || c == "wait-army" || c == "wait-seen") {
+    if (c == "wait-main" || c == "wait-state" || c == "wait-army" || c == "wait-seen" || c == "wait-label") {
         bWaiting = true;
         dwWaitStart = platform::msClock();
         return true;

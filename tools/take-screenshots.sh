@@ -25,10 +25,11 @@ mkdir -p "$work/windows"
 (cd "$work" && echo "1024 768 8" > SCREEN.INI &&
   "$build/shell/dravans3" --headless --input-script "$root/tools/screenshots/capture-1024.script" &&
   mv city_capture.bmp plunder_result.bmp windows/ && rm SCREEN.INI)
-# The command panel's city and hero menus and the stack bonus popup over the map screen.
+# The command panel's city, hero and reports menus, the kills report and the stack bonus popup.
 (cd "$work" && echo "1024 768 8" > SCREEN.INI &&
   "$build/shell/dravans3" --headless --input-script "$root/tools/screenshots/menus-1024.script" &&
-  mv city_menu.bmp hero_menu.bmp stack_bonus.bmp windows/ && rm SCREEN.INI)
+  mv city_menu.bmp hero_menu.bmp reports_menu.bmp kills_report.bmp kills_report_side2.bmp stack_bonus.bmp windows/ &&
+  rm SCREEN.INI)
 # The tutorial's introduction and tips into docs/, the information windows into docs/windows/.
 (cd "$work" && "$build/shell/dravans3" --headless --input-script "$root/tools/screenshots/info-windows.script" &&
   mv scenario_menu.bmp about_scenario.bmp about_game.bmp windows/ && cp tip-hero.bmp windows/tip.bmp)

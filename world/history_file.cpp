@@ -28,19 +28,52 @@ uint8_t liveOwner(const CityRec& c) {
 }
 
 // Calls visit(header, owners, events) for each well-formed record in file order; stops at the first
-// record whose length is too small for its cities and events or runs past the end.
+// record whose length is too small for its cities and events or runs past the end (an append cut
+// short). Returns where the well-formed records end.
 template <typename Visit>
-void forEachRecord(const std::vector<uint8_t>& file, Visit visit) {
+std::size_t forEachRecord(const std::vector<uint8_t>& file, Visit visit) {
     const std::size_t cities = static_cast<std::size_t>(cityCount());
     std::size_t at = 0;
     while (at + sizeof(HistoryTurnRec) <= file.size()) {
         HistoryTurnRec head;
         std::memcpy(&head, file.data() + at, sizeof head);
         const std::size_t needed = sizeof head + cities + sizeof(HistoryEventRec) * head.nEvents;
-        if (head.nLength < needed || at + head.nLength > file.size()) return;
+        if (head.nLength < needed || at + head.nLength > file.size()) break;
         visit(head, file.data() + at + sizeof head, file.data() + at + sizeof head + cities);
         at += head.nLength;
     }
+    return at;
+}
+
+std::size_t wholeRecordsEnd(const std::vector<uint8_t>& file) {
+    return forEachRecord(file, [](const HistoryTurnRec&, const uint8_t*, const uint8_t*) {});
+}
+
+// Where this game's whole records end in the file, as last written or checked; -1 unknown. It spares
+// each round a walk over the whole file.
+int64_t gHistoryEnd = -1;
+
+// Adds the record at the end of the whole records: a tail an earlier append left when it was cut
+// short goes first, and a write that falls short is cut off again, so the file keeps whole records.
+bool appendToFile(const std::vector<uint8_t>& record) {
+    platform::FileHandle file;
+    if (!file.open(kHistoryFileName, platform::OpenMode::Append)) return false;
+    const int64_t size = file.size();
+    if (size < 0) return false;
+    if (gHistoryEnd < 0 || gHistoryEnd > size) {
+        std::vector<uint8_t> bytes(static_cast<std::size_t>(size));
+        file.seek(0, 0);
+        if (file.read(bytes.data(), bytes.size()) != bytes.size()) return false;
+        gHistoryEnd = static_cast<int64_t>(wholeRecordsEnd(bytes));
+    }
+    if ((size != gHistoryEnd && !file.truncate(gHistoryEnd)) || file.seek(gHistoryEnd, 0) != gHistoryEnd)
+        return false;
+    if (file.write(record.data(), record.size()) != record.size()) {
+        file.truncate(gHistoryEnd);
+        return false;
+    }
+    gHistoryEnd += static_cast<int64_t>(record.size());
+    return true;
 }
 
 int turnCount() {
@@ -116,18 +149,23 @@ bool appendHistoryRecord() {
             }
     head.nLength = static_cast<uint16_t>(sizeof head + cityCount() + events.size());
 
-    std::vector<uint8_t> file;
-    if (gTurnSequencer.nTurn != 1) file = historyFile();
-    put(file, head);
-    for (int i = 0; i < cityCount(); ++i) file.push_back(liveOwner(g.City[i]));
-    file.insert(file.end(), events.begin(), events.end());
-    if (!platform::writeFileAtomic(kHistoryFileName, file)) return false;
+    std::vector<uint8_t> record;
+    put(record, head);
+    for (int i = 0; i < cityCount(); ++i) record.push_back(liveOwner(g.City[i]));
+    record.insert(record.end(), events.begin(), events.end());
+    if (gTurnSequencer.nTurn == 1) {
+        if (!platform::writeFileAtomic(kHistoryFileName, record)) return false;
+        gHistoryEnd = static_cast<int64_t>(record.size());
+    } else if (!appendToFile(record)) {
+        return false;
+    }
     resetHistoryEvents();
     return true;
 }
 
 std::vector<uint8_t> readHistoryFileBytes() {
     std::vector<uint8_t> bytes = historyFile();
+    bytes.resize(wholeRecordsEnd(bytes));
     if (bytes.size() > kMaxHistoryBytes) bytes.clear();
     return bytes;
 }
@@ -142,6 +180,7 @@ bool restoreHistoryFile(const uint8_t* bytes, uint32_t size,
         size > 0 && file.xOpen(kHistoryFileName, xcFile::kCreate, 0) && file.xWrite(bytes, size) == size;
     file.xClose();
     if (!written) xDeleteFile(kHistoryFileName);
+    gHistoryEnd = -1; // checked again at the next append
     return written || size == 0;
 }
 

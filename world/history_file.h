@@ -54,12 +54,12 @@ void resetHistoryEvents();
 // replaces. The neutral side keeps none. The text is cut to 15 characters.
 void recordHistoryEvent(int16_t kind, uint16_t side, uint16_t type, const char* text, uint16_t a, uint16_t b,
                         uint16_t c);
-// Writes the record of the turn that ends (turn 1 starts a new file). The file is replaced whole,
-// so a failed write leaves the earlier records as they were; the events then stay for the next
-// turn and false is returned.
+// Writes the record of the turn that ends: turn 1 starts a new file, later turns append their
+// record only. A failed write leaves the earlier records as they were (a record an earlier append
+// left cut short is dropped first); the events then stay for the next turn and false is returned.
 bool appendHistoryRecord();
 
-// The save game's history block: the file's bytes (none when it is missing).
+// The save game's history block: the file's whole records (none when it is missing).
 std::vector<uint8_t> readHistoryFileBytes();
 // Puts the file back from a save game's block: the bytes (none: no file) and the event table.
 // False when the file could not be written; the event table is restored in any case.

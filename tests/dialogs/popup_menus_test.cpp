@@ -54,15 +54,16 @@ TEST_F(PopupMenus, TheCityMenuEnablesByStateAndColoursItsLabels) {
     g.nCurSide = 0;
     cityMenuOpen(300, 200);
     ASSERT_EQ(gDialogStack.xGetCurrentId(), 179u);
-    // No city, ruin or site: only the city report, whose window is not built yet.
-    for (int32_t button = 9; button <= 16; ++button) EXPECT_EQ(state(button), xk_STATE_DISABLED) << button;
+    // No city, ruin or site: only the city report.
+    for (int32_t button = 9; button <= 16; ++button)
+        EXPECT_EQ(state(button), button == 13 ? xk_STATE_NORMAL : xk_STATE_DISABLED) << button;
     EXPECT_EQ(colour(1), 197);
-    EXPECT_EQ(colour(5), 197);
+    EXPECT_EQ(colour(5), 12);
     shot("city_menu");
 
     event(xk_EV_HOVER, 13);
     event(xk_EV_MOUSEMOVE); // within the first two ticks: neither armed nor recoloured
-    EXPECT_EQ(colour(5), 197);
+    EXPECT_EQ(colour(5), 12);
     event(xk_EV_TIMER);
     event(xk_EV_TIMER);
     event(xk_EV_MOUSEMOVE);

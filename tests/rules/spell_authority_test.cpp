@@ -52,7 +52,11 @@ protected:
 
 TEST_F(SpellAuthority, AForgerCastsOnlyWhatHisHeroKnowsAtItsCost) {
     const auto summon = effect(BONUS_SUMMON, 9, "Ogre");
+    g.Spell[3].bActive = 1;
+    g.Spell[3].nCaster = hostHero;
+    const std::vector<uint8_t> slot3{3, 0};
     expectRefused({
+        {"the end of the host's spell", MSG_END_SPELL, slot3, "did not cast"},
         {"a spell his hero does not know", MSG_CAST_SPELL_REQUEST,
          cast(forgerHero, "Inferno", 6, {effect(BONUS_STRENGTH, 15)}), "does not know"},
         {"a known spell at cost 0", MSG_CAST_SPELL_REQUEST, cast(forgerHero, "Thunder Bolt", 0, {summon}),
@@ -71,6 +75,7 @@ TEST_F(SpellAuthority, AForgerCastsOnlyWhatHisHeroKnowsAtItsCost) {
     EXPECT_EQ(g.Spell[0].Effect[0].nCode, BONUS_STRENGTH);
     EXPECT_EQ(g.Spell[0].Effect[1].nCode, BONUS_NONE);
     EXPECT_EQ(armiesAt(10, 10, nullptr), 1) << "nothing summoned";
+    EXPECT_EQ(g.Spell[3].bActive, 1) << "the host's spell is in force";
 }
 
 } // namespace

@@ -296,13 +296,15 @@ TEST_F(GameRunTest, TheMapDisplayOptionsOpenFromTheMiniMapAndKeepTheirSwitchesIn
     EXPECT_EQ(prefs.substr(8, 5), std::string("\1\0\1\1\1", 5));
 }
 
-// The command panel's city and hero menus and the status bar's stack bonus popup, opened by clicks
-// on a 1024 x 768 screen; the reports menu's button, whose window is not built, opens nothing.
+// The command panel's city, hero and reports menus, the kills report (a report chosen from its own
+// menu button replaces it) and the status bar's stack bonus popup, opened by clicks on a 1024 x 768
+// screen.
 TEST_F(GameRunTest, TheCommandPanelAndTheStatusBarOpenTheirMenusAndPopups) {
     folder.write("SCREEN.INI", "1024 768 8\n");
     const std::string script = DV3_SOURCE_DIR "/tools/screenshots/menus-1024.script";
     ASSERT_EQ(spawn({kGame, "--input-script", script, "--headless"}), 0) << errors();
-    for (const char* shot : {"city_menu.bmp", "hero_menu.bmp", "stack_bonus.bmp"})
+    for (const char* shot : {"city_menu.bmp", "hero_menu.bmp", "reports_menu.bmp", "kills_report.bmp",
+                             "kills_report_side2.bmp", "stack_bonus.bmp"})
         EXPECT_GE(folder.read(shot).size(), 1078u + 1024u * 768u) << shot;
 }
 
@@ -372,6 +374,112 @@ TEST_F(GameRunTest, AnEmailTurnOpensThroughItsPasswordAndGoesOutAsTheNextPlayers
     next.insert(next.end(), {"--password", "elm"});
     EXPECT_EQ(spawn(next), 0) << errors();
     EXPECT_TRUE(std::filesystem::exists(folder.host("EMAIL/Duel_P0_T2.EML"))) << errors();
+}
+
+// The saved game's parts the reports show, read here from the file's own layout: the game state
+// after the header, map and terrain; the history block after the state, the sequencer and the views.
+struct SavedReports {
+    int16_t side = 0; // the current side, whose counters the report shows
+    uint16_t kills[9][6][9] = {};
+    int records = 0;           // whole records of "HISTORY.DAT"
+    int32_t gold = 0;          // the current side's gold
+    int32_t firstTurnGold = 0; // and at turn 1, from the history
+    int firstTurnAhead = 0;    // the sides whose score stood above its own at turn 1
+    std::string money[2];      // the money's prefix and suffix
+};
+bool readSavedReports(const std::string& save, SavedReports& out) {
+    constexpr std::size_t kState = 207637, kCurSide = 4500, kKills = 150304, kHistory = 369863;
+    if (save.size() < kHistory + 4) return false;
+    std::memcpy(&out.side, save.data() + kState + kCurSide, sizeof out.side);
+    std::memcpy(out.kills, save.data() + kState + kKills, sizeof out.kills);
+    if (out.side < 0 || out.side >= 8) return false;
+    constexpr std::size_t kSideSize = 500, kGold = 224, kMoney = 151435;
+    std::memcpy(&out.gold, save.data() + kState + kSideSize * out.side + kGold, 4);
+    for (int i = 0; i < 2; ++i) out.money[i] = std::string(save.data() + kState + kMoney + 6 * i, 6).c_str();
+    uint32_t n = 0;
+    std::memcpy(&n, save.data() + kHistory, 4);
+    if (save.size() < kHistory + 4 + n) return false;
+    for (std::size_t at = 0; at + 2 <= n;) {
+        uint16_t length = 0;
+        std::memcpy(&length, save.data() + kHistory + 4 + at, 2);
+        if (length < 72 || at + length > n) break;
+        if (out.records++ == 0) {
+            const char* record = save.data() + kHistory + 4 + at;
+            std::memcpy(&out.firstTurnGold, record + 4 + 4 * out.side, 4);
+            uint16_t score[8];
+            std::memcpy(score, record + 36, sizeof score);
+            for (uint16_t other : score) out.firstTurnAhead += other > score[out.side];
+        }
+        at += length;
+    }
+    return true;
+}
+
+// The kills report's line of a slot, as the player reads it: against a side or in all.
+std::string killLine(int slot, uint16_t count, bool own) {
+    static const char* const kWhat[4][2] = {
+        {"armies", "army"}, {"allies", "ally"}, {"heroes", "hero"}, {"armies", "army"}};
+    const std::string aboard = slot == 3 ? " aboard ship" : "";
+    if (slot == 4) return std::to_string(count) + (count == 1 ? " battle won" : " battles won");
+    if (slot == 5) return ",  " + std::to_string(count) + " lost";
+    if (!own) return std::to_string(count) + " of their " + kWhat[slot][0] + " slain" + aboard;
+    return std::to_string(count) + " " + kWhat[slot][count == 1 ? 1 : 0] + " lost" + aboard;
+}
+
+// A KALDMERE game of 60 rounds by the headless driver (sides 1-3 the computer's, side 0 a person
+// who only ends his turns; on this seed he keeps a city to the end, so the loaded game is his), loaded from
+// the load window: the reports menu opens the kills report, whose lines match the save's counters of the
+// current side in all and against another side, and the events report, whose slider picks the turns the
+// history holds.
+TEST_F(GameRunTest, ASixtyRoundGameShowsItsCountersAndItsHistoryInTheReports) {
+    folder.write("SCREEN.INI", "1024 768 8\n");
+    ASSERT_EQ(spawn({kSim, "--root", ".", "--scenario", "KALDMERE", "--turns", "60", "--seed", "3",
+                     "--ai-level", "1", "--computer", "1,2,3", "--save", "SIM60"}),
+              0)
+        << errors();
+    SavedReports saved;
+    ASSERT_TRUE(readSavedReports(folder.read("SAVES/SIM60.SAV"), saved));
+    ASSERT_EQ(saved.records, 60);
+    ASSERT_TRUE(saved.side >= 0 && saved.side < 4);
+    const int cur = saved.side, other = cur == 0 ? 1 : 0;
+    auto lines = [&](int against) {
+        const bool own = against == cur;
+        std::string out;
+        for (int slot = 0; slot < 4; ++slot)
+            out += "wait-label " + std::to_string(27 + slot) + " " +
+                   killLine(slot, saved.kills[cur][slot][against], own) + "\n";
+        return out + "wait-label 31 " + killLine(4, saved.kills[cur][4][against], own) +
+               killLine(5, saved.kills[cur][5][against], own) + "\n";
+    };
+    EXPECT_GT(saved.kills[cur][4][cur] + saved.kills[cur][5][cur], 0) << "the side fought";
+    static const char* const kOrdinal[8] = {"first", "second", "third",   "fourth",
+                                            "fifth", "sixth",  "seventh", "eighth"};
+    auto money = [&](int32_t amount) { return saved.money[0] + std::to_string(amount) + saved.money[1]; };
+    // The report windows stand in the middle of the screen: the events slider from (252 + 240, 208 + 284),
+    // the gold report's from (252 + 268, 208 + 292).
+    const std::string script =
+        std::string("wait-main\npress 4\nwait-window ") + kLoadBrowser +
+        "\npress-row 4 0\npress 8\nwait-main\n"
+        "click 921 332\nwait-window 159\npress 16\nwait-window 169\n" +
+        lines(cur) + "shot kills_own.bmp\npress " + std::to_string(19 + other) + "\n" + lines(other) +
+        "press 3\nwait-window 159\npress 15\nwait-window 161\n"
+        "wait-label 7 Your gold: " +
+        money(saved.gold) + "\npress 6\n" + "wait-label 7 Turn 1: " + money(saved.firstTurnGold) +
+        "\nshot gold_history.bmp\n"
+        "click 754 513\nwait-label 7 Turn 61: " +
+        money(saved.gold) +
+        "\n"
+        "press 4\nwait-window 159\npress 13\nwait-window 163\nshot city_report.bmp\n"
+        "press 3\nwait-window 159\npress 12\nwait-window 166\nshot army_report.bmp\n"
+        "press 4\nwait-window 159\npress 22\nwait-window 162\npress 9\nwait-label 6 Turn 1: you stood " +
+        std::string(kOrdinal[saved.firstTurnAhead]) +
+        "\nshot ranking.bmp\npress 3\nwait-window 159\npress 24\nwait-window 168\n"
+        "wait-label 6 Events of turn 61\nshot events_61.bmp\n"
+        "click 492 496\nwait-label 6 Events of turn 1\n"
+        "click 620 496\nwait-label 6 Events of turn 31\nshot events_31.bmp\n"
+        "key Escape\nwait-main\n" +
+        quitConfirmed() + "wait-window 99999\n";
+    EXPECT_EQ(run(script), 0) << errors();
 }
 
 // A new game of the first scenario at 1024 x 768 on a fixed calendar (the dice fall the same way

@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "dialogs/popup_menus.h"
+#include "dialogs/reports_menu.h"
 #include "mapscreen/command_panel.h"
 #include "mapscreen/main_screen.h"
 #include "rules/war_armies.h"
@@ -84,7 +85,7 @@ TEST_F(PanelMenus, EachPanelButtonOpensItsMenuOrIsDimmed) {
     const struct {
         int16_t button;
         uint32_t list; // 0: the menu's window is not built
-    } cases[] = {{0, 131}, {1, 0}, {2, 179}, {3, 135}, {4, 188}, {5, 132}};
+    } cases[] = {{0, 131}, {1, 159}, {2, 179}, {3, 135}, {4, 188}, {5, 132}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
         gDialogStack.xCloseAll();
@@ -96,9 +97,9 @@ TEST_F(PanelMenus, EachPanelButtonOpensItsMenuOrIsDimmed) {
 
 TEST_F(PanelMenus, EveryCityAndHeroEntryOpensItsWindowOrIsDisabled) {
     ASSERT_NE(heroInCity(), 0);
-    // Production, Vectoring and Build open; City, Ruin and Sites Report have no window yet (Raze
-    // waits for the option, Go To Capitol only moves the view).
-    entries(cityMenuOpen, 179, {9, 10, 11}, {13, 14, 15});
+    // Production, Vectoring, Build, the City and Ruin Reports open; the Sites Report has no window
+    // yet (Raze waits for the option, Go To Capitol only moves the view).
+    entries(cityMenuOpen, 179, {9, 10, 11, 13, 14}, {15});
     gDialogStack.xCloseAll();
     cityMenuOpen(400, 300);
     shot("city_menu.bmp");
@@ -108,6 +109,11 @@ TEST_F(PanelMenus, EveryCityAndHeroEntryOpensItsWindowOrIsDisabled) {
     gDialogStack.xCloseAll();
     heroMenuOpen(400, 300);
     shot("hero_menu.bmp");
+    // The army, city, gold, kills, production, ruin and winners reports open; the diplomatic report
+    // waits for its rule, the events report for turn 2, and the mana, sites and spells reports have
+    // no window yet.
+    entries([](int16_t x, int16_t y) { reportsMenuOpen(x, y, 1); }, 159, {12, 13, 15, 16, 18, 19, 22},
+            {14, 17, 20, 21, 24});
 }
 
 TEST_F(PanelMenus, TheIdleTickShowsAMedalEarnedAtTheSidesTurn) {

@@ -33,7 +33,7 @@ TEST(SaveBytes, APlayedGameOfComputerSidesSavesTheReferenceBytes) {
     ASSERT_EQ(p.wait(), 0) << p.err();
     const std::string bytes = readText(game + "/SAVES/REF.SAV");
     EXPECT_EQ(bytes.size(), 374079u);
-    EXPECT_EQ(hex(fnv1a(bytes)), "6516380dd0d58cf5");
+    EXPECT_EQ(hex(fnv1a(bytes)), "f6facb034eba5815");
 }
 
 } // namespace

@@ -80,6 +80,35 @@ TEST_F(HistoryTest, RowsFollowTheStoredTurnNumbers) {
     EXPECT_EQ(n, 1);
 }
 
+// Each round adds its own record; the tail of an append a crash cut short is dropped, whether this
+// run wrote the file or a save game put it back.
+TEST_F(HistoryTest, ARoundAppendsItsRecordAndACutAppendIsDropped) {
+    auto appendTurn = [](int turn) {
+        gTurnSequencer.nTurn = static_cast<int16_t>(turn);
+        ASSERT_TRUE(appendHistoryRecord());
+    };
+    appendTurn(1);
+    appendTurn(2);
+    const std::string whole = folder.read("HISTORY.DAT");
+    const std::size_t record = whole.size() / 2;
+    const std::string cut = whole.substr(0, record / 2);
+
+    folder.write("HISTORY.DAT", whole + cut);
+    std::vector<uint8_t> saved = readHistoryFileBytes();
+    EXPECT_EQ(saved.size(), whole.size()) << "a save takes whole records only";
+    appendTurn(3);
+    std::string three = folder.read("HISTORY.DAT");
+    ASSERT_EQ(three.size(), 3 * record);
+    EXPECT_EQ(three.substr(0, whole.size()), whole);
+
+    saved.insert(saved.end(), cut.begin(), cut.end());
+    ASSERT_TRUE(restoreHistoryFile(saved.data(), static_cast<uint32_t>(saved.size()), gHistoryEvent));
+    appendTurn(3);
+    EXPECT_EQ(folder.read("HISTORY.DAT"), three);
+    gTurnSequencer.nTurn = 4;
+    EXPECT_EQ(readScoreHistory().size(), 4u);
+}
+
 TEST_F(HistoryTest, DamagedRecordsEndTheScanInsteadOfLooping) {
     std::string bad(100, '\0');
     const uint16_t length = 3; // shorter than its header

@@ -413,7 +413,7 @@ bool buildDialogArt(const DataContext& ctx) {
     return progressBar(palette, out) && pictureFrame(palette, out, kSmallFrame, "FRAMES.BMP") &&
            pictureFrame(palette, out, kLargeFrame, "FRAMEL.BMP") && iconStrip(palette, out) &&
            pointerSheet(palette, out) && buildCombatArt(palette, out) && buildArmyWindowArt(palette, out) &&
-           buildDiplomacyArt(palette, out);
+           buildDiplomacyArt(palette, out) && buildReportArt(palette, out);
 }
 
 } // namespace dv3data

@@ -18,6 +18,8 @@ bool buildCombatArt(const ArtPalette& palette, const std::filesystem::path& out)
 bool buildArmyWindowArt(const ArtPalette& palette, const std::filesystem::path& out);
 // ART\DIPLOMARK.BMP and the diplomacy windows' DIPLO83, DIPLO84 and DIPLO85 (part of the dialog art)
 bool buildDiplomacyArt(const ArtPalette& palette, const std::filesystem::path& out);
+// ART\REPMARK.BMP, the reports' turn marker (part of the dialog art)
+bool buildReportArt(const ArtPalette& palette, const std::filesystem::path& out);
 // These in that order (after the palette, which the art is matched to).
 bool buildEngineData(const DataContext& ctx);
 
