@@ -272,6 +272,18 @@ TEST_F(GameRunTest, ATurnPlayedByClicksMovesAStackAttacksACityAndEndsTheTurn) {
         EXPECT_GE(folder.read(shot).size(), 1078u + 1024u * 768u) << shot;
 }
 
+// A settings file that asks for a network game opens the start-up window: each state, the lobby of
+// a game created here (left again), then single play and the main menu.
+TEST_F(GameRunTest, TheStartUpWindowLeadsThroughItsStatesToTheLobbyAndToSinglePlay) {
+    folder.write("NET.INI", "NET\r\nHarbour\r\nAnna\r\n");
+    const std::string script = DV3_SOURCE_DIR "/tools/screenshots/startup.script";
+    ASSERT_EQ(spawn({kGame, "--input-script", script, "--headless"}), 0) << errors();
+    for (const char* shot : {"startup-choice.bmp", "startup-name.bmp", "startup-create.bmp",
+                             "startup-lobby.bmp", "startup-address.bmp", "startup-main-menu.bmp"})
+        EXPECT_GE(folder.read(shot).size(), 1078u + 640u * 480u) << shot;
+    EXPECT_EQ(folder.read("NET.INI"), "NET\r\nHarbour\r\nAnna\r\n") << "the names go back as they came";
+}
+
 // A right press on the mini-map opens the map display options at the pointer; the switch turned off
 // there is in PREF.DAT once the window closes (bytes 8-10: own cities, other cities, ruins).
 TEST_F(GameRunTest, TheMapDisplayOptionsOpenFromTheMiniMapAndKeepTheirSwitchesInThePreferences) {
