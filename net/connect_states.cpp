@@ -192,7 +192,8 @@ void connectPress(int32_t control) {
         if (gConnect.nState == 4) joinSession();
         return;
     case kConnectStart:
-        if (gConnect.nState == 5 && gConnect.bCreating && startLobbyGame()) gConnect.end = ConnectEnd::Play;
+        if (gConnect.nState == 5 && gConnect.bCreating && gLobbyCount >= 2 && startLobbyGame())
+            gConnect.end = ConnectEnd::Play;
         return;
     default:
         return;

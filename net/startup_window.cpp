@@ -11,8 +11,10 @@
 #include "engine/net_session.h"
 #include "net/connect_states.h"
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
+#include <vector>
 
 namespace {
 
@@ -62,12 +64,25 @@ void setShown(int32_t id, bool shown) {
     gDialogStack.xRepaintArea(c->xLeft(), c->xTop(), c->nWidth, c->nHeight);
 }
 
+std::vector<int32_t> gShownIds; // the current state's own controls
+
 void show(std::initializer_list<int32_t> ids) {
-    for (int32_t id : ids) setShown(id, true);
+    for (int32_t id : ids) {
+        setShown(id, true);
+        gShownIds.push_back(id);
+    }
+}
+
+// A button released after its press is given its state again, which shows it: one that its press
+// hid goes again.
+void keepOthersHidden() {
+    for (int32_t id : kStateControls)
+        if (std::find(gShownIds.begin(), gShownIds.end(), id) == gShownIds.end()) setShown(id, false);
 }
 
 // The controls of the state, its lists and edits filled.
 void showState(int16_t state) {
+    gShownIds.clear();
     for (int32_t id : kStateControls) setShown(id, false);
     switch (state) {
     case 1:
@@ -95,7 +110,7 @@ void showState(int16_t state) {
         break;
     case 5:
         show({kHeading});
-        for (int r = 0; r < kLobbyMaxPlayers; ++r) setShown(kLobbyRow + r, true);
+        for (int r = 0; r < kLobbyMaxPlayers; ++r) show({kLobbyRow + r});
         if (gConnect.bCreating)
             show({kCancelHost, kConnectStart});
         else
@@ -122,6 +137,9 @@ void repaint() {
         for (const FoundGame& g : gConnect.sessions) xAddListItem(kConnectSessionList, g.name.c_str());
         xSetListSelection(kConnectSessionList, gConnect.nSession);
     }
+    // A network game needs a second player.
+    if (state == 5 && gConnect.bCreating)
+        xSetControlState(kConnectStart, gLobbyCount >= 2 ? xk_STATE_NORMAL : xk_STATE_DISABLED);
     for (int r = 0; r < kLobbyMaxPlayers; ++r) {
         if (r < gLobbyCount)
             xSetLabelTextF(kLobbyRow + r, "%s has joined", {gLobbyNames[r]});
@@ -204,6 +222,7 @@ int16_t startupOnEvent(const xcEvent& ev) {
         break;
     }
     checkEnd();
+    if (gOpen) keepOthersHidden();
     return 0;
 }
 
