@@ -48,6 +48,7 @@ void xcActiveControl::xShow() {
 
 void xcActiveControl::xHide() {
     if (!bShown) return;
+    if (gInput.pFocused == this) gInput.xDropFocus(); // no caret is left where it was
     gDialogStack.xRepaintArea(xLeft(), xTop(), nWidth, nHeight);
     bShown = bDirty = 0;
     // A hidden control takes no press: the pointer's next move finds what is under it now.
