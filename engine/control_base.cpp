@@ -2,6 +2,7 @@
 
 #include "engine/dialog_stack.h"
 #include "engine/event.h"
+#include "engine/input_dispatch.h"
 
 #include <cstring>
 
@@ -47,8 +48,12 @@ void xcActiveControl::xShow() {
 
 void xcActiveControl::xHide() {
     if (!bShown) return;
+    if (gInput.pFocused == this) gInput.xDropFocus(); // no caret is left where it was
     gDialogStack.xRepaintArea(xLeft(), xTop(), nWidth, nHeight);
     bShown = bDirty = 0;
+    // A hidden control takes no press: the pointer's next move finds what is under it now.
+    for (xcActiveControl** held : {&gInput.pHover, &gInput.pPressed, &gInput.pRightPressed})
+        if (*held == this) *held = nullptr;
 }
 
 void xcActiveControl::xGetHelpTexts(char* title, char* text) const {

@@ -84,6 +84,7 @@ void xcListBox::xFillRow(int32_t row, bool selected) {
 
 void xcListBox::xDraw() {
     bDirty = 0;
+    if (!bVisible) return;
     auto rowY = [this](int32_t row) { return y1 + 1 + (row - nTop) * nRowHeight; };
     if (bSelectionRedraw && !bFullRedraw) {
         if (xIsShown(nDrawnSelection)) {
@@ -209,7 +210,7 @@ xcListBox* xListAt(int32_t x, int32_t y) {
     xcDialog* top = gDialogStack.xGetControls();
     if (!top) return nullptr;
     return static_cast<xcListBox*>(
-        top->xFindIf([=](xcControl* c) { return isList(c) && c->xContains(x, y); }));
+        top->xFindIf([=](xcControl* c) { return isList(c) && c->bVisible && c->xContains(x, y); }));
 }
 
 bool xOnListPress(int32_t x, int32_t y, bool doubleClick, bool right) {

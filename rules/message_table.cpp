@@ -2,8 +2,6 @@
 
 #include <array>
 
-#include "engine/debug_log.h"
-
 namespace {
 
 using Index = std::array<const MessageRule*, kLastGameMsg - kFirstGameMsg + 1>;
@@ -21,8 +19,4 @@ const MessageRule* findMessageRule(int16_t id) {
     static const Index index = buildIndex();
     if (id < kFirstGameMsg || id > kLastGameMsg) return nullptr;
     return index[id - kFirstGameMsg];
-}
-
-void msgNotBuiltYet(const MsgIn& in) {
-    xDebugLog(1, "game message %d: not built yet\n", in.nId);
 }

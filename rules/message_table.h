@@ -85,6 +85,3 @@ struct MessageRuleSpan {
 MessageRuleSpan setupMessageRules();
 MessageRuleSpan turnMessageRules();
 MessageRuleSpan playMessageRules();
-
-// Handlers of the messages whose handler is not built yet: they log that and change nothing.
-void msgNotBuiltYet(const MsgIn& in);

@@ -36,6 +36,13 @@ constexpr uint16_t kMusicDiscTracks = 19;
 constexpr uint16_t kQuitGroup = 252;
 const char* const kGameFolders[] = {"SAVES", "NETSAVES", "EMAIL", "RANDSCEN"};
 
+// The start-up window was left for play: alone, or with the session's player table set.
+void startFromStartupWindow() {
+    gNetworkGame = gStartedNetworked = gNet.nPlayers > 1 ? 1 : 0;
+    gSessionRunning = 1;
+    mainMenuOpen();
+}
+
 } // namespace
 
 const char* programString(int32_t id) {
@@ -71,7 +78,8 @@ bool preInitGame() {
         gNet.xUseSolo();
         return false;
     }
-    gSessionRunning = 1;
+    // A game still to be made in the start-up window takes players until it starts.
+    gSessionRunning = startupWindowPending() ? 0 : 1;
     gSaveHeader.dwSeed = 0xFFFFFFFFu;
     gStateCheck.start(endOutOfStepGame);
     return true;
@@ -99,6 +107,8 @@ int16_t initGame() {
     gInput.nLabelTextOffset = -2;
     for (const char* folder : kGameFolders) xMakeDir(folder); // an existing folder is no error
     mainMenuOpen();
+    // The start-up window comes over the main menu, which opens again once play is chosen.
+    if (startupWindowPending()) startupWindowOpen(startFromStartupWindow);
     return 0;
 }
 

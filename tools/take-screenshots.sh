@@ -40,6 +40,10 @@ DV3_DIALOG_SCREENSHOTS="$work/windows" "$build/tests/test_dialogs" \
 (cd "$work" && echo "1024 768 8" > SCREEN.INI &&
   "$build/shell/dravans3" --headless --input-script "$root/tools/screenshots/map-display-1024.script" &&
   mv map_display_options.bmp windows/ && rm SCREEN.INI)
+# The start-up window that a network game's settings file opens, in each of its states.
+(cd "$work" && printf 'NET\r\nHarbour\r\nAnna\r\n' > NET.INI &&
+  "$build/shell/dravans3" --headless --input-script "$root/tools/screenshots/startup.script" &&
+  mv startup-*.bmp windows/ && rm NET.INI)
 mkdir -p "$root/docs"
 for shot in "$work"/*.bmp; do
   name=$(basename "$shot" .bmp)

@@ -1,4 +1,6 @@
 // The game's start-up on a copy of the built game folder, with the engine's own steps.
+#include "net/startup_window.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -95,11 +97,20 @@ TEST_F(GameStartupTest, PointersThatCannotBeDefinedEndTheStartUpWithFour) {
 }
 
 TEST_F(GameStartupTest, TheSettingsFilePlaysAloneUnlessItAsksForANetworkGame) {
-    for (const char* ini : {"SOLO\r\n", "solo\r\nA\r\nB\r\n", "NET\r\nShort\r\nLong\r\n"}) {
-        folder.write("NET.INI", ini);
-        EXPECT_TRUE(preInitGame()) << ini << ": joining from this program waits for its start-up window";
-        EXPECT_EQ(gNet.nPlayers, 1) << ini;
-        EXPECT_EQ(gNet.bSolo, 1u) << ini;
+    struct Case {
+        const char* ini;
+        bool window;
+    };
+    for (const Case& c : {Case{"NET\r\nShort\r\nLong\r\n", true}, Case{"SOLO\r\n", false},
+                          Case{"solo\r\nA\r\nB\r\n", false}}) {
+        folder.write("NET.INI", c.ini);
+        EXPECT_TRUE(preInitGame()) << c.ini;
+        EXPECT_EQ(gNet.nPlayers, 1) << c.ini;
+        EXPECT_EQ(startupWindowPending(), c.window)
+            << c.ini << ": a network game is made in the start-up window";
+        EXPECT_EQ(gNet.bSolo, c.window ? 0u : 1u) << c.ini;
+        EXPECT_EQ(gSessionRunning, c.window ? 0 : 1)
+            << c.ini << ": the lobby takes players until play starts";
     }
     std::filesystem::remove(folder.host("NET.INI"));
     EXPECT_TRUE(preInitGame()) << "no file: alone";

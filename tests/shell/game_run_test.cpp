@@ -7,12 +7,15 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/socket.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/virtual_x.h"
 #include "world/options_records.h"
@@ -81,17 +84,19 @@ protected:
                      std::string(reinterpret_cast<const char*>(&options), sizeof options));
     }
 
-    // The exit code of a program run in the folder under a 60 s limit (-1 when it did not end);
-    // its standard output goes to stdout.txt, its standard error to stderr.txt. extraEnv entries
-    // are added to the environment.
-    int spawn(std::vector<std::string> args, const std::vector<std::string>& extraEnv = {}) {
+    // The exit code of a program run in the folder (or its subfolder `in`) under a 60 s limit (-1
+    // when it did not end); its standard output goes to stdout.txt, its standard error to
+    // stderr.txt there. extraEnv entries are added to the environment.
+    int spawn(std::vector<std::string> args, const std::vector<std::string>& extraEnv = {},
+              const std::string& in = "") {
         args.insert(args.begin(), {"timeout", "60"});
+        const std::string dir = in.empty() ? folder.root() : folder.host(in);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addchdir_np(&actions, folder.root().c_str());
-        const std::string errPath = folder.host("stderr.txt");
+        posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+        const std::string errPath = dir + "/stderr.txt";
         posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const std::string outPath = folder.host("stdout.txt");
+        const std::string outPath = dir + "/stdout.txt";
         posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         // The environment without the display and drive settings and without what extraEnv replaces.
         std::vector<std::string> env;
@@ -282,6 +287,53 @@ TEST_F(GameRunTest, ATurnPlayedByClicksMovesAStackAttacksACityAndEndsTheTurn) {
     ASSERT_EQ(spawn({kGame, "--input-script", script, "--headless"}), 0) << errors();
     for (const char* shot : {"map-screen-1024-move.bmp", "map-screen-1024-captured.bmp"})
         EXPECT_GE(folder.read(shot).size(), 1078u + 1024u * 768u) << shot;
+}
+
+// A settings file that asks for a network game opens the start-up window: each state, the lobby of
+// a game created here (left again), then single play and the main menu.
+TEST_F(GameRunTest, TheStartUpWindowLeadsThroughItsStatesToTheLobbyAndToSinglePlay) {
+    folder.write("NET.INI", "NET\r\nHarbour\r\nAnna\r\n");
+    const std::string script = DV3_SOURCE_DIR "/tools/screenshots/startup.script";
+    ASSERT_EQ(spawn({kGame, "--input-script", script, "--headless"}), 0) << errors();
+    for (const char* shot : {"startup-choice.bmp", "startup-name.bmp", "startup-create.bmp",
+                             "startup-lobby.bmp", "startup-address.bmp", "startup-main-menu.bmp"})
+        EXPECT_GE(folder.read(shot).size(), 1078u + 640u * 480u) << shot;
+    EXPECT_EQ(folder.read("NET.INI"), "NET\r\nHarbour\r\nAnna\r\n") << "the names go back as they came";
+}
+
+// Two window programs over loopback, each started through its start-up window: one creates a game,
+// the other joins it at the typed address; once the second player is listed the host starts, and
+// both come to the main menu as players 1 and 2 of 2.
+TEST_F(GameRunTest, TwoWindowProgramsMeetInTheLobbyAndStartTogether) {
+    const std::string copy = folder.root() + ".peer";
+    std::filesystem::copy(folder.root(), copy, std::filesystem::copy_options::recursive);
+    std::filesystem::rename(copy, folder.host("peer"));
+    folder.write("NET.INI", "NET\r\nHarbour\r\nAnna\r\n");
+    folder.write("peer/NET.INI", "NET\r\nHarbour\r\nBo\r\n");
+    const std::string quit = "close\nwait-window 196\npress 2\nsleep 10000\n";
+    folder.write("host.script", "wait-window 240\npress 1002\npress 1010\npress 1014\n"
+                                "wait-state 1019 0 600000\nshot host-lobby.bmp\npress 1019\n"
+                                "wait-main 600000\nshot host-menu.bmp\n" +
+                                    quit);
+    folder.write("peer/join.script", "wait-window 240\npress 1002\npress 1011\npress-row 1016 1\n"
+                                     "press 1020\ntype 127.0.0.1\npress 1014\n"
+                                     "wait-main 600000\nshot join-menu.bmp\n" +
+                                         quit);
+    int hostResult = -1;
+    std::thread host([&] { hostResult = spawn({kGame, "--input-script", "host.script", "--headless"}); });
+    // The joiner starts once the host's lobby listens.
+    for (int tries = 0; tries < 200; ++tries) {
+        std::string error;
+        platform::TcpSocket probe = platform::TcpSocket::connectTo("127.0.0.1", 47614, error);
+        if (probe.valid() && probe.waitWritable(50) && probe.connectError() == 0) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    const int joinResult = spawn({kGame, "--input-script", "join.script", "--headless"}, {}, "peer");
+    host.join();
+    EXPECT_EQ(hostResult, 0) << folder.read("stderr.txt");
+    EXPECT_EQ(joinResult, 0) << folder.read("peer/stderr.txt");
+    for (const char* shot : {"host-lobby.bmp", "host-menu.bmp", "peer/join-menu.bmp"})
+        EXPECT_GE(folder.read(shot).size(), 1078u + 640u * 480u) << shot;
 }
 
 // A right press on the mini-map opens the map display options at the pointer; the switch turned off
