@@ -1,5 +1,6 @@
 #include "setup/random_scenario_writer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -111,4 +112,22 @@ bool writeRandomScenario(const RandomMapParams& params, uint16_t setId, const ch
     writeRandomMapFile(folder);
     post(progress, 100);
     return true;
+}
+
+void clampRandomMapParams(RandomMapParams& p) {
+    p.nSize = std::min<uint16_t>(p.nSize, kRandomMapSizes - 1);
+    p.nTerrainSet = std::min<uint16_t>(p.nTerrainSet, static_cast<uint16_t>(gRandomTerrainSets.size() - 1));
+    const RandomMapRangeRec& r = gRandomMapRanges[p.nSize];
+    p.nCities = std::clamp(p.nCities, r.cities.nMin, r.cities.nMax);
+    p.nRuins = std::clamp(p.nRuins, r.ruins.nMin, r.ruins.nMax);
+    p.nSites = std::clamp(p.nSites, r.sites.nMin, r.sites.nMax);
+    p.nLandmasses = std::clamp(p.nLandmasses, r.landmasses.nMin, r.landmasses.nMax);
+    char name[sizeof p.szName] = {};
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < sizeof p.szName - 1 && p.szName[i] != '\0'; ++i) {
+        const char one[2] = {p.szName[i], '\0'};
+        if (isRandomMapName(one)) name[n++] = p.szName[i];
+    }
+    if (n == 0) std::strcpy(name, "Random");
+    std::memcpy(p.szName, name, sizeof name);
 }

@@ -18,3 +18,7 @@ bool writeRandomScenario(const RandomMapParams& params, uint16_t setId, const ch
 
 // True for a random map name: 1 to 8 of [A-Za-z0-9_-].
 bool isRandomMapName(const char* name);
+
+// Brings the size, terrain set, counts and layout into the ranges of the tables (the counts into
+// the chosen size's) and the name to [A-Za-z0-9_-], terminated; "Random" when nothing is left.
+void clampRandomMapParams(RandomMapParams& params);
