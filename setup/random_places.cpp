@@ -120,7 +120,8 @@ std::vector<uint8_t> readSides(const std::string& folder) {
 // Entry `type` of the list at `list` of side record `side`; empty beyond the file.
 void listName(const std::vector<uint8_t>& sides, int side, int list, int type, char (&out)[kNameLength]) {
     std::memset(out, 0, sizeof out);
-    const std::size_t at = static_cast<std::size_t>(side) * kSideRecordSize + list + type * kNameLength;
+    const std::size_t at = static_cast<std::size_t>(side) * kSideRecordSize + list +
+                           static_cast<std::size_t>(type) * kNameLength;
     if (at + kNameLength > sides.size()) return;
     std::memcpy(out, &sides[at], kNameLength - 1);
 }

@@ -50,8 +50,10 @@ void copyTemplate(const std::string& from, const std::string& to) {
         names.push_back("HeroNmF" + std::to_string(i) + ".Dat");
     }
     for (const std::string& n : names) {
+        std::string target = to;
+        target.append("\\").append(n);
         xcFile source((from + n).c_str(), xcFile::kRead, 0);
-        if (source.xExists()) source.xCopyTo((to + "\\" + n).c_str());
+        if (source.xExists()) source.xCopyTo(target.c_str());
     }
 }
 

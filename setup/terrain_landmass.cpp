@@ -80,9 +80,10 @@ void drawSegment(TerrainPoint a, TerrainPoint b) {
 
 // Compares as the division of integers in floating point does: x/0 is an infinity, 0/0 a NaN.
 double cornerSlope(TerrainPoint p) {
-    const double cx = gTerrainWidth / 2;
-    const double cy = gTerrainHeight / 2;
-    return (cx - p.x) / (cy - p.y);
+    // The centre is the integer half of the map.
+    const int cx = gTerrainWidth / 2;
+    const int cy = gTerrainHeight / 2;
+    return static_cast<double>(cx - p.x) / static_cast<double>(cy - p.y);
 }
 
 void orderCornerEnds() {
