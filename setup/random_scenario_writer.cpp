@@ -9,6 +9,7 @@
 #include "engine/dice.h"
 #include "engine/file.h"
 #include "engine/text_table.h"
+#include "setup/random_areas.h"
 #include "setup/random_places.h"
 #include "setup/terrain_generator.h"
 #include "setup/terrain_work.h"
@@ -110,6 +111,8 @@ bool writeRandomScenario(const RandomMapParams& params, uint16_t setId, const ch
     writeRandomRuins(params.nRuins, categories, {folder, set + "RUINNAME.TXT"});
     post(progress, 73);
     writeRandomSites(params.nSites, categories, {folder, set + "SITENAME.TXT"}, formats);
+    post(progress, 76);
+    writeRandomAreas(folder, categories);
     post(progress, 90);
     writeRandomMapFile(folder);
     post(progress, 100);

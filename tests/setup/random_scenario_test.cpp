@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "tests/support/temp_folder.h"
 #include "world/game_state.h"
@@ -48,7 +49,7 @@ struct RandomScenario : ::testing::Test {
     std::string file(const char* name) const { return folder.read(std::string("RandScen/Test/") + name); }
     uint32_t hashFiles() const {
         uint32_t h = 2166136261u;
-        for (const char* n : {"MAP.DAT", "CITY.DAT", "CITY.INI", "RUIN.DAT", "SITE.DAT"}) {
+        for (const char* n : {"MAP.DAT", "CITY.DAT", "CITY.INI", "RUIN.DAT", "SITE.DAT", "AREA.DAT"}) {
             for (const unsigned char c : file(n)) h = (h ^ c) * 16777619u;
         }
         return h;
@@ -59,9 +60,30 @@ int dist(int ax, int ay, int bx, int by) {
     return std::max(std::abs(ax - bx), std::abs(ay - by));
 }
 
+// Every city stands in one named area of its four cells; the areas are named after cities.
+void expectCityAreas(const std::string& areas) {
+    ASSERT_EQ(areas.size() % 34, 0u);
+    const std::size_t count = areas.size() / 34;
+    for (int i = 0; i < g.nCity; ++i) {
+        const CityRec& c = g.City[i];
+        const unsigned id = cellArea(*mapCellAt(c.nX, c.nY));
+        ASSERT_GE(id, 1u) << i;
+        ASSERT_LT(id, count) << i;
+        for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}, std::pair{1, 1}}) {
+            EXPECT_EQ(cellArea(*mapCellAt(c.nX + dx, c.nY + dy)), id) << i;
+        }
+    }
+    for (std::size_t a = 1; a < count; ++a) {
+        const std::string name(areas.c_str() + a * 34);
+        bool found = false;
+        for (int i = 0; i < g.nCity; ++i) found = found || name == g.City[i].szName;
+        EXPECT_TRUE(found) << name;
+    }
+}
+
 TEST_F(RandomScenario, GoldenFilesPerSizeTheSameWithThePreview) {
-    constexpr uint32_t kGolden[kRandomMapSizes] = {3242857306u, 1315846080u, 1246768953u,
-                                                   1270203992u, 2648269902u, 2163883394u};
+    constexpr uint32_t kGolden[kRandomMapSizes] = {2107130885u, 4278193152u, 2405833091u,
+                                                   1966404089u, 4044163611u, 1205598960u};
     for (uint16_t size = 0; size < kRandomMapSizes; ++size) {
         RandomMapParams p = params(size, 0, 321);
         ASSERT_TRUE(writeRandomScenario(p, 0, "GRASS"));
@@ -97,6 +119,7 @@ TEST_F(RandomScenario, CountsAndSpacingsHoldForEverySizeAndLayout) {
                     }
                 }
                 EXPECT_LE(g.nSite, gRandomMapRanges[size].sites.nMax);
+                expectCityAreas(file("AREA.DAT"));
             }
         }
     }
