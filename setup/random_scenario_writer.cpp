@@ -11,6 +11,7 @@
 #include "engine/text_table.h"
 #include "setup/random_areas.h"
 #include "setup/random_places.h"
+#include "setup/random_roads.h"
 #include "setup/terrain_generator.h"
 #include "setup/terrain_work.h"
 #include "world/current_scenario.h"
@@ -113,6 +114,8 @@ bool writeRandomScenario(const RandomMapParams& params, uint16_t setId, const ch
     writeRandomSites(params.nSites, categories, {folder, set + "SITENAME.TXT"}, formats);
     post(progress, 76);
     writeRandomAreas(folder, categories);
+    post(progress, 80);
+    shapeRandomTerrain(categories);
     post(progress, 90);
     writeRandomMapFile(folder);
     post(progress, 100);
