@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "tests/support/temp_folder.h"
+#include "world/file_folders.h"
 #include "world/game_state.h"
 #include "world/map_records.h"
 #include "world/scenario_file_records.h"
@@ -173,6 +174,57 @@ TEST_F(RandomScenario, ValuesBeyondTheTablesAreCutAndBadNamesRefused) {
         EXPECT_FALSE(writeRandomScenario(q, 0, "GRASS")) << bad;
     }
     EXPECT_FALSE(writeRandomScenario(params(0, 0, 5), 1, "GRASS"));
+}
+
+} // namespace
+
+namespace {
+
+bool roadAt(int x, int y) {
+    const MapCell* c = mapCellAt(x, y);
+    return c != nullptr && cellFeature(*c) == 1;
+}
+
+// With the built template the terrain set loads, so bridges and roads are laid.
+TEST(RandomRoads, RoadsJoinTheMapWithoutSquaresOrLoneCells) {
+    TempGameFolder folder;
+    ASSERT_TRUE(copyBuiltGameFolder(folder));
+    installFileFolders(); // the terrain records are found in their folders
+    RandomMapParams p{};
+    std::strcpy(p.szName, "Roads");
+    p.nSize = 3;
+    p.nSeed = 77;
+    p.nCities = 40;
+    ASSERT_TRUE(writeRandomScenario(p, 0, "GRASS"));
+    int roads = 0;
+    int bridges = 0;
+    for (int y = 0; y < gMapHeader.nHeight; ++y) {
+        for (int x = 0; x < gMapHeader.nWidth; ++x) {
+            if (!roadAt(x, y)) continue;
+            ++roads;
+            const MapCell& c = *mapCellAt(x, y);
+            if (roadCellBridge(c) != 0) {
+                ++bridges;
+                EXPECT_TRUE(roadCellTile(c) == 28 || roadCellTile(c) == 29) << x << "," << y;
+                continue;
+            }
+            EXPECT_NE(cellTerrain(c), 1u) << "a road on water at " << x << "," << y;
+            const bool square = roadAt(x + 1, y) && roadAt(x, y + 1) && roadAt(x + 1, y + 1) &&
+                                roadCellBridge(*mapCellAt(x + 1, y)) == 0 &&
+                                roadCellBridge(*mapCellAt(x, y + 1)) == 0 &&
+                                roadCellBridge(*mapCellAt(x + 1, y + 1)) == 0;
+            EXPECT_FALSE(square) << x << "," << y;
+            const bool inner = x > 0 && y > 0 && x < gMapHeader.nWidth - 1 && y < gMapHeader.nHeight - 1;
+            if (inner) {
+                EXPECT_TRUE(roadAt(x - 1, y) || roadAt(x + 1, y) || roadAt(x, y - 1) || roadAt(x, y + 1))
+                    << "a lone road cell at " << x << "," << y;
+            }
+        }
+    }
+    EXPECT_GT(roads, 0);
+    EXPECT_EQ(bridges % 2, 0);
+    EXPECT_TRUE(folder.exists("RandScen/Roads/TERRAIN.DAT"));
+    EXPECT_TRUE(folder.exists("AREA.DAT")) << "the working copy of the areas";
 }
 
 } // namespace
