@@ -13,6 +13,7 @@ bool buildRuinSiteTypeFiles(const DataContext& ctx); // RUINS\*.RUI, SITES\*.SIT
 bool buildItemFiles(const DataContext& ctx);         // ITEMS\*.ITM
 bool buildSpellFiles(const DataContext& ctx);        // SPELL\*.SPL
 bool buildScenarios(const DataContext& ctx);         // SCENARIO\<name>\ and the side flags
+bool buildRandomTemplates(const DataContext& ctx);   // RANDOM\<set>\, from a scenario's world files
 
 // Every step above in this order; a failing step is named and ends the run.
 bool buildWorldFiles(const DataContext& ctx);

@@ -196,7 +196,7 @@ bool SimFlow::announceStart(std::string& error) {
     if (isNetworkGame() && !waitFor([&] { return (readyPlayers_ & everyone) == everyone; },
                                     "the players to get the table", error))
         return false;
-    postScenarioChosen(opt_.scenario.c_str(), 0);
+    postScenarioChosen(opt_.scenario.c_str(), opt_.random ? 1 : 0);
     const SeedMsg seed{opt_.seed};
     postMessage(MSG_SETUP_READY, &seed, sizeof seed);
     return true;
@@ -222,7 +222,10 @@ bool SimFlow::startGame(std::string& error) {
         startMovement(); // the scenario loader starts it for a scenario
     } else {
         // What the new-game set-up hands the loader: the scenario's sides and the default options.
+        // A random map's files are found through the flag its choice set.
+        const uint8_t randomMap = g.bRandomMap;
         resetGameState();
+        g.bRandomMap = randomMap;
         g.Options = OptionsRec{};
         optCombatDie.set(g.Options, 20); // the combat die of every preset
         if (opt_.hiddenMap) optHiddenMap.set(g.Options, 1);

@@ -1,7 +1,9 @@
 #include "tools/sim/sim_options.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace dv3sim {
 
@@ -68,6 +70,10 @@ const char* simHelpText() {
            "  --scenario NAME     start from the scenario folder SCENARIO\\NAME; @TEST is a small\n"
            "                      built-in game that needs no data files\n"
            "  --load NAME         start from the saved game SAVES\\NAME.SAV instead\n"
+           "  --random SIZE,SEED[,CITIES,RUINS,SITES,LAYOUT]\n"
+           "                      write a random map of size 0-5 as RANDSCEN\\SIMRAND and start from it\n"
+           "                      (counts beyond the size's range are clamped; CITIES 0 or left out:\n"
+           "                      the most the size takes, no ruins or sites)\n"
            "  --turns N           rounds to play (default 10)\n"
            "  --seed N            the first dice seed (default 1)\n"
            "  --razing N          a new game's razing rule: 0 never (default), 1 when a city is\n"
@@ -158,6 +164,27 @@ const char* simHelpText() {
            "host: when any machine was, or stopped reporting).\n";
 }
 
+namespace {
+
+// SIZE,SEED[,CITIES,RUINS,SITES,LAYOUT]: two or six numbers of 0-65535.
+bool randomValues(const char* text, SimOptions& out) {
+    std::vector<long> v;
+    const char* p = text;
+    while (*p != '\0') {
+        char* end = nullptr;
+        const long n = std::strtol(p, &end, 10);
+        if (end == p || n < 0 || n > 65535 || (*end != ',' && *end != '\0')) return false;
+        v.push_back(n);
+        p = *end == ',' ? end + 1 : end;
+    }
+    if (v.size() != 2 && v.size() != 6) return false;
+    for (size_t i = 0; i < 6; ++i) out.randomValues[i] = i < v.size() ? static_cast<uint16_t>(v[i]) : 0;
+    out.random = true;
+    return true;
+}
+
+} // namespace
+
 bool parseSimOptions(int argc, char** argv, SimOptions& out, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -175,6 +202,8 @@ bool parseSimOptions(int argc, char** argv, SimOptions& out, std::string& error)
             out.root = value;
         else if (arg == "--scenario")
             out.scenario = value;
+        else if (arg == "--random" && randomValues(value, out))
+            out.scenario = kRandomScenario;
         else if (arg == "--load")
             out.load = value;
         else if (arg == "--save")

@@ -7,28 +7,33 @@ namespace dv3sim {
 
 // The built-in test game: four sides on a small plain map, no data files needed.
 inline constexpr const char* kTestScenario = "@TEST";
+// The folder name of the random map --random writes.
+inline constexpr const char* kRandomScenario = "SIMRAND";
 
 struct SimOptions {
     std::string root = "."; // the game folder (working folder)
     std::string scenario;   // scenario folder name
     std::string load;       // a saved game to start from instead
-    std::string save;       // saved at the end of the run
-    std::string script;     // scripted commands
-    std::string dump;       // the state dump written at the end
-    std::string email;      // --email: the e-mail game played one turn a run
-    std::string password;   // --password: the moving side's password in an e-mail game
-    int turns = 10;         // rounds to play
-    bool spells = false;    // a new game's spells option
-    int razing = 0;         // a new game's razing rule: 0 never, 1 when a city is taken, 2 at any time
-    bool quests = false;    // a new game's quests option
-    bool diplomacy = false; // a new game's diplomacy option
-    bool hiddenMap = false; // a new game's hidden map
-    bool summary = false;   // --summary: each side's standing at the end
-    uint32_t seed = 1;      // the game's first dice seed (host or alone)
-    bool host = false;      // --host
-    uint16_t hostPort = 0;  // 0: any free port
-    int players = 1;        // --host: players in the game, this machine included
-    std::string joinHost;   // --join
+    // --random: a random map written as RANDSCEN\SIMRAND before the game starts from it
+    bool random = false;
+    uint16_t randomValues[6] = {}; // size, seed, cities, ruins, sites, layout; cities 0: the most
+    std::string save;              // saved at the end of the run
+    std::string script;            // scripted commands
+    std::string dump;              // the state dump written at the end
+    std::string email;             // --email: the e-mail game played one turn a run
+    std::string password;          // --password: the moving side's password in an e-mail game
+    int turns = 10;                // rounds to play
+    bool spells = false;           // a new game's spells option
+    int razing = 0;                // a new game's razing rule: 0 never, 1 when a city is taken, 2 at any time
+    bool quests = false;           // a new game's quests option
+    bool diplomacy = false;        // a new game's diplomacy option
+    bool hiddenMap = false;        // a new game's hidden map
+    bool summary = false;          // --summary: each side's standing at the end
+    uint32_t seed = 1;             // the game's first dice seed (host or alone)
+    bool host = false;             // --host
+    uint16_t hostPort = 0;         // 0: any free port
+    int players = 1;               // --host: players in the game, this machine included
+    std::string joinHost;          // --join
     uint16_t joinPort = 0;
     std::string bind = "127.0.0.1"; // where a host listens
     int timeoutSeconds = 60;        // a network game that makes no progress for this long ends with an error

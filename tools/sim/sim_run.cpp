@@ -28,6 +28,7 @@
 #include "tools/sim/sim_engine.h"
 #include "tools/sim/sim_flow.h"
 #include "tools/sim/sim_gate.h"
+#include "tools/sim/sim_random.h"
 #include "tools/sim/sim_session.h"
 #include "tools/sim/war_commands.h"
 #include "world/file_folders.h"
@@ -137,6 +138,7 @@ int runSim(int argc, char** argv) {
     if ((!builtIn || !opt.email.empty()) && !openHeadlessEngine(error) && opt.load.empty())
         return fail(error, 1);
     setUpGameFolder(opt);
+    if (opt.random && !writeSimRandomMap(opt, error)) return fail(error, 1);
     SimFlow flow(opt, script, stdout);
     if (opt.hosting() || opt.joining()) gStateCheck.start(nullptr); // out of step: told at the end
     if (opt.hosting()) {
