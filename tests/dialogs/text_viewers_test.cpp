@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr uint32_t kViewerList = 148, kBriefingList = 191, kTipList = 195, kMenuList = 188, kAboutList = 190;
+constexpr uint32_t kBriefingList = 191, kTipList = 195, kMenuList = 188, kAboutList = 190;
 
 const char* labelText(int32_t id) {
     auto* l = dynamic_cast<xcLabel*>(gDialogStack.xFindControl(id));
