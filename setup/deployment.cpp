@@ -130,18 +130,25 @@ void autoDeploySide(int16_t side) {
     }
 }
 
+void deployAutomatically(int16_t side) {
+    if (side < 0 || side >= kPlayingSides) return;
+    resetState();
+    gDeploy.nSide = side;
+    gDeploy.nBudget = static_cast<int16_t>(g.Options.nBuyBudget[side]);
+    autoDeploySide(side);
+}
+
+void autoDeployComputerSides() {
+    if (gNet.nLocalPlayer != 0) return;
+    const bool everySide = optPlayByEmail(g.Options);
+    for (int16_t s = 0; s < kPlayingSides; ++s)
+        if (isLiveSide(s) && (!isPersonSide(s) || everySide)) deployAutomatically(s);
+    resetState();
+}
+
 void deploymentStart(int16_t fromSide) {
     resetState();
-    if (gNet.nLocalPlayer == 0 && fromSide == 0) {
-        const bool everySide = optPlayByEmail(g.Options);
-        for (int16_t s = 0; s < kPlayingSides; ++s) {
-            if (!isLiveSide(s) || (isPersonSide(s) && !everySide)) continue;
-            gDeploy.nSide = s;
-            gDeploy.nBudget = static_cast<int16_t>(g.Options.nBuyBudget[s]);
-            autoDeploySide(s);
-        }
-        resetState();
-    }
+    if (fromSide == 0) autoDeployComputerSides();
     int16_t s = std::max<int16_t>(fromSide, 0);
     while (s < kPlayingSides && !(isLiveSide(s) && isOwnSide(s) && !optPlayByEmail(g.Options))) ++s;
     if (s >= kPlayingSides) {

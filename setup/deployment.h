@@ -25,6 +25,10 @@ int16_t canDeployArmy(int16_t side, int16_t type, int16_t x, int16_t y);
 void markDeploymentArea();
 // Buys and places the side's armies with what is left of gDeploy's budget, by host requests.
 void autoDeploySide(int16_t side);
+// Resets gDeploy to the side with its budget and places its armies automatically.
+void deployAutomatically(int16_t side);
+// On player 0: the computer sides (every side in an e-mail game) placed automatically.
+void autoDeployComputerSides();
 // Automatic placement of the computer sides (on player 0), then the first own person's side from
 // `fromSide` on; none left: deployment is done and the main screen opens.
 void deploymentStart(int16_t fromSide);

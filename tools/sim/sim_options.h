@@ -23,6 +23,7 @@ struct SimOptions {
     bool quests = false;    // a new game's quests option
     bool diplomacy = false; // a new game's diplomacy option
     bool hiddenMap = false; // a new game's hidden map
+    int buyBudget = 0;      // --buy-budget: a new game's sides buy and place their armies with this gold
     bool summary = false;   // --summary: each side's standing at the end
     uint32_t seed = 1;      // the game's first dice seed (host or alone)
     bool host = false;      // --host
