@@ -247,7 +247,7 @@ bool SimFlow::startGame(std::string& error) {
     if (opt_.quests) optQuests.set(g.Options, 1);
     if (opt_.diplomacy) optDiplomacy.set(g.Options, 1);
     assignSides(opt_);
-    if (!g.bDeployDone) {
+    if (optStartMode(g.Options) == START_BUY_ARMIES && !g.bDeployDone) {
         // Each machine places its own sides at once, as a person who presses Auto and Done.
         autoDeployComputerSides();
         for (int16_t s = 0; s < kPlayingSides; ++s)
