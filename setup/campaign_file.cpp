@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "engine/file.h"
 #include "setup/campaign.h"
 #include "world/file_folders.h"
+#include "world/game_file_error.h"
 #include "world/game_state.h"
 
 namespace {
@@ -29,8 +31,16 @@ bool readCampaignFile(CampaignFileRec* rec) {
     CampaignFileRec r{};
     xcFile file;
     if (!file.xOpen("CAMPAIGN.DAT", xcFile::kRead, FILE_KIND_CAMPAIGN) ||
-        file.xRead(&r, sizeof r) != sizeof r)
+        file.xRead(&r, sizeof r) != sizeof r) {
+        setGameFileError("CAMPAIGN.DAT is missing or shorter than 506 bytes");
         return false;
+    }
+    // The tables of names hold 10 scenarios; a larger count would read past them.
+    if (r.nScenarios < 1 || r.nScenarios > kCampaignScenarios) {
+        setGameFileError("CAMPAIGN.DAT names " + std::to_string(r.nScenarios) +
+                         " scenarios; a campaign has 1 to 10");
+        return false;
+    }
     terminate(r.szUnused0);
     terminate(r.szTitle);
     for (int i = 0; i < kCampaignScenarios; ++i)

@@ -27,7 +27,8 @@ static_assert(offsetof(CampaignFileRec, nScenarios) == 44);
 static_assert(offsetof(CampaignFileRec, szBriefing) == 316);
 static_assert(offsetof(CampaignFileRec, szWorld) == 496);
 
-// The whole file, every name terminated; false when it does not open or is short.
+// The whole file, every name terminated; false (with lastGameFileError saying why) when it does not
+// open, is short or names a number of scenarios outside 1-10.
 bool readCampaignFile(CampaignFileRec* rec);
 // The name of the scenario's entry in a table of names; empty when the scenario lies outside the
 // campaign (a save's index is not trusted) or the name is not a plain file name.

@@ -24,6 +24,33 @@ TEST_F(SimNetwork, FourProcessesPlayThirtyRoundsOfTheFirstScenarioInStep) {
     for (size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(lines[i], lines[0]) << "joiner " << i - 1;
 }
 
+// Every side buys and places its armies on its own machine (the host places the computer's);
+// the placements come back to every machine in the same order, so all stay in step.
+TEST_F(SimNetwork, FourProcessesBuyAndPlaceTheirArmiesInStep) {
+    const std::vector<std::string> args = {"--buy-budget", "400", "--summary", "1"};
+    start(4, 2, args, {args, args, args});
+    const auto lines = finish();
+    ASSERT_EQ(lines[0].size(), 8u);
+    for (size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(lines[i], lines[0]) << "joiner " << i - 1;
+    std::vector<std::string> summaries;
+    for (auto& p : game.procs) {
+        std::istringstream out(p->out());
+        std::string all;
+        for (std::string line; std::getline(out, line);)
+            if (line.rfind("summary", 0) == 0) {
+                int side = 0, alive = 0, cities = 0, armies = 0;
+                ASSERT_EQ(std::sscanf(line.c_str(), "summary side %d alive %d cities %d armies %d", &side,
+                                      &alive, &cities, &armies),
+                          4);
+                EXPECT_GE(armies, 4) << line; // one at best without the purchase
+                all += line + "\n";
+            }
+        summaries.push_back(all);
+    }
+    for (size_t i = 1; i < summaries.size(); ++i) EXPECT_EQ(summaries[i], summaries[0]);
+    EXPECT_FALSE(summaries[0].empty());
+}
+
 // What a machine saw of the cities won in battle and the choices made of them, side by side in
 // the order each side's messages came: "side S took city C: owner O level L gold G", then
 // "pillaged", "sacked" or "razed" in place of "took".

@@ -29,6 +29,7 @@
 #include "rules/state_hash.h"
 #include "rules/turn_sides.h"
 #include "rules/victory.h"
+#include "setup/deployment.h"
 #include "tools/sim/sim_boxes.h"
 #include "tools/sim/sim_fixture.h"
 #include "tools/sim/sim_gate.h"
@@ -229,6 +230,11 @@ bool SimFlow::startGame(std::string& error) {
         g.Options = OptionsRec{};
         optCombatDie.set(g.Options, 20); // the combat die of every preset
         if (opt_.hiddenMap) optHiddenMap.set(g.Options, 1);
+        if (opt_.buyBudget > 0) {
+            optStartMode.set(g.Options, START_BUY_ARMIES);
+            std::fill(std::begin(g.Options.nBuyBudget), std::end(g.Options.nBuyBudget),
+                      static_cast<uint16_t>(opt_.buyBudget));
+        }
         if (!takeScenarioSides(error)) return false;
         const auto open = gScenarioLoadServices.openMainScreen;
         gScenarioLoadServices.openMainScreen = openMainScreenWithoutTurns;
@@ -244,6 +250,13 @@ bool SimFlow::startGame(std::string& error) {
     if (opt_.quests) optQuests.set(g.Options, 1);
     if (opt_.diplomacy) optDiplomacy.set(g.Options, 1);
     assignSides(opt_);
+    if (optStartMode(g.Options) == START_BUY_ARMIES && !g.bDeployDone) {
+        // Each machine places its own sides at once, as a person who presses Auto and Done.
+        autoDeployComputerSides();
+        for (int16_t s = 0; s < kPlayingSides; ++s)
+            if (isLiveSide(s) && isOwnSide(s)) deployAutomatically(s);
+        g.bDeployDone = 1;
+    }
     gTurnSequencer.init();
     return true;
 }

@@ -76,6 +76,8 @@ const char* simHelpText() {
            "                      the most the size takes, no ruins or sites)\n"
            "  --turns N           rounds to play (default 10)\n"
            "  --seed N            the first dice seed (default 1)\n"
+           "  --buy-budget N      a new game's sides start with N gold to buy armies instead of\n"
+           "                      their armies, and each machine places its own sides' at once\n"
            "  --razing N          a new game's razing rule: 0 never (default), 1 when a city is\n"
            "                      taken, 2 at any time; every machine of a network game is given\n"
            "                      the same\n"
@@ -244,6 +246,8 @@ bool parseSimOptions(int argc, char** argv, SimOptions& out, std::string& error)
             out.diplomacy = n != 0;
         else if (arg == "--hidden-map" && number(value, 0, 1, n))
             out.hiddenMap = n != 0;
+        else if (arg == "--buy-budget" && number(value, 1, 32767, n))
+            out.buyBudget = static_cast<int>(n);
         else if (arg == "--summary" && number(value, 0, 1, n))
             out.summary = n != 0;
         else if (arg == "--host" && number(value, 0, 65535, n)) {

@@ -28,12 +28,13 @@ struct SimOptions {
     bool quests = false;           // a new game's quests option
     bool diplomacy = false;        // a new game's diplomacy option
     bool hiddenMap = false;        // a new game's hidden map
-    bool summary = false;          // --summary: each side's standing at the end
-    uint32_t seed = 1;             // the game's first dice seed (host or alone)
-    bool host = false;             // --host
-    uint16_t hostPort = 0;         // 0: any free port
-    int players = 1;               // --host: players in the game, this machine included
-    std::string joinHost;          // --join
+    int buyBudget = 0;     // --buy-budget: a new game's sides buy and place their armies with this gold
+    bool summary = false;  // --summary: each side's standing at the end
+    uint32_t seed = 1;     // the game's first dice seed (host or alone)
+    bool host = false;     // --host
+    uint16_t hostPort = 0; // 0: any free port
+    int players = 1;       // --host: players in the game, this machine included
+    std::string joinHost;  // --join
     uint16_t joinPort = 0;
     std::string bind = "127.0.0.1"; // where a host listens
     int timeoutSeconds = 60;        // a network game that makes no progress for this long ends with an error
