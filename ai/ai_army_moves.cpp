@@ -258,11 +258,11 @@ int16_t aiPlayStack(int16_t x, int16_t y, uint16_t) {
         uint16_t list[kStackMembers] = {};
         for (int i = 0; i < sel.nCount; ++i) {
             const uint16_t m = sel.nArmy[i];
-            ArmyRec& member = g.Army[m];
+            ArmyRec member = g.Army[m];
             member.nDestX = x;
             member.nDestY = y;
             if (home >= 0) member.nHomeCity = static_cast<int8_t>(home);
-            broadcastArmy(m);
+            postArmyPlan(m, member);
             list[i] = m;
         }
         postSetDestination(side, x, y);

@@ -9,7 +9,6 @@
 #include "engine/dialog_stack.h"
 #include "engine/event.h"
 #include "engine/net_session.h"
-#include "engine/state_guard.h"
 #include "engine/text_table.h"
 #include "mapscreen/fog_of_war.h"
 #include "mapscreen/main_screen.h"
@@ -152,11 +151,8 @@ void playOrFollowComputerTurn() {
             return;
         }
     }
-    {
-        // The host alone plays the computer side: what it changes reaches the others as host copies.
-        const xcSharedStateWriter hostCopies("the host's computer player");
-        aiTurn(0);
-    }
+    // The host alone plays the computer side; what it decides reaches every machine as messages.
+    aiTurn(0);
     postAiTurnsDone();
 }
 

@@ -7,6 +7,7 @@
 #include "net/chat.h"
 #include "net/state_check.h"
 #include "net/turn_sync.h"
+#include "rules/ai_plans.h"
 #include "rules/ai_side_copy.h"
 #include "rules/army_production.h"
 #include "rules/attack_requests.h"
@@ -55,6 +56,14 @@ int16_t army(const MsgIn& in) {
 void onSyncArmy(const MsgIn& in) {
     const SyncArmyMsg p = in.as<SyncArmyMsg>();
     msgSyncArmy(p.nArmy, p.Army);
+}
+void onAiArmyPlan(const MsgIn& in) {
+    const SyncArmyMsg p = in.as<SyncArmyMsg>();
+    msgAiArmyPlan(p.nArmy, p.Army);
+}
+void onAiHatred(const MsgIn& in) {
+    const AiHatredMsg p = in.as<AiHatredMsg>();
+    msgAiHatred(p.nSide, p.nHatred);
 }
 void onSyncCity(const MsgIn& in) {
     const SyncCityMsg p = in.as<SyncCityMsg>();
@@ -237,6 +246,8 @@ const MessageRule kRules[] = {
          msgRemoveArmy(static_cast<int16_t>(p.nArmy), p.nFlag == 1);
          rebuildMapOccupancy(); // the cell it stood on shows what is left there, on every machine
      }},
+    {MSG_AI_ARMY_PLAN, "MSG_AI_ARMY_PLAN", 30, 30, All, W::Host, 0, 0, 0, onAiArmyPlan},
+    {MSG_AI_HATRED, "MSG_AI_HATRED", 18, 18, All, W::Host, 0, 0, 0, onAiHatred},
     {MSG_ADJUST_TURN_TIMER, "MSG_ADJUST_TURN_TIMER", 2, 2, All, W::Host, 0, 0, 0,
      [](const MsgIn& in) { msgAdjustTurnTimer(in.as<ValueMsg>().nValue); }},
     {MSG_NOP, "MSG_NOP", 0, 0, MsgAct::Ignored, W::Anyone, 0, 0, 0, nullptr},

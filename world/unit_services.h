@@ -39,6 +39,9 @@ void nearestFootprintTile(int16_t x, int16_t y, uint16_t* cx, uint16_t* cy);
 // the session sends each message on at once, and every machine applies one sender's messages in
 // the order he posted them, after whatever he had applied before posting.
 void broadcastArmy(uint16_t army);
+// The computer player's plan for an army (its place, destination, cities and task): every machine,
+// this one too, applies it in its handler.
+void postArmyPlan(uint16_t army, const ArmyRec& planned);
 void broadcastCity(uint16_t city);
 void broadcastSelection();
 
