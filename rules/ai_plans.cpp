@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/debug_log.h"
+#include "rules/new_army_stats.h"
 #include "world/game_state.h"
 #include "world/map_records.h"
 #include "world/save_checks.h"
@@ -54,5 +55,26 @@ bool msgAiHatred(int16_t side, const uint16_t (&hatred)[8]) {
         return false;
     }
     for (int o = 0; o < kPlayingSides; ++o) g.Diplomacy[side].nHatred[o] = std::min(hatred[o], kMaxHatred);
+    return true;
+}
+
+bool msgAiCityProduction(int16_t city, int16_t type) {
+    if (city < 0 || city >= g.nCity || city >= kMaxCities || !computerSide(g.City[city].nOwner)) {
+        xDebugLog(0, "computer production of city %d refused: no city of a computer side\n", city);
+        return false;
+    }
+    CityRec& c = g.City[city];
+    const uint8_t* slots = c.nSlotType;
+    const bool offered = type >= 0 && std::find(slots, slots + std::min<int>(c.nSlots, kCityProdSlots),
+                                                type) != slots + std::min<int>(c.nSlots, kCityProdSlots);
+    c.bVectorOn = 0;
+    c.nVectorTo = -1;
+    NewArmyStatsRec stats{};
+    if (!offered || !calcNewArmyStats(city, static_cast<int16_t>(c.nOwner), type, &stats)) {
+        xDebugLog(0, "computer production of city %d: it builds no type %d\n", city, type);
+        return true;
+    }
+    c.nCurSlot = static_cast<int8_t>(type);
+    c.nTurnsLeft = stats.nTurns;
     return true;
 }

@@ -13,6 +13,7 @@
 #include "rules/attack_requests.h"
 #include "rules/buy_production.h"
 #include "rules/city_capture.h"
+#include "rules/hero_quest_event.h"
 #include "rules/mercenaries.h"
 #include "rules/movement.h"
 #include "rules/sage_gifts.h"
@@ -64,6 +65,10 @@ void onAiArmyPlan(const MsgIn& in) {
 void onAiHatred(const MsgIn& in) {
     const AiHatredMsg p = in.as<AiHatredMsg>();
     msgAiHatred(p.nSide, p.nHatred);
+}
+void onAiCityProduction(const MsgIn& in) {
+    const CityValueMsg p = in.as<CityValueMsg>();
+    msgAiCityProduction(static_cast<int16_t>(p.nCity), p.nValue);
 }
 void onSyncCity(const MsgIn& in) {
     const SyncCityMsg p = in.as<SyncCityMsg>();
@@ -248,6 +253,17 @@ const MessageRule kRules[] = {
      }},
     {MSG_AI_ARMY_PLAN, "MSG_AI_ARMY_PLAN", 30, 30, All, W::Host, 0, 0, 0, onAiArmyPlan},
     {MSG_AI_HATRED, "MSG_AI_HATRED", 18, 18, All, W::Host, 0, 0, 0, onAiHatred},
+    {MSG_AI_CITY_PRODUCTION, "MSG_AI_CITY_PRODUCTION", 4, 4, All, W::Host, 0, 0, 0, onAiCityProduction},
+    {MSG_HERO_QUEST_EVENT, "MSG_HERO_QUEST_EVENT", 10, 10, All, W::Army, 2, 0, 0,
+     [](const MsgIn& in) {
+         const HeroQuestEventMsg p = in.as<HeroQuestEventMsg>();
+         msgHeroQuestEvent(p.nEvent, p.nArmy, p.nX, p.nY, p.nValue);
+     }},
+    {MSG_AI_SELECT_STACK, "MSG_AI_SELECT_STACK", 18, 18, All, W::Host, 0, 0, 0,
+     [](const MsgIn& in) {
+         const AiSelectStackMsg p = in.as<AiSelectStackMsg>();
+         msgAiSelectStack(p.nSide, p.nArmy);
+     }},
     {MSG_ADJUST_TURN_TIMER, "MSG_ADJUST_TURN_TIMER", 2, 2, All, W::Host, 0, 0, 0,
      [](const MsgIn& in) { msgAdjustTurnTimer(in.as<ValueMsg>().nValue); }},
     {MSG_NOP, "MSG_NOP", 0, 0, MsgAct::Ignored, W::Anyone, 0, 0, 0, nullptr},

@@ -1,5 +1,6 @@
 #include "world/unit_services.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -82,7 +83,15 @@ bool isFlyingArmy(int16_t army, int16_t side) {
 
 void aiSelectStack(const uint16_t (&list)[kStackMembers]) {
     if (!aiSideValid()) return;
-    SelectionRec& sel = gSelection[gAiCurSide];
+    AiSelectStackMsg msg{static_cast<uint16_t>(gAiCurSide), {}};
+    std::copy(std::begin(list), std::end(list), msg.nArmy);
+    postWorldMessage(MSG_AI_SELECT_STACK, &msg, sizeof msg);
+}
+
+void msgAiSelectStack(uint16_t side, const uint16_t (&list)[kStackMembers]) {
+    if (side >= kPlayingSides || g.Side[side].nController == kControllerPerson)
+        return xDebugLog(0, "computer selection of side %u refused: not a computer side\n", side);
+    SelectionRec& sel = gSelection[side];
     std::memset(sel.nArmy, 0, sizeof sel.nArmy);
     int n = 0;
     uint16_t leader = 0;
@@ -93,8 +102,7 @@ void aiSelectStack(const uint16_t (&list)[kStackMembers]) {
     }
     sel.nCount = static_cast<uint16_t>(n);
     sel.nLeader = leader;
-    refreshSelection(gAiCurSide);
-    broadcastSelection();
+    refreshSelection(static_cast<int16_t>(side));
 }
 
 void aiSelectArmy(uint16_t army) {

@@ -48,5 +48,7 @@ void broadcastSelection();
 // Host copies, applied on every machine but the host. A record outside its table, or whose fields
 // are not those of a valid record, is refused.
 void msgSyncArmy(int16_t army, const ArmyRec& record);
+// The computer side's stack of the armies listed (0 for none), selected on every machine.
+void msgAiSelectStack(uint16_t side, const uint16_t (&list)[kStackMembers]);
 void msgSyncCity(int16_t city, const CityRec& record);
 void msgSyncSelection(const uint8_t (&fields)[kSelectionSyncBytes], uint16_t side);
