@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "rules/ai_plans.h"
+#include "rules/hero_quest_event.h"
+#include "rules/quest_progress.h"
 #include "tests/rules/war_map_fixture.h"
 #include "world/state_queries.h"
 
@@ -93,6 +95,48 @@ TEST_F(AiPlans, HatredIsCappedAndTakenForComputerSidesOnly) {
     EXPECT_FALSE(msgAiHatred(2, hatred));
     EXPECT_EQ(g.Diplomacy[2].nHatred[1], was);
     for (int16_t side : {-1, 8, 9}) EXPECT_FALSE(msgAiHatred(side, hatred)) << side;
+}
+
+TEST_F(AiPlans, AComputerCitysProductionStaysAtHome) {
+    const int16_t city = 0;
+    CityRec& c = g.City[city];
+    c.nSlots = 1;
+    c.nSlotType[0] = 0;
+    c.nCurSlot = -1;
+    c.bVectorOn = 1;
+    c.nVectorTo = 0;
+    ASSERT_TRUE(msgAiCityProduction(city, 0));
+    EXPECT_EQ(c.nCurSlot, 0);
+    EXPECT_GT(c.nTurnsLeft, 0);
+    EXPECT_EQ(c.bVectorOn, 0);
+    EXPECT_EQ(c.nVectorTo, -1);
+
+    c.bVectorOn = 1;
+    c.nCurSlot = -1;
+    EXPECT_TRUE(msgAiCityProduction(city, 5)) << "a type the city does not offer";
+    EXPECT_EQ(c.nCurSlot, -1) << "its production stays";
+    EXPECT_EQ(c.bVectorOn, 0);
+
+    g.Side[0].nController = kControllerPerson;
+    c.bVectorOn = 1;
+    EXPECT_FALSE(msgAiCityProduction(city, 0)) << "a person's city";
+    EXPECT_EQ(c.bVectorOn, 1);
+    for (int16_t bad : {int16_t{-1}, g.nCity}) EXPECT_FALSE(msgAiCityProduction(bad, 0)) << bad;
+}
+
+TEST_F(AiPlans, QuestEventsOfHeroesAreTakenOnlyWhereTheyMayCount) {
+    const int16_t hero = addHero(0, 4, 4, 3, 3, 10);
+    const int16_t foot = addArmy(1, 0, 6, 6);
+    EXPECT_TRUE(msgHeroQuestEvent(QUEST_EVENT_MOVED, hero, 0, 0, 0));
+    EXPECT_TRUE(msgHeroQuestEvent(QUEST_EVENT_CITY_OCCUPIED, hero, 10, 10, 0));
+    EXPECT_FALSE(msgHeroQuestEvent(QUEST_EVENT_GOLD_TAKEN, hero, 0, 0, 500)) << "not an event of its own";
+    EXPECT_FALSE(msgHeroQuestEvent(QUEST_EVENT_MOVED, 0, 0, 0, 0));
+    EXPECT_FALSE(msgHeroQuestEvent(QUEST_EVENT_MOVED, static_cast<int16_t>(foot + 1), 0, 0, 0))
+        << "not in use";
+    g.Side[0].nController = kControllerPerson;
+    EXPECT_TRUE(msgHeroQuestEvent(QUEST_EVENT_MOVED, hero, 0, 0, 0)) << "a person's walk counts";
+    EXPECT_FALSE(msgHeroQuestEvent(QUEST_EVENT_CITY_RAZED, hero, 0, 0, 0))
+        << "a person's city events come from the capture itself";
 }
 
 } // namespace
