@@ -9,6 +9,7 @@
 #include "engine/dice.h"
 #include "rules/attack_requests.h"
 #include "rules/city_capture.h"
+#include "rules/hero_quest_event.h"
 #include "rules/message_senders.h"
 #include "rules/movement.h"
 #include "rules/quest_progress.h"
@@ -258,11 +259,11 @@ int16_t aiPlayStack(int16_t x, int16_t y, uint16_t) {
         uint16_t list[kStackMembers] = {};
         for (int i = 0; i < sel.nCount; ++i) {
             const uint16_t m = sel.nArmy[i];
-            ArmyRec& member = g.Army[m];
+            ArmyRec member = g.Army[m];
             member.nDestX = x;
             member.nDestY = y;
             if (home >= 0) member.nHomeCity = static_cast<int8_t>(home);
-            broadcastArmy(m);
+            postArmyPlan(m, member);
             list[i] = m;
         }
         postSetDestination(side, x, y);
@@ -314,7 +315,7 @@ void aiResolveCityTask() {
     if (g.City[t].nOwner != gAiCurSide && task != AI_TASK_CITY_MOVE) aiAttackCity(city, leader.nX, leader.nY);
     if (g.City[t].nOwner != gAiCurSide) return;
     if (const uint16_t hero = sel.nHeroArmy)
-        checkQuestProgress(QUEST_EVENT_CITY_OCCUPIED, static_cast<int16_t>(hero), g.City[t].nX, g.City[t].nY,
+        postHeroQuestEvent(QUEST_EVENT_CITY_OCCUPIED, static_cast<int16_t>(hero), g.City[t].nX, g.City[t].nY,
                            city);
     aiSetStackTask(AI_TASK_NULL, 0, 0, 0);
     aiDeselectStack();
@@ -356,7 +357,7 @@ void aiAttackCity(int16_t city, int16_t x, int16_t y) {
     // A computer side razes only where the game's rules allow razing, as a person's capture choice.
     if (raze && optRazing(g.Options) != 0) {
         postRazeCity(city, side, owner);
-        if (hero) checkQuestProgress(QUEST_EVENT_CITY_RAZED, static_cast<int16_t>(hero), 0, 0, city);
+        if (hero) postHeroQuestEvent(QUEST_EVENT_CITY_RAZED, static_cast<int16_t>(hero), 0, 0, city);
         return;
     }
     const bool pillage = gold >= 20 && !(c.nLevel == 2 && gold <= 80) && !(c.nLevel == 3 && gold <= 160);

@@ -5,6 +5,7 @@
 
 #include "ai/ai_player.h"
 #include "engine/dice.h"
+#include "rules/message_post.h"
 #include "rules/war_services.h"
 #include "world/game_state.h"
 #include "world/turn_sequencer.h"
@@ -251,10 +252,12 @@ void aiComputeHatred(int16_t side, uint16_t trace) {
     t.term("Permanent Bias", [&](int* part) {
         for (int o = 0; o < kPlayingSides; ++o) part[o] += g.Diplomacy[side].nBias[o];
     });
+    AiHatredMsg hatred{side, {}};
     for (int o = 0; o < kPlayingSides; ++o) {
         t.h[o] = std::clamp(t.h[o], 0, 100);
-        g.Diplomacy[side].nHatred[o] = static_cast<uint16_t>(t.h[o]);
+        hatred.nHatred[o] = static_cast<uint16_t>(t.h[o]);
     }
+    postRecord(MSG_AI_HATRED, hatred);
     t.log(t.h, "TOTAL");
 }
 

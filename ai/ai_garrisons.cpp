@@ -194,21 +194,17 @@ int16_t aiGarrisonSize(int16_t city) {
 
 void aiPlaceArmy(int16_t army, int8_t task, int16_t x, int16_t y, int8_t home) {
     if (army < 1 || army >= kMaxArmies || !armyInUse(g.Army[army]) || !mapCellAt(x, y)) return;
-    ArmyRec& a = g.Army[army];
-    const int16_t oldX = a.nX, oldY = a.nY;
+    ArmyRec a = g.Army[army];
     const bool taskChanged = a.aiTask != uint8_t(task) ||
                              (task == AI_TASK_NULL && (a.aiTaskArg[0] || a.aiTaskArg[1] || a.aiTaskArg[2]));
-    const bool changed = taskChanged || oldX != x || oldY != y || a.nHomeCity != home;
+    const bool changed = taskChanged || a.nX != x || a.nY != y || a.nHomeCity != home;
+    if (!changed) return;
     a.aiTask = static_cast<uint8_t>(task);
     if (task == AI_TASK_NULL) a.aiTaskArg[0] = a.aiTaskArg[1] = a.aiTaskArg[2] = 0;
     a.nX = x;
     a.nY = y;
     a.nHomeCity = home;
-    if (oldX != x || oldY != y) {
-        restampCell(oldX, oldY);
-        restampCell(x, y);
-    }
-    if (changed) broadcastArmy(static_cast<uint16_t>(army));
+    postArmyPlan(static_cast<uint16_t>(army), a);
 }
 
 // Heroes first; then the garrison, the `garrison` armies with the fewest moves left, slowest first;

@@ -5,6 +5,7 @@
 #include "ai/ai_player.h"
 #include "dialogs/city_upgrade_price.h"
 #include "engine/dice.h"
+#include "rules/message_post.h"
 #include "rules/message_senders.h"
 #include "rules/new_army_stats.h"
 #include "world/game_state.h"
@@ -279,21 +280,15 @@ void prodCity() {
     for (int16_t city = static_cast<int16_t>((g.nCity < kMaxCities ? g.nCity : kMaxCities) - 1); city >= 0;
          --city) {
         if (!ownCity(city)) continue;
-        CityRec& c = g.City[city];
+        const CityRec& c = g.City[city];
         if (c.nSlots == 0 && (!aiBuyAdvisedProduction(city, AI_CLASS_QUICK, kAdvisedType) || c.nSlots == 0))
             continue;
         if (isProductionUnderway(static_cast<uint16_t>(city))) continue;
-        // Byte 217 is the vectoring switch: production goes on, at home.
-        c.bVectorOn = 0;
-        c.nVectorTo = -1;
         int16_t slot = 0;
         if (!aiChooseProductionSlot(city, &slot)) slot = static_cast<int16_t>(slotCount(c) - 1);
         const int16_t type = c.nSlotType[slot];
-        NewArmyStatsRec stats{};
-        if (!calcNewArmyStats(city, gAiCurSide, type, &stats)) continue;
-        c.nCurSlot = static_cast<int8_t>(type);
-        c.nTurnsLeft = stats.nTurns;
-        broadcastCity(static_cast<uint16_t>(city));
+        // Production goes on, at home.
+        postRecord(MSG_AI_CITY_PRODUCTION, CityValueMsg{static_cast<uint16_t>(city), type});
     }
 }
 

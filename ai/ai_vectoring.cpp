@@ -116,12 +116,10 @@ void aiVectorArmy(int16_t army, uint16_t city) {
     if (city == kNoCity || army < 1 || army >= kMaxArmies || city >= unsigned(cityCount()) ||
         !armyInUse(g.Army[army]))
         return;
-    ArmyRec& a = g.Army[army];
-    const int16_t x = a.nX, y = a.nY;
+    ArmyRec a = g.Army[army];
     a.aiTask = AI_TASK_NULL;
     a.nToCity = static_cast<int8_t>(city);
     a.nX = a.nY = kArmyInTransit;
     a.nFromCity = a.nHomeCity;
-    restampCell(x, y);
-    broadcastArmy(static_cast<uint16_t>(army));
+    postArmyPlan(static_cast<uint16_t>(army), a);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "ai/ai_player.h"
 #include "dialogs/common_dialogs.h"
@@ -21,6 +22,7 @@
 #include "rules/message_senders.h"
 #include "rules/movement.h"
 #include "rules/peer_waits.h"
+#include "rules/shared_state_guard.h"
 #include "rules/start_of_turn.h"
 #include "rules/turn_moves.h"
 #include "rules/turn_sides.h"
@@ -152,11 +154,10 @@ void playOrFollowComputerTurn() {
             return;
         }
     }
-    {
-        // The host alone plays the computer side: what it changes reaches the others as host copies.
-        const xcSharedStateWriter hostCopies("the host's computer player");
-        aiTurn(0);
-    }
+    // The host alone plays the computer side; what it decides reaches every machine as messages.
+    std::optional<xcSharedStateWriter> unguarded;
+    if (!sharedStateGuardCoversComputerPlayer()) unguarded.emplace("the computer player, unless guarded");
+    aiTurn(0);
     postAiTurnsDone();
 }
 

@@ -7,11 +7,13 @@
 #include "net/chat.h"
 #include "net/state_check.h"
 #include "net/turn_sync.h"
+#include "rules/ai_plans.h"
 #include "rules/ai_side_copy.h"
 #include "rules/army_production.h"
 #include "rules/attack_requests.h"
 #include "rules/buy_production.h"
 #include "rules/city_capture.h"
+#include "rules/hero_quest_event.h"
 #include "rules/mercenaries.h"
 #include "rules/movement.h"
 #include "rules/sage_gifts.h"
@@ -55,6 +57,18 @@ int16_t army(const MsgIn& in) {
 void onSyncArmy(const MsgIn& in) {
     const SyncArmyMsg p = in.as<SyncArmyMsg>();
     msgSyncArmy(p.nArmy, p.Army);
+}
+void onAiArmyPlan(const MsgIn& in) {
+    const SyncArmyMsg p = in.as<SyncArmyMsg>();
+    msgAiArmyPlan(p.nArmy, p.Army);
+}
+void onAiHatred(const MsgIn& in) {
+    const AiHatredMsg p = in.as<AiHatredMsg>();
+    msgAiHatred(p.nSide, p.nHatred);
+}
+void onAiCityProduction(const MsgIn& in) {
+    const CityValueMsg p = in.as<CityValueMsg>();
+    msgAiCityProduction(static_cast<int16_t>(p.nCity), p.nValue);
 }
 void onSyncCity(const MsgIn& in) {
     const SyncCityMsg p = in.as<SyncCityMsg>();
@@ -236,6 +250,19 @@ const MessageRule kRules[] = {
          auto p = in.as<AiDisbandArmyMsg>();
          msgRemoveArmy(static_cast<int16_t>(p.nArmy), p.nFlag == 1);
          rebuildMapOccupancy(); // the cell it stood on shows what is left there, on every machine
+     }},
+    {MSG_AI_ARMY_PLAN, "MSG_AI_ARMY_PLAN", 30, 30, All, W::Host, 0, 0, 0, onAiArmyPlan},
+    {MSG_AI_HATRED, "MSG_AI_HATRED", 18, 18, All, W::Host, 0, 0, 0, onAiHatred},
+    {MSG_AI_CITY_PRODUCTION, "MSG_AI_CITY_PRODUCTION", 4, 4, All, W::Host, 0, 0, 0, onAiCityProduction},
+    {MSG_HERO_QUEST_EVENT, "MSG_HERO_QUEST_EVENT", 10, 10, All, W::Army, 2, 0, 0,
+     [](const MsgIn& in) {
+         const HeroQuestEventMsg p = in.as<HeroQuestEventMsg>();
+         msgHeroQuestEvent(p.nEvent, p.nArmy, p.nX, p.nY, p.nValue);
+     }},
+    {MSG_AI_SELECT_STACK, "MSG_AI_SELECT_STACK", 18, 18, All, W::Host, 0, 0, 0,
+     [](const MsgIn& in) {
+         const AiSelectStackMsg p = in.as<AiSelectStackMsg>();
+         msgAiSelectStack(p.nSide, p.nArmy);
      }},
     {MSG_ADJUST_TURN_TIMER, "MSG_ADJUST_TURN_TIMER", 2, 2, All, W::Host, 0, 0, 0,
      [](const MsgIn& in) { msgAdjustTurnTimer(in.as<ValueMsg>().nValue); }},

@@ -19,10 +19,12 @@
 #include "mapscreen/strategic_map.h"
 #include "rules/army_advancement.h"
 #include "rules/attack_requests.h"
+#include "rules/hero_quest_event.h"
 #include "rules/message_senders.h"
 #include "rules/path_finding.h"
 #include "rules/path_grids.h"
 #include "rules/peer_waits.h"
+#include "rules/quest_progress.h"
 #include "rules/tile_reservations.h"
 #include "rules/war_armies.h"
 #include "rules/war_services.h"
@@ -43,7 +45,6 @@ constexpr int kCellPixels = 48;
 constexpr int16_t kMarchSound = 11;
 constexpr int16_t kBoardSound = 12;
 constexpr int16_t kBlessSound = 8;
-constexpr int16_t kQuestMoved = 5;
 constexpr uint8_t kTipSearching = 0x20;
 constexpr uint8_t kTipFighting = 0x40;
 
@@ -342,7 +343,8 @@ uint16_t executeMove(int16_t side) {
     while (!bMoveDone && wait.going()) gVorn.xPumpOnce(false);
     if (sound) stopSoundEffect(kMarchSound);
     if (isArmyIndex(hero))
-        checkQuest(kQuestMoved, static_cast<int16_t>(hero), g.Army[hero].nX, g.Army[hero].nY, 0);
+        postHeroQuestEvent(QUEST_EVENT_MOVED, static_cast<int16_t>(hero), 0, 0,
+                           0); // checked on every machine
     if (g.Side[side].nController == kControllerPerson) showTutorialTips(sel, hero);
     return bMoveDone ? nMoveResult : kMoveNone;
 }

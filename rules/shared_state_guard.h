@@ -7,5 +7,8 @@
 
 // Null: a fault is printed and the program aborts.
 void installSharedStateGuard(void (*fail)(const std::string& message));
-// Installs it when DV3_STATE_GUARD is "1" and none is installed; true when a guard is on.
+// Installs it when DV3_STATE_GUARD is "1" or "2" and none is installed; true when a guard is on.
 bool installSharedStateGuardIfAsked();
+// "2" guards the computer player's turn too. It posts every decision as a message, but a guarded
+// turn takes a copy of the state around each of them, which makes a long game many times slower.
+bool sharedStateGuardCoversComputerPlayer();

@@ -1,5 +1,5 @@
 #pragma once
-// The game messages: every id from 301 to 456 and its payload. A payload is read at fixed offsets,
+// The game messages: every id from 301 to 461 and its payload. A payload is read at fixed offsets,
 // little-endian; the records here are those layouts byte for byte. Payloads that belong to the
 // records of a world module (gold, selection, save and load, the hero offer) are defined beside
 // those records and used here as they are.
@@ -171,11 +171,16 @@ enum : int16_t {
     MSG_DISBAND_ARMY = 453,
     MSG_TAKE_ITEM = 454,
     MSG_DROP_ITEM = 455,
-    MSG_STATE_HASH = 456, // a machine's digest of a finished round; changes nothing shared
+    MSG_STATE_HASH = 456,         // a machine's digest of a finished round; changes nothing shared
+    MSG_AI_ARMY_PLAN = 457,       // the computer player's plan for one of its armies, from the host to all
+    MSG_AI_HATRED = 458,          // a computer side's hatred of each side, from the host to all
+    MSG_AI_CITY_PRODUCTION = 459, // what a computer side's city builds, at home, from the host to all
+    MSG_AI_SELECT_STACK = 460,    // the stack a computer side selects, from the host to all
+    MSG_HERO_QUEST_EVENT = 461,   // what a hero did outside a handler, for his side's quest
 };
 
 inline constexpr int16_t kFirstGameMsg = MSG_PLAYER_QUIT;
-inline constexpr int16_t kLastGameMsg = MSG_STATE_HASH;
+inline constexpr int16_t kLastGameMsg = MSG_HERO_QUEST_EVENT;
 inline constexpr int kMaxMoveSteps = 8;
 inline constexpr int kMoveStepSize = 10;
 inline constexpr int kSelectionSyncBytes = 41; // the SelectionRec fields before the move path
@@ -465,6 +470,21 @@ struct AiDisbandArmyMsg {
     uint16_t nArmy;
     int16_t nFlag;
 };
+struct AiHatredMsg {
+    int16_t nSide;
+    uint16_t nHatred[8];
+};
+struct AiSelectStackMsg {
+    uint16_t nSide;
+    uint16_t nArmy[8];
+};
+struct HeroQuestEventMsg {
+    int16_t nEvent;
+    int16_t nArmy;
+    int16_t nX;
+    int16_t nY;
+    int16_t nValue;
+};
 struct AiProgressMsg {
     int16_t nValue;
     uint16_t bRelative;
@@ -530,7 +550,8 @@ static_assert(sizeof(ArmyTypeOrderMsg) == 32);
 static_assert(sizeof(ChatToAllMsg) == 106 && offsetof(ChatToAllMsg, szName) == 66);
 static_assert(sizeof(ScenarioCheckMsg) == 8 && offsetof(ScenarioCheckMsg, dwChecksum) == 4);
 static_assert(sizeof(SyncSelectionMsg) == 44);
-static_assert(sizeof(AiDisbandArmyMsg) == 4);
+static_assert(sizeof(AiDisbandArmyMsg) == 4 && sizeof(AiHatredMsg) == 18 && sizeof(AiSelectStackMsg) == 18);
+static_assert(sizeof(HeroQuestEventMsg) == 10);
 static_assert(sizeof(AiProgressMsg) == 6);
 static_assert(sizeof(AiSideStateMsg) == 304);
 static_assert(sizeof(OptionsRec) == 42 && sizeof(HeroOfferRec) == 214);

@@ -1,5 +1,6 @@
 #include "world/unit_services.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -82,7 +83,15 @@ bool isFlyingArmy(int16_t army, int16_t side) {
 
 void aiSelectStack(const uint16_t (&list)[kStackMembers]) {
     if (!aiSideValid()) return;
-    SelectionRec& sel = gSelection[gAiCurSide];
+    AiSelectStackMsg msg{static_cast<uint16_t>(gAiCurSide), {}};
+    std::copy(std::begin(list), std::end(list), msg.nArmy);
+    postWorldMessage(MSG_AI_SELECT_STACK, &msg, sizeof msg);
+}
+
+void msgAiSelectStack(uint16_t side, const uint16_t (&list)[kStackMembers]) {
+    if (side >= kPlayingSides || g.Side[side].nController == kControllerPerson)
+        return xDebugLog(0, "computer selection of side %u refused: not a computer side\n", side);
+    SelectionRec& sel = gSelection[side];
     std::memset(sel.nArmy, 0, sizeof sel.nArmy);
     int n = 0;
     uint16_t leader = 0;
@@ -93,8 +102,7 @@ void aiSelectStack(const uint16_t (&list)[kStackMembers]) {
     }
     sel.nCount = static_cast<uint16_t>(n);
     sel.nLeader = leader;
-    refreshSelection(gAiCurSide);
-    broadcastSelection();
+    refreshSelection(static_cast<int16_t>(side));
 }
 
 void aiSelectArmy(uint16_t army) {
@@ -140,19 +148,21 @@ void aiSetStackTask(uint8_t task, uint8_t a, uint8_t b, uint8_t c) {
     for (int i = 0; i < sel.nCount && i < kStackMembers; ++i) {
         const uint16_t army = sel.nArmy[i];
         if (army == 0 || army >= kMaxArmies) continue;
-        g.Army[army].aiTask = task;
-        g.Army[army].aiTaskArg[0] = a;
-        g.Army[army].aiTaskArg[1] = b;
-        g.Army[army].aiTaskArg[2] = c;
-        broadcastArmy(army);
+        ArmyRec planned = g.Army[army];
+        planned.aiTask = task;
+        planned.aiTaskArg[0] = a;
+        planned.aiTaskArg[1] = b;
+        planned.aiTaskArg[2] = c;
+        postArmyPlan(army, planned);
     }
 }
 
 void aiClearTask(uint16_t army) {
     if (army == 0 || army >= kMaxArmies) return;
-    g.Army[army].aiTask = 0;
-    std::memset(g.Army[army].aiTaskArg, 0, sizeof g.Army[army].aiTaskArg);
-    broadcastArmy(army);
+    ArmyRec planned = g.Army[army];
+    planned.aiTask = 0;
+    std::memset(planned.aiTaskArg, 0, sizeof planned.aiTaskArg);
+    postArmyPlan(army, planned);
 }
 
 int16_t tileDistance(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
@@ -162,13 +172,13 @@ int16_t tileDistance(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
 
 void aiAssignHomeCities() {
     for (int i = armyCount() - 1; i >= 0; --i) {
-        ArmyRec& a = g.Army[i];
+        ArmyRec a = g.Army[i];
         if (!armyInUse(a) || int(armySide(a)) != gAiCurSide || a.aiTask != 0) continue;
         const int16_t home =
             nearestCityEuclid(static_cast<uint16_t>(a.nX), static_cast<uint16_t>(a.nY), false);
         if (home < 0) continue;
         a.nHomeCity = static_cast<int8_t>(home);
-        broadcastArmy(static_cast<uint16_t>(i));
+        postArmyPlan(static_cast<uint16_t>(i), a);
     }
 }
 
@@ -228,6 +238,12 @@ void broadcastArmy(uint16_t army) {
     if (army == 0 || army >= kMaxArmies || gNet.nPlayers <= 1) return;
     const SyncArmyMsg msg{static_cast<int16_t>(army), g.Army[army]};
     postWorldMessage(MSG_SYNC_ARMY, &msg, sizeof msg);
+}
+
+void postArmyPlan(uint16_t army, const ArmyRec& planned) {
+    if (army == 0 || army >= kMaxArmies) return;
+    const SyncArmyMsg msg{static_cast<int16_t>(army), planned};
+    postWorldMessage(MSG_AI_ARMY_PLAN, &msg, sizeof msg);
 }
 
 void broadcastCity(uint16_t city) {

@@ -39,11 +39,16 @@ void nearestFootprintTile(int16_t x, int16_t y, uint16_t* cx, uint16_t* cy);
 // the session sends each message on at once, and every machine applies one sender's messages in
 // the order he posted them, after whatever he had applied before posting.
 void broadcastArmy(uint16_t army);
+// The computer player's plan for an army (its place, destination, cities and task): every machine,
+// this one too, applies it in its handler.
+void postArmyPlan(uint16_t army, const ArmyRec& planned);
 void broadcastCity(uint16_t city);
 void broadcastSelection();
 
 // Host copies, applied on every machine but the host. A record outside its table, or whose fields
 // are not those of a valid record, is refused.
 void msgSyncArmy(int16_t army, const ArmyRec& record);
+// The computer side's stack of the armies listed (0 for none), selected on every machine.
+void msgAiSelectStack(uint16_t side, const uint16_t (&list)[kStackMembers]);
 void msgSyncCity(int16_t city, const CityRec& record);
 void msgSyncSelection(const uint8_t (&fields)[kSelectionSyncBytes], uint16_t side);

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "ai/ai_player.h"
+#include "tests/ai/ai_dispatch_here.h"
 #include "tests/rules/war_map_fixture.h"
 
 using namespace war_test;
@@ -35,6 +36,7 @@ protected:
         return g.Diplomacy[0].nHatred[other];
     }
     static void link(int from, int to) { gCityLink[from][0].nCity = static_cast<uint8_t>(to); }
+    AiDispatchHere dispatch;
 };
 
 TEST_F(AiDiplomacyTest, EachTermAddsItsWeight) {

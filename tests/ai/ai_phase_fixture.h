@@ -6,6 +6,7 @@
 
 #include "ai/ai_player.h"
 #include "rules/war_services.h"
+#include "tests/ai/ai_dispatch_here.h"
 #include "tests/rules/war_map_fixture.h"
 #include "world/rule_services.h"
 
@@ -31,6 +32,7 @@ protected:
         gWins = nullptr;
         installWarRuleServices();
     }
+    AiDispatchHere dispatch;
 
     static void buildWorld(int width, int height) {
         buildPlainMap(width, height);

@@ -5,6 +5,7 @@
 #include "ai/ai_player.h"
 #include "rules/sage_gifts.h"
 #include "tests/ai/ai_attack_fixture.h"
+#include "tests/ai/ai_dispatch_here.h"
 #include "world/turn_sequencer.h"
 
 using namespace ai_test;
@@ -30,6 +31,7 @@ protected:
         g.AiSide[0] = AiSideRec{};
         xSetRandomSeed(3);
     }
+    AiDispatchHere dispatch;
 };
 
 TEST_F(AiRuinsTest, HeroInACitySetsOffForTheNearestOpenRuinInTheFirstTurnsOnly) {

@@ -140,9 +140,9 @@ TEST_F(MessageAuthority, AloneEverySideIsThePlayers) {
 
 TEST_F(MessageAuthority, TheTableCoversEveryIdOnce) {
     const std::set<int16_t> unused = {314, 317, 338, 351};
-    const std::set<int16_t> hostOnly = {313, 315, 323, 324, 325, 356, 358, 367, 403, 409, 414,
-                                        417, 418, 419, 426, 427, 428, 429, 430, 431, 432, 433,
-                                        434, 435, 444, 445, 449, 451, 452, 453, 454, 455};
+    const std::set<int16_t> hostOnly = {313, 315, 323, 324, 325, 356, 358, 367, 403, 409, 414, 417,
+                                        418, 419, 426, 427, 428, 429, 430, 431, 432, 433, 434, 435,
+                                        444, 445, 449, 451, 452, 453, 454, 455, 457, 458, 459, 460};
     for (int16_t id = kFirstGameMsg; id <= kLastGameMsg; ++id) {
         SCOPED_TRACE(id);
         const MessageRule* r = findMessageRule(id);

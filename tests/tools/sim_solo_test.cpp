@@ -2,6 +2,7 @@
 #include "tests/tools/sim_test_support.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "world/game_state.h"
@@ -34,6 +35,23 @@ TEST_F(SimSolo, FiftyRoundsOfTheFirstScenarioGiveTheSameHashesEveryTime) {
     EXPECT_EQ(first.back().rfind("turn 50 side 3 hash ", 0), 0u);
     ASSERT_EQ(run("b", {"--scenario", kFirstScenario, "--turns", "50"}), 0) << err;
     EXPECT_EQ(turnLines(out), first);
+}
+
+// The computer player writes shared state only through its messages: ten rounds of computer sides
+// with every option, its turns guarded too (the guard aborts the driver at the first other write).
+TEST_F(SimSolo, TheComputerPlayerChangesTheSharedStateOnlyInHandlers) {
+    const char* was = std::getenv("DV3_STATE_GUARD");
+    const std::string before = was ? was : "";
+    setenv("DV3_STATE_GUARD", "2", 1);
+    const int rc =
+        run("guarded", {"--scenario", kFirstScenario, "--turns", "10", "--computer", "all", "--quests", "1",
+                        "--diplomacy", "1", "--spells", "1", "--razing", "2", "--hidden-map", "1"});
+    if (was)
+        setenv("DV3_STATE_GUARD", before.c_str(), 1);
+    else
+        unsetenv("DV3_STATE_GUARD");
+    EXPECT_EQ(rc, 0) << err;
+    EXPECT_EQ(turnLines(out).size(), 40u) << err;
 }
 
 TEST_F(SimSolo, TheBuiltInGameNeedsNoDataFiles) {

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "engine/net_session.h"
 #include "tests/world/game_builder.h"
+#include "world/game_messages.h"
 #include "world/rule_services.h"
 #include "world/state_queries.h"
 
@@ -38,6 +41,15 @@ TEST_F(UnitServicesTest, WinPercentDistanceAndCityCells) {
 }
 
 TEST_F(UnitServicesTest, TaskGroupIsLedByTheHighestSlot) {
+    // The selection is posted: applied here as every machine applies it.
+    const xcNet::MessageHandler previous = gNet.pfnMessageHandler;
+    gNet.pfnMessageHandler = [](const GameMsgRec* msg, uint16_t) {
+        if (msg->nId != MSG_AI_SELECT_STACK) return;
+        AiSelectStackMsg p{};
+        std::memcpy(&p, msg->abPayload, sizeof p);
+        msgAiSelectStack(p.nSide, p.nArmy);
+    };
+    g.Side[1].nController = 1;
     const int16_t a = testgame::addArmy(1, 5, 5, 0), b = testgame::addArmy(1, 5, 5, 1);
     const int16_t c = testgame::addArmy(1, 5, 5, 1);
     for (int16_t x : {a, b}) g.Army[x].aiTask = 3;
@@ -45,6 +57,10 @@ TEST_F(UnitServicesTest, TaskGroupIsLedByTheHighestSlot) {
     aiSelectTaskGroup(a);
     EXPECT_EQ(int(gSelection[1].nCount), 2);
     EXPECT_EQ(int(gSelection[1].nLeader), b);
+    g.Side[1].nController = kControllerPerson;
+    aiSelectArmy(static_cast<uint16_t>(c));
+    EXPECT_EQ(int(gSelection[1].nLeader), b) << "no computer selection for a person's side";
+    gNet.pfnMessageHandler = previous;
 }
 
 // Host copies come only from the host, into a record of the table, and only as valid records.
