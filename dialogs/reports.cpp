@@ -3,4 +3,3 @@
 
 void manaReportOpen() {}
 void spellsReportOpen() {}
-void sitesReportOpen(int16_t, int16_t) {}
