@@ -2,4 +2,3 @@
 #include "dialogs/reports.h"
 
 void manaReportOpen() {}
-void spellsReportOpen() {}

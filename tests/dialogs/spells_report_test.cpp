@@ -1,0 +1,119 @@
+// The spells report: the current side's five lowest spells, Done ending exactly the rows cleared,
+// the nearest caster, and a spell's effects in words.
+#include "dialogs/spell_list.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "dialogs/reports.h"
+#include "engine/control_base.h"
+#include "engine/dialog_stack.h"
+#include "engine/event.h"
+#include "engine/net_session.h"
+#include "engine/palette.h"
+#include "tests/dialogs/dialog_window_fixture.h"
+#include "tests/rules/war_map_fixture.h"
+#include "world/game_messages.h"
+#include "world/game_state.h"
+#include "world/turn_sequencer.h"
+
+namespace {
+
+std::vector<uint16_t>& endedSlots() {
+    static std::vector<uint16_t> slots;
+    return slots;
+}
+void recordEndSpell(const GameMsgRec* msg, uint16_t) {
+    if (msg->nId != MSG_END_SPELL) return;
+    uint16_t slot = 0;
+    std::memcpy(&slot, msg->abPayload, sizeof slot);
+    endedSlots().push_back(slot);
+}
+
+class SpellsReport : public DialogWindowTest {
+protected:
+    void SetUp() override {
+        DialogWindowTest::SetUp();
+        war_test::buildPlainMap(24, 24);
+        gTurnSequencer = TurnSequencer{};
+        gTurnSequencer.nSide = 0;
+        endedSlots().clear();
+        gNet.pfnMessageHandler = recordEndSpell;
+        // Side 0 casts from slots 1, 3, 4, 6, 7, 9 (six spells); side 1 from slot 2.
+        for (int slot : {1, 2, 3, 4, 6, 7, 9}) {
+            const int side = slot == 2 ? 1 : 0;
+            SpellRec& s = g.Spell[slot];
+            s.bActive = 1;
+            s.nCaster = war_test::addArmy(side, 0, slot * 2, 5);
+            s.nUpkeep = static_cast<uint16_t>(slot);
+            std::snprintf(s.szName, sizeof s.szName, "Spell%d", slot);
+        }
+    }
+    void TearDown() override {
+        gNet.pfnMessageHandler = nullptr;
+        DialogWindowTest::TearDown();
+    }
+    static void send(int16_t type, int32_t a) {
+        xcEvent ev;
+        ev.xSet(type, a, 0, -1, -1, 0, 0);
+        gDialogStack.xSendEvent(ev);
+    }
+};
+
+TEST_F(SpellsReport, GathersTheFiveLowestSlotsOfTheSide) {
+    gatherSideSpells();
+    ASSERT_EQ(gSpellList.nCount, 5);
+    std::string slots;
+    for (int r = 0; r < 5; ++r) slots += std::to_string(gSpellList.Entry[r].nSlot) + " ";
+    EXPECT_EQ(slots, "1 3 4 6 7 ");
+    EXPECT_STREQ(gSpellList.Entry[1].szSpell, "Spell3");
+    EXPECT_EQ(gSpellList.Entry[1].nCost, 3);
+    // Casters at x 2, 6, 8, 12, 14: x 4 lies between the first two, the first listed wins.
+    EXPECT_EQ(nearestSpellRow(4, 5), 0);
+    EXPECT_EQ(nearestSpellRow(13, 9), 3);
+}
+
+TEST_F(SpellsReport, DoneEndsExactlyTheRowsClearedAndCancelNothing) {
+    struct Case {
+        std::vector<int32_t> toggles;
+        int32_t button;
+        std::vector<uint16_t> ended;
+    };
+    const std::vector<Case> cases = {
+        {{}, 2, {}},           // Done untouched
+        {{32, 32}, 2, {}},     // toggled twice: kept
+        {{31, 34}, 47, {}},    // Cancel
+        {{34, 31}, 2, {1, 6}}, // in row order
+    };
+    for (const Case& c : cases) {
+        endedSlots().clear();
+        spellsReportOpen();
+        ASSERT_EQ(gDialogStack.xGetCurrentId(), 158u);
+        for (int32_t t : c.toggles) send(xk_EV_CHECKED, t);
+        if (c.toggles.size() == 2 && c.button == 2 && !c.ended.empty())
+            if (const char* dir = std::getenv("DV3_DIALOG_SCREENSHOTS"); dir && *dir) {
+                gDialogStack.xDrawDirty();
+                gPalette.xLoad("DRV3.PAL");
+                EXPECT_TRUE(platform::display().saveScreenshot(std::string(dir) + "/spells_report.bmp"));
+            }
+        send(xk_EV_ACTIVATED, c.button);
+        EXPECT_NE(gDialogStack.xGetCurrentId(), 158u);
+        EXPECT_EQ(endedSlots(), c.ended) << c.toggles.size() << " toggles, button " << c.button;
+    }
+}
+
+TEST_F(SpellsReport, EffectsAreWordedOrTheNoEffectsText) {
+    gatherSideSpells();
+    EXPECT_EQ(describeSpellEffects(0), "No special abilities");
+    gSpellList.Entry[0].Effect[0] = BonusRec{1, 1, 0, {}};
+    gSpellList.Entry[0].Effect[2] = BonusRec{2, 1, 0, {}};
+    const std::string text = describeSpellEffects(0);
+    EXPECT_EQ(text.rfind("Effects: ", 0), 0u) << text;
+    EXPECT_NE(text.find(",  "), std::string::npos) << text;
+    EXPECT_EQ(describeSpellEffects(5), "");
+}
+
+} // namespace
