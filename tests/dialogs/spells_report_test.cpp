@@ -12,8 +12,10 @@
 #include "engine/control_base.h"
 #include "engine/dialog_stack.h"
 #include "engine/event.h"
+#include "engine/label.h"
 #include "engine/net_session.h"
 #include "engine/palette.h"
+#include "engine/picture_control.h"
 #include "tests/dialogs/dialog_window_fixture.h"
 #include "tests/rules/war_map_fixture.h"
 #include "world/game_messages.h"
@@ -114,6 +116,46 @@ TEST_F(SpellsReport, EffectsAreWordedOrTheNoEffectsText) {
     EXPECT_EQ(text.rfind("Effects: ", 0), 0u) << text;
     EXPECT_NE(text.find(",  "), std::string::npos) << text;
     EXPECT_EQ(describeSpellEffects(5), "");
+}
+
+// The mana report counts the mana of standing cities with a kind of mana, every spell in force and
+// the side's own, and shows a shield and a kind of mana for each side in the game.
+TEST_F(SpellsReport, TheManaReportCountsCitiesAndSpells) {
+    g.nCity = 3;
+    const uint8_t level[3] = {1, 1, 0}, kind[3] = {1, 0, 2}, mana[3] = {4, 9, 7};
+    for (int c = 0; c < 3; ++c) {
+        g.City[c].nLevel = level[c];
+        g.City[c].nManaKind = kind[c];
+        g.City[c].nMana = mana[c];
+    }
+    g.Side[0].bInGame = g.Side[1].bInGame = 1;
+    g.Side[0].bAlive = g.Side[1].bAlive = 1;
+    g.Side[0].nManaKind = 3;
+    g.Side[0].nManaTotal = 1;
+    manaReportOpen();
+    ASSERT_EQ(gDialogStack.xGetCurrentId(), 160u);
+    const auto text = [](int32_t id) {
+        return std::string(dynamic_cast<xcLabel*>(gDialogStack.xFindControl(id))->szText);
+    };
+    const auto picture = [](int32_t id) {
+        return dynamic_cast<xcPictureControl*>(gDialogStack.xFindControl(id))->nPicture;
+    };
+    EXPECT_EQ(text(15), "Mana of the cities: 4") << "razed and kindless cities give none";
+    EXPECT_EQ(text(16), "7 spells in force in all");
+    EXPECT_EQ(text(17), "6 spells in force");
+    EXPECT_EQ(text(60), "1 mana gained in the game");
+    EXPECT_EQ(picture(7), 17);
+    EXPECT_EQ(picture(8), 18);
+    EXPECT_EQ(picture(9), 159) << "not in the game";
+    EXPECT_EQ(picture(51), 160) << "black mana";
+    EXPECT_EQ(picture(53), 0);
+    if (const char* dir = std::getenv("DV3_DIALOG_SCREENSHOTS"); dir && *dir) {
+        gDialogStack.xDrawDirty();
+        gPalette.xLoad("DRV3.PAL");
+        EXPECT_TRUE(platform::display().saveScreenshot(std::string(dir) + "/mana_report.bmp"));
+    }
+    send(xk_EV_ACTIVATED, 42);
+    EXPECT_EQ(gDialogStack.xGetCurrentId(), 158u) << "the spells report takes its place";
 }
 
 } // namespace

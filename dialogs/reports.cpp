@@ -1,4 +1,0 @@
-// Stand-in until these reports are built: each opens nothing.
-#include "dialogs/reports.h"
-
-void manaReportOpen() {}
