@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dialogs/reports.h"
+#include "dialogs/status_popups.h"
 #include "engine/control_base.h"
 #include "engine/dialog_stack.h"
 #include "engine/event.h"
@@ -18,6 +19,7 @@
 #include "engine/picture_control.h"
 #include "tests/dialogs/dialog_window_fixture.h"
 #include "tests/rules/war_map_fixture.h"
+#include "world/economy.h"
 #include "world/game_messages.h"
 #include "world/game_state.h"
 #include "world/turn_sequencer.h"
@@ -156,6 +158,34 @@ TEST_F(SpellsReport, TheManaReportCountsCitiesAndSpells) {
     }
     send(xk_EV_ACTIVATED, 42);
     EXPECT_EQ(gDialogStack.xGetCurrentId(), 158u) << "the spells report takes its place";
+}
+
+// The status bar's popups word the current side's gold and mana; the mana gained keeps the
+// template's text until there is some.
+TEST_F(SpellsReport, TheGoldAndManaPopupsTellTheSidesFigures) {
+    const auto text = [](int32_t id) {
+        return std::string(dynamic_cast<xcLabel*>(gDialogStack.xFindControl(id))->szText);
+    };
+    g.Side[0].nGold = 1250;
+    goldPopupOpen(300, 200);
+    ASSERT_EQ(gDialogStack.xGetCurrentId(), 597u);
+    EXPECT_EQ(text(4), std::string("Treasury: ") + formatMoney(1250));
+    send(xk_EV_KEY, 0);
+    EXPECT_NE(gDialogStack.xGetCurrentId(), 597u) << "a key closes it";
+    g.Side[0].nManaKind = 2;
+    g.Side[0].nMana = 7;
+    g.Side[0].nManaMax = 40;
+    for (uint16_t total : {0, 1, 5}) {
+        g.Side[0].nManaTotal = total;
+        manaPopupOpen(300, 200);
+        ASSERT_EQ(gDialogStack.xGetCurrentId(), 598u);
+        EXPECT_EQ(text(1), "Grey Mana");
+        EXPECT_EQ(text(4), "Mana: 7 of 40");
+        EXPECT_EQ(text(5), total == 0   ? "No mana gained yet"
+                           : total == 1 ? "1 mana gained so far"
+                                        : "5 mana gained so far");
+        gDialogStack.xCloseDialog();
+    }
 }
 
 } // namespace
