@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-struct xcEvent;
+class xcEvent;
 
 // (x, y), or the centre of the map view when either is negative.
 void reportPointOrViewCentre(int16_t* x, int16_t* y);
