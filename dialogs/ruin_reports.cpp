@@ -4,6 +4,7 @@
 
 #include "dialogs/dialog_conventions.h"
 #include "dialogs/framed_pictures.h"
+#include "dialogs/report_minimap.h"
 #include "dialogs/reports_menu.h"
 #include "engine/control_base.h"
 #include "engine/control_calls.h"
@@ -11,7 +12,6 @@
 #include "engine/event.h"
 #include "engine/text_table.h"
 #include "mapscreen/map_action_targets.h"
-#include "mapscreen/map_view.h"
 #include "mapscreen/strategic_map.h"
 #include "world/file_folders.h"
 #include "world/file_record_io.h"
@@ -70,11 +70,8 @@ void refresh() {
 }
 
 void pick(const xcEvent& ev) {
-    const xcControl* area = gDialogStack.xFindControl(kPick);
-    int16_t tx = 0, ty = 0, px = 0, py = 0;
-    if (!area || !gDialogStrategicMap.localToMap(static_cast<int16_t>(ev.c - area->x1),
-                                                 static_cast<int16_t>(ev.d - area->y1), &tx, &ty, &px, &py))
-        return;
+    int16_t tx = 0, ty = 0;
+    if (!reportMiniMapCell(ev, kPick, &tx, &ty)) return;
     const int16_t ruin = nearestRuin(tx, ty, true);
     if (ruin == gRuin) return;
     gRuin = ruin;
@@ -98,13 +95,8 @@ void onHover(int32_t x, int32_t y, int32_t) {
     dialogStandardHover(x, y);
 }
 
-void drawMiniMap(int32_t x, int32_t y) {
-    gDialogStrategicMap.bRedraw = 1;
-    gDialogStrategicMap.draw(0, static_cast<int16_t>(x), static_cast<int16_t>(y));
-}
-
 void paint(int32_t id, int32_t x, int32_t y, int32_t) {
-    if (id == kMiniMap) drawMiniMap(x, y);
+    if (id == kMiniMap) drawReportMiniMap(x, y);
     if (id == kPicture && pointAtPicture(gRuin)) drawFramedPicture(kRuinPicture, x, y);
 }
 
@@ -125,7 +117,7 @@ void noticeNotify(int32_t code) {
 }
 
 void noticePaint(int32_t id, int32_t x, int32_t y, int32_t) {
-    if (id == kMiniMap) drawMiniMap(x, y);
+    if (id == kMiniMap) drawReportMiniMap(x, y);
     if (id == kNoticePicture) drawFramedPicture(kRuinPicture, x, y);
 }
 
@@ -133,15 +125,9 @@ void noticePaint(int32_t id, int32_t x, int32_t y, int32_t) {
 
 void ruinReportOpen(int16_t x, int16_t y) {
     if (!canOpenDialog()) return;
-    if (x < 0 || y < 0) {
-        int16_t left = 0, top = 0, w = 0, h = 0;
-        gMapView.getVisibleArea(&left, &top, &w, &h);
-        x = static_cast<int16_t>(left + w / 2);
-        y = static_cast<int16_t>(top + h / 2);
-    }
+    reportPointOrViewCentre(&x, &y);
     gRuin = nearestRuin(x, y, true);
-    if (gDialogStrategicMap.initInDialog(0, 0, 200, 250, nullptr, 1))
-        gDialogStrategicMap.setMode(kRuinsMode, gRuin);
+    placeReportMiniMap(kRuinsMode, gRuin);
     if (gDialogStack.xOpenDialog(kRuinReportWindow, onEvent, refresh, onHover, dialogStandardNotify, paint,
                                  -1, -1, -1, true) != 0)
         return;
@@ -153,8 +139,7 @@ void ruinReportOpen(int16_t x, int16_t y) {
 void ruinDiscoveryOpen(int16_t ruin, const char* text) {
     if (!canOpenDialog() || !isRuin(ruin)) return;
     pointAtPicture(ruin);
-    if (gDialogStrategicMap.initInDialog(0, 0, 200, 250, nullptr, 1))
-        gDialogStrategicMap.setMode(kRuinPlaceMode, ruin);
+    placeReportMiniMap(kRuinPlaceMode, ruin);
     if (gDialogStack.xOpenDialog(kNoticeWindow, onNoticeEvent, noticeRefresh, onHover, noticeNotify,
                                  noticePaint, -1, -1, -1, false) != 0)
         return;

@@ -9,6 +9,7 @@
 #include "dialogs/event_log.h"
 #include "dialogs/event_log_options.h"
 #include "dialogs/info_popups.h"
+#include "dialogs/status_popups.h"
 #include "dialogs/text_viewers.h"
 #include "engine/anim_cursor.h"
 #include "engine/application.h"
@@ -202,7 +203,8 @@ void openStatusPopup(const xcEvent& ev) {
     int32_t x = ev.c, y = ev.d;
     gDialogStack.xToScreen(&x, &y);
     if (ev.a == kBonusLine) stackBonusOpen(x, y);
-    // The gold and mana popups stay disabled until their windows are built.
+    if (ev.a == kGoldFigure) goldPopupOpen(x, y);
+    if (ev.a == kManaFigure) manaPopupOpen(x, y);
 }
 
 void onRightPress(const xcEvent& ev) {

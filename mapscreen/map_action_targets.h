@@ -1,6 +1,6 @@
 #pragma once
 // The windows a map click opens that belong to other screens: popups and menus at the pointer,
-// reports of a ruin or a site.
+// reports of a ruin or a site (the sites report is opened through dialogs/reports.h).
 
 #include <cstdint>
 
@@ -9,5 +9,4 @@ inline constexpr int32_t kSiteReportWindow = 65;
 
 void stackPopupOpen(int16_t sx, int16_t sy, int16_t x, int16_t y); // or the map information popup
 void ruinReportOpen(int16_t x, int16_t y);
-void siteReportOpen(int16_t x, int16_t y);
 void attackReportsOpen();

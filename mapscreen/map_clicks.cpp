@@ -9,6 +9,7 @@
 #include "dialogs/diplomacy_panel.h"
 #include "dialogs/event_log_options.h"
 #include "dialogs/production_screen.h"
+#include "dialogs/reports.h"
 #include "dialogs/ruin_search_window.h"
 #include "engine/application.h"
 #include "engine/text_table.h"
@@ -243,7 +244,7 @@ void doMapAction(MapAction action, int16_t x, int16_t y, const int16_t out[4]) {
         ruinReportOpen(out[0], out[1]);
         break;
     case MAP_SITE:
-        siteReportOpen(out[0], out[1]);
+        sitesReportOpen(out[0], out[1]);
         break;
     case MAP_DIPLOMACY_ICON:
         if (isLiveSide(side) && !gTurnSequencer.isWaiting())

@@ -17,7 +17,9 @@
 #include "rules/attack_reports.h"
 #include "rules/battle_resolution.h"
 #include "tests/dialogs/dialog_window_fixture.h"
+#include "tests/rules/war_map_fixture.h"
 #include "world/game_state.h"
+#include "world/options_records.h"
 #include "world/turn_sequencer.h"
 
 namespace {
@@ -243,6 +245,46 @@ TEST_F(ReportWindows, TheRuinReportShowsTheNearestKnownRuin) {
     ASSERT_EQ(gDialogStack.xGetCurrentId(), 153u);
     EXPECT_STREQ(labelText(4), "Ruin1");
     EXPECT_STREQ(labelText(5), "A ruin is found");
+}
+
+// The sites report shows the nearest seen site and whether it stands, by its kind and state.
+TEST_F(ReportWindows, TheSitesReportShowsTheNearestSeenSite) {
+    war_test::buildPlainMap(24, 24);
+    g.nViewSide = 0;
+    g.nSite = 2;
+    const int16_t at[2][2] = {{5, 5}, {20, 20}};
+    for (int i = 0; i < 2; ++i) {
+        g.Site[i].nX = at[i][0];
+        g.Site[i].nY = at[i][1];
+        g.Site[i].nType = static_cast<uint8_t>(i);
+        std::snprintf(g.Site[i].szName, sizeof g.Site[i].szName, "Site%d", i);
+        std::snprintf(g.Site[i].szDesc, sizeof g.Site[i].szDesc, "About site %d", i);
+    }
+    struct Case {
+        uint8_t razable, razed;
+        const char* text;
+    };
+    for (const Case& c : {Case{1, 1, "Razed"}, Case{1, 0, "Standing"}, Case{0, 1, "Cannot be razed"},
+                          Case{0, 0, "Cannot be razed"}}) {
+        g.SiteType[1].bRazable = c.razable;
+        g.Site[1].bRazed = c.razed;
+        sitesReportOpen(18, 18);
+        ASSERT_EQ(gDialogStack.xGetCurrentId(), 165u);
+        EXPECT_STREQ(labelText(4), "Site1");
+        EXPECT_STREQ(labelText(10), c.text) << int(c.razable) << int(c.razed);
+        if (c.razed && c.razable) shot("sites_report");
+        send(xk_EV_ACTIVATED, 7);
+    }
+    optHiddenMap.set(g.Options, 1); // nothing explored: no site seen
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x) war_test::cell(x, y).bySeenBy = 0;
+    sitesReportOpen(18, 18);
+    EXPECT_STREQ(labelText(4), "");
+    EXPECT_STREQ(labelText(10), "");
+    send(xk_EV_ACTIVATED, 7);
+    war_test::cell(5, 5).bySeenBy = 0x01;
+    sitesReportOpen(18, 18);
+    EXPECT_STREQ(labelText(4), "Site0") << "the nearer site is not seen";
 }
 
 } // namespace

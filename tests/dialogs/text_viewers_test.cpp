@@ -196,7 +196,7 @@ TEST_F(TextViewers, TheScenarioMenuOffersTheCampaignAndTheIntroductionOnlyWhereT
         EXPECT_STREQ(labelText(1), "About Scenario");
         EXPECT_TRUE(enabled(7));
         EXPECT_TRUE(enabled(10)) << "the item list is built";
-        EXPECT_FALSE(enabled(8)) << "no army list window yet";
+        EXPECT_TRUE(enabled(8)) << "the army lists are built";
         EXPECT_EQ(enabled(11), c.campaign != 0);
         EXPECT_EQ(enabled(14), c.campaign != 0);
         EXPECT_EQ(enabled(12), c.intro);

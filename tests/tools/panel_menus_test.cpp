@@ -97,23 +97,22 @@ TEST_F(PanelMenus, EachPanelButtonOpensItsMenuOrIsDimmed) {
 
 TEST_F(PanelMenus, EveryCityAndHeroEntryOpensItsWindowOrIsDisabled) {
     ASSERT_NE(heroInCity(), 0);
-    // Production, Vectoring, Build, the City and Ruin Reports open; the Sites Report has no window
-    // yet (Raze waits for the option, Go To Capitol only moves the view).
-    entries(cityMenuOpen, 179, {9, 10, 11, 13, 14}, {15});
+    // Production, Vectoring, Build, the City, Ruin and Sites Reports open (Raze waits for the
+    // option, Go To Capitol only moves the view).
+    entries(cityMenuOpen, 179, {9, 10, 11, 13, 14, 15}, {});
     gDialogStack.xCloseAll();
     cityMenuOpen(400, 300);
     shot("city_menu.bmp");
-    // Get Quest, Get Items, Deeds, Levels, Hero Report, Sell Items and Ability Points open; View
-    // Spells has no window yet (Search, Cast Spell and Show Quest wait for a ruin, a spell, a quest).
-    entries(heroMenuOpen, 135, {10, 12, 13, 14, 16, 20, 21}, {17});
+    // Get Quest, Get Items, Deeds, Levels, Hero Report, View Spells, Sell Items and Ability Points
+    // open (Search, Cast Spell and Show Quest wait for a ruin, a spell, a quest).
+    entries(heroMenuOpen, 135, {10, 12, 13, 14, 16, 17, 20, 21}, {});
     gDialogStack.xCloseAll();
     heroMenuOpen(400, 300);
     shot("hero_menu.bmp");
-    // The army, city, gold, kills, production, ruin and winners reports open; the diplomatic report
-    // waits for its rule, the events report for turn 2, and the mana, sites and spells reports have
-    // no window yet.
-    entries([](int16_t x, int16_t y) { reportsMenuOpen(x, y, 1); }, 159, {12, 13, 15, 16, 18, 19, 22},
-            {14, 17, 20, 21, 24});
+    // The army, city, gold, kills, mana, production, ruin, sites, spells and winners reports open;
+    // the diplomatic report waits for its rule, the events report for turn 2.
+    entries([](int16_t x, int16_t y) { reportsMenuOpen(x, y, 1); }, 159,
+            {12, 13, 15, 16, 17, 18, 19, 20, 21, 22}, {14, 24});
 }
 
 TEST_F(PanelMenus, TheIdleTickShowsAMedalEarnedAtTheSidesTurn) {

@@ -962,7 +962,7 @@ TEST_F(WarWindows, TheArmyMenuAndTheInformationPopupsShowTheStack) {
     EXPECT_TRUE(enabled(9)) << "the stack dialog";
     EXPECT_TRUE(enabled(16)) << "map information, always";
     EXPECT_FALSE(enabled(12)) << "no hero: no search";
-    EXPECT_FALSE(enabled(20)) << "View Spells waits for its window";
+    EXPECT_TRUE(enabled(20)) << "View Spells with the spells rule";
     EXPECT_EQ(label(21).rfind("Group Move: ", 0), 0u);
     shot("army_menu.bmp");
     key(27);

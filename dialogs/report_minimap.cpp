@@ -1,0 +1,31 @@
+#include "dialogs/report_minimap.h"
+
+#include "engine/control_base.h"
+#include "engine/dialog_stack.h"
+#include "engine/event.h"
+#include "mapscreen/map_view.h"
+#include "mapscreen/strategic_map.h"
+
+void reportPointOrViewCentre(int16_t* x, int16_t* y) {
+    if (*x >= 0 && *y >= 0) return;
+    int16_t left = 0, top = 0, w = 0, h = 0;
+    gMapView.getVisibleArea(&left, &top, &w, &h);
+    *x = static_cast<int16_t>(left + w / 2);
+    *y = static_cast<int16_t>(top + h / 2);
+}
+
+void placeReportMiniMap(int16_t mode, int16_t item) {
+    if (gDialogStrategicMap.initInDialog(0, 0, 200, 250, nullptr, 1)) gDialogStrategicMap.setMode(mode, item);
+}
+
+void drawReportMiniMap(int32_t x, int32_t y) {
+    gDialogStrategicMap.bRedraw = 1;
+    gDialogStrategicMap.draw(0, static_cast<int16_t>(x), static_cast<int16_t>(y));
+}
+
+bool reportMiniMapCell(const xcEvent& ev, int32_t area, int16_t* tx, int16_t* ty) {
+    const xcControl* c = gDialogStack.xFindControl(area);
+    int16_t px = 0, py = 0;
+    return c && gDialogStrategicMap.localToMap(static_cast<int16_t>(ev.c - c->x1),
+                                               static_cast<int16_t>(ev.d - c->y1), tx, ty, &px, &py);
+}
