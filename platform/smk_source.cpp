@@ -57,7 +57,15 @@ public:
         return false;
     }
 
-    bool open(const std::string& path, std::string& error) {
+    bool rewind() override {
+        avcodec_free_context(&ctx);
+        avformat_close_input(&fmt);
+        decoded = 0;
+        std::string error;
+        return open(error);
+    }
+
+    bool open(std::string& error) {
         av_log_set_level(AV_LOG_QUIET); // a hostile file must not flood the log
         const AVInputFormat* smk = av_find_input_format("smk");
         AVDictionary* options = nullptr;
@@ -82,6 +90,7 @@ public:
         return true;
     }
 
+    std::string path;
     int w = 0, h = 0, frames = 0, ms = 100;
 
 private:
@@ -148,7 +157,8 @@ std::unique_ptr<VideoSource> openSmkSource(const std::string& hostPath, int maxW
     source->ms = rate > 0   ? rate
                  : rate < 0 ? std::max(1, static_cast<int>(-static_cast<int64_t>(rate) / 100))
                             : 100;
-    if (!source->open(hostPath, error)) return nullptr;
+    source->path = hostPath;
+    if (!source->open(error)) return nullptr;
     return source;
 }
 

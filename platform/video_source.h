@@ -17,6 +17,8 @@ public:
     virtual int msPerFrame() const = 0;
     // Decodes the next frame; false after the last one or on a broken frame.
     virtual bool nextFrame() = 0;
+    // Back before the first frame (a looping video); false when that fails.
+    virtual bool rewind() = 0;
     // The current frame: width x height palette indices, and its palette (0xRRGGBB).
     virtual const uint8_t* pixels() const = 0;
     virtual const std::array<uint32_t, 256>& palette() const = 0;
