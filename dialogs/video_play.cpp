@@ -116,7 +116,8 @@ bool playSmk(platform::VideoSource& source, uint16_t flags, int32_t x, int32_t y
     const int32_t aw = full ? gScreenWidth : w, ah = full ? gScreenHeight : h;
     if (full) xFill(ax, ay, aw, ah, 0);
     xcBmap work;
-    const bool composed = backdrop && (flags & kVideoBackdrop) && work.xCreate(w, h) == 0;
+    const bool composed =
+        backdrop && (flags & kVideoBackdrop) && work.xCreate(w, h) == 0 && work.xLoad() == 0;
     if (composed) work.xSetColourKey(11);
     if (gAnimCursor) gAnimCursor->xHide();
 

@@ -10,6 +10,7 @@
 #include "dialogs/event_log_options.h"
 #include "dialogs/info_popups.h"
 #include "dialogs/text_viewers.h"
+#include "dialogs/video_milestones.h"
 #include "engine/anim_cursor.h"
 #include "engine/application.h"
 #include "engine/control_base.h"
@@ -432,9 +433,7 @@ void mainScreenOnRefresh() {
 }
 
 int16_t mainScreenOnEvent(const xcEvent& ev) {
-    if (countF12(ev)) {
-        // Event video 14 plays here once videos exist.
-    }
+    if (countF12(ev)) playEventVideo(14);
     switch (ev.nType) {
     case xk_EV_MOUSEMOVE: {
         int32_t x = ev.c, y = ev.d;

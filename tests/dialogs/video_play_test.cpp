@@ -4,11 +4,14 @@
 #include <cstring>
 #include <vector>
 
+#include "dialogs/video_milestones.h"
 #include "dialogs/video_play.h"
+#include "engine/bitmap_list.h"
 #include "engine/palette.h"
 #include "platform/smk_writer.h"
 #include "platform/video_source.h"
 #include "tests/dialogs/dialog_window_fixture.h"
+#include "world/preferences.h"
 
 namespace {
 
@@ -57,17 +60,18 @@ protected:
         DialogWindowTest::TearDown();
     }
     // Runs `act(n)` at the n-th pump of the play loop.
-    void atPump(int n, std::function<void()> act) {
+    void atPump(int n, std::function<void()> act, uint32_t window = kPlainMainScreen) {
         struct Count {
             int left;
             std::function<void()> act;
+            uint32_t window;
             void operator()() {
                 platform::advanceVirtualClock(1);
                 if (--left == 0) return act();
-                after(kPlainMainScreen, *this);
+                after(window, *this);
             }
         };
-        after(kPlainMainScreen, Count{n, std::move(act)});
+        after(window, Count{n, std::move(act), window});
     }
     bool paletteIsTheGames() const {
         std::array<uint8_t, 768> now{};
@@ -150,6 +154,83 @@ TEST_F(VideoPlay, OurSmackerFilePlaysThroughTheSettingAndIsCentred) {
     folder.write("lo_CLIP.SMK", std::string(bytes.begin(), bytes.begin() + 60));
     folder.write("VIDEO.INI", "1\r\n");
     EXPECT_FALSE(playVideo("CLIP.SMK", 0, 0, -1, -1, 0)) << "a truncated file is refused";
+}
+
+} // namespace
+
+namespace dv3data {
+bool buildDialogArt(const DataContext& ctx);
+bool buildEventVideos(const DataContext& ctx);
+} // namespace dv3data
+
+namespace {
+
+constexpr uint32_t kBackdropList = 714; // window 114's controls
+
+class EventVideo : public VideoPlay {
+protected:
+    void SetUp() override {
+        VideoPlay::SetUp();
+        dv3data::DataContext ctx;
+        ctx.source = folder.host("src");
+        ctx.out = folder.root();
+        ASSERT_TRUE(dv3data::buildDialogArt(ctx) && dv3data::buildEventVideos(ctx));
+        // The engine alone has no file kinds: the video folder's files sit in the game folder.
+        for (const auto& e : std::filesystem::directory_iterator(folder.host("VIDEO")))
+            std::filesystem::copy_file(e.path(), folder.host(e.path().filename().string()));
+        gBmapList.xRemoveAll();
+        gBmapList.xInit();
+        gPrefs.byFlags |= kPrefVideos;
+    }
+};
+
+TEST_F(EventVideo, PlaysInItsWindowUnderTheFrameAndOnlyWhenVideosAreOn) {
+    struct Case {
+        const char* what;
+        const char* ini;
+        bool prefs;
+        int16_t number;
+        bool plays;
+    } cases[] = {
+        {"gold, full size", "2\r\n", true, 8, true},
+        {"gold, low", "1\r\n", true, 8, true},
+        {"videos off in VIDEO.INI", "0\r\n", true, 8, false},
+        {"videos off in the preferences", "2\r\n", false, 8, false},
+        {"a number without a video", "2\r\n", true, 3, false},
+    };
+    for (const Case& c : cases) {
+        folder.write("VIDEO.INI", c.ini);
+        if (c.prefs)
+            gPrefs.byFlags |= kPrefVideos;
+        else
+            gPrefs.byFlags &= static_cast<uint8_t>(~kPrefVideos);
+        bool inWindow = false;
+        after(kBackdropList, [&] {
+            inWindow = true;
+            post(xk_EV_KEY, 27);
+        });
+        playEventVideo(c.number);
+        steps().clear();
+        EXPECT_EQ(inWindow, c.plays) << c.what;
+        EXPECT_NE(gDialogStack.xGetCurrentId(), kBackdropList) << c.what << ": the window is closed after";
+        EXPECT_TRUE(paletteIsTheGames()) << c.what;
+    }
+}
+
+TEST_F(EventVideo, AFrameOfTheVideoInItsWindow) {
+    folder.write("VIDEO.INI", "2\r\n");
+    bool shown = false;
+    atPump(
+        400,
+        [&] {
+            const std::filesystem::path dir = std::filesystem::path(DV3_BINARY_DIR) / "screenshots";
+            std::filesystem::create_directories(dir);
+            shown = platform::display().saveScreenshot((dir / "event_video.bmp").string());
+            post(xk_EV_KEY, 27);
+        },
+        kBackdropList);
+    playEventVideo(12);
+    EXPECT_TRUE(shown);
 }
 
 } // namespace
