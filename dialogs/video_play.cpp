@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int32_t kFirstVideoColour = 10, kVideoColours = 236; // entries 10-245
+constexpr size_t kFirstVideoColour = 10, kVideoColours = 236; // entries 10-245
 constexpr uint8_t kEscape = 27;
 
 // A key or press the flags stop on, among the events that wait; the rest are thrown away.
@@ -98,18 +98,19 @@ std::optional<VideoSize> headerOf(const std::string& hostPath) {
 
 void applyVideoPalette(const platform::VideoSource& source) {
     std::array<uint8_t, kVideoColours * 3> colours{};
-    for (int32_t i = 0; i < kVideoColours; ++i) {
-        const uint32_t c = source.palette()[static_cast<size_t>(kFirstVideoColour + i)];
-        for (int32_t k = 0; k < 3; ++k)
-            colours[static_cast<size_t>(i * 3 + k)] = static_cast<uint8_t>(((c >> (16 - 8 * k)) & 0xFF) >> 2);
+    for (size_t i = 0; i < kVideoColours; ++i) {
+        const uint32_t c = source.palette()[kFirstVideoColour + i];
+        for (size_t k = 0; k < 3; ++k)
+            colours[i * 3 + k] = static_cast<uint8_t>(((c >> (16 - 8 * k)) & 0xFF) >> 2);
     }
-    gPalette.xSetEntries(kFirstVideoColour, kVideoColours, colours.data());
+    gPalette.xSetEntries(static_cast<int32_t>(kFirstVideoColour), static_cast<int32_t>(kVideoColours),
+                         colours.data());
 }
 
 bool playSmk(platform::VideoSource& source, uint16_t flags, int32_t x, int32_t y, xcBmap* backdrop) {
     const int32_t w = source.width(), h = source.height();
     // The game's colours come back after every video: a video's own palette must not stay on the map.
-    std::array<uint8_t, 256 * 3> game{};
+    std::array<uint8_t, size_t{256} * 3> game{};
     gPalette.xGetEntries(0, 256, game.data());
     const bool full = (flags & kVideoFullScreen) != 0;
     const int32_t ax = full ? 0 : x, ay = full ? 0 : y;
