@@ -11,6 +11,7 @@
 #include "dialogs/info_popups.h"
 #include "dialogs/status_popups.h"
 #include "dialogs/text_viewers.h"
+#include "dialogs/video_milestones.h"
 #include "engine/anim_cursor.h"
 #include "engine/application.h"
 #include "engine/control_base.h"
@@ -434,9 +435,7 @@ void mainScreenOnRefresh() {
 }
 
 int16_t mainScreenOnEvent(const xcEvent& ev) {
-    if (countF12(ev)) {
-        // Event video 14 plays here once videos exist.
-    }
+    if (countF12(ev)) playEventVideo(14);
     switch (ev.nType) {
     case xk_EV_MOUSEMOVE: {
         int32_t x = ev.c, y = ev.d;

@@ -5,6 +5,7 @@
 
 #include "dialogs/common_dialogs.h"
 #include "dialogs/event_log.h"
+#include "dialogs/video_milestones.h"
 #include "engine/application.h"
 #include "engine/bitmap_list.h"
 #include "engine/dialog_stack.h"
@@ -197,7 +198,7 @@ void confirmQuit() {
 void quitGameIfYes(int16_t bYes) {
     if (!bYes) return;
     gNet.xLeave();
-    // Event video 18 plays here once videos exist.
+    playEventVideo(18);
     gVorn.xQuit(false);
 }
 

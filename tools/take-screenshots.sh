@@ -58,6 +58,9 @@ windows="buy_production mercenaries army_advance vectoring vector_group army_inf
 for name in $windows; do rm -f "$build/screenshots/$name.bmp"; done
 "$build/tests/test_tools" --gtest_filter='WarWindows.*:MercenaryWindow.*:VectoringWindow.*:QuestRewardWindow.*:RuinSearchWindow.*:HeroLevelWindows.*:PreferencesWindow.*:ItemWindows.*:BuildGiftWindows.*:GameOptionsWindows.*:HeroListWindows.*:NewSideWindow.*' >/dev/null
 for name in $windows; do cp "$build/screenshots/$name.bmp" "$work/windows/"; done
+# A frame of an event video in its backdrop window, saved by its test.
+"$build/tests/test_dialogs" --gtest_filter='EventVideo.AFrameOfTheVideoInItsWindow' >/dev/null
+cp "$build/screenshots/event_video.bmp" "$work/windows/"
 mkdir -p "$root/docs/windows"
 for shot in "$work"/windows/*.bmp; do
   name=$(basename "$shot" .bmp)

@@ -19,6 +19,7 @@ bool buildProductionArt(const DataContext& ctx);
 bool buildSoundEffects(const DataContext& ctx);
 bool buildMusic(const DataContext& ctx);
 bool buildVideos(const DataContext& ctx);
+bool buildEventVideos(const DataContext& ctx);
 bool buildDialogPictures(const DataContext& ctx);
 bool buildCredits(const DataContext& ctx);
 
@@ -41,6 +42,7 @@ const NamedStep kSteps[] = {
     {"sound effects", buildSoundEffects},
     {"music", buildMusic},
     {"animations and videos", buildVideos},
+    {"event videos", buildEventVideos},
     {"dialogs' pictures, advisors and side profiles", buildDialogPictures},
     {"credits", buildCredits},
 };

@@ -411,9 +411,11 @@ bool buildDialogArt(const DataContext& ctx) {
     for (const Background& b : backgrounds)
         if (!dialogBackground(palette, out, b.window, b.w, b.h)) return false;
     return progressBar(palette, out) && pictureFrame(palette, out, kSmallFrame, "FRAMES.BMP") &&
-           pictureFrame(palette, out, kLargeFrame, "FRAMEL.BMP") && iconStrip(palette, out) &&
-           pointerSheet(palette, out) && buildCombatArt(palette, out) && buildArmyWindowArt(palette, out) &&
-           buildDiplomacyArt(palette, out) && buildReportArt(palette, out);
+           pictureFrame(palette, out, kLargeFrame, "FRAMEL.BMP") &&
+           pictureFrame(palette, out, FrameShape{134, 240, 160, 4, 4}, "VIDFRAME.BMP") &&
+           iconStrip(palette, out) && pointerSheet(palette, out) && buildCombatArt(palette, out) &&
+           buildArmyWindowArt(palette, out) && buildDiplomacyArt(palette, out) &&
+           buildReportArt(palette, out);
 }
 
 } // namespace dv3data
