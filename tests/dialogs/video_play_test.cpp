@@ -6,6 +6,7 @@
 
 #include "dialogs/video_milestones.h"
 #include "dialogs/video_play.h"
+#include "engine/application.h"
 #include "engine/bitmap_list.h"
 #include "engine/palette.h"
 #include "platform/smk_writer.h"
@@ -51,6 +52,8 @@ class VideoPlay : public DialogWindowTest {
 protected:
     void SetUp() override {
         DialogWindowTest::SetUp();
+        gScreenWidth = 640; // the fixture's screen; another test may have left another size
+        gScreenHeight = 480;
         gPalette.xLoad("DRV3.PAL");
         platform::setVirtualClock(true, 0);
         gPalette.xGetEntries(0, 256, game.data());
