@@ -23,6 +23,7 @@
 #include "setup/game_startup.h"
 #include "tests/support/temp_folder.h"
 #include "world/data_drive.h"
+#include "world/game_state.h"
 #include "world/preferences.h"
 #include "world/save_header.h"
 
@@ -42,6 +43,7 @@ protected:
         gBmapList.xRemoveAll();
         gInput = xcInput{};
         gScreen = new xcScreen(640, 480);
+        g.bRandomMap = 0; // a random map's test may have left its scenario folder in the resolver
     }
     void TearDown() override {
         gDialogStack.xCloseMainScreen();
