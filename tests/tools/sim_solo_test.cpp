@@ -41,6 +41,8 @@ TEST_F(SimSolo, FiftyRoundsOfTheFirstScenarioGiveTheSameHashesEveryTime) {
 // with every option, its turns guarded too (the guard aborts the driver at the first other write).
 TEST_F(SimSolo, TheComputerPlayerChangesTheSharedStateOnlyInHandlers) {
     const char* was = std::getenv("DV3_STATE_GUARD");
+    // The sanitizers' build runs without the guard (a copy of the state at every step takes minutes there).
+    if (was && std::strcmp(was, "0") == 0) GTEST_SKIP() << "the guard is off in this build";
     const std::string before = was ? was : "";
     setenv("DV3_STATE_GUARD", "2", 1);
     const int rc =
