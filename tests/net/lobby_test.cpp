@@ -106,7 +106,7 @@ protected:
 std::vector<uint32_t> idsOf(const std::vector<Received>& got, int16_t id) {
     std::vector<uint32_t> ids;
     for (const Received& r : got)
-        if (r.id == id) ids.push_back(r.player.dwPlayerId);
+        if (r.id == id) ids.push_back(uint32_t{r.player.dwPlayerId}); // a copy: the record is packed
     return ids;
 }
 
