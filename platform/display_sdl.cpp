@@ -76,9 +76,13 @@ public:
         SDL_RendererInfo info;
         mOutputKept = SDL_GetRendererInfo(mRenderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         mKeptW = mKeptH = 0;
-        mTexture = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width,
-                                     height);
+        // The frame is opaque. In the window's own 32-bit layout without alpha the software renderer
+        // copies rows; from an alpha format it would convert every pixel.
+        mTextureFormat = SDL_GetWindowPixelFormat(mWindow) == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888
+                                                                                     : SDL_PIXELFORMAT_ARGB8888;
+        mTexture = SDL_CreateTexture(mRenderer, mTextureFormat, SDL_TEXTUREACCESS_STREAMING, width, height);
         if (!mTexture) return fail("texture");
+        SDL_SetTextureBlendMode(mTexture, SDL_BLENDMODE_NONE);
         allocateSurface(width, height);
         mLutValid = false;
         mShownValid = false;
@@ -275,7 +279,7 @@ private:
             mSdlPaletteValid = true;
         }
         SDL_Surface* target = SDL_CreateRGBSurfaceWithFormatFrom(texels, mWidth, mHeight, 32, texPitch,
-                                                                 SDL_PIXELFORMAT_ARGB8888);
+                                                                 mTextureFormat);
         if (!target) return false;
         xcScreenMutexLock lock(gScreenMutex);
         bool ok = SDL_BlitSurface(mSdlSource, nullptr, target, nullptr) == 0;
@@ -286,6 +290,7 @@ private:
     SDL_Window* mWindow = nullptr;
     SDL_Renderer* mRenderer = nullptr;
     SDL_Texture* mTexture = nullptr;
+    Uint32 mTextureFormat = SDL_PIXELFORMAT_ARGB8888; // both lay out 0x??RRGGBB
     uint32_t mLut[256] = {};
     std::array<Rgb, 256> mLutPalette{};
     bool mLutValid = false;
