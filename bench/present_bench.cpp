@@ -41,7 +41,12 @@ platform::Display* openFrame() {
 void BM_PresentOurs(benchmark::State& state) {
     platform::Display* d = openFrame();
     if (!d) return state.SkipWithError("SDL offscreen video is not available");
-    for (auto _ : state) benchmark::DoNotOptimize(d->present());
+    uint8_t tick = 0;
+    for (auto _ : state) {
+        ++tick; // every row changes, or the present would find nothing to convert
+        for (int y = 0; y < d->height(); ++y) d->pixels()[y * d->pitch() + (y * 7 + tick) % 1024] ^= 0x55;
+        benchmark::DoNotOptimize(d->present());
+    }
     state.SetItemsProcessed(state.iterations() * 1024 * 768);
 }
 BENCHMARK(BM_PresentOurs)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,7 @@
 // The SDL2 backend: the 8-bit surface goes through a 256-entry lookup into one streaming
 // texture, shown at the largest whole scale that fits the window, centred, nearest-neighbour.
+// Where the only renderer is SDL's software one (it would just copy that texture into the window's
+// surface), the lookup writes into the window's surface itself.
 #include "platform/display_sdl.h"
 
 #include <SDL.h>
@@ -31,6 +33,11 @@ void convertFrame(const uint8_t* src, int srcPitch, uint8_t* dst, int dstPitch, 
         }
         for (; x < w; ++x) d[x] = lut[s[x]];
     }
+}
+
+// The 32-bit layouts the lookup writes (0x??RRGGBB).
+bool lutLayout(Uint32 format) {
+    return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
 }
 
 class SdlDisplay final : public Display {
@@ -76,10 +83,28 @@ public:
         SDL_RendererInfo info;
         mOutputKept = SDL_GetRendererInfo(mRenderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         mKeptW = mKeptH = 0;
+        mKeptSurface = nullptr;
+        if (mOutputKept) {
+            SDL_DestroyRenderer(mRenderer);
+            mRenderer = nullptr;
+            const SDL_Surface* out = SDL_GetWindowSurface(mWindow);
+            if (out && lutLayout(out->format->format)) {
+                allocateSurface(width, height);
+                mLutValid = false;
+                mShownValid = false;
+                mOpen = true;
+                SDL_StartTextInput();
+                present();
+                return true;
+            }
+            mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_SOFTWARE);
+            if (!mRenderer) return fail("renderer");
+        }
         // The frame is opaque. In the window's own 32-bit layout without alpha the software renderer
         // copies rows; from an alpha format it would convert every pixel.
-        mTextureFormat = SDL_GetWindowPixelFormat(mWindow) == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888
-                                                                                     : SDL_PIXELFORMAT_ARGB8888;
+        mTextureFormat = SDL_GetWindowPixelFormat(mWindow) == SDL_PIXELFORMAT_RGB888
+                             ? SDL_PIXELFORMAT_RGB888
+                             : SDL_PIXELFORMAT_ARGB8888;
         mTexture = SDL_CreateTexture(mRenderer, mTextureFormat, SDL_TEXTUREACCESS_STREAMING, width, height);
         if (!mTexture) return fail("texture");
         SDL_SetTextureBlendMode(mTexture, SDL_BLENDMODE_NONE);
@@ -109,6 +134,7 @@ public:
 
     bool presentWith(bool sdlConversion) {
         if (!mOpen) return false;
+        if (!mRenderer) return presentToSurface(sdlConversion);
         if (!(sdlConversion ? uploadWithSdl() : uploadWithLut())) return false;
         int ow, oh;
         SDL_GetRendererOutputSize(mRenderer, &ow, &oh);
@@ -150,10 +176,10 @@ public:
     }
 
     void windowToGame(int wx, int wy, int& gx, int& gy) const override {
-        int winW = 0, winH = 0, ow = 0, oh = 0;
-        if (!mWindow || !mRenderer) return Display::windowToGame(wx, wy, gx, gy);
+        int winW = 0, winH = 0, ow = mKeptW, oh = mKeptH;
+        if (!mWindow || (!mRenderer && (ow <= 0 || oh <= 0))) return Display::windowToGame(wx, wy, gx, gy);
         SDL_GetWindowSize(mWindow, &winW, &winH);
-        SDL_GetRendererOutputSize(mRenderer, &ow, &oh);
+        if (mRenderer) SDL_GetRendererOutputSize(mRenderer, &ow, &oh);
         // Window units to output pixels (they differ on high-density screens).
         int ox = winW > 0 ? static_cast<int>(static_cast<int64_t>(wx) * ow / winW) : wx;
         int oy = winH > 0 ? static_cast<int>(static_cast<int64_t>(wy) * oh / winH) : wy;
@@ -206,56 +232,168 @@ private:
         }
     }
 
-    // Converts and uploads the rows from the first to the last that changed since the last upload
-    // (all of them after a palette change, around a video's picture, or when the texture's content
-    // is not ours).
-    bool uploadWithLut() {
-        if (!mLutValid || mLutPalette != mPalette) {
-            for (int i = 0; i < 256; ++i)
-                mLut[i] = 0xFF000000u | (uint32_t{mPalette[i].r} << 16) | (uint32_t{mPalette[i].g} << 8) |
-                          mPalette[i].b;
-            mLutPalette = mPalette;
-            mLutValid = true;
-            mShownValid = false;
-        }
-        xcScreenMutexLock lock(gScreenMutex);
+    void refreshLut() {
+        if (mLutValid && mLutPalette == mPalette) return;
+        for (int i = 0; i < 256; ++i)
+            mLut[i] = 0xFF000000u | (uint32_t{mPalette[i].r} << 16) | (uint32_t{mPalette[i].g} << 8) |
+                      mPalette[i].b;
+        mLutPalette = mPalette;
+        mLutValid = true;
+        mShownValid = false;
+    }
+
+    // The rows from the first to the last that changed since the last upload (all of them after a
+    // palette change, around a video's picture, or when the output's content is not ours). False
+    // when the output already shows this frame. Under the screen mutex.
+    bool changedBand(int& top, int& rows) const {
         const size_t rowBytes = static_cast<size_t>(mWidth);
         auto rowChanged = [&](int y) {
             const size_t at = static_cast<size_t>(y) * mPitch;
             return std::memcmp(mPixels.data() + at, mShown.data() + at, rowBytes) != 0;
         };
-        int top = 0, bottom = mHeight;
+        int first = 0, bottom = mHeight;
         if (mShownValid && !hasOverlay()) {
-            while (top < mHeight && !rowChanged(top)) ++top;
-            if (top == mHeight) { // the texture already shows this frame
-                mBandRows = 0;
-                return true;
-            }
-            while (bottom > top + 1 && !rowChanged(bottom - 1)) --bottom;
+            while (first < mHeight && !rowChanged(first)) ++first;
+            if (first == mHeight) return false;
+            while (bottom > first + 1 && !rowChanged(bottom - 1)) --bottom;
+        }
+        top = first;
+        rows = bottom - first;
+        return true;
+    }
+
+    // What the output now shows of the band.
+    void keepShown(int top, int rows) {
+        mShown.resize(mPixels.size());
+        const size_t from = static_cast<size_t>(top) * mPitch;
+        std::memcpy(mShown.data() + from, mPixels.data() + from, static_cast<size_t>(rows) * mPitch);
+        mShownValid = !hasOverlay(); // the picture's pixels stay in the output until redrawn
+        mBandTop = top;
+        mBandRows = rows;
+    }
+
+    // Converts and uploads the changed rows into the texture.
+    bool uploadWithLut() {
+        refreshLut();
+        xcScreenMutexLock lock(gScreenMutex);
+        int top = 0, rows = 0;
+        if (!changedBand(top, rows)) { // the texture already shows this frame
+            mBandRows = 0;
+            return true;
         }
         // A locked rectangle's old content is not kept: every row of the band is written.
-        const SDL_Rect band{0, top, mWidth, bottom - top};
+        const SDL_Rect band{0, top, mWidth, rows};
         void* texels;
         int texPitch;
         if (SDL_LockTexture(mTexture, &band, &texels, &texPitch) != 0) return false;
-        const size_t from = static_cast<size_t>(top) * mPitch;
-        convertFrame(mPixels.data() + from, mPitch, static_cast<uint8_t*>(texels), texPitch, mWidth, band.h,
-                     mLut);
+        convertFrame(mPixels.data() + static_cast<size_t>(top) * mPitch, mPitch,
+                     static_cast<uint8_t*>(texels), texPitch, mWidth, rows, mLut);
         composeOverlay(static_cast<uint8_t*>(texels), texPitch); // with a picture the band is the frame
         SDL_UnlockTexture(mTexture);
-        mShown.resize(mPixels.size());
-        std::memcpy(mShown.data() + from, mPixels.data() + from, static_cast<size_t>(band.h) * mPitch);
-        mShownValid = !hasOverlay(); // the picture's pixels stay in the texture until redrawn
-        mBandTop = top;
-        mBandRows = band.h;
+        keepShown(top, rows);
         return true;
+    }
+
+    // The window-surface path. At scale 1 the rows are converted where they are shown; at other
+    // scales they go through a 32-bit frame that is then enlarged (or fitted) into the surface.
+    bool presentToSurface(bool sdlConversion) {
+        SDL_Surface* out = SDL_GetWindowSurface(mWindow);
+        if (!out || !lutLayout(out->format->format)) return false;
+        const int ow = out->w, oh = out->h;
+        const ViewRect v = fitView(ow, oh, mWidth, mHeight);
+        const int scale =
+            v.w % mWidth == 0 && v.h % mHeight == 0 && v.w / mWidth == v.h / mHeight ? v.w / mWidth : 0;
+        if (out != mKeptSurface || ow != mKeptW || oh != mKeptH) {
+            SDL_FillRect(out, nullptr, 0); // a new surface holds nothing of ours; bars stay black
+            mShownValid = false;
+            mKeptSurface = out;
+            mKeptW = ow;
+            mKeptH = oh;
+        }
+        if (sdlConversion) mShownValid = false;
+        refreshLut();
+        if (SDL_MUSTLOCK(out) && SDL_LockSurface(out) != 0) return false;
+        bool ok = true;
+        {
+            xcScreenMutexLock lock(gScreenMutex);
+            int top = 0, rows = 0;
+            if (changedBand(top, rows)) {
+                auto* shown = static_cast<uint8_t*>(out->pixels) + static_cast<ptrdiff_t>(v.y) * out->pitch +
+                              static_cast<ptrdiff_t>(v.x) * 4;
+                uint8_t* frame = shown;
+                int framePitch = out->pitch;
+                if (scale != 1) {
+                    mFrame32.resize(static_cast<size_t>(mWidth) * mHeight);
+                    frame = reinterpret_cast<uint8_t*>(mFrame32.data());
+                    framePitch = mWidth * 4;
+                }
+                if (sdlConversion) {
+                    ok = convertWithSdl(frame, framePitch, out->format->format);
+                } else {
+                    convertFrame(mPixels.data() + static_cast<size_t>(top) * mPitch, mPitch,
+                                 frame + static_cast<ptrdiff_t>(top) * framePitch, framePitch, mWidth, rows,
+                                 mLut);
+                }
+                composeOverlay(frame, framePitch);
+                if (scale > 1) enlargeRows(top, rows, scale, shown, out->pitch);
+                keepShown(top, rows);
+                if (sdlConversion) mShownValid = false; // as after a texture filled by SDL
+                if (scale == 0) ok = ok && fitFrame(out, v);
+            } else {
+                mBandRows = 0;
+            }
+        }
+        if (mCaptureRequested) captureSurface(out);
+        if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
+        // The whole surface goes out, as the software renderer sends it: an uncovered window needs
+        // it even when nothing changed.
+        SDL_UpdateWindowSurface(mWindow);
+        ++mPresents;
+        return ok;
+    }
+
+    // Rows of the 32-bit frame into the surface, each pixel a scale x scale block.
+    void enlargeRows(int top, int rows, int scale, uint8_t* shown, int pitch) const {
+        for (int y = top; y < top + rows; ++y) {
+            const uint32_t* s = mFrame32.data() + static_cast<size_t>(y) * mWidth;
+            uint8_t* first = shown + static_cast<ptrdiff_t>(y) * scale * pitch;
+            auto* d = reinterpret_cast<uint32_t*>(first);
+            for (int x = 0; x < mWidth; ++x)
+                for (int k = 0; k < scale; ++k) *d++ = s[x];
+            for (int k = 1; k < scale; ++k)
+                std::memcpy(first + static_cast<ptrdiff_t>(k) * pitch, first,
+                            static_cast<size_t>(mWidth) * scale * 4);
+        }
+    }
+
+    // An output smaller than the frame: the whole frame fitted by SDL, nearest-neighbour.
+    bool fitFrame(SDL_Surface* out, const ViewRect& v) {
+        SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(mFrame32.data(), mWidth, mHeight, 32,
+                                                                mWidth * 4, out->format->format);
+        if (!frame) return false;
+        SDL_Rect dst{v.x, v.y, v.w, v.h};
+        const bool ok = SDL_BlitScaled(frame, nullptr, out, &dst) == 0;
+        SDL_FreeSurface(frame);
+        return ok;
+    }
+
+    void captureSurface(const SDL_Surface* out) {
+        mCapture.resize(static_cast<size_t>(out->w) * out->h);
+        for (int y = 0; y < out->h; ++y)
+            std::memcpy(mCapture.data() + static_cast<size_t>(y) * out->w,
+                        static_cast<const uint8_t*>(out->pixels) + static_cast<ptrdiff_t>(y) * out->pitch,
+                        static_cast<size_t>(out->w) * 4);
+        mCaptureW = out->w;
+        mCaptureH = out->h;
+        mCaptureReady = true;
+        mCaptureRequested = false;
     }
 
     bool uploadWithSdl() {
         void* texels;
         int texPitch;
         if (SDL_LockTexture(mTexture, nullptr, &texels, &texPitch) != 0) return false;
-        const bool converted = convertWithSdl(texels, texPitch);
+        const bool converted = convertWithSdl(static_cast<uint8_t*>(texels), texPitch, mTextureFormat);
         if (converted) composeOverlay(static_cast<uint8_t*>(texels), texPitch);
         SDL_UnlockTexture(mTexture);
         mShownValid = false;
@@ -264,7 +402,7 @@ private:
         return converted;
     }
 
-    bool convertWithSdl(void* texels, int texPitch) {
+    bool convertWithSdl(uint8_t* texels, int texPitch, Uint32 format) {
         if (!mSdlSource) {
             mSdlSource = SDL_CreateRGBSurfaceWithFormatFrom(mPixels.data(), mWidth, mHeight, 8, mPitch,
                                                             SDL_PIXELFORMAT_INDEX8);
@@ -278,8 +416,8 @@ private:
             mSdlPalette = mPalette;
             mSdlPaletteValid = true;
         }
-        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormatFrom(texels, mWidth, mHeight, 32, texPitch,
-                                                                 mTextureFormat);
+        SDL_Surface* target =
+            SDL_CreateRGBSurfaceWithFormatFrom(texels, mWidth, mHeight, 32, texPitch, format);
         if (!target) return false;
         xcScreenMutexLock lock(gScreenMutex);
         bool ok = SDL_BlitSurface(mSdlSource, nullptr, target, nullptr) == 0;
@@ -296,9 +434,11 @@ private:
     bool mLutValid = false;
     std::vector<uint8_t> mShown; // the 8-bit frame the texture holds
     bool mShownValid = false;
-    int mBandTop = 0, mBandRows = 0; // the rows of the last upload
-    bool mOutputKept = false;        // the renderer's output keeps its pixels between presents
-    int mKeptW = 0, mKeptH = 0;      // the output size at the last present
+    int mBandTop = 0, mBandRows = 0;           // the rows of the last upload
+    bool mOutputKept = false;                  // the renderer's output keeps its pixels between presents
+    int mKeptW = 0, mKeptH = 0;                // the output size at the last present
+    const SDL_Surface* mKeptSurface = nullptr; // the window surface last drawn into (no renderer)
+    std::vector<uint32_t> mFrame32;            // the converted frame where the surface's scale is not 1
     SDL_Surface* mSdlSource = nullptr;
     std::array<Rgb, 256> mSdlPalette{};
     bool mSdlPaletteValid = false;

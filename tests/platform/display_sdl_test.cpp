@@ -131,6 +131,52 @@ TEST(SdlDisplay, PresentedPixelsArePaletteColours) {
     ASSERT_TRUE(platform::selectBackend({platform::Backend::Headless, false}));
 }
 
+// Without a graphics driver the frame is converted into the window's own surface: straight at
+// scale 1, enlarged at 2, fitted when the frame is larger than the display (the dummy driver's
+// display is 1024 x 768). Every game pixel's block shows its palette colour.
+TEST(SdlDisplay, TheWindowSurfaceShowsTheFrameAtEveryScale) {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ::setenv("SDL_RENDER_DRIVER", "software", 1);
+    if (!platform::selectBackend({platform::Backend::Sdl, false}))
+        GTEST_SKIP() << "SDL's dummy video is missing";
+    platform::Display& d = platform::display();
+    for (const auto& [fw, fh, shownW] : {std::tuple{1024, 768, 1024}, {512, 384, 1024}, {1280, 960, 1024}}) {
+        ASSERT_TRUE(platform::openDisplay(fw, fh));
+        platform::Rgb colours[256];
+        for (int i = 0; i < 256; ++i)
+            colours[i] = {static_cast<uint8_t>(i), static_cast<uint8_t>(i * 5),
+                          static_cast<uint8_t>(255 - i)};
+        d.setPalette(0, 256, colours);
+        auto index = [](int x, int y) { return static_cast<uint8_t>(x / 16 * 3 + y / 16 * 7); };
+        for (int y = 0; y < fh; ++y)
+            for (int x = 0; x < fw; ++x) d.pixels()[y * d.pitch() + x] = index(x, y);
+        for (int pass = 0; pass < 2; ++pass) { // the second frame changes one block
+            if (pass == 1)
+                for (int y = 32; y < 48; ++y) std::memset(d.pixels() + y * d.pitch() + 64, 9, 16);
+            platform::requestPresentCapture(d);
+            ASSERT_TRUE(d.present());
+            std::vector<uint32_t> rgb;
+            int w = 0, h = 0;
+            ASSERT_TRUE(platform::takePresentCapture(d, rgb, w, h));
+            const platform::ViewRect v = platform::fitView(w, h, fw, fh);
+            ASSERT_EQ(v.w, shownW) << fw << "x" << fh;
+            int wrong = 0;
+            for (int gy = 8; gy < fh; gy += 16)
+                for (int gx = 8; gx < fw; gx += 16) {
+                    const uint8_t i = pass == 1 && gx / 16 == 4 && gy / 16 == 2 ? 9 : index(gx, gy);
+                    const platform::Rgb c = colours[i];
+                    const int wx = v.x + (2 * gx + 1) * v.w / (2 * fw),
+                              wy = v.y + (2 * gy + 1) * v.h / (2 * fh);
+                    if (rgb[static_cast<size_t>(wy) * w + wx] !=
+                        ((uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b))
+                        ++wrong;
+                }
+            EXPECT_EQ(wrong, 0) << fw << "x" << fh << " pass " << pass;
+        }
+    }
+    ASSERT_TRUE(platform::selectBackend({platform::Backend::Headless, false}));
+}
+
 // The geometry "WxH+X+Y" of the program's window as the X server has it, "" when not found.
 std::string windowGeometry(const std::string& display) {
     const std::string command = "DISPLAY=" + display + " xwininfo -root -tree 2>/dev/null";
