@@ -51,7 +51,7 @@ void newGame() {
 void BM_DispatchAlone(benchmark::State& state) {
     newGame();
     gNet.xUseSolo();
-    for (auto _ : state) postAddGold(1, 1);
+    for (auto _ : state) postDeselectStack(1);
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_DispatchAlone);
@@ -78,7 +78,7 @@ struct Child {
 };
 
 // The host is this process's session; the peer a bare transport in another process that answers
-// every message with a gold message for its own side, as a player's machine would post one.
+// every message with a deselection for its own side, as a player's machine would post one.
 struct Loopback {
     Child child;
 
@@ -115,19 +115,19 @@ struct Loopback {
         // The peer may answer the start too: whatever it sends is taken before the first measured trip.
         waitDispatched(INT32_MAX, Clock::now() + std::chrono::milliseconds(200));
         const int before = gDispatched;
-        postAddGold(0, 1);
+        postDeselectStack(0);
         if (!waitDispatched(before + 2, Clock::now() + std::chrono::seconds(5))) return false;
         waitDispatched(INT32_MAX, Clock::now() + std::chrono::milliseconds(200));
         return true;
     }
     // The child: a machine of the session that joins, tells its player id through `told`, then
-    // answers every gold message of side 0 it applies with one of its own side until the host leaves.
+    // answers every deselection of side 0 it applies with one of its own side until the host leaves.
     static void answerEveryMessage(uint16_t port, uint32_t, int told) {
         (void)gNetTransport.release(); // the host's, shared with the parent: not this process's to close
         gNet = xcNet();
         newGame();
         setMessageAppliedHook([](const MsgIn& in) {
-            if (in.nId == MSG_ADD_GOLD && in.nSender == 0) postAddGold(1, 1);
+            if (in.nId == MSG_DESELECT_STACK && in.nSender == 0) postDeselectStack(1);
         });
         platform::NetConfig c;
         c.shortName = c.longName = "peer";
@@ -160,7 +160,7 @@ struct Loopback {
     // One post to the peer and its answer dispatched here.
     void roundTrip() {
         const int before = gDispatched;
-        postAddGold(0, 1);
+        postDeselectStack(0);
         while (gDispatched < before + 2) {
             gNetTransport->poll(1);
             gNet.xPoll();
@@ -169,7 +169,7 @@ struct Loopback {
 };
 
 // A frame as the transport sends it: length, type and the message.
-constexpr size_t kFrameSize = 4 + 1 + 4 + sizeof(AddGoldMsg);
+constexpr size_t kFrameSize = 4 + 1 + 4 + sizeof(SideMsg);
 
 void receiveFrame(platform::TcpSocket& s, uint8_t* buffer) {
     size_t done = 0, n = 0;

@@ -296,6 +296,7 @@ private:
     std::string strSession;
     TcpSocket listener;
     std::vector<std::unique_ptr<Conn>> conns;
+    std::vector<uint8_t> readScratch; // what one read brings, before it joins its connection's input
     std::vector<Expected> expected;
     std::deque<NetEvent> events;
     std::vector<uint32_t> succession;
@@ -829,11 +830,12 @@ void TcpTransport::onConnected(Conn& c) {
 void TcpTransport::readFrom(Conn& c) {
     size_t total = 0;
     while (!c.dead && total < kMaxReadPerPoll && !inputHeld(c)) {
-        size_t old = c.in.size();
-        c.in.resize(old + kReadChunk);
+        // Read into the one scratch buffer and append what came: no zero-filled growth per attempt.
+        // Nothing runs between the read and the append, so a nested poll cannot share it.
+        readScratch.resize(kReadChunk);
         size_t got = 0;
-        IoResult r = c.sock.receive(c.in.data() + old, kReadChunk, got);
-        c.in.resize(old + got);
+        IoResult r = c.sock.receive(readScratch.data(), kReadChunk, got);
+        c.in.insert(c.in.end(), readScratch.begin(), readScratch.begin() + static_cast<std::ptrdiff_t>(got));
         total += got;
         if (r == IoResult::Done) {
             if (c.role == Role::Closing)
