@@ -318,6 +318,10 @@ void msgAttackResult(int16_t side) {
     showMapAfterBattle(side, gPendingAttack[side].nX, gPendingAttack[side].nY);
 }
 
+void releaseAttackTarget(int16_t side) {
+    if (validSide(side) && isHost()) releaseHeld(side);
+}
+
 void msgCombatViewReady(int16_t player) {
     arrive(gReady, player);
 }

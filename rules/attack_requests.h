@@ -32,6 +32,8 @@ extern uint8_t bBattleUnderWay;
 int16_t executeAttack(int16_t side, int16_t x, int16_t y);
 // A player left: a pending attack wait ends without a winner.
 void abortAttackWait(int16_t flag);
+// The host frees what it held for the side's attack (its machine left before the battle's end).
+void releaseAttackTarget(int16_t side);
 
 // Handler of MSG_ATTACK on every machine; the host decides whether the attack has a target, and
 // fights only from the side's stack where it stands, at a cell next to it.

@@ -57,8 +57,11 @@ void playerLeft(int16_t p) {
         startMovementTimer(); // the host's duties: the movement steps
     }
     // Every side the player played goes to the computer, so no live side is left without a player.
+    // A battle his machine was fighting never reports its end: its target is free again, or no
+    // stack could step there or leave it.
     for (int s = 0; s < kPlayingSides; ++s) {
         SideRec& side = g.Side[s];
+        if (side.nPlayer == p) releaseAttackTarget(static_cast<int16_t>(s));
         if (side.nPlayer == p && side.bInGame && side.bAlive && side.nController == kControllerPerson)
             side.nController = kComputerLevel3;
     }

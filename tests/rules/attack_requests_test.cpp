@@ -6,7 +6,9 @@
 #include "rules/attack_requests.h"
 #include "rules/battle_resolution.h"
 #include "rules/message_senders.h"
+#include "rules/session_events.h"
 #include "tests/rules/war_game_fixture.h"
+#include "world/game_messages.h"
 
 using namespace war_test;
 
@@ -116,6 +118,23 @@ TEST_F(Attacks, EachAttackReleasesOnlyItsOwnReservation) {
     EXPECT_EQ(getTileReservation(2, 1), kReserveAttack) << "side 2's reservation stands";
     msgAttackResult(2);
     EXPECT_EQ(getTileReservation(2, 1), 0);
+}
+
+// The attacker's machine leaves before its battle reports an end: the target is free again, or no
+// stack could ever step onto it or off it.
+TEST_F(Attacks, TheTargetOfAPlayerWhoLeftIsFreed) {
+    addArmy(1, 0, 2, 1);
+    defineArmyType(2, 0, {"Raiders", 5, 2, 12});
+    selectStack(2, addArmy(2, 0, 3, 2));
+    gNet.nPlayers = 3;
+    g.Side[2].nPlayer = 2;
+    msgAttack(0, 2, 1);
+    addArmy(1, 0, 3, 1);
+    msgAttack(2, 3, 1);
+    ASSERT_EQ(getTileReservation(3, 1), kReserveAttack);
+    msgSessionEvent(MSG_PLAYER_LEFT, 2);
+    EXPECT_EQ(getTileReservation(3, 1), 0);
+    EXPECT_EQ(getTileReservation(2, 1), kReserveAttack) << "side 0's player is still here";
 }
 
 TEST_F(Attacks, ACityIsReservedWhole) {
