@@ -304,21 +304,58 @@ TEST_F(GameRunTest, TheStartUpWindowLeadsThroughItsStatesToTheLobbyAndToSinglePl
 // Two window programs over loopback, each started through its start-up window: one creates a game,
 // the other joins it at the typed address; once the second player is listed the host starts, and
 // both come to the main menu as players 1 and 2 of 2.
-TEST_F(GameRunTest, TwoWindowProgramsMeetInTheLobbyAndStartTogether) {
+// The state hashes a window program logged, one line a round: "state hash of round N: X".
+std::vector<std::string> roundHashes(const std::string& log) {
+    std::vector<std::string> lines;
+    const std::string mark = "state hash of round ";
+    for (size_t at = log.find(mark); at != std::string::npos; at = log.find(mark, at + 1))
+        lines.push_back(log.substr(at, log.find('\n', at) - at));
+    return lines;
+}
+
+// Two window programs started only through their windows: the start-up window, the lobby, the
+// scenario data check, the set-up page (each takes a side, the host leaves one to the computer and
+// turns the others off) and the
+// host's game name; then both play five rounds and log the same state hash after every one.
+TEST_F(GameRunTest, TwoWindowProgramsMeetInTheLobbyAndPlayFiveRoundsInStep) {
     const std::string copy = folder.root() + ".peer";
     std::filesystem::copy(folder.root(), copy, std::filesystem::copy_options::recursive);
     std::filesystem::rename(copy, folder.host("peer"));
     folder.write("NET.INI", "NET\r\nHarbour\r\nAnna\r\n");
-    folder.write("peer/NET.INI", "NET\r\nHarbour\r\nBo\r\n");
-    const std::string quit = "close\nwait-window 196\npress 2\nsleep 10000\n";
-    folder.write("host.script", "wait-window 240\npress 1002\npress 1010\npress 1014\n"
-                                "wait-state 1019 0 600000\nshot host-lobby.bmp\npress 1019\n"
-                                "wait-main 600000\nshot host-menu.bmp\n" +
-                                    quit);
-    folder.write("peer/join.script", "wait-window 240\npress 1002\npress 1011\npress-row 1016 1\n"
-                                     "press 1020\ntype 127.0.0.1\npress 1014\n"
-                                     "wait-main 600000\nshot join-menu.bmp\n" +
-                                         quit);
+    folder.write("peer/NET.INI", "NET\r\nBo\r\nBo\r\n");
+    // A side of this machine's player from the set-up page: Dravan (3), Off, then a person.
+    auto takeSide = [](int side) {
+        const std::string cycle = "press " + std::to_string(9 + side) + "\n",
+                          label = "wait-label " + std::to_string(49 + side) + " ";
+        return cycle + label + "Off\n" + cycle + label + "Human\n";
+    };
+    const std::string off =
+        "press 12\nwait-label 52 Off\n"; // the scenario's side 3; side 2 stays the computer's
+    const std::string answers = std::string("answer ") + kHeroOffer + " 17 16\nanswer " + kItemOffer +
+                                " 3\nanswer " + kIntroduction + " 4\n";
+    std::string rounds = std::string("wait-window ") + kTurnBanner + " 60000\nkey Return\nwait-window " +
+                         kProductionScreen + " 60000\npress 29\n";
+    for (int round = 0; round < 5; ++round)
+        rounds += std::string("wait-window ") + kMapScreen + " 60000\nwait-state 20 0 60000\npress 20\n" +
+                  "wait-window " + kTurnBanner + " 60000\nkey Return\n";
+    const std::string quit = std::string("wait-window ") + kMapScreen + " 60000\n" + quitConfirmed();
+    folder.write("host.script",
+                 "calendar 1800000052\n" + answers +
+                     "wait-window 240\npress 1002\npress 1010\npress 1014\n"
+                     "wait-state 1019 0 600000\nshot host-lobby.bmp\npress 1019\n"
+                     "wait-main 600000\npress 2\nwait-window 2\npress-row 1 0\npress 7\n"
+                     "wait-window 117\nwait-state 2 0 60000\nshot scenario-check.bmp\npress 2\n"
+                     "wait-window 7 60000\n" +
+                     takeSide(0) + off +
+                     "wait-state 77 0 60000\npress 77\nwait-window 201 60000\ntype Harbour:1\n"
+                     "sleep 200\nshot game-name.bmp\npress 2\n" +
+                     rounds + quit);
+    folder.write("peer/join.script", "calendar 1800000052\n" + answers +
+                                         "wait-window 240\npress 1002\npress 1011\npress-row 1016 1\n"
+                                         "press 1020\ntype 127.0.0.1\npress 1014\n"
+                                         "wait-main 600000\nwait-window 117 60000\nwait-label 17 Verified!\n"
+                                         "shot scenario-check.bmp\nwait-window 7 60000\n" +
+                                         takeSide(1) + "wait-state 77 0 60000\npress 77\n" + rounds + quit);
     int hostResult = -1;
     std::thread host([&] { hostResult = spawn({kGame, "--input-script", "host.script", "--headless"}); });
     // The joiner starts once the host's lobby listens.
@@ -332,8 +369,31 @@ TEST_F(GameRunTest, TwoWindowProgramsMeetInTheLobbyAndStartTogether) {
     host.join();
     EXPECT_EQ(hostResult, 0) << folder.read("stderr.txt");
     EXPECT_EQ(joinResult, 0) << folder.read("peer/stderr.txt");
-    for (const char* shot : {"host-lobby.bmp", "host-menu.bmp", "peer/join-menu.bmp"})
+    for (const char* shot :
+         {"host-lobby.bmp", "scenario-check.bmp", "game-name.bmp", "peer/scenario-check.bmp"})
         EXPECT_GE(folder.read(shot).size(), 1078u + 640u * 480u) << shot;
+    // The host's data check and game name for people to look at (build/screenshots/).
+    const std::string shots = std::string(DV3_BINARY_DIR) + "/screenshots/";
+    std::filesystem::create_directories(shots);
+    for (const char* name : {"scenario-check", "game-name"})
+        std::filesystem::copy_file(folder.host(std::string(name) + ".bmp"), shots + name + ".bmp",
+                                   std::filesystem::copy_options::overwrite_existing);
+    const std::vector<std::string> hashes = roundHashes(folder.read("stdout.txt"));
+    EXPECT_GE(hashes.size(), 5u) << folder.read("stdout.txt");
+    EXPECT_EQ(hashes, roundHashes(folder.read("peer/stdout.txt")));
+    EXPECT_EQ(folder.read("stdout.txt").find("out of step"), std::string::npos);
+    // The host's name, cleaned, names the network autosaves on both machines, and each keeps the
+    // host's number of them: the latest and the one before it.
+    auto saves = [&](const std::string& in) {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(folder.host(in + "NETSAVES")))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> kept = saves("");
+    EXPECT_EQ(kept, (std::vector<std::string>{"Harbour_1_5.SAV", "Harbour_1_6.SAV"}));
+    EXPECT_EQ(kept, saves("peer/"));
 }
 
 // A right press on the mini-map opens the map display options at the pointer; the switch turned off
