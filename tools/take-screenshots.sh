@@ -62,6 +62,9 @@ for name in $windows; do cp "$build/screenshots/$name.bmp" "$work/windows/"; don
 "$build/tests/test_shell" --gtest_filter='GameRunTest.TwoWindowPrograms*' >/dev/null
 cp "$build/screenshots/scenario-check.bmp" "$work/windows/scenario_check.bmp"
 cp "$build/screenshots/game-name.bmp" "$work/windows/game_name.bmp"
+# A guest told that its scenario data differ from the host's, from the data check's test.
+"$build/tests/test_net" --gtest_filter='StartWindows.TheDataCheck*' >/dev/null
+cp "$build/screenshots/scenario_check_differs.bmp" "$work/windows/"
 # A frame of an event video in its backdrop window, saved by its test.
 "$build/tests/test_dialogs" --gtest_filter='EventVideo.AFrameOfTheVideoInItsWindow' >/dev/null
 cp "$build/screenshots/event_video.bmp" "$work/windows/"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "engine/application.h"
@@ -68,6 +69,12 @@ protected:
         ev.xSet(type, a, b, 0, 0, 0, 0);
         gDialogStack.xSendEvent(ev);
     }
+    static void shoot(const char* name) {
+        const std::string dir = std::string(DV3_BINARY_DIR) + "/screenshots";
+        std::filesystem::create_directories(dir);
+        gDialogStack.xDrawDirty();
+        ASSERT_TRUE(platform::display().saveScreenshot(dir + "/" + name));
+    }
     static uint16_t state(int32_t id) {
         const auto* c = dynamic_cast<const xcActiveControl*>(gDialogStack.xFindControl(id));
         return c ? c->nState : 0xFFFF;
@@ -121,6 +128,7 @@ TEST_F(StartWindows, TheDataCheckShowsEachAnswerAndTheVerdictAndOnlyTheHostAccep
         EXPECT_EQ(picture(18 + other), c.local == 0 ? c.otherMark : kCheckSamePicture);
         EXPECT_EQ(picture(18 + c.local), c.local == 0 ? kCheckSamePicture : c.otherMark);
         EXPECT_EQ(label(27), c.told);
+        if (c.local == 1) shoot("scenario_check_differs.bmp");
         const bool host = c.local == 0;
         EXPECT_EQ(state(2), c.accept && host ? xk_STATE_NORMAL : xk_STATE_DISABLED);
         EXPECT_EQ(state(3), host ? xk_STATE_NORMAL : xk_STATE_DISABLED);
