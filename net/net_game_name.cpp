@@ -64,7 +64,6 @@ void netGameNameOpen() {
         gDialogStack.xOpenDialog(kNetGameNameWindow, netGameNameOnEvent, refresh, dialogButtonHover,
                                  dialogStandardNotify, nullptr, -1, -1, -1, false) != 0) {
         // Nobody could answer the window: the game goes on with the name it has.
-        postGameName(netGameNameUsable(gTyped) ? gTyped : kDefaultFileName, gKeep);
         postSetupReadyCheck();
         return;
     }
