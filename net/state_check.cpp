@@ -32,9 +32,10 @@ bool inNetworkGame() {
 
 } // namespace
 
-void StateCheck::start(OutOfStepFn onOutOfStep) {
+void StateCheck::start(OutOfStepFn onOutOfStep, bool logRounds) {
     reset();
     onOutOfStep_ = onOutOfStep;
+    logRounds_ = logRounds;
     running_ = true;
 }
 
@@ -73,6 +74,8 @@ void StateCheck::roundEnded(int round) {
         own_[r] = digest;
         lastOwn_ = r;
         if (inNetworkGame()) {
+            if (logRounds_)
+                xDebugLog(0, "state hash of round %d: %016llx\n", r, static_cast<unsigned long long>(digest));
             const StateHashMsg msg{static_cast<int16_t>(r), 0, digest};
             postMessage(MSG_STATE_HASH, &msg, sizeof msg);
         }

@@ -18,8 +18,10 @@ public:
     // Told once, at the first round in which a machine's digest differs from this one's.
     using OutOfStepFn = void (*)(int round, int16_t player);
 
-    // From now on the check runs whenever a network game is played; it starts empty.
-    void start(OutOfStepFn onOutOfStep);
+    // From now on the check runs whenever a network game is played; it starts empty. With
+    // `logRounds` each finished round's digest also goes to the log, so the logs of two machines
+    // can be laid side by side.
+    void start(OutOfStepFn onOutOfStep, bool logRounds = false);
     void stop();
     bool running() const { return running_; }
 
@@ -62,6 +64,7 @@ private:
 
     bool running_ = false;
     bool told_ = false;
+    bool logRounds_ = false;
     OutOfStepFn onOutOfStep_ = nullptr;
     std::map<int, uint64_t> open_; // rounds being folded
     std::map<int, uint64_t> own_;  // this machine's finished rounds

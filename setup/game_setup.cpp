@@ -17,6 +17,7 @@
 #include "engine/file.h"
 #include "engine/layout_override.h"
 #include "net/email_players.h"
+#include "net/net_game_name.h"
 #include "rules/message_senders.h"
 #include "setup/game_options.h"
 #include "setup/main_menu.h"
@@ -126,12 +127,6 @@ bool allReady() {
     return true;
 }
 
-// The host names a new network game; until the naming window exists the game keeps no name and
-// the ready check goes out at once.
-void nameNetworkGame() {
-    postSetupReadyCheck();
-}
-
 // Steps 4-8 of the ready protocol: refill, and start the game when everyone is ready.
 void runReadyTest() {
     if (onTop()) {
@@ -153,7 +148,7 @@ void runReadyTest() {
     // The host's naming window re-runs this test on every machine; the flag is set before it opens,
     // because its check is handled here at once and would otherwise open the window again.
     gSetupNamed = 1;
-    if (localPlayer() == 0) nameNetworkGame();
+    if (localPlayer() == 0) netGameNameOpen();
 }
 
 void gameSetupOnRefresh() {
@@ -188,7 +183,7 @@ void gameSetupOnRefresh() {
     xSetControlState(kOptions, xk_STATE_NORMAL);
     xSetControlState(kEmail, xk_STATE_DISABLED);
     if (players() > 1)
-        xSetControlState(kChat, xk_STATE_NORMAL);
+        xSetControlState(kChat, xk_STATE_DISABLED); // the pre-game chat window is still to come
     else
         xHideControl(kChat);
     gDialogStack.xDrawDirty();

@@ -81,7 +81,7 @@ bool preInitGame() {
     // A game still to be made in the start-up window takes players until it starts.
     gSessionRunning = startupWindowPending() ? 0 : 1;
     gSaveHeader.dwSeed = 0xFFFFFFFFu;
-    gStateCheck.start(endOutOfStepGame);
+    gStateCheck.start(endOutOfStepGame, true);
     return true;
 }
 
@@ -90,6 +90,8 @@ int16_t initGame() {
     gResFile.xSetFileName("DATA\\DRV3.RES");
     if (int16_t result = gVorn.xOpenDefault()) return result;
     gVorn.pfnQuitConfirm = confirmAppExit;
+    // The session's messages are taken whenever the program is idle (nothing without a session).
+    gVorn.pfnNetPoll = [] { gNet.xPoll(); };
     gVorn.xSetTitle(programString(kTitleString));
     gVorn.xSetIcon(kIconLarge, 1);
     installFileFolders();

@@ -58,6 +58,13 @@ windows="buy_production mercenaries army_advance vectoring vector_group army_inf
 for name in $windows; do rm -f "$build/screenshots/$name.bmp"; done
 "$build/tests/test_tools" --gtest_filter='WarWindows.*:MercenaryWindow.*:VectoringWindow.*:QuestRewardWindow.*:RuinSearchWindow.*:HeroLevelWindows.*:PreferencesWindow.*:ItemWindows.*:BuildGiftWindows.*:GameOptionsWindows.*:HeroListWindows.*:NewSideWindow.*' >/dev/null
 for name in $windows; do cp "$build/screenshots/$name.bmp" "$work/windows/"; done
+# The host's scenario data check and game name, saved by the test of two window programs.
+"$build/tests/test_shell" --gtest_filter='GameRunTest.TwoWindowPrograms*' >/dev/null
+cp "$build/screenshots/scenario-check.bmp" "$work/windows/scenario_check.bmp"
+cp "$build/screenshots/game-name.bmp" "$work/windows/game_name.bmp"
+# A guest told that its scenario data differ from the host's, from the data check's test.
+"$build/tests/test_net" --gtest_filter='StartWindows.TheDataCheck*' >/dev/null
+cp "$build/screenshots/scenario_check_differs.bmp" "$work/windows/"
 # A frame of an event video in its backdrop window, saved by its test.
 "$build/tests/test_dialogs" --gtest_filter='EventVideo.AFrameOfTheVideoInItsWindow' >/dev/null
 cp "$build/screenshots/event_video.bmp" "$work/windows/"

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -166,6 +167,67 @@ protected:
     static std::string quitConfirmed() {
         return std::string("close\nwait-window ") + kQuitQuestion + "\npress 2\nsleep 10000\n";
     }
+
+    // Two window programs over loopback, started only through their windows: the start-up window
+    // (one creates a game, the other joins it at the typed address), the lobby, the scenario data
+    // check, the set-up page (each takes a side, the host leaves one to the computer and turns the
+    // other off) and the host's game name; then each plays five rounds. `changePeer` changes the
+    // joiner's copy of the game folder first. The exit codes go to hostResult and joinResult.
+    void playTwoWindowPrograms(const std::function<void()>& changePeer = nullptr) {
+        const std::string copy = folder.root() + ".peer";
+        std::filesystem::copy(folder.root(), copy, std::filesystem::copy_options::recursive);
+        std::filesystem::rename(copy, folder.host("peer"));
+        if (changePeer) changePeer();
+        folder.write("NET.INI", "NET\r\nHarbour\r\nAnna\r\n");
+        folder.write("peer/NET.INI", "NET\r\nBo\r\nBo\r\n");
+        // A side of this machine's player from the set-up page: Dravan (3), Off, then a person.
+        auto takeSide = [](int side) {
+            const std::string cycle = "press " + std::to_string(9 + side) + "\n",
+                              label = "wait-label " + std::to_string(49 + side) + " ";
+            return cycle + label + "Off\n" + cycle + label + "Human\n";
+        };
+        const std::string off =
+            "press 12\nwait-label 52 Off\n"; // the scenario's side 3; side 2 stays the computer's
+        const std::string answers = std::string("answer ") + kHeroOffer + " 17 16\nanswer " + kItemOffer +
+                                    " 3\nanswer " + kIntroduction + " 4\n";
+        std::string rounds = std::string("wait-window ") + kTurnBanner + " 60000\nkey Return\nwait-window " +
+                             kProductionScreen + " 60000\npress 29\n";
+        for (int round = 0; round < 5; ++round)
+            rounds += std::string("wait-window ") + kMapScreen + " 60000\nwait-state 20 0 60000\npress 20\n" +
+                      "wait-window " + kTurnBanner + " 60000\nkey Return\n";
+        const std::string quit = std::string("wait-window ") + kMapScreen + " 60000\n" + quitConfirmed();
+        // A machine out of step says so in a message box: its OK ends the program.
+        const std::string told = "answer 103 3\n";
+        folder.write("host.script",
+                     "calendar 1800000052\n" + answers + told +
+                         "wait-window 240\npress 1002\npress 1010\npress 1014\n"
+                         "wait-state 1019 0 600000\nshot host-lobby.bmp\npress 1019\n"
+                         "wait-main 600000\npress 2\nwait-window 2\npress-row 1 0\npress 7\n"
+                         "wait-window 117\nwait-state 2 0 60000\nshot scenario-check.bmp\npress 2\n"
+                         "wait-window 7 60000\n" +
+                         takeSide(0) + off +
+                         "wait-state 77 0 60000\npress 77\nwait-window 201 60000\ntype Harbour:1\n"
+                         "sleep 200\nshot game-name.bmp\npress 2\n" +
+                         rounds + quit);
+        folder.write("peer/join.script",
+                     "calendar 1800000052\n" + answers + told +
+                         "wait-window 240\npress 1002\npress 1011\npress-row 1016 1\n"
+                         "press 1020\ntype 127.0.0.1\npress 1014\n"
+                         "wait-main 600000\nwait-window 117 60000\nwait-label 17 Verified!\n"
+                         "shot scenario-check.bmp\nwait-window 7 60000\n" +
+                         takeSide(1) + "wait-state 77 0 60000\npress 77\n" + rounds + quit);
+        std::thread host([&] { hostResult = spawn({kGame, "--input-script", "host.script", "--headless"}); });
+        // The joiner starts once the host's lobby listens.
+        for (int tries = 0; tries < 200; ++tries) {
+            std::string error;
+            platform::TcpSocket probe = platform::TcpSocket::connectTo("127.0.0.1", 47614, error);
+            if (probe.valid() && probe.waitWritable(50) && probe.connectError() == 0) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        joinResult = spawn({kGame, "--input-script", "join.script", "--headless"}, {}, "peer");
+        host.join();
+    }
+    int hostResult = -1, joinResult = -1;
 };
 
 TEST_F(GameRunTest, AStartUpThatFailsEndsWithItsResultAndTheWordedMessage) {
@@ -301,39 +363,62 @@ TEST_F(GameRunTest, TheStartUpWindowLeadsThroughItsStatesToTheLobbyAndToSinglePl
     EXPECT_EQ(folder.read("NET.INI"), "NET\r\nHarbour\r\nAnna\r\n") << "the names go back as they came";
 }
 
-// Two window programs over loopback, each started through its start-up window: one creates a game,
-// the other joins it at the typed address; once the second player is listed the host starts, and
-// both come to the main menu as players 1 and 2 of 2.
-TEST_F(GameRunTest, TwoWindowProgramsMeetInTheLobbyAndStartTogether) {
-    const std::string copy = folder.root() + ".peer";
-    std::filesystem::copy(folder.root(), copy, std::filesystem::copy_options::recursive);
-    std::filesystem::rename(copy, folder.host("peer"));
-    folder.write("NET.INI", "NET\r\nHarbour\r\nAnna\r\n");
-    folder.write("peer/NET.INI", "NET\r\nHarbour\r\nBo\r\n");
-    const std::string quit = "close\nwait-window 196\npress 2\nsleep 10000\n";
-    folder.write("host.script", "wait-window 240\npress 1002\npress 1010\npress 1014\n"
-                                "wait-state 1019 0 600000\nshot host-lobby.bmp\npress 1019\n"
-                                "wait-main 600000\nshot host-menu.bmp\n" +
-                                    quit);
-    folder.write("peer/join.script", "wait-window 240\npress 1002\npress 1011\npress-row 1016 1\n"
-                                     "press 1020\ntype 127.0.0.1\npress 1014\n"
-                                     "wait-main 600000\nshot join-menu.bmp\n" +
-                                         quit);
-    int hostResult = -1;
-    std::thread host([&] { hostResult = spawn({kGame, "--input-script", "host.script", "--headless"}); });
-    // The joiner starts once the host's lobby listens.
-    for (int tries = 0; tries < 200; ++tries) {
-        std::string error;
-        platform::TcpSocket probe = platform::TcpSocket::connectTo("127.0.0.1", 47614, error);
-        if (probe.valid() && probe.waitWritable(50) && probe.connectError() == 0) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    const int joinResult = spawn({kGame, "--input-script", "join.script", "--headless"}, {}, "peer");
-    host.join();
+// The state hashes a window program logged, one line a round: "state hash of round N: X".
+std::vector<std::string> roundHashes(const std::string& log) {
+    std::vector<std::string> lines;
+    const std::string mark = "state hash of round ";
+    for (size_t at = log.find(mark); at != std::string::npos; at = log.find(mark, at + 1))
+        lines.push_back(log.substr(at, log.find('\n', at) - at));
+    return lines;
+}
+
+// Both programs log the same state hash after every round, and both keep the host's game name.
+TEST_F(GameRunTest, TwoWindowProgramsMeetInTheLobbyAndPlayFiveRoundsInStep) {
+    playTwoWindowPrograms();
     EXPECT_EQ(hostResult, 0) << folder.read("stderr.txt");
     EXPECT_EQ(joinResult, 0) << folder.read("peer/stderr.txt");
-    for (const char* shot : {"host-lobby.bmp", "host-menu.bmp", "peer/join-menu.bmp"})
+    for (const char* shot :
+         {"host-lobby.bmp", "scenario-check.bmp", "game-name.bmp", "peer/scenario-check.bmp"})
         EXPECT_GE(folder.read(shot).size(), 1078u + 640u * 480u) << shot;
+    // The host's data check and game name for people to look at (build/screenshots/).
+    const std::string shots = std::string(DV3_BINARY_DIR) + "/screenshots/";
+    std::filesystem::create_directories(shots);
+    for (const char* name : {"scenario-check", "game-name"})
+        std::filesystem::copy_file(folder.host(std::string(name) + ".bmp"), shots + name + ".bmp",
+                                   std::filesystem::copy_options::overwrite_existing);
+    const std::vector<std::string> hashes = roundHashes(folder.read("stdout.txt"));
+    EXPECT_GE(hashes.size(), 5u) << folder.read("stdout.txt");
+    EXPECT_EQ(hashes, roundHashes(folder.read("peer/stdout.txt")));
+    EXPECT_EQ(folder.read("stdout.txt").find("out of step"), std::string::npos);
+    // The host's name, cleaned, names the network autosaves on both machines, and each keeps the
+    // host's number of them: the latest and the one before it.
+    auto saves = [&](const std::string& in) {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(folder.host(in + "NETSAVES")))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> kept = saves("");
+    EXPECT_EQ(kept, (std::vector<std::string>{"Harbour_1_5.SAV", "Harbour_1_6.SAV"}));
+    EXPECT_EQ(kept, saves("peer/"));
+}
+
+// The data check covers the scenario's own files only: a joiner whose army data differ passes it,
+// and the state hashes of the first round part. Both programs say so and leave.
+TEST_F(GameRunTest, TwoWindowProgramsWhoseArmyDataDifferAreToldTheyAreOutOfStep) {
+    playTwoWindowPrograms([&] {
+        std::string army = folder.read("peer/ARMY/ASHMILIT.ARM");
+        ASSERT_EQ(army.size(), 250u);
+        army[153] = 9; // the strength
+        folder.write("peer/ARMY/ASHMILIT.ARM", army);
+    });
+    EXPECT_EQ(hostResult, 0) << folder.read("stderr.txt");
+    EXPECT_EQ(joinResult, 0) << folder.read("peer/stderr.txt");
+    for (const char* log : {"stdout.txt", "peer/stdout.txt"})
+        EXPECT_NE(folder.read(log).find("from round 1: this machine leaves the network game"),
+                  std::string::npos)
+            << folder.read(log);
 }
 
 // A right press on the mini-map opens the map display options at the pointer; the switch turned off

@@ -60,10 +60,10 @@ bool waitFrames(const ArtPalette& pal, const std::filesystem::path& out) {
     return c.save(out / "TURNWAIT.BMP");
 }
 
-// The ready mark (a tick, 28 x 32), the grey shield of a side out of play beside it, and a cross
-// for an option that is off.
+// The ready mark (a tick, 28 x 32), the grey shield of a side out of play beside it, a cross
+// for an option that is off, and an exclamation mark for data that differ.
 bool marks(const ArtPalette& pal, const std::filesystem::path& out) {
-    Canvas c(pal, 84, 32);
+    Canvas c(pal, 112, 32);
     for (int k = 0; k < 4; ++k) {
         c.polygon({{3 + k, 16}, {10, 23 + k}, {10, 27 + k}, {3 + k, 20}}, kGreen);
         c.polygon({{10, 23 + k}, {24 - k, 5}, {24 - k, 9}, {10, 27 + k}}, kGreen);
@@ -75,6 +75,9 @@ bool marks(const ArtPalette& pal, const std::filesystem::path& out) {
         c.line(62 + k, 9, 76 + k, 23, 1, Rgb8{0xb0, 0x20, 0x18});
         c.line(76 + k, 9, 62 + k, 23, 1, Rgb8{0xb0, 0x20, 0x18});
     }
+    const Rgb8 warn{0xd0, 0x80, 0x10};
+    c.polygon({{94, 3}, {102, 3}, {100, 21}, {96, 21}}, warn);
+    c.fill(95, 24, 6, 5, warn);
     return c.save(out / "TURNMARK.BMP");
 }
 
