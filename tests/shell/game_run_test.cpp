@@ -485,7 +485,7 @@ std::string killLine(int slot, uint16_t count, bool own) {
 // history holds.
 TEST_F(GameRunTest, ASixtyRoundGameShowsItsCountersAndItsHistoryInTheReports) {
     folder.write("SCREEN.INI", "1024 768 8\n");
-    ASSERT_EQ(spawn({kSim, "--root", ".", "--scenario", "KALDMERE", "--turns", "60", "--seed", "3",
+    ASSERT_EQ(spawn({kSim, "--root", ".", "--scenario", "KALDMERE", "--turns", "60", "--seed", "2",
                      "--ai-level", "1", "--computer", "1,2,3", "--save", "SIM60"}),
               0)
         << errors();
