@@ -4,6 +4,7 @@
 
 #include "dialogs/common_dialogs.h"
 #include "dialogs/dialog_conventions.h"
+#include "dialogs/side_designer.h"
 #include "dialogs/text_input.h"
 #include "engine/control_base.h"
 #include "engine/control_calls.h"
@@ -66,8 +67,7 @@ void fill(bool first) {
 
 void refresh() {
     const bool selected = xGetListSelection(kList) >= 0;
-    // The side designer is not there yet: Edit stays disabled rather than silent.
-    xSetControlState(kEdit, xk_STATE_DISABLED);
+    xSetControlState(kEdit, selected ? xk_STATE_NORMAL : xk_STATE_DISABLED);
     xSetControlState(kDelete, selected ? xk_STATE_NORMAL : xk_STATE_DISABLED);
     for (const int32_t id : {int32_t{kOk}, int32_t{kCancel}, int32_t{kName}, int32_t{kNew}})
         xSetControlState(id, xk_STATE_NORMAL);
@@ -132,6 +132,11 @@ int16_t onEvent(const xcEvent& ev) {
             break;
         case kDelete:
             removeSelected();
+            break;
+        case kEdit:
+            if (const int16_t row = xGetListSelection(kList);
+                row >= 0 && row < static_cast<int16_t>(gRows.size()))
+                sideDesignerOpen(profilePath(gRows[row].sFile).c_str());
             break;
         default:
             break;

@@ -41,7 +41,7 @@ void onSideShields(const MsgIn& in) {
     SideShieldsMsg p = in.as<SideShieldsMsg>();
     for (auto& name : p.szShield) {
         terminateText(name);
-        sanitiseFileName(name, sizeof name);
+        if (name[0]) sanitiseFileName(name, sizeof name); // an empty layer stays empty
     }
     msgSideShields(static_cast<int16_t>(p.nSide), p.szShield[0], p.szShield[1], p.szShield[2]);
 }

@@ -7,6 +7,7 @@
 #include "dialogs/common_dialogs.h"
 #include "dialogs/game_options_window.h"
 #include "dialogs/new_side.h"
+#include "dialogs/shield_choice.h"
 #include "engine/anim_cursor.h"
 #include "engine/application.h"
 #include "engine/bitmap.h"
@@ -28,6 +29,7 @@
 #include "world/scenario_loader.h"
 #include "world/scenario_text.h"
 #include "world/sides_file.h"
+#include "world/world_services.h"
 
 uint8_t gSetupReady = 0;
 uint8_t gPlayerReady[8] = {};
@@ -156,9 +158,8 @@ void gameSetupOnRefresh() {
         const bool locked = gSetupReady || !inPlay(i) || (isPerson(i) && !ownPerson(i));
         const uint16_t state = locked ? xk_STATE_DISABLED : xk_STATE_NORMAL;
         for (int32_t first : {kBonus, kCycle}) xSetControlState(first + i, state);
-        // The shield choice has no window yet.
         xSetControlState(kRename + i, state);
-        xSetControlState(kShields + i, xk_STATE_DISABLED);
+        xSetControlState(kShields + i, state);
     }
     bool ready = false;
     if (!gSetupReady) {
@@ -207,6 +208,8 @@ int16_t gameSetupOnEvent(const xcEvent& ev) {
             postSideController(side, nextSideController(side));
         } else if (id >= kRename && id < kRename + kPlayingSides) {
             renameSide(static_cast<int16_t>(id - kRename));
+        } else if (id >= kShields && id < kShields + kPlayingSides) {
+            shieldChoiceOpen(static_cast<int16_t>(id - kShields));
         } else if (id == kReady) {
             postSetupReady();
         } else if (id == kCancel) {
@@ -482,6 +485,7 @@ void msgSideShields(int16_t side, const char* a, const char* b, const char* c) {
     const char* names[3] = {a, b, c};
     for (int i = 0; i < 3; ++i)
         storeText(g.Side[side].szShield[i], sizeof g.Side[side].szShield[i], names[i]);
+    callWorldService(gWorldServices.composeSideShield, side);
     if (onTop()) xMarkControlDirty(kShieldPicture + side);
     gameSetupDataChanged();
 }

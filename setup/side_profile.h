@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #pragma pack(push, 1)
@@ -44,8 +45,21 @@ struct TypeChoiceRec {
 
 inline constexpr int32_t kSideDesignMaxPoints = 1000;
 
+// How a special, ally or hero slot scales its entry's points: times numerator over denominator,
+// at least 1, then times the multiplier once it reaches the threshold.
+struct SlotScale {
+    int16_t numerator, denominator, threshold, multiplier;
+};
+inline constexpr SlotScale kSpecialSlotScale[3] = {{2, 1, 100, 3}, {1, 1, 100, 2}, {1, 4, 0, 1}};
+inline constexpr SlotScale kAllySlotScale[4] = {{2, 1, 200, 3}, {1, 1, 100, 2}, {1, 3, 0, 1}, {1, 5, 0, 1}};
+inline constexpr SlotScale kHeroSlotScale[4] = {{1, 1, 0, 1}, {1, 1, 0, 1}, {1, 3, 0, 1}, {1, 5, 0, 1}};
+inline constexpr int32_t kStackMaxPoints[5] = {0, 10, 35, 70, 120}; // 4-8 armies per cell
+inline constexpr int32_t kManaKindPoints[4] = {35, 40, 80, 40};
+inline constexpr int32_t kHireAlliesPoints = 65, kSellItemsPoints = 10;
+
 // The design being edited: the offered lists and the list index chosen for each slot (-1 empty).
 struct SideDesignWork {
+    std::string sFile; // the profile's path
     std::vector<TypeChoiceRec> armies, ships, heroes;
     int16_t standard[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
     int16_t ally[4] = {-1, -1, -1, -1};
@@ -54,6 +68,17 @@ struct SideDesignWork {
     int16_t hero[4] = {-1, -1, -1, -1};
     SideProfileRec profile{};
 };
+
+// Reads the profile file and offers every army type of "ARMY\*.ARM" (a ship type where
+// "ARMY\<name>.SHP" marks it) and every hero class of "HERO\*.HER", each list sorted by name, and
+// finds each slot's entry by its file name. False, with `w` left empty, when the profile does not
+// read whole or a list would be empty.
+bool loadSideDesigner(const char* profileFile, SideDesignWork& w);
+// Writes the edited profile over its file; false when it cannot be written.
+bool saveSideDesign(const SideDesignWork& w);
+
+// An entry's points as a standard or extra slot charges them: 0 for an empty slot, else at least 1.
+int32_t choicePoints(const std::vector<TypeChoiceRec>& list, int16_t index);
 
 // A slot's points and whether it is an empty slot's penalty.
 struct SlotPoints {

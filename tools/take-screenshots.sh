@@ -54,9 +54,9 @@ done
 windows="buy_production mercenaries army_advance vectoring vector_group army_info army_menu hero_info unit_info stack_dialog
   get_quest quest_choice quest_reward hero_offer ruin_search sage_ruins hero_new_level hero_abilities preferences
   item_offer build_city rebuild_site gold_gift gift_notice advisor game_options game_options_view side_settings
-  side_budgets hero_levels hero_deeds hero_classes new_side"
+  side_budgets hero_levels hero_deeds hero_classes new_side side_designer list_pick shields"
 for name in $windows; do rm -f "$build/screenshots/$name.bmp"; done
-"$build/tests/test_tools" --gtest_filter='WarWindows.*:MercenaryWindow.*:VectoringWindow.*:QuestRewardWindow.*:RuinSearchWindow.*:HeroLevelWindows.*:PreferencesWindow.*:ItemWindows.*:BuildGiftWindows.*:GameOptionsWindows.*:HeroListWindows.*:NewSideWindow.*' >/dev/null
+"$build/tests/test_tools" --gtest_filter='WarWindows.*:MercenaryWindow.*:VectoringWindow.*:QuestRewardWindow.*:RuinSearchWindow.*:HeroLevelWindows.*:PreferencesWindow.*:ItemWindows.*:BuildGiftWindows.*:GameOptionsWindows.*:HeroListWindows.*:NewSideWindow.*:SideDesignerWindow.*:ShieldChoiceWindow.*' >/dev/null
 for name in $windows; do cp "$build/screenshots/$name.bmp" "$work/windows/"; done
 # The host's scenario data check and game name, saved by the test of two window programs.
 "$build/tests/test_shell" --gtest_filter='GameRunTest.TwoWindowPrograms*' >/dev/null

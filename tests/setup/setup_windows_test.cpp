@@ -9,6 +9,7 @@
 
 #include "dialogs/game_options_window.h"
 #include "dialogs/new_side.h"
+#include "dialogs/shield_choice.h"
 #include "engine/control_calls.h"
 #include "engine/label.h"
 #include "rules/combat_options.h"
@@ -157,19 +158,21 @@ TEST_F(SetupPage, TheCycleButtonWalksTheControllersAndTheLabelsFollow) {
     EXPECT_EQ(g.Side[2].bStrengthBonus, 1u) << "the bonus box";
 }
 
-// Options opens the game options for the first player before Ready; the shields, whose window does
-// not exist yet, are disabled rather than silent; renaming opens the new side dialog without the
-// side edit mode of the main menu.
-TEST_F(SetupPage, OptionsOpenAndShieldsAreDisabledAndRenameFollowsTheEditMode) {
+// Options opens the game options for the first player before Ready; a side's shield button opens
+// the shield choice; renaming opens the new side dialog without the side edit mode of the main menu.
+TEST_F(SetupPage, OptionsAndShieldsOpenAndRenameFollowsTheEditMode) {
     openPage(0);
     ASSERT_EQ(stateOf(kSetupOptions), xk_STATE_NORMAL);
     click(kSetupOptions);
     EXPECT_EQ(gDialogStack.xGetCurrentId(), static_cast<uint32_t>(kGameOptionsList));
     gDialogStack.xCloseDialog();
     for (int32_t side = 0; side < 4; ++side) {
-        EXPECT_EQ(stateOf(kSetupShields + side), xk_STATE_DISABLED) << side;
+        EXPECT_EQ(stateOf(kSetupShields + side), xk_STATE_NORMAL) << side;
         EXPECT_EQ(stateOf(kSetupRename + side), xk_STATE_NORMAL) << side;
     }
+    click(kSetupShields + 1);
+    EXPECT_EQ(gDialogStack.xGetCurrentId(), static_cast<uint32_t>(kShieldChoiceList));
+    gDialogStack.xCloseDialog();
     msgSideEditMode(0);
     gDialogStack.xRefresh();
     ASSERT_EQ(stateOf(kSetupRename), xk_STATE_NORMAL);

@@ -253,6 +253,17 @@ TEST_F(GameRunTest, TheGameStartsInTheMainMenuAndOnlyAConfirmedQuitEndsIt) {
         EXPECT_TRUE(std::filesystem::is_directory(folder.host(made))) << made;
 }
 
+// On the set-up page a side's shield button opens the shield choice; a field, an ordinary and a
+// charge are picked there by clicks and OK returns to the page.
+TEST_F(GameRunTest, TheSetUpPageShieldButtonOpensTheShieldChoiceAndOkReturns) {
+    EXPECT_EQ(run("wait-main\npress 2\nwait-window 2\npress-row 1 0\npress 7\nwait-window 7\npress 25\n"
+                  "wait-window 605\npress 27\npress 30\npress 34\npress 36\nwait-window 7\n"
+                  "press 78\nwait-main\n" +
+                  quitConfirmed() + "wait-window 99999\n"),
+              0)
+        << errors();
+}
+
 // Without a window a scripted run plays on the virtual clock: a sleep of five minutes, longer than
 // the run's deadline, passes as soon as the game has nothing else to do, so no run can miss its
 // deadline on a loaded machine. (The menu's music is mixed for the time slept, so not an hour.)
@@ -570,7 +581,7 @@ std::string killLine(int slot, uint16_t count, bool own) {
 // history holds.
 TEST_F(GameRunTest, ASixtyRoundGameShowsItsCountersAndItsHistoryInTheReports) {
     folder.write("SCREEN.INI", "1024 768 8\n");
-    ASSERT_EQ(spawn({kSim, "--root", ".", "--scenario", "KALDMERE", "--turns", "60", "--seed", "3",
+    ASSERT_EQ(spawn({kSim, "--root", ".", "--scenario", "KALDMERE", "--turns", "60", "--seed", "2",
                      "--ai-level", "1", "--computer", "1,2,3", "--save", "SIM60"}),
               0)
         << errors();

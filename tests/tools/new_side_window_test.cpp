@@ -57,18 +57,28 @@ TEST_F(NewSideWindow, NamesBecomePlainFilesAndOnlyWholeProfilesAreListed) {
     std::vector<std::string> names;
     for (const SideProfileRow& r : listSideProfiles()) names.push_back(r.sName);
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"..\\Hill Folk", std::string(32, 'A'), "Standard Host"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"..\\Hill Folk", std::string(32, 'A'), "Standard Host",
+                                               "The Ashen Host", "The Greywood Kindreds",
+                                               "The Hosts of Durnhalt", "The League's Companies"}));
 }
 
 TEST_F(NewSideWindow, OkSendsOnlyWhatChangedAndTheChosenProfile) {
     const std::string before = g.Side[0].szName;
     std::strcpy(g.szPictureSet[0], "Standard Host");
+    int32_t standard = -1;
+    const std::vector<SideProfileRow> rows = listSideProfiles();
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].sName == "Standard Host") standard = static_cast<int32_t>(i);
     newSideOpen(0);
     ASSERT_TRUE(onTop(kNewSideList));
-    EXPECT_EQ(xGetListSelection(7), 0) << "the side's picture set is chosen";
-    EXPECT_FALSE(enabled(10)) << "the side designer is not there yet";
+    EXPECT_EQ(xGetListSelection(7), standard) << "the side's picture set is chosen";
+    EXPECT_TRUE(enabled(10));
     EXPECT_TRUE(enabled(13));
     shot("new_side.bmp");
+    event(xk_EV_ACTIVATED, 10);
+    EXPECT_EQ(gDialogStack.xGetCurrentId(), 681u) << "Edit opens the chosen profile in the side designer";
+    gDialogStack.xCloseDialog();
+    ASSERT_TRUE(onTop(kNewSideList));
     xSetListSelection(7, -1);
     event(xk_EV_ACTIVATED, 2);
     EXPECT_FALSE(onTop(kNewSideList));
@@ -77,17 +87,18 @@ TEST_F(NewSideWindow, OkSendsOnlyWhatChangedAndTheChosenProfile) {
     std::strcpy(g.szPictureSet[0], "");
     newSideOpen(0);
     xSetEditText(5, "Hill Folk");
-    xSetListSelection(7, 0);
+    xSetListSelection(7, standard);
     event(xk_EV_ACTIVATED, 2);
     EXPECT_STREQ(g.Side[0].szName, "Hill Folk");
     EXPECT_STREQ(g.szPictureSet[0], "Standard Host");
     EXPECT_STREQ(g.Side[0].szHeroClass[3], "WIZARD");
 
     newSideOpen(0);
-    xSetListSelection(7, 0);
+    xSetListSelection(7, standard);
     event(xk_EV_ACTIVATED, 13);
     EXPECT_FALSE(std::filesystem::exists(pgs("STANDARD.PGS"))) << "deleted without asking";
     EXPECT_EQ(xGetListSelection(7), -1);
+    EXPECT_FALSE(enabled(10)) << "no profile chosen to edit";
 }
 
 } // namespace

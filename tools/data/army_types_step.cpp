@@ -1,4 +1,5 @@
-// ARMY\: one ".ARM" record per [army FILE] of data/army/, and its picture ARMY\FILE.BMP.
+// ARMY\: one ".ARM" record per [army FILE] of data/army/, its picture ARMY\FILE.BMP, and for a ship
+// the marker ARMY\FILE.SHP.
 #include "tools/data/art_units.h"
 #include "tools/data/game_output.h"
 #include "tools/data/source_parser.h"
@@ -46,6 +47,11 @@ bool buildArmyTypeFiles(const DataContext& ctx) {
         ArmyTypeRec a;
         int shape = 0, colour = 0;
         if (!readArmyType(file, r, a, shape, colour)) return false;
+        // The side designer offers a type marked so as a ship.
+        static constexpr char kShipMark[] = "ship";
+        if (unitShapeNames()[static_cast<size_t>(shape)] == kShipMark &&
+            !writeGameFile(kindFile(ctx, FILE_KIND_ARMY, r.id, "SHP"), kShipMark, sizeof kShipMark - 1))
+            return false;
         return writeRecordFile(kindFile(ctx, FILE_KIND_ARMY, r.id, "ARM"), a) &&
                drawUnitPicture(palette, static_cast<UnitShape>(shape), colour)
                    .save(kindFile(ctx, FILE_KIND_ARMY, r.id, "BMP"));

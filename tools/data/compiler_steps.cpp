@@ -22,6 +22,7 @@ bool buildVideos(const DataContext& ctx);
 bool buildEventVideos(const DataContext& ctx);
 bool buildDialogPictures(const DataContext& ctx);
 bool buildCredits(const DataContext& ctx);
+bool buildShields(const DataContext& ctx);
 
 namespace {
 
@@ -45,6 +46,7 @@ const NamedStep kSteps[] = {
     {"event videos", buildEventVideos},
     {"dialogs' pictures, advisors and side profiles", buildDialogPictures},
     {"credits", buildCredits},
+    {"shields", buildShields},
 };
 
 } // namespace

@@ -1,7 +1,9 @@
 // SIDES.DAT (nine records: sides 0-7 and the neutral side) and the side flags, from sides.txt. The
 // army types and hero classes each side names must have been written to ARMY\ and HERO\.
+#include <algorithm>
 #include <cstring>
 
+#include "setup/side_profile.h"
 #include "tools/data/art_places.h"
 #include "tools/data/game_output.h"
 #include "tools/data/scenario_build.h"
@@ -26,6 +28,25 @@ bool loadType(ScenarioBuild& b, FieldReader& f, const char* key, int side, int s
     }
     std::memcpy(&b.armyType[side][slot], bytes.data(), sizeof(ArmyTypeRec));
     return true;
+}
+
+// A playing side's profile PGS\<base>.PGS, which the new side dialog offers and the designer edits;
+// the first scenario naming a base supplies it.
+bool writeSideProfile(const ScenarioBuild& b, const SidesFileRec& d) {
+    const std::filesystem::path path = kindFile(b.ctx, FILE_KIND_PGS, fieldText(d.szBase), "PGS");
+    if (std::filesystem::exists(path)) return true;
+    SideProfileRec p{};
+    p.nStackMax = std::clamp<uint16_t>(d.nStackMax, 4, 8);
+    p.bHireAllies = d.bHireAllies;
+    p.bSellItems = d.bSellItems;
+    p.nGold = d.nGold;
+    p.nManaKind = d.nManaKind;
+    p.nManaMax = d.nManaMax;
+    p.nMana = d.nMana;
+    static_assert(sizeof p - offsetof(SideProfileRec, szProfile) - sizeof p.byUnused226 ==
+                  offsetof(SidesFileRec, szFlag) - offsetof(SidesFileRec, szArmySet));
+    std::memcpy(p.szProfile, d.szArmySet, offsetof(SidesFileRec, szFlag) - offsetof(SidesFileRec, szArmySet));
+    return writeRecordFile(path, p);
 }
 
 } // namespace
@@ -102,6 +123,8 @@ bool buildScenarioSides(ScenarioBuild& b) {
         reportSourceError(file.name, 0, "a scenario has two or more playing sides and the neutral side");
         ok = false;
     }
+    for (int s = 0; s < kPlayingSides && ok; ++s)
+        if (given[s]) ok = writeSideProfile(b, rec[s]);
     if (!ok) return false;
     std::vector<uint8_t> bytes;
     for (const auto& r : rec) appendRecord(bytes, r);
