@@ -102,6 +102,9 @@ int16_t mainMenuOnEvent(const xcEvent& ev) {
         case kQuit:
             postPlayerQuit();
             break;
+        case kChat:
+            pregameChatOpen();
+            break;
         default:
             break;
         }
