@@ -83,15 +83,15 @@ void refresh() {
     const bool mine = host();
     xSetControlState(kStart, mine && gWaitingRoom.bVersionsAgree ? xk_STATE_NORMAL : xk_STATE_DISABLED);
     xSetControlState(kLeave, xk_STATE_NORMAL);
-    // One removal button beside each other player; rows without a player show none.
+    // On the host one removal button beside each other player; rows without a player show none.
     for (int i = 1; i < kWaitingRoomPlayers; ++i) {
         const int32_t kick = kFirstKick + i - 1;
-        if (i >= players()) {
+        if (!mine || i >= players()) {
             xHideControl(kick);
             continue;
         }
         xShowControl(kick);
-        xSetControlState(kick, mine ? xk_STATE_NORMAL : xk_STATE_DISABLED);
+        xSetControlState(kick, xk_STATE_NORMAL);
     }
     gDialogStack.xDrawDirty();
 }

@@ -90,6 +90,8 @@ int16_t initGame() {
     gResFile.xSetFileName("DATA\\DRV3.RES");
     if (int16_t result = gVorn.xOpenDefault()) return result;
     gVorn.pfnQuitConfirm = confirmAppExit;
+    // What the other machines send is taken in on every idle pass, whatever window is up.
+    gVorn.pfnNetPoll = [] { gNet.xPoll(); };
     gVorn.xSetTitle(programString(kTitleString));
     gVorn.xSetIcon(kIconLarge, 1);
     installFileFolders();

@@ -303,22 +303,31 @@ TEST_F(GameRunTest, TheStartUpWindowLeadsThroughItsStatesToTheLobbyAndToSinglePl
 
 // Two window programs over loopback, each started through its start-up window: one creates a game,
 // the other joins it at the typed address; once the second player is listed the host starts, and
-// both come to the main menu as players 1 and 2 of 2.
+// both come to the main menu as players 1 and 2 of 2 through the waiting room, which the host closes
+// for both once their versions agree. In the pre-game chat each sends a line the other reads.
 TEST_F(GameRunTest, TwoWindowProgramsMeetInTheLobbyAndStartTogether) {
     const std::string copy = folder.root() + ".peer";
     std::filesystem::copy(folder.root(), copy, std::filesystem::copy_options::recursive);
     std::filesystem::rename(copy, folder.host("peer"));
     folder.write("NET.INI", "NET\r\nHarbour\r\nAnna\r\n");
     folder.write("peer/NET.INI", "NET\r\nHarbour\r\nBo\r\n");
-    const std::string quit = "close\nwait-window 196\npress 2\nsleep 10000\n";
+    const std::string quit = "press 2\nclose\nwait-window 196\npress 2\nsleep 10000\n";
     folder.write("host.script", "wait-window 240\npress 1002\npress 1010\npress 1014\n"
                                 "wait-state 1019 0 600000\nshot host-lobby.bmp\npress 1019\n"
-                                "wait-main 600000\nshot host-menu.bmp\n" +
+                                "wait-window 8 600000\nwait-state 35 0 600000\nwait-label 24 Verified!\n"
+                                "shot host-room.bmp\npress 35\nwait-main 600000\nshot host-menu.bmp\n"
+                                "wait-window 113 600000\nwait-label 5 Hello from Bo\ntype Hello from Anna\n"
+                                "key Return\nwait-label 6 Hello from Anna\nshot host-chat.bmp\n" +
                                     quit);
-    folder.write("peer/join.script", "wait-window 240\npress 1002\npress 1011\npress-row 1016 1\n"
-                                     "press 1020\ntype 127.0.0.1\npress 1014\n"
-                                     "wait-main 600000\nshot join-menu.bmp\n" +
-                                         quit);
+    // The guest speaks first; his room closes, and opens by itself with the host's answer.
+    folder.write("peer/join.script",
+                 "wait-window 240\npress 1002\npress 1011\npress-row 1016 1\n"
+                 "press 1020\ntype 127.0.0.1\npress 1014\n"
+                 "wait-window 8 600000\nwait-main 600000\nshot join-menu.bmp\n"
+                 "press 16\nwait-window 113\ntype Hello from Bo\nkey Return\n"
+                 "wait-label 13 Bo:\npress 2\nwait-window 113 600000\n"
+                 "wait-label 6 Hello from Anna\nwait-label 14 Anna:\nshot join-chat.bmp\n" +
+                     quit);
     int hostResult = -1;
     std::thread host([&] { hostResult = spawn({kGame, "--input-script", "host.script", "--headless"}); });
     // The joiner starts once the host's lobby listens.
@@ -332,7 +341,8 @@ TEST_F(GameRunTest, TwoWindowProgramsMeetInTheLobbyAndStartTogether) {
     host.join();
     EXPECT_EQ(hostResult, 0) << folder.read("stderr.txt");
     EXPECT_EQ(joinResult, 0) << folder.read("peer/stderr.txt");
-    for (const char* shot : {"host-lobby.bmp", "host-menu.bmp", "peer/join-menu.bmp"})
+    for (const char* shot : {"host-lobby.bmp", "host-room.bmp", "host-menu.bmp", "host-chat.bmp",
+                             "peer/join-menu.bmp", "peer/join-chat.bmp"})
         EXPECT_GE(folder.read(shot).size(), 1078u + 640u * 480u) << shot;
 }
 

@@ -112,7 +112,8 @@ TEST_F(NetworkRoomWindows, ALeavingPlayerMovesTheLaterVersionsDownAndAGuestCanno
     EXPECT_EQ(label(26), "9.99");
     EXPECT_EQ(label(24), "Incompatible Versions!");
     EXPECT_FALSE(enabled(35));
-    EXPECT_FALSE(enabled(44));
+    const auto* kick = dynamic_cast<const xcActiveControl*>(gDialogStack.xFindControl(44));
+    EXPECT_TRUE(kick && !kick->bShown) << "a guest removes nobody";
     // Whatever opened over the room closes with it.
     pregameChatOpen();
     ASSERT_TRUE(onTop(kPregameChatList));
