@@ -58,6 +58,11 @@ windows="buy_production mercenaries army_advance vectoring vector_group army_inf
 for name in $windows; do rm -f "$build/screenshots/$name.bmp"; done
 "$build/tests/test_tools" --gtest_filter='WarWindows.*:MercenaryWindow.*:VectoringWindow.*:QuestRewardWindow.*:RuinSearchWindow.*:HeroLevelWindows.*:PreferencesWindow.*:ItemWindows.*:BuildGiftWindows.*:GameOptionsWindows.*:HeroListWindows.*:NewSideWindow.*' >/dev/null
 for name in $windows; do cp "$build/screenshots/$name.bmp" "$work/windows/"; done
+# The network rooms and side control, opened over the first scenario by their test.
+rooms="waiting_room side_control chat chat_entry pregame_chat"
+for name in $rooms; do rm -f "$build/screenshots/$name.bmp"; done
+"$build/tests/test_tools" --gtest_filter='NetworkRoomWindows.*' >/dev/null
+for name in $rooms; do cp "$build/screenshots/$name.bmp" "$work/windows/"; done
 # A frame of an event video in its backdrop window, saved by its test.
 "$build/tests/test_dialogs" --gtest_filter='EventVideo.AFrameOfTheVideoInItsWindow' >/dev/null
 cp "$build/screenshots/event_video.bmp" "$work/windows/"
