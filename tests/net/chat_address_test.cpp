@@ -43,13 +43,13 @@ TEST_F(ChatAddress, EachFormOfLineReachesItsPlayers) {
         std::string to; // a digit per player 0-7 that hears it
         const char* text;
     } cases[] = {
-        {"hello", true, "11011111", "hello"},     // the window's recipients, player 2 unticked
+        {"hello", true, "11011111", "hello"},           // the window's recipients, player 2 unticked
         {"#3 hi there", true, "01100000", " hi there"}, // side 3's player and the sender
         {"#4 beep", false, "", ""},                     // a computer side
         {"#9 nobody", false, "", ""},
-        {"#ri Hello", true, "11000000", "Hello"},       // Riverfolk and Rimeguard, not the computer's Rivals
-        {"#RIVER up", true, "11000000", "up"},          // in any case
-        {"#thorn", false, "", ""},                      // a word and nothing to say
+        {"#ri Hello", true, "11000000", "Hello"}, // Riverfolk and Rimeguard, not the computer's Rivals
+        {"#RIVER up", true, "11000000", "up"},    // in any case
+        {"#thorn", false, "", ""},                // a word and nothing to say
         {"#zz hi", false, "", ""},
         {"# hi", false, "", ""},
         {"#", false, "", ""},

@@ -49,7 +49,8 @@ TEST_F(NetworkRoomMessages, AGuestChangesNoSidesControllerAndSpeaksForNobodyElse
          "names a side the sender does not play"},
         {"a line as the computer's side", MSG_CHAT_TO_SIDES, chatToSides(3, "beep"),
          "names a side the sender does not play"},
-        {"a pre-game line as the host", MSG_CHAT_TO_ALL, chatToAll(0, "hello", "Anna"), "speaks for another player"},
+        {"a pre-game line as the host", MSG_CHAT_TO_ALL, chatToAll(0, "hello", "Anna"),
+         "speaks for another player"},
     });
     EXPECT_EQ(g.Side[3].nController, 1);
     EXPECT_EQ(gChat.abLineSide[0], kChatNoSide);
