@@ -346,6 +346,22 @@ TEST_F(GameRunTest, TwoWindowProgramsMeetInTheLobbyAndStartTogether) {
         EXPECT_GE(folder.read(shot).size(), 1078u + 640u * 480u) << shot;
 }
 
+// Side control from the scenario menu hands the only person's side to the computer: its turn ends,
+// the computer sides play on, and a key while they do offers the take-control window.
+TEST_F(GameRunTest, SideControlHandsThePersonsSideToTheComputerAndAKeyOffersItBack) {
+    EXPECT_EQ(
+        run(std::string("calendar 1800000052\nanswer ") + kHeroOffer + " 17 16\nanswer " + kItemOffer +
+            " 3\nanswer " + kIntroduction + " 4\nanswer " + kProductionScreen +
+            " 29\nwait-main\npress 2\nwait-window 2\npress-row 1 0\npress 7\nwait-window 7\npress 77\n"
+            "wait-window " +
+            kTurnBanner + " 20000\nkey Return\nwait-window " + kMapScreen +
+            "\nsleep 300\nclick 583 218\nwait-window 188\npress 16\nwait-window 109\npress 30\npress 2\n"
+            "sleep 500\nkey Escape\nwait-window 200 60000\nshot take-control.bmp\npress 4\nsleep 10000\n"),
+        0)
+        << errors();
+    EXPECT_GE(folder.read("take-control.bmp").size(), 1078u + 640u * 480u);
+}
+
 // A right press on the mini-map opens the map display options at the pointer; the switch turned off
 // there is in PREF.DAT once the window closes (bytes 8-10: own cities, other cities, ruins).
 TEST_F(GameRunTest, TheMapDisplayOptionsOpenFromTheMiniMapAndKeepTheirSwitchesInThePreferences) {
