@@ -9,7 +9,6 @@
 #include "engine/net_session.h"
 #include "engine/text_table.h"
 #include "mapscreen/turn_loop.h"
-#include "net/side_control.h"
 #include "rules/message_senders.h"
 #include "rules/turn_sides.h"
 #include "world/game_state.h"
@@ -26,7 +25,6 @@ enum : int32_t {
 };
 constexpr int32_t kFirstEmblem = 17, kNoEmblem = 159;
 constexpr int16_t kNotInGameText = 0, kOutOfGameText = 4;
-constexpr uint16_t kComputerLevel3 = 2;
 
 void fill() {
     for (int16_t s = 0; s < kPlayingSides; ++s) {
@@ -56,11 +54,6 @@ void onHover(int32_t x, int32_t y, int32_t) {
 }
 
 } // namespace
-
-void msgSetSideHuman(int16_t side, int16_t on) {
-    if (side < 0 || side >= kPlayingSides) return;
-    g.Side[side].nController = on ? kControllerPerson : kComputerLevel3;
-}
 
 void takeControlOpen() {
     if (!canOpenDialog()) return;

@@ -158,10 +158,16 @@ const MessageRule kRules[] = {
          auto p = in.as<RemoveSideMsg>();
          msgRemoveSide(static_cast<int16_t>(p.nSide), static_cast<int16_t>(p.nAcceptor));
      }},
-    {MSG_SET_SIDE_HUMAN, "MSG_SET_SIDE_HUMAN", 4, 4, All, W::Side, 0, 0, 0,
+    // Who plays a side changes only from a game of one machine, or from the host.
+    {MSG_SET_SIDE_HUMAN, "MSG_SET_SIDE_HUMAN", 4, 4, All, W::Host, 0, 0, 0,
      [](const MsgIn& in) {
          auto p = in.as<SideValueMsg>();
          msgSetSideHuman(static_cast<int16_t>(p.nSide), static_cast<int16_t>(p.nValue));
+     }},
+    {MSG_SET_SIDE_WATCH, "MSG_SET_SIDE_WATCH", 4, 4, All, W::Host, 0, 0, 0,
+     [](const MsgIn& in) {
+         auto p = in.as<SideValueMsg>();
+         msgSetSideWatch(static_cast<int16_t>(p.nSide), static_cast<int16_t>(p.nValue));
      }},
     // The host's game speed and combat display options.
     {MSG_SPEED_SETTINGS, "MSG_SPEED_SETTINGS", 14, 14, All, W::Host, 0, 0, 0,

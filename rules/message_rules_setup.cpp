@@ -1,9 +1,9 @@
 // Messages of the new-game set-up, the random map, the lobby's game windows and the chats.
 #include "rules/message_table.h"
 
-#include "engine/dialog_stack.h"
 #include "engine/dice.h"
 #include "net/chat.h"
+#include "net/lobby_names.h"
 #include "net/net_game_name.h"
 #include "net/scenario_check.h"
 #include "net/turn_sync.h"
@@ -70,7 +70,7 @@ const MessageRule kRules[] = {
          msgPlayerVersion(in.nSender, p.szVersion);
      }},
     {MSG_CLOSE_WAITING_ROOM, "MSG_CLOSE_WAITING_ROOM", 0, 0, All, W::Host, 0, 0, 0,
-     [](const MsgIn&) { gDialogStack.xCloseDialog(); }},
+     [](const MsgIn&) { netWaitingRoomClose(); }},
     {MSG_FLUSH, "MSG_FLUSH", 0, 0, MsgAct::Ignored, W::Anyone, 0, 0, 0, nullptr},
     {MSG_SCENARIO_CHOSEN, "MSG_SCENARIO_CHOSEN", 18, 18, All, W::Host, 0, 0, 0, onScenarioChosen},
     {MSG_NEW_GAME, "MSG_NEW_GAME", 0, 0, All, W::Host, 0, 0, 0, [](const MsgIn&) { mainMenuOpen(); }},
@@ -187,7 +187,10 @@ const MessageRule kRules[] = {
          auto p = in.as<ChatToAllMsg>();
          terminateText(p.szLine);
          terminateText(p.szName);
-         msgChatToAll(p.szLine, p.szName, static_cast<int16_t>(p.nPlayer));
+         // The line is the connection's player's: his name as the lobby knew it, when it did.
+         const int16_t from = in.nSender;
+         const bool known = from >= 0 && from < kLobbyRows && gLobbyNames[from][0];
+         msgChatToAll(p.szLine, known ? gLobbyNames[from] : p.szName, from);
      }},
     {MSG_SCENARIO_CHECK, "MSG_SCENARIO_CHECK", 8, 8, All, W::Anyone, 0, 0, 0,
      [](const MsgIn& in) {

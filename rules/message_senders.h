@@ -149,6 +149,7 @@ void postArmyAdvanced(int16_t army);
 void postKeepQuest(int16_t side);
 void postRemoveSide(int16_t side, int16_t acceptor);
 void postSetSideHuman(int16_t side, int16_t on);
+void postSetSideWatch(int16_t side, int16_t on);
 void postSpeedSettings(const SpeedSettingsMsg& block);
 void postRuinSearch(const RuinSearchMsg& result);
 void postQuestReward(int16_t army, const uint8_t (&reward)[8]);

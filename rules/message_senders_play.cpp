@@ -159,6 +159,10 @@ void postSetSideHuman(int16_t side, int16_t on) {
     postWords(MSG_SET_SIDE_HUMAN, side, on);
 }
 
+void postSetSideWatch(int16_t side, int16_t on) {
+    postWords(MSG_SET_SIDE_WATCH, side, on);
+}
+
 void postSpeedSettings(const SpeedSettingsMsg& block) {
     postRecord(MSG_SPEED_SETTINGS, block);
 }

@@ -74,7 +74,7 @@ struct MessageRule {
     MsgHandlerFn pfnHandler; // null for ignored ids and requests
 };
 
-// The rule of a game id 301-461, or null for an id without one (an unused or foreign id).
+// The rule of a game id 301-462, or null for an id without one (an unused or foreign id).
 const MessageRule* findMessageRule(int16_t id);
 
 // Rows by subsystem, merged by findMessageRule. Each row's id appears once across them.

@@ -17,6 +17,7 @@
 #include "engine/event.h"
 #include "engine/file.h"
 #include "engine/layout_override.h"
+#include "net/chat.h"
 #include "net/email_players.h"
 #include "net/net_game_name.h"
 #include "rules/message_senders.h"
@@ -184,7 +185,7 @@ void gameSetupOnRefresh() {
     xSetControlState(kOptions, xk_STATE_NORMAL);
     xSetControlState(kEmail, xk_STATE_DISABLED);
     if (players() > 1)
-        xSetControlState(kChat, xk_STATE_DISABLED); // the pre-game chat window is still to come
+        xSetControlState(kChat, xk_STATE_NORMAL);
     else
         xHideControl(kChat);
     gDialogStack.xDrawDirty();
@@ -219,6 +220,8 @@ int16_t gameSetupOnEvent(const xcEvent& ev) {
                 gameOptionsOpen();
             else
                 gameOptionsViewOpen();
+        } else if (id == kChat) {
+            pregameChatOpen();
         } else if (id == kVictory) {
             postVictoryCondition(static_cast<int16_t>((g.nVictoryCond + 1) % 4));
         }

@@ -102,6 +102,9 @@ int16_t mainMenuOnEvent(const xcEvent& ev) {
         case kQuit:
             postPlayerQuit();
             break;
+        case kChat:
+            pregameChatOpen();
+            break;
         default:
             break;
         }
@@ -172,8 +175,12 @@ void mainMenuOpen() {
     xSetCheck(kEditMode, 1);
     gDialogStack.xRefresh();
     gDialogStack.xDrawDirty();
-    if (!gMainMenuShown) netWaitingRoomOpen();
-    gMainMenuShown = 1;
+    // The waiting room once a run: over the first main menu of a session of several players (the
+    // menu opens alone first when the start-up window makes the session).
+    if (!gMainMenuShown && players() > 1) {
+        gMainMenuShown = 1;
+        netWaitingRoomOpen();
+    }
 }
 
 void mainMenuFill(int32_t x, int32_t y) {

@@ -6,7 +6,7 @@
 inline constexpr int32_t kMainMenuScreen = 1;
 
 extern uint8_t gSideEditMode;  // set: a side's rename button asks for a typed name
-extern uint8_t gMainMenuShown; // the menu has been opened once in this run
+extern uint8_t gMainMenuShown; // the menu has shown the waiting room of a network game in this run
 
 void mainMenuOpen();
 // The player line, and the plaque under the pointer (x, y in window pixels) lit.

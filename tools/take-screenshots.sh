@@ -65,6 +65,11 @@ cp "$build/screenshots/game-name.bmp" "$work/windows/game_name.bmp"
 # A guest told that its scenario data differ from the host's, from the data check's test.
 "$build/tests/test_net" --gtest_filter='StartWindows.TheDataCheck*' >/dev/null
 cp "$build/screenshots/scenario_check_differs.bmp" "$work/windows/"
+# The network rooms and side control, opened over the first scenario by their test.
+rooms="waiting_room side_control chat chat_entry pregame_chat"
+for name in $rooms; do rm -f "$build/screenshots/$name.bmp"; done
+"$build/tests/test_tools" --gtest_filter='NetworkRoomWindows.*' >/dev/null
+for name in $rooms; do cp "$build/screenshots/$name.bmp" "$work/windows/"; done
 # A frame of an event video in its backdrop window, saved by its test.
 "$build/tests/test_dialogs" --gtest_filter='EventVideo.AFrameOfTheVideoInItsWindow' >/dev/null
 cp "$build/screenshots/event_video.bmp" "$work/windows/"

@@ -177,10 +177,11 @@ enum : int16_t {
     MSG_AI_CITY_PRODUCTION = 459, // what a computer side's city builds, at home, from the host to all
     MSG_AI_SELECT_STACK = 460,    // the stack a computer side selects, from the host to all
     MSG_HERO_QUEST_EVENT = 461,   // what a hero did outside a handler, for his side's quest
+    MSG_SET_SIDE_WATCH = 462,     // whose moves the side control window shows, on every machine
 };
 
 inline constexpr int16_t kFirstGameMsg = MSG_PLAYER_QUIT;
-inline constexpr int16_t kLastGameMsg = MSG_HERO_QUEST_EVENT;
+inline constexpr int16_t kLastGameMsg = MSG_SET_SIDE_WATCH;
 inline constexpr int kMaxMoveSteps = 8;
 inline constexpr int kMoveStepSize = 10;
 inline constexpr int kSelectionSyncBytes = 41; // the SelectionRec fields before the move path

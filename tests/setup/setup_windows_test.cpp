@@ -86,6 +86,7 @@ TEST_F(SetupWindows, OnlyTheFirstPlayerChoosesTheScenarioOrLoadsAGame) {
     gNet.bSolo = 0;
     gNet.nLocalPlayer = 1;
     gNet.nPlayers = 2;
+    gMainMenuShown = 1; // past the waiting room
     mainMenuOpen();
     for (int32_t button : {kMenuNewScenario, kMenuLoadGame}) {
         SCOPED_TRACE(button);

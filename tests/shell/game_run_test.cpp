@@ -202,6 +202,7 @@ protected:
                      "calendar 1800000052\n" + answers + told +
                          "wait-window 240\npress 1002\npress 1010\npress 1014\n"
                          "wait-state 1019 0 600000\nshot host-lobby.bmp\npress 1019\n"
+                         "wait-window 8 600000\nwait-state 35 0 600000\nwait-label 24 Verified!\npress 35\n"
                          "wait-main 600000\npress 2\nwait-window 2\npress-row 1 0\npress 7\n"
                          "wait-window 117\nwait-state 2 0 60000\nshot scenario-check.bmp\npress 2\n"
                          "wait-window 7 60000\n" +
@@ -209,13 +210,14 @@ protected:
                          "wait-state 77 0 60000\npress 77\nwait-window 201 60000\ntype Harbour:1\n"
                          "sleep 200\nshot game-name.bmp\npress 2\n" +
                          rounds + quit);
-        folder.write("peer/join.script",
-                     "calendar 1800000052\n" + answers + told +
-                         "wait-window 240\npress 1002\npress 1011\npress-row 1016 1\n"
-                         "press 1020\ntype 127.0.0.1\npress 1014\n"
-                         "wait-main 600000\nwait-window 117 60000\nwait-label 17 Verified!\n"
-                         "shot scenario-check.bmp\nwait-window 7 60000\n" +
-                         takeSide(1) + "wait-state 77 0 60000\npress 77\n" + rounds + quit);
+        folder.write(
+            "peer/join.script",
+            "calendar 1800000052\n" + answers + told +
+                "wait-window 240\npress 1002\npress 1011\npress-row 1016 1\n"
+                "press 1020\ntype 127.0.0.1\npress 1014\n"
+                "wait-window 8 600000\nwait-main 600000\nwait-window 117 60000\nwait-label 17 Verified!\n"
+                "shot scenario-check.bmp\nwait-window 7 60000\n" +
+                takeSide(1) + "wait-state 77 0 60000\npress 77\n" + rounds + quit);
         std::thread host([&] { hostResult = spawn({kGame, "--input-script", "host.script", "--headless"}); });
         // The joiner starts once the host's lobby listens.
         for (int tries = 0; tries < 200; ++tries) {
@@ -374,6 +376,51 @@ TEST_F(GameRunTest, TheStartUpWindowLeadsThroughItsStatesToTheLobbyAndToSinglePl
     EXPECT_EQ(folder.read("NET.INI"), "NET\r\nHarbour\r\nAnna\r\n") << "the names go back as they came";
 }
 
+// Two window programs over loopback, each started through its start-up window: one creates a game,
+// the other joins it at the typed address; once the second player is listed the host starts, and
+// both come to the main menu as players 1 and 2 of 2 through the waiting room, which the host closes
+// for both once their versions agree. In the pre-game chat each sends a line the other reads.
+TEST_F(GameRunTest, TwoWindowProgramsPassTheWaitingRoomAndChatBeforeTheGame) {
+    const std::string copy = folder.root() + ".peer";
+    std::filesystem::copy(folder.root(), copy, std::filesystem::copy_options::recursive);
+    std::filesystem::rename(copy, folder.host("peer"));
+    folder.write("NET.INI", "NET\r\nHarbour\r\nAnna\r\n");
+    folder.write("peer/NET.INI", "NET\r\nHarbour\r\nBo\r\n");
+    const std::string quit = "press 2\nclose\nwait-window 196\npress 2\nsleep 10000\n";
+    folder.write("host.script", "wait-window 240\npress 1002\npress 1010\npress 1014\n"
+                                "wait-state 1019 0 600000\nshot host-lobby.bmp\npress 1019\n"
+                                "wait-window 8 600000\nwait-state 35 0 600000\nwait-label 24 Verified!\n"
+                                "shot host-room.bmp\npress 35\nwait-main 600000\nshot host-menu.bmp\n"
+                                "wait-window 113 600000\nwait-label 5 Hello from Bo\ntype Hello from Anna\n"
+                                "key Return\nwait-label 6 Hello from Anna\nshot host-chat.bmp\n" +
+                                    quit);
+    // The guest speaks first; his room closes, and opens by itself with the host's answer.
+    folder.write("peer/join.script",
+                 "wait-window 240\npress 1002\npress 1011\npress-row 1016 1\n"
+                 "press 1020\ntype 127.0.0.1\npress 1014\n"
+                 "wait-window 8 600000\nwait-main 600000\nshot join-menu.bmp\n"
+                 "press 16\nwait-window 113\ntype Hello from Bo\nkey Return\n"
+                 "wait-label 13 Bo:\npress 2\nwait-window 113 600000\n"
+                 "wait-label 6 Hello from Anna\nwait-label 14 Anna:\nshot join-chat.bmp\n" +
+                     quit);
+    int hostResult = -1;
+    std::thread host([&] { hostResult = spawn({kGame, "--input-script", "host.script", "--headless"}); });
+    // The joiner starts once the host's lobby listens.
+    for (int tries = 0; tries < 200; ++tries) {
+        std::string error;
+        platform::TcpSocket probe = platform::TcpSocket::connectTo("127.0.0.1", 47614, error);
+        if (probe.valid() && probe.waitWritable(50) && probe.connectError() == 0) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    const int joinResult = spawn({kGame, "--input-script", "join.script", "--headless"}, {}, "peer");
+    host.join();
+    EXPECT_EQ(hostResult, 0) << folder.read("stderr.txt");
+    EXPECT_EQ(joinResult, 0) << folder.read("peer/stderr.txt");
+    for (const char* shot : {"host-lobby.bmp", "host-room.bmp", "host-menu.bmp", "host-chat.bmp",
+                             "peer/join-menu.bmp", "peer/join-chat.bmp"})
+        EXPECT_GE(folder.read(shot).size(), 1078u + 640u * 480u) << shot;
+}
+
 // The state hashes a window program logged, one line a round: "state hash of round N: X".
 std::vector<std::string> roundHashes(const std::string& log) {
     std::vector<std::string> lines;
@@ -430,6 +477,22 @@ TEST_F(GameRunTest, TwoWindowProgramsWhoseArmyDataDifferAreToldTheyAreOutOfStep)
         EXPECT_NE(folder.read(log).find("from round 1: this machine leaves the network game"),
                   std::string::npos)
             << folder.read(log);
+}
+
+// Side control from the scenario menu hands the only person's side to the computer: its turn ends,
+// the computer sides play on, and a key while they do offers the take-control window.
+TEST_F(GameRunTest, SideControlHandsThePersonsSideToTheComputerAndAKeyOffersItBack) {
+    EXPECT_EQ(
+        run(std::string("calendar 1800000052\nanswer ") + kHeroOffer + " 17 16\nanswer " + kItemOffer +
+            " 3\nanswer " + kIntroduction + " 4\nanswer " + kProductionScreen +
+            " 29\nwait-main\npress 2\nwait-window 2\npress-row 1 0\npress 7\nwait-window 7\npress 77\n"
+            "wait-window " +
+            kTurnBanner + " 20000\nkey Return\nwait-window " + kMapScreen +
+            "\nsleep 300\nclick 583 218\nwait-window 188\npress 16\nwait-window 109\npress 30\npress 2\n"
+            "sleep 500\nkey Escape\nwait-window 200 60000\nshot take-control.bmp\npress 4\nsleep 10000\n"),
+        0)
+        << errors();
+    EXPECT_GE(folder.read("take-control.bmp").size(), 1078u + 640u * 480u);
 }
 
 // A right press on the mini-map opens the map display options at the pointer; the switch turned off
