@@ -31,7 +31,8 @@ void hills(Canvas& c, int x, int y, int count) {
     }
 }
 
-bool campaignBackdrop(const ArtPalette& pal, const std::filesystem::path& out, int w, int h, const char* name) {
+bool campaignBackdrop(const ArtPalette& pal, const std::filesystem::path& out, int w, int h,
+                      const char* name) {
     Canvas c(pal, w, h);
     parchment(c, 0, 0, w, h, 140 + w);
     bevel(c, 0, 0, w, h, kStone, 10);
@@ -40,7 +41,8 @@ bool campaignBackdrop(const ArtPalette& pal, const std::filesystem::path& out, i
     hills(c, ox + 70, oy + 120, 6);
     hills(c, ox + 420, oy + 330, 7);
     hills(c, ox + 300, oy + 90, 4);
-    const ArtPoint stops[] = {{ox + 90, oy + 400}, {ox + 250, oy + 300}, {ox + 400, oy + 220}, {ox + 560, oy + 110}};
+    const ArtPoint stops[] = {
+        {ox + 90, oy + 400}, {ox + 250, oy + 300}, {ox + 400, oy + 220}, {ox + 560, oy + 110}};
     for (int i = 0; i + 1 < 4; ++i)
         for (int t = 0; t < 20; t += 2) { // a dotted road between two stops
             const int x0 = stops[i].x + (stops[i + 1].x - stops[i].x) * t / 20;
@@ -58,7 +60,8 @@ bool campaignBackdrop(const ArtPalette& pal, const std::filesystem::path& out, i
 bool buildCampaignArt(const DataContext& ctx) {
     const ArtPalette pal(ctx.out);
     const std::filesystem::path art = ctx.out / "ART";
-    return campaignBackdrop(pal, art, 640, 480, "CAMP640.BMP") && campaignBackdrop(pal, art, 800, 600, "CAMP800.BMP") &&
+    return campaignBackdrop(pal, art, 640, 480, "CAMP640.BMP") &&
+           campaignBackdrop(pal, art, 800, 600, "CAMP800.BMP") &&
            campaignBackdrop(pal, art, 1024, 768, "CAMP1024.BMP");
 }
 
