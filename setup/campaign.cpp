@@ -141,7 +141,7 @@ void setScenario(const CampaignFileRec& rec) {
     char folder[kCampaignNameSize];
     entry(rec, rec.szFolder, folder);
     std::memset(gScenario, 0, sizeof gScenario);
-    std::memcpy(gScenario, folder, std::strlen(folder));
+    std::snprintf(gScenario, sizeof gScenario, "%s", folder);
 }
 
 void start() {

@@ -1,5 +1,6 @@
 #include "setup/campaign_heroes.h"
 
+#include <algorithm>
 #include <cstring>
 #include <strings.h>
 
@@ -18,7 +19,8 @@ constexpr int kHeroesLooked = 6;
 
 template <std::size_t N, std::size_t M>
 void copyText(char (&to)[N], const char (&from)[M]) {
-    const std::size_t n = strnlen(from, (N < M ? N : M) - 1);
+    constexpr std::size_t kLongest = std::min(N, M) - 1;
+    const std::size_t n = strnlen(from, kLongest);
     std::memcpy(to, from, n);
     std::memset(to + n, 0, N - n);
 }

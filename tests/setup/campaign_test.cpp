@@ -45,7 +45,9 @@ protected:
         gLog.clear();
         gPending = nullptr;
         g.nCampaignScenario = 0;
+        std::strcpy(gScenario, "FIRST"); // the scenario being played
         gCampaignState = {};
+        std::memset(g.Army, 0, sizeof g.Army); // no heroes to keep
         auto& s = campaignScreens();
         s.briefing = [](const char* t, const char* f, void (*c)()) { return viewer("briefing", t, f, c); };
         s.text = [](const char* t, const char* f, void (*c)()) { return viewer("text", t, f, c); };
@@ -131,11 +133,26 @@ TEST_F(CampaignMachine, AWonScenarioRecordsItsWorldSpendsTheRewardKeepsHeroesAnd
     EXPECT_EQ(folder.read("SCENARIO/FIRST/WORLD.DAT"), std::string("Trialand\0", 9));
 }
 
+TEST_F(CampaignMachine, AWorldThatCannotBeRecordedIsSaidAndTheCampaignGoesOn) {
+    std::filesystem::remove_all(folder.host("SCENARIO/FIRST"));
+    campaignScreenOpen(kCampaignWon);
+    answerAll();
+    ASSERT_GE(gLog.size(), 3u);
+    EXPECT_EQ(gLog[1],
+              "notice The campaign's world was not recorded: WORLD.DAT could not be written into the "
+              "scenario's folder.");
+    EXPECT_EQ(gLog.back(), "start SECOND");
+}
+
 TEST_F(CampaignMachine, ARewardWithoutPointsOrWithoutAFileGoesStraightToTheResults) {
-    for (int16_t count : {0, -1}) {
-        writeReward(0, count, 1, 5);
+    for (int16_t count : {0, -1, 1}) {
+        if (count == 1)
+            std::filesystem::remove(folder.host("CAMPAIGN/TRIAL/REWARD0.DAT"));
+        else
+            writeReward(0, count, 1, 5);
         gLog.clear();
         g.nCampaignScenario = 0;
+        std::strcpy(gScenario, "FIRST");
         campaignScreenOpen(kCampaignWon);
         answerAll();
         EXPECT_EQ(gLog.at(2), "results 0 -> SECOND") << count;
