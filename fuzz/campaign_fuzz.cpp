@@ -1,7 +1,9 @@
-// The campaign and side profile readers on damaged input. A first byte below 128 makes the rest the
-// campaign's CAMPAIGN.DAT, read and then asked for every scenario's names; otherwise the rest is a
-// side profile whose strings are cut and whose slots (the last 20 bytes) index the designer's lists
-// before its points are summed.
+// The campaign and side profile readers on damaged input. The first byte chooses: below 64 the rest
+// is the campaign's CAMPAIGN.DAT, read and then asked for every scenario's names; below 96 an
+// OPT0.DAT; below 128 a REWARD0.DAT, whose points are then spent on a carried type; below 160 a
+// campaign state from a save, whose items are restored and bonuses applied; otherwise a side profile
+// whose strings are cut and whose slots (the last 20 bytes) index the designer's lists before its
+// points are summed.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -10,10 +12,14 @@
 
 #include "fuzz/input_file.h"
 #include "platform/file_system.h"
+#include "setup/campaign_bonuses.h"
 #include "setup/campaign_file.h"
+#include "setup/campaign_heroes.h"
 #include "setup/side_profile.h"
 #include "world/campaign_state.h"
 #include "world/file_folders.h"
+#include "world/game_state.h"
+#include "world/item_records.h"
 
 namespace {
 
@@ -36,6 +42,30 @@ void campaignFile(const uint8_t* data, std::size_t size) {
         for (const auto* table :
              {&rec.szFolder, &rec.szIntroVideo, &rec.szOutroVideo, &rec.szBriefing, &rec.szVictory})
             campaignEntryName(rec, *table, s, name, sizeof name);
+}
+
+void campaignOptions(const uint8_t* data, std::size_t size) {
+    if (!writeInputFile("CAMPAIGN\\FUZZ\\OPT0.DAT", data, size)) std::abort();
+    const OptionsRec before = g.Options;
+    if (!readCampaignOptions(0) && std::memcmp(&before, &g.Options, sizeof before) != 0) std::abort();
+}
+
+void campaignReward(const uint8_t* data, std::size_t size) {
+    if (!writeInputFile("CAMPAIGN\\FUZZ\\REWARD0.DAT", data, size)) std::abort();
+    ArmyCustomiseWork w;
+    if (!readCampaignReward(0, &w.reward)) return;
+    std::strcpy(w.working.szBonusType[0], "TYPE");
+    for (int32_t stat = -1; stat <= kBonusStats + 1; ++stat) {
+        (void)pointsLeft(w, stat);
+        for (int32_t step : {-1, 0, 1}) (void)canAdjustStat(w, 0, stat, step);
+    }
+}
+
+void campaignState(const uint8_t* data, std::size_t size) {
+    std::memset(&gCampaignState, 0, sizeof gCampaignState);
+    std::memcpy(&gCampaignState, data, std::min(size, sizeof gCampaignState));
+    for (int16_t item = -1; item <= kMaxItems; ++item) (void)restoreCampaignHeroItem(item);
+    (void)applyCampaignArmyBonuses();
 }
 
 TypeChoiceRec choice(uint16_t cost) {
@@ -69,8 +99,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     static const bool ready = prepare();
     (void)ready;
     if (size == 0) return 0;
-    if (data[0] < 128)
+    if (data[0] < 64)
         campaignFile(data + 1, size - 1);
+    else if (data[0] < 96)
+        campaignOptions(data + 1, size - 1);
+    else if (data[0] < 128)
+        campaignReward(data + 1, size - 1);
+    else if (data[0] < 160)
+        campaignState(data + 1, size - 1);
     else
         sideProfile(data + 1, size - 1);
     return 0;

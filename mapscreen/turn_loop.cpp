@@ -37,7 +37,6 @@ TurnLoopServices gTurnLoopServices;
 namespace {
 
 constexpr uint16_t kTurnEndedText = 251;
-constexpr uint16_t kCampaignLost = 6;
 constexpr int16_t kAllEndedSound = 14;
 
 void say(uint16_t variant, int16_t tenths) {

@@ -40,7 +40,7 @@ enum : uint16_t {
     kTableHeads = 159
 };
 constexpr int32_t kVictoryPicture = 197, kDefeatPicture = 198, kFirstEmblem = 105;
-constexpr uint16_t kEndMusic = 4, kCampaignWon = 5, kCampaignLost = 6;
+constexpr uint16_t kEndMusic = 4;
 
 const char* text(uint16_t group, uint16_t variant) {
     const char* t = gTextTable.xGetString(group, variant);

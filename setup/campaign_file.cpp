@@ -9,6 +9,7 @@
 #include "world/file_folders.h"
 #include "world/game_file_error.h"
 #include "world/game_state.h"
+#include "world/options_records.h"
 
 namespace {
 
@@ -66,4 +67,56 @@ bool readCampaignNames(char* campaign, char* scenario) {
     copyName(rec.szTitle, campaign, 32);
     campaignEntryName(rec, rec.szBriefing, g.nCampaignScenario, scenario, 32);
     return true;
+}
+
+namespace {
+
+int32_t namedStats(const CampaignRewardRec& reward) {
+    return std::clamp<int32_t>(reward.nCount, 0, 4);
+}
+
+} // namespace
+
+bool readCampaignReward(int32_t scenario, CampaignRewardRec* rec) {
+    if (!rec) return false;
+    const std::string name = "REWARD" + std::to_string(scenario) + ".DAT";
+    CampaignRewardRec r{};
+    xcFile file;
+    if (!file.xOpen(name.c_str(), xcFile::kRead, FILE_KIND_CAMPAIGN) ||
+        file.xRead(&r, sizeof r) != sizeof r) {
+        setGameFileError(name + " is missing or shorter than 18 bytes");
+        return false;
+    }
+    // Each stat indexes a six-word bonus record: a value outside 1-5 would reach past it.
+    if (r.nCount > 4) {
+        setGameFileError(name + " names " + std::to_string(r.nCount) + " stats; a reward has at most 4");
+        return false;
+    }
+    for (int32_t k = 0; k < namedStats(r); ++k)
+        if (r.nStat[k] < 1 || r.nStat[k] > 5) {
+            setGameFileError(name + " names stat " + std::to_string(r.nStat[k]) + "; the stats are 1 to 5");
+            return false;
+        }
+    *rec = r;
+    return true;
+}
+
+bool readCampaignOptions(int32_t scenario) {
+    const std::string name = "OPT" + std::to_string(scenario) + ".DAT";
+    OptionsRec block{};
+    xcFile file;
+    if (!file.xOpen(name.c_str(), xcFile::kRead, FILE_KIND_CAMPAIGN) ||
+        file.xRead(&block, sizeof block) != sizeof block) {
+        setGameFileError(name + " is missing or shorter than 42 bytes; the options stay as they were");
+        return false;
+    }
+    g.Options = block;
+    return true;
+}
+
+int32_t rewardPoints(const CampaignRewardRec& reward, int32_t stat) {
+    int32_t points = 0;
+    for (int32_t k = 0; k < namedStats(reward); ++k)
+        if (reward.nStat[k] == stat) points += reward.nPoints[k];
+    return points;
 }

@@ -27,6 +27,16 @@ static_assert(offsetof(CampaignFileRec, nScenarios) == 44);
 static_assert(offsetof(CampaignFileRec, szBriefing) == 316);
 static_assert(offsetof(CampaignFileRec, szWorld) == 496);
 
+// The points a won scenario grants (REWARD%d.DAT): up to four stats (1-5), each with its points.
+#pragma pack(push, 1)
+struct CampaignRewardRec {
+    int16_t nCount; // stats named; 0 or less grants nothing
+    uint16_t nStat[4];
+    uint16_t nPoints[4];
+};
+#pragma pack(pop)
+static_assert(sizeof(CampaignRewardRec) == 18);
+
 // The whole file, every name terminated; false (with lastGameFileError saying why) when it does not
 // open, is short or names a number of scenarios outside 1-10.
 bool readCampaignFile(CampaignFileRec* rec);
@@ -34,3 +44,12 @@ bool readCampaignFile(CampaignFileRec* rec);
 // campaign (a save's index is not trusted) or the name is not a plain file name.
 void campaignEntryName(const CampaignFileRec& rec, const char (&table)[kCampaignScenarios][kCampaignNameSize],
                        int32_t scenario, char* out, std::size_t size);
+
+// REWARD%d.DAT of the scenario just won; false when it is missing or short, and (with
+// lastGameFileError saying why) when it names more than four stats or a stat outside 1-5.
+bool readCampaignReward(int32_t scenario, CampaignRewardRec* rec);
+// OPT%d.DAT into g.Options, taken only whole: false, with the options as they were, when the file
+// is missing or short.
+bool readCampaignOptions(int32_t scenario);
+// The points a reward grants for a stat (1-5); a stat named twice adds its points.
+int32_t rewardPoints(const CampaignRewardRec& reward, int32_t stat);

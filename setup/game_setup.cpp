@@ -543,8 +543,8 @@ void msgSetupReady(int16_t player) {
     }
     if (player >= 0 && player < players() && player < 8) gPlayerReady[player] = 1;
     if (player >= 0 && player == localPlayer()) gSetupReady = 1;
-    // Only the page and the tutorial start a game here; the headless driver starts its own.
-    if (gSetupActive || g.bTutorial) runReadyTest();
+    // Only the page, the tutorial and a campaign start a game here; the headless driver starts its own.
+    if (gSetupActive || g.bTutorial || g.bCampaign) runReadyTest();
 }
 
 void msgSetupCancel() {

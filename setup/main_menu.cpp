@@ -58,8 +58,15 @@ int16_t players() {
 }
 
 void newCampaign() {
-    // Campaigns need a campaign to choose; until they exist the button says so.
-    messageBoxOpen("New Campaign", "No campaign is installed yet.");
+    if (xGetNetPlayerIndex() != 0) {
+        messageBoxOpen("Only player 1 may start", "a campaign");
+        return;
+    }
+    if (!chooseCampaign(gCampaign)) {
+        messageBoxOpen("New Campaign", "No campaign is installed.");
+        return;
+    }
+    campaignScreenOpen(kCampaignNew);
 }
 
 int16_t mainMenuOnEvent(const xcEvent& ev) {

@@ -44,6 +44,9 @@ DV3_DIALOG_SCREENSHOTS="$work/windows" "$build/tests/test_dialogs" \
 (cd "$work" && printf 'NET\r\nHarbour\r\nAnna\r\n' > NET.INI &&
   "$build/shell/dravans3" --headless --input-script "$root/tools/screenshots/startup.script" &&
   mv startup-*.bmp windows/ && rm NET.INI)
+# A campaign played from the main menu, each of its screens into docs/windows/.
+(cd "$work" && "$build/shell/dravans3" --headless --input-script "$root/tools/screenshots/campaign.script" &&
+  mv campaign-*.bmp windows/)
 mkdir -p "$root/docs"
 for shot in "$work"/*.bmp; do
   name=$(basename "$shot" .bmp)

@@ -1,4 +1,4 @@
 #include "world/campaign_state.h"
 
 char gCampaign[12] = {};
-unsigned char gCampaignState[kCampaignStateSize] = {};
+CampaignStateRec gCampaignState = {};

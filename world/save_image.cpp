@@ -101,7 +101,7 @@ void applySaveImage(const SaveImage& s) {
     gSaveHeader = s.header;
     if (s.header.nMode == SAVE_MODE_CAMPAIGN) {
         std::memcpy(gCampaign, s.szCampaign, sizeof gCampaign);
-        std::memcpy(gCampaignState, s.campaignState, sizeof gCampaignState);
+        std::memcpy(&gCampaignState, s.campaignState, sizeof gCampaignState);
     }
     std::memcpy(gGfxSet, s.szGfxSet, sizeof gGfxSet);
     std::memcpy(gScenario, s.szScenario, sizeof gScenario);

@@ -364,6 +364,18 @@ TEST_F(GameRunTest, ATurnPlayedByClicksMovesAStackAttacksACityAndEndsTheTurn) {
         EXPECT_GE(folder.read(shot).size(), 1078u + 1024u * 768u) << shot;
 }
 
+// A campaign from the main menu: the first scenario won by one attack, the reward spent, three heroes
+// carried to the second scenario (the first with her blade), which is resigned and shown lost before
+// its briefing comes again.
+// The script waits for each window and label on the way; the won scenario files it under its world.
+TEST_F(GameRunTest, ACampaignIsWonOnceCarriesItsHeroesAndShowsTheNextScenarioLost) {
+    const std::string script = DV3_SOURCE_DIR "/tools/screenshots/campaign.script";
+    ASSERT_EQ(spawn({kGame, "--input-script", script, "--headless"}), 0) << errors();
+    EXPECT_EQ(folder.read("SCENARIO/ASHRD1/WORLD.DAT"), std::string("Ashroad\0\0", 9));
+    for (const char* shot : {"campaign-customise-spent.bmp", "campaign-items.bmp", "campaign-lost.bmp"})
+        EXPECT_EQ(folder.read(shot).size(), 1078u + 640u * 480u) << shot;
+}
+
 // A settings file that asks for a network game opens the start-up window: each state, the lobby of
 // a game created here (left again), then single play and the main menu.
 TEST_F(GameRunTest, TheStartUpWindowLeadsThroughItsStatesToTheLobbyAndToSinglePlay) {

@@ -44,7 +44,7 @@ struct Snapshot {
                 bytesOf(&g, sizeof g),
                 bytesOf(&gTurnSequencer, sizeof gTurnSequencer),
                 bytesOf(gHistoryEvent, sizeof gHistoryEvent),
-                bytesOf(gCampaignState, sizeof gCampaignState)};
+                bytesOf(&gCampaignState, sizeof gCampaignState)};
     }
     bool operator==(const Snapshot&) const = default;
 };
@@ -156,11 +156,12 @@ TEST_F(SaveGameTest, CampaignSaveCarriesTheCampaignBlocks) {
     gSaveHeader.nMode = SAVE_MODE_CAMPAIGN;
     testgame::setText(gCampaign, "QUEST");
     testgame::setText(g.szCampaign, "QUEST");
-    for (std::size_t i = 0; i < sizeof gCampaignState; ++i) gCampaignState[i] = static_cast<unsigned char>(i);
+    auto* state = reinterpret_cast<unsigned char*>(&gCampaignState);
+    for (std::size_t i = 0; i < sizeof gCampaignState; ++i) state[i] = static_cast<unsigned char>(i);
     ASSERT_TRUE(msgSaveGame("Camp", 1));
     EXPECT_EQ(file("SAVES/Camp.SAV").size(), kSaveBaseBytes + 2276);
     const Snapshot saved = Snapshot::take();
-    std::memset(gCampaignState, 0, sizeof gCampaignState);
+    std::memset(&gCampaignState, 0, sizeof gCampaignState);
     ASSERT_TRUE(msgLoadGame("Camp", LOAD_KIND_SINGLE));
     EXPECT_EQ(Snapshot::take(), saved);
     EXPECT_EQ(gSaveHeader.bCampaign, 1);

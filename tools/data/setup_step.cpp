@@ -16,6 +16,7 @@ bool buildSetupArt(const DataContext& ctx);
 bool buildMainScreenArt(const DataContext& ctx);
 bool buildTurnSyncArt(const DataContext& ctx);
 bool buildGameOverArt(const DataContext& ctx);
+bool buildCampaignArt(const DataContext& ctx);
 
 namespace {
 
@@ -48,7 +49,7 @@ bool buildDefaultOptions(const DataContext& ctx) {
 
 bool buildSetupData(const DataContext& ctx) {
     return buildWorlds(ctx) && buildDefaultOptions(ctx) && buildSetupArt(ctx) && buildMainScreenArt(ctx) &&
-           buildTurnSyncArt(ctx) && buildGameOverArt(ctx);
+           buildTurnSyncArt(ctx) && buildGameOverArt(ctx) && buildCampaignArt(ctx);
 }
 
 } // namespace dv3data

@@ -14,6 +14,7 @@ bool buildWorldFiles(const DataContext& ctx) {
         {"items", buildItemFiles},
         {"spells", buildSpellFiles},
         {"scenarios", buildScenarios},
+        {"campaigns", buildCampaigns},
         {"random map templates", buildRandomTemplates},
     };
     for (const auto& step : kSteps)

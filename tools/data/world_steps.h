@@ -14,6 +14,7 @@ bool buildItemFiles(const DataContext& ctx);         // ITEMS\*.ITM
 bool buildSpellFiles(const DataContext& ctx);        // SPELL\*.SPL
 bool buildScenarios(const DataContext& ctx);         // SCENARIO\<name>\ and the side flags
 bool buildRandomTemplates(const DataContext& ctx);   // RANDOM\<set>\, from a scenario's world files
+bool buildCampaigns(const DataContext& ctx);         // CAMPAIGN\<name>\, over the scenarios
 
 // Every step above in this order; a failing step is named and ends the run.
 bool buildWorldFiles(const DataContext& ctx);
