@@ -18,6 +18,7 @@
 #include "world/game_state.h"
 #include "world/map_records.h"
 #include "world/scenario_writer.h"
+#include "world/terrain_tiler.h"
 
 namespace {
 constexpr std::size_t kScenarioFileSize = 376;
@@ -116,6 +117,9 @@ bool writeRandomScenario(const RandomMapParams& params, uint16_t setId, const ch
     writeRandomAreas(folder, categories);
     post(progress, 80);
     shapeRandomTerrain(categories);
+    post(progress, 85);
+    autoTileTerrain(0, 0, gMapHeader.nWidth, gMapHeader.nHeight);
+    placeDiagonalRoads();
     post(progress, 90);
     writeRandomMapFile(folder);
     post(progress, 100);

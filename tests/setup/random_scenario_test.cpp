@@ -12,6 +12,7 @@
 #include "world/game_state.h"
 #include "world/map_records.h"
 #include "world/scenario_file_records.h"
+#include "world/terrain_tiler.h"
 
 namespace {
 
@@ -223,6 +224,13 @@ TEST(RandomRoads, RoadsJoinTheMapWithoutSquaresOrLoneCells) {
     }
     EXPECT_GT(roads, 0);
     EXPECT_EQ(bridges % 2, 0);
+    // The writer tiled the map: open water takes the whole tiles of both tables, and tiling it
+    // again changes nothing.
+    int wholeB = 0;
+    for (int i = 0; i < gMapHeader.nCells; ++i)
+        wholeB += cellTerrain(gMapCell[i]) == 1 && cellVariant(gMapCell[i]) == 12;
+    EXPECT_GT(wholeB, 0);
+    EXPECT_FALSE(autoTileTerrain(0, 0, gMapHeader.nWidth, gMapHeader.nHeight));
     EXPECT_TRUE(folder.exists("RandScen/Roads/TERRAIN.DAT"));
     EXPECT_TRUE(folder.exists("AREA.DAT")) << "the working copy of the areas";
 }
