@@ -12,6 +12,7 @@
 #include "setup/random_areas.h"
 #include "setup/random_places.h"
 #include "setup/random_roads.h"
+#include "setup/strat_map_images.h"
 #include "setup/terrain_generator.h"
 #include "setup/terrain_work.h"
 #include "world/current_scenario.h"
@@ -122,6 +123,8 @@ bool writeRandomScenario(const RandomMapParams& params, uint16_t setId, const ch
     placeDiagonalRoads();
     post(progress, 90);
     writeRandomMapFile(folder);
+    post(progress, 95);
+    renderRandomStratImages(gScenario, true);
     post(progress, 100);
     return true;
 }
