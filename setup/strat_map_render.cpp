@@ -38,7 +38,7 @@ uint16_t u16(const uint8_t* p) {
 }
 
 void parseRecord(const uint8_t* p, TerrainColourRec& r) {
-    for (int i = 0; i < 7; ++i) r.c[i] = u16(p + 2 * i);
+    for (std::size_t i = 0; i < 7; ++i) r.c[i] = u16(p + 2 * i);
     r.nHeightBase = static_cast<int16_t>(u16(p + 14));
     r.nRoughness = static_cast<int16_t>(u16(p + 16));
     r.nMode = p[18];
