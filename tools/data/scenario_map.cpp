@@ -1,5 +1,5 @@
 // MAP.DAT from map.txt, a grid of one character per cell under a legend, and AREA.DAT from
-// areas.txt. The tiles each cell shows are chosen from its neighbours, as the map view expects.
+// areas.txt. The tiler chooses the tiles each cell shows, with the looks of this art's sheets.
 #include <algorithm>
 #include <cstring>
 #include <fstream>
