@@ -12,12 +12,14 @@
 #include "setup/random_areas.h"
 #include "setup/random_places.h"
 #include "setup/random_roads.h"
+#include "setup/strat_map_images.h"
 #include "setup/terrain_generator.h"
 #include "setup/terrain_work.h"
 #include "world/current_scenario.h"
 #include "world/game_state.h"
 #include "world/map_records.h"
 #include "world/scenario_writer.h"
+#include "world/terrain_tiler.h"
 
 namespace {
 constexpr std::size_t kScenarioFileSize = 376;
@@ -116,8 +118,13 @@ bool writeRandomScenario(const RandomMapParams& params, uint16_t setId, const ch
     writeRandomAreas(folder, categories);
     post(progress, 80);
     shapeRandomTerrain(categories);
+    post(progress, 85);
+    autoTileTerrain(0, 0, gMapHeader.nWidth, gMapHeader.nHeight);
+    placeDiagonalRoads();
     post(progress, 90);
     writeRandomMapFile(folder);
+    post(progress, 95);
+    renderRandomStratImages(gScenario, true);
     post(progress, 100);
     return true;
 }

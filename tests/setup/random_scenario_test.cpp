@@ -7,11 +7,15 @@
 #include <string>
 #include <utility>
 
+#include "engine/dice.h"
+#include "setup/strat_map_images.h"
+#include "setup/strat_map_render.h"
 #include "tests/support/temp_folder.h"
 #include "world/file_folders.h"
 #include "world/game_state.h"
 #include "world/map_records.h"
 #include "world/scenario_file_records.h"
+#include "world/terrain_tiler.h"
 
 namespace {
 
@@ -223,8 +227,41 @@ TEST(RandomRoads, RoadsJoinTheMapWithoutSquaresOrLoneCells) {
     }
     EXPECT_GT(roads, 0);
     EXPECT_EQ(bridges % 2, 0);
+    // The writer tiled the map: open water takes the whole tiles of both tables, and tiling it
+    // again changes nothing.
+    int wholeB = 0;
+    for (int i = 0; i < gMapHeader.nCells; ++i)
+        wholeB += cellTerrain(gMapCell[i]) == 1 && cellVariant(gMapCell[i]) == 12;
+    EXPECT_GT(wholeB, 0);
+    EXPECT_FALSE(autoTileTerrain(0, 0, gMapHeader.nWidth, gMapHeader.nHeight));
     EXPECT_TRUE(folder.exists("RandScen/Roads/TERRAIN.DAT"));
     EXPECT_TRUE(folder.exists("AREA.DAT")) << "the working copy of the areas";
 }
 
 } // namespace
+
+// The built template's colours and base pictures give the new map its own strategic pictures, in
+// its folder and in the working folder, whatever the game's dice.
+TEST(RandomStratPictures, TheWriterRendersThemOverTheTemplatesBase) {
+    TempGameFolder folder;
+    ASSERT_TRUE(copyBuiltGameFolder(folder));
+    installFileFolders();
+    TerrainColours colours;
+    const std::string terrcol = folder.read("RANDOM/GRASS/TERRCOL.DAT");
+    ASSERT_TRUE(parseTerrainColours(std::vector<uint8_t>(terrcol.begin(), terrcol.end()), colours));
+    EXPECT_EQ(colours.kind[3].nMode, 2) << "the hills are shaded";
+    RandomMapParams p{};
+    std::strcpy(p.szName, "Pics");
+    p.nSize = 1;
+    p.nSeed = 5;
+    ASSERT_TRUE(writeRandomScenario(p, 0, "GRASS"));
+    const uint32_t dice = xGetRandomSeed();
+    for (const char* name : {"STRAT_S.BMP", "STRAT_L.BMP"}) {
+        const std::string own = folder.read(std::string("RandScen/Pics/") + name);
+        EXPECT_EQ(own.size(), folder.read(std::string("RANDOM/GRASS/") + name).size()) << name;
+        EXPECT_NE(own, folder.read(std::string("RANDOM/GRASS/") + name)) << name;
+        EXPECT_EQ(folder.read(name), own) << name;
+    }
+    renderRandomStratImages("Pics", true);
+    EXPECT_EQ(xGetRandomSeed(), dice);
+}

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "tools/data/art_terrain.h"
-#include "tools/data/map_tiling.h"
+#include "world/terrain_tiles.h"
 
 using namespace dv3data;
 

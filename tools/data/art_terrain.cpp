@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "tools/data/map_tiling.h"
+#include "world/terrain_tiles.h"
 
 namespace dv3data {
 

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "tools/data/game_output.h"
+#include "tools/data/random_strat_art.h"
 #include "tools/data/source_parser.h"
 #include "tools/data/terrain_sources.h"
 #include "tools/data/world_steps.h"
@@ -67,6 +68,7 @@ bool buildTemplate(const DataContext& ctx, const TerrainSources& terrains,
         if (!ok) continue;
         std::filesystem::create_directories(out);
         ok = writeRecordFile(out / "TERRAIN.DAT", set->rec) && ok;
+        ok = buildRandomStratFiles(out, ArtPalette(ctx.out), terrains, *set) && ok;
         for (const auto& e : std::filesystem::directory_iterator(from)) {
             std::string name = e.path().filename().string();
             std::string upper = name;

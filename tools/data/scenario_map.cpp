@@ -1,5 +1,5 @@
 // MAP.DAT from map.txt, a grid of one character per cell under a legend, and AREA.DAT from
-// areas.txt. The tiles each cell shows are chosen from its neighbours, as the map view expects.
+// areas.txt. The tiler chooses the tiles each cell shows, with the looks of this art's sheets.
 #include <algorithm>
 #include <cstring>
 #include <fstream>
@@ -7,10 +7,11 @@
 #include <strings.h>
 
 #include "tools/data/game_output.h"
-#include "tools/data/map_tiling.h"
 #include "tools/data/scenario_build.h"
 #include "tools/data/source_values.h"
 #include "world/scenario_text.h"
+#include "world/terrain_tiler.h"
+#include "world/terrain_tiles.h"
 
 namespace dv3data {
 
@@ -78,6 +79,32 @@ uint8_t riverMouthsOnLand(uint8_t waterMask, uint8_t arms) {
         if ((waterMask >> (2 * k) & 1) && !(arms >> k & 1) && !(corners & kEdgeCorners[k]))
             onLand |= uint8_t(1u << k);
     return onLand;
+}
+
+// The tiler's rules for this map: the set's own, with the looks of the authored maps' art.
+TileRules tileRulesOfBuild(const ScenarioBuild& b) {
+    const TerrainFileRec& set = b.terrain->rec;
+    TerrainRec records[kMaxTerrains] = {};
+    const int kinds = std::min<int>(set.nTerrain, kMaxTerrains);
+    for (int t = 0; t < kinds; ++t)
+        if (const TerrainSource* s = sourceOf(b, t)) records[t] = s->rec;
+    TileRules rules = tileRulesOf(set, records, kinds);
+    rules.bForestLanes = true;
+    for (int t = 0; t < std::min(kinds, kTiledKinds); ++t) {
+        const unsigned cls = b.terrainClass(t);
+        if (cls == TERRAIN_LAND && isBaseGround(b, t)) {
+            rules.nLook[t] = LOOK_SCATTER;
+        } else if (cls == TERRAIN_LAND) {
+            rules.nLook[t] = LOOK_EDGES;
+            for (int n = 0; n < std::min(kinds, kTiledKinds); ++n)
+                if (sameGround(b, t, n)) rules.nFamily[t] |= static_cast<uint16_t>(1u << n);
+        } else if (isRiver(b, t)) {
+            rules.nLook[t] = LOOK_RIVER;
+        } else if (cls == TERRAIN_WATER) {
+            rules.nLook[t] = LOOK_CHANNELS;
+        }
+    }
+    return rules;
 }
 
 bool readGrid(const ScenarioBuild& b, const std::string& shown, MapGrid& grid) {
@@ -229,72 +256,51 @@ bool buildScenarioMap(ScenarioBuild& b) {
             MapCell& c = *b.cell(x, y);
             cellTerrain.set(c, e.nTerrain);
             cellArea.set(c, 0);
-            const unsigned cls = b.terrainClass(e.nTerrain);
-            const uint8_t family = mask(x, y, [&](const LegendEntry& n) {
-                return cls == TERRAIN_LAND ? sameGround(b, e.nTerrain, n.nTerrain)
-                                           : inFamily(*b.terrains, b.terrain->rec, e.nTerrain, n.nTerrain);
-            });
-            const int variant = [&] {
-                if (e.nTerrain > 10) return 0; // large textures pick their block by position
-                if (cls == TERRAIN_LAND)
-                    return isBaseGround(b, e.nTerrain) ? scatterTile(x, y) : landTile(family, x, y);
-                if (isRiver(b, e.nTerrain)) {
-                    const uint8_t river =
-                        mask(x, y, [&](const LegendEntry& n) { return n.nTerrain == e.nTerrain; });
-                    // The channel runs into the river cells beside it (off the map counts as river).
-                    const uint8_t arms =
-                        uint8_t((river & 1) | (river >> 1 & 2) | (river >> 2 & 4) | (river >> 3 & 8));
-                    const int tile = riverTile(family, arms, x, y);
-                    const char* fault = tile < 0 ? "is wider than one cell or meets the sea off its coast"
-                                        : riverMouthsOnLand(family, arms) ? "meets the sea across land"
-                                                                          : nullptr;
-                    if (fault) {
-                        reportSourceError(shown, grid.rowLines[y],
-                                          "the river at " + std::to_string(x) + ", " + std::to_string(y) +
-                                              " " + fault + ": let its last cell lie in the coast's water");
-                        ok = false;
-                    }
-                    return std::max(tile, 0);
-                }
-                if (cls == TERRAIN_WATER && channelTile(family) >= 0) return channelTile(family);
-                return cornerTile(family, cornerTableB(x, y));
-            }();
-            cellVariant.set(c, variant);
-            uint8_t arms = 0; // road neighbours: 1 N, 2 E, 4 S, 8 W
-            for (size_t d = 0; d < 4 && e.bRoad; ++d) {
-                const int nx = x + kDx[2 * d], ny = y + kDy[2 * d];
-                if (nx >= 0 && ny >= 0 && nx < w && ny < h && entry(nx, ny)->bRoad) arms |= uint8_t(1u << d);
-            }
             if (e.nOverlay >= 0) {
-                const uint8_t forest =
-                    mask(x, y, [&](const LegendEntry& n) { return n.nOverlay == e.nOverlay; });
-                // A straight road through the inside of a wood keeps a lane clear of trees.
-                const int tile = e.bRoad && completeCorners(forest) == 15 && arms == (2 | 8) ? kLaneEastWest
-                                 : e.bRoad && completeCorners(forest) == 15 && arms == (1 | 4)
-                                     ? kLaneNorthSouth
-                                     : cornerTile(forest, cornerTableB(x, y));
                 cellHasOverlay.set(c, 1);
                 cellOverlay.set(c, e.nOverlay);
-                cellOverlayColumn.set(c, tile & 7);
-                cellOverlayRow.set(c, tile >> 3);
             }
             if (e.bRoad) {
-                int tile = roadTile(arms);
-                const bool bridge = cls == TERRAIN_WATER && (tile == 1 || tile == 2);
-                if (bridge) tile = tile == 1 ? kBridgeEastWest : kBridgeNorthSouth;
-                if ((x + y) % 2 == 0 && (tile == 1 || tile == 2)) tile += 29;
                 cellFeature.set(c, FEATURE_ROAD);
-                roadCellBridge.set(c, bridge);
-                roadCellTile.set(c, tile);
-                if (cls == TERRAIN_WATER && !bridge) {
-                    reportSourceError(shown, grid.rowLines[y],
-                                      "a road on water at " + std::to_string(x) + ", " + std::to_string(y) +
-                                          " is no straight bridge");
-                    ok = false;
-                }
             } else if (e.nLandmark >= 0) {
                 cellFeature.set(c, FEATURE_OTHER);
                 c.wCity = static_cast<uint16_t>(((e.nLandmark & 7) << 5) | ((e.nLandmark >> 3) << 8));
+            }
+        }
+    const TileGrid tiles{b.cells.data(), w, h, shift};
+    const TileRules rules = tileRulesOfBuild(b);
+    tileCells(tiles, rules, 0, 0, w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const LegendEntry& e = *entry(x, y);
+            MapCell& c = *b.cell(x, y);
+            const bool water = b.terrainClass(e.nTerrain) == TERRAIN_WATER;
+            if (e.nTerrain < kTiledKinds && rules.nLook[e.nTerrain] == LOOK_RIVER) {
+                const uint8_t family = terrainFamilyMask(tiles, rules, x, y, e.nTerrain);
+                const uint8_t river =
+                    mask(x, y, [&](const LegendEntry& n) { return n.nTerrain == e.nTerrain; });
+                const uint8_t arms =
+                    uint8_t((river & 1) | (river >> 1 & 2) | (river >> 2 & 4) | (river >> 3 & 8));
+                const char* fault = riverTile(family, arms, x, y) < 0
+                                        ? "is wider than one cell or meets the sea off its coast"
+                                    : riverMouthsOnLand(family, arms) ? "meets the sea across land"
+                                                                      : nullptr;
+                if (fault) {
+                    reportSourceError(shown, grid.rowLines[y],
+                                      "the river at " + std::to_string(x) + ", " + std::to_string(y) + " " +
+                                          fault + ": let its last cell lie in the coast's water");
+                    ok = false;
+                }
+            }
+            if (!e.bRoad) continue;
+            const unsigned tile = roadCellTile(c);
+            const bool bridge = tile == kBridgeEastWest || tile == kBridgeNorthSouth;
+            roadCellBridge.set(c, bridge);
+            if (water && !bridge) {
+                reportSourceError(shown, grid.rowLines[y],
+                                  "a road on water at " + std::to_string(x) + ", " + std::to_string(y) +
+                                      " is no straight bridge");
+                ok = false;
             }
         }
     // Areas: rectangles named in areas.txt, later ones over earlier ones; the rest is area 0.

@@ -1,6 +1,4 @@
-#include "tools/data/map_tiling.h"
-
-namespace dv3data {
+#include "world/terrain_tiles.h"
 
 namespace {
 
@@ -142,5 +140,3 @@ uint8_t roadArms(int tile) {
         if (kRoadTile[m] == tile) return m;
     return 15; // tile 0 and the tiles no road takes: a crossing
 }
-
-} // namespace dv3data

@@ -1,13 +1,11 @@
-// The tiles the map compiler gives water and land cells beyond the corner tables: one-cell water
+// The tiles the tables give water and land cells beyond the corner tables: one-cell water
 // channels, the river sheet's channels and mouths, and the edge tiles of land kinds where they meet
 // the base ground.
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "tools/data/map_tiling.h"
-
-using namespace dv3data;
+#include "world/terrain_tiles.h"
 
 namespace {
 

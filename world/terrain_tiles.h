@@ -1,9 +1,8 @@
-// Which tile of a terrain, forest or road sheet a map cell shows, from its neighbours. The sheets
-// hold 32 tiles of 48 x 48 (8 columns, 4 rows); the art and the map compiler both use these tables.
+// The tile tables: which tile of a terrain, forest or road sheet a neighbourhood stands for. The
+// sheets hold 32 tiles of 48 x 48 (8 columns, 4 rows); the tiler chooses by these tables and the
+// art draws each tile from their inverses.
 #pragma once
 #include <cstdint>
-
-namespace dv3data {
 
 // Corner bits of a tile: the corner is "complete" when the three cells around it (and the cell
 // itself) are of one family.
@@ -67,5 +66,3 @@ int roadTile(uint8_t orthogonalMask);
 uint8_t roadArms(int tile);
 inline constexpr int kBridgeEastWest = 28;
 inline constexpr int kBridgeNorthSouth = 29;
-
-} // namespace dv3data
