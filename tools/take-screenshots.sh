@@ -36,6 +36,10 @@ mkdir -p "$work/windows"
 # The credits and the illustrated viewer with its page's picture, from the tests that open them.
 DV3_DIALOG_SCREENSHOTS="$work/windows" "$build/tests/test_dialogs" \
   --gtest_filter='CreditsShow.AClick*:TextViewers.TheIllustrated*' >/dev/null
+# The purchase and placement window of a game in purchase mode (start mode 3 in the options).
+(cd "$work" && cp DATA/OPTIONS.DAT options.kept && printf '\x13' | dd of=DATA/OPTIONS.DAT bs=1 seek=5 conv=notrunc 2>/dev/null &&
+  "$build/shell/dravans3" --headless --input-script "$root/tools/screenshots/deployment.script" &&
+  mv deployment.bmp deployment-remove.bmp deployment-auto.bmp deployment-map.bmp windows/ && mv options.kept DATA/OPTIONS.DAT)
 # Last, since it turns a switch of the mini-map off in the preferences.
 (cd "$work" && echo "1024 768 8" > SCREEN.INI &&
   "$build/shell/dravans3" --headless --input-script "$root/tools/screenshots/map-display-1024.script" &&

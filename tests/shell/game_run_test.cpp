@@ -289,6 +289,19 @@ TEST_F(GameRunTest, ATurnPlayedByClicksMovesAStackAttacksACityAndEndsTheTurn) {
         EXPECT_GE(folder.read(shot).size(), 1078u + 1024u * 768u) << shot;
 }
 
+// A new game in purchase mode opens the purchase window for the person's side before the first
+// turn: types bought and placed by clicks on the capital, an army taken back in remove mode, the
+// rest bought by Auto until no type is affordable, and Done starts play. Every label the script
+// waits for is a check of the budget's bookkeeping.
+TEST_F(GameRunTest, APurchaseModeGameBuysAndPlacesTheArmiesBeforeTheFirstTurn) {
+    changeOptions([](OptionsRec& o) { optStartMode.set(o, START_BUY_ARMIES); });
+    const std::string script = DV3_SOURCE_DIR "/tools/screenshots/deployment.script";
+    ASSERT_EQ(spawn({kGame, "--input-script", script, "--headless"}), 0) << errors();
+    for (const char* shot :
+         {"deployment.bmp", "deployment-remove.bmp", "deployment-auto.bmp", "deployment-map.bmp"})
+        EXPECT_EQ(folder.read(shot).size(), 1078u + 640u * 480u) << shot;
+}
+
 // A settings file that asks for a network game opens the start-up window: each state, the lobby of
 // a game created here (left again), then single play and the main menu.
 TEST_F(GameRunTest, TheStartUpWindowLeadsThroughItsStatesToTheLobbyAndToSinglePlay) {
