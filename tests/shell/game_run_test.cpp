@@ -547,6 +547,23 @@ TEST_F(GameRunTest, ASixtyRoundGameShowsItsCountersAndItsHistoryInTheReports) {
     EXPECT_EQ(run(script), 0) << errors();
 }
 
+// The documentation's reports: a game of 60 rounds with spells by the headless driver, loaded from
+// the load window, and every report of the reports menu opened on it in turn (each wait in the
+// script is a check that its window came).
+TEST_F(GameRunTest, EveryReportOfTheMenuOpensOnALoadedGame) {
+    folder.write("SCREEN.INI", "1024 768 8\n");
+    ASSERT_EQ(spawn({kSim, "--root", ".", "--scenario", "KALDMERE", "--turns", "60", "--seed", "3",
+                     "--ai-level", "1", "--computer", "1,2,3", "--spells", "1", "--save", "REPORTS"}),
+              0)
+        << errors();
+    const std::string script = DV3_SOURCE_DIR "/tools/screenshots/reports-1024.script";
+    ASSERT_EQ(spawn({kGame, "--input-script", script, "--headless"}), 0) << errors();
+    for (const char* shot :
+         {"ranking.bmp", "gold_report.bmp", "city_report.bmp", "army_report.bmp", "production_report.bmp",
+          "ruin_report.bmp", "sites_report.bmp", "spells_report.bmp", "mana_report.bmp", "events_report.bmp"})
+        EXPECT_EQ(folder.read(shot).size(), 1078u + 1024u * 768u) << shot;
+}
+
 // A new game of the first scenario at 1024 x 768 on a fixed calendar (the dice fall the same way
 // every run) up to the person's first turn on the map screen; a hero who offers to join is sent
 // away unless he is the first turn's free hero, and a merchant's item is declined.
