@@ -302,6 +302,31 @@ TEST_F(GameRunTest, APurchaseModeGameBuysAndPlacesTheArmiesBeforeTheFirstTurn) {
         EXPECT_EQ(folder.read(shot).size(), 1078u + 640u * 480u) << shot;
 }
 
+// Two persons at one machine with the hidden map: before each one's purchase a notice names his
+// side, so that the other can look away; Done of the first opens the second's.
+TEST_F(GameRunTest, TwoPersonsAtOneMachineAreEachNamedBeforeTheirPurchase) {
+    changeOptions([](OptionsRec& o) {
+        optStartMode.set(o, START_BUY_ARMIES);
+        optHiddenMap.set(o, 1);
+    });
+    const std::string purchase = "wait-window 103 20000\nwait-label 1 %s\nkey Return\nwait-window 13\n"
+                                 "wait-label 35 %s\npress 32\n";
+    auto named = [&](const char* side) {
+        char buf[256];
+        std::snprintf(buf, sizeof buf, purchase.c_str(), side, side);
+        return std::string(buf);
+    };
+    // The second side's controller cycles from its computer level to a person in three presses.
+    EXPECT_EQ(run(std::string("calendar 1800000052\nwait-main\npress 2\nwait-window 2\npress-row 1 0\n"
+                              "press 7\nwait-window 7\npress 10\npress 10\npress 10\npress 77\n") +
+                  "answer " + kHeroOffer + " 17 16\nanswer " + kItemOffer + " 3\n" + named("Ashen Wardens") +
+                  named("Tidewright League") + "wait-window " + kTurnBanner +
+                  " 20000\nkey Return\nwait-window " + kProductionScreen + "\npress 29\nwait-window " +
+                  kMapScreen + "\n" + quitConfirmed() + "wait-window 99999\n"),
+              0)
+        << errors();
+}
+
 // A settings file that asks for a network game opens the start-up window: each state, the lobby of
 // a game created here (left again), then single play and the main menu.
 TEST_F(GameRunTest, TheStartUpWindowLeadsThroughItsStatesToTheLobbyAndToSinglePlay) {
