@@ -13,6 +13,7 @@
 #include "engine/text_table.h"
 #include "mapscreen/map_paint.h"
 #include "mapscreen/map_view.h"
+#include "mapscreen/minimap_sources.h"
 #include "mapscreen/strategic_map.h"
 #include "rules/message_senders.h"
 #include "setup/deployment.h"
@@ -40,6 +41,7 @@ constexpr int kTypes = 8;
 constexpr uint16_t kBudgetText = 77, kSpentText = 78, kTypeText = 79;
 constexpr int16_t kFramePicture = 34, kSelectedFramePicture = 43, kShieldPicture = 17;
 constexpr int16_t kMiniW = 100, kMiniH = 125;
+constexpr int16_t kDeploymentMiniMapMode = 3; // the cities, and the land outside the side's areas shaded
 
 // The window's own view and mini-map: the main screen's stay as they are for after deployment.
 MapView gView;
@@ -184,6 +186,7 @@ void onNotify(int32_t code) {
     if (code == xk_NOTIFY_CLOSED) {
         gView.bSetUp = 0;
         gMiniMap.bLoaded = 0;
+        gMiniMapDeployAreas = nullptr;
         // The main screen's view and mini-map share the work pictures: they draw afresh.
         gMapView.bFullRedraw = 1;
         gMapView.invalidateAll();
@@ -226,7 +229,11 @@ bool placeViews() {
                      nullptr))
         return false;
     centreOnHome();
-    return gMiniMap.init(static_cast<int16_t>(nx), static_cast<int16_t>(ny), kMiniW, kMiniH, &gView, nullptr);
+    if (!gMiniMap.init(static_cast<int16_t>(nx), static_cast<int16_t>(ny), kMiniW, kMiniH, &gView, nullptr))
+        return false;
+    gMiniMapDeployAreas = gDeployAreaMask;
+    gMiniMap.setMode(kDeploymentMiniMapMode, -1);
+    return true;
 }
 
 } // namespace
@@ -237,7 +244,7 @@ bool deploymentWindowOnTop() {
 
 bool deploymentWindowShow() {
     if (deploymentWindowOnTop()) {
-        gMiniMap.setMode(0, -1);
+        gMiniMap.setMode(kDeploymentMiniMapMode, -1);
         centreOnHome();
         fill(true);
         refresh();

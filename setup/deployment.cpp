@@ -6,6 +6,7 @@
 
 #include "dialogs/common_dialogs.h"
 #include "dialogs/deployment_window.h"
+#include "engine/state_guard.h"
 #include "engine/text_table.h"
 #include "mapscreen/fog_of_war.h"
 #include "mapscreen/main_screen.h"
@@ -160,6 +161,8 @@ void autoDeployComputerSides() {
 }
 
 void deploymentStart(int16_t fromSide) {
+    // Done runs this on its own machine, outside any message: it is the game's set-up.
+    const xcSharedStateWriter setup("the purchase's set-up");
     // Each person at one machine places where the others could see: he is named first.
     const bool hotSeatNotice =
         countLivePersonSides() > 1 && !isNetworkGame() && (g.Options.byView & kHiddenOrFog) != 0;
