@@ -17,6 +17,7 @@
 #include "engine/text_table.h"
 #include "mapscreen/minimap_sources.h"
 #include "mapscreen/strategic_map.h"
+#include "rules/city_owner.h"
 #include "world/economy.h"
 #include "world/game_state.h"
 #include "world/history_file.h"
@@ -99,6 +100,8 @@ const GraphReport kRanking{62, 2, 3, 8, 9, 4, 5, 6, 7, 14, 107, 108, sideScores,
 
 struct OpenReport {
     const GraphReport* pReport = nullptr;
+    uint32_t nList = 0;         // the window's control list, to know it on top
+    uint8_t bReloadPending = 0; // a city changed hands while the window was covered
     int16_t nChosen = 1;
     std::vector<uint8_t> owners;
     std::vector<SideValues> values;
@@ -111,6 +114,14 @@ int16_t turns() {
 
 bool historyShown() {
     return gReportHistoryMode && gOpen->values.size() >= 2;
+}
+
+void readHistories() {
+    const GraphReport& r = *gOpen->pReport;
+    if (!r.history) return;
+    gOpen->owners = readCityOwnerHistory();
+    gOpen->values = r.history();
+    gCityOwnerHistory = {gOpen->owners.data(), turns(), g.nCity};
 }
 
 void fill() {
@@ -159,6 +170,21 @@ void chooseAt(int32_t pointX) {
         drawHistoryGraph(graph->x1, graph->y1, gOpen->values, true, turn);
 }
 
+// A city changed hands: the histories are read again, now when the window is on top, else once
+// it is uncovered.
+void reload() {
+    if (!gOpen) return;
+    gOpen->bReloadPending = 1;
+    if (gDialogStack.xGetCurrentId() != gOpen->nList) return;
+    gOpen->bReloadPending = 0;
+    readHistories();
+    gDialogStrategicMap.setMode(gOpen->pReport->nMode, -1);
+    xMarkControlDirty(gOpen->pReport->nMiniMap);
+    xMarkControlDirty(gOpen->pReport->nGraph);
+    fill();
+    refresh();
+}
+
 int16_t onEvent(const xcEvent& ev) {
     if (!gOpen) return 0;
     const GraphReport& r = *gOpen->pReport;
@@ -182,12 +208,15 @@ void onHover(int32_t x, int32_t y, int32_t) {
 
 void onNotify(int32_t code) {
     if (code == xk_NOTIFY_CLOSED) {
+        setCityChangedHandler(CITY_CHANGED_CITY_REPORT, nullptr);
+        setCityChangedHandler(CITY_CHANGED_RANKING, nullptr);
         gCityOwnerHistory = CityOwnerHistory{};
         gReportHistoryMode = 0;
         delete gOpen;
         gOpen = nullptr;
         return;
     }
+    if (code == xk_NOTIFY_UNCOVERED && gOpen && gOpen->bReloadPending) reload();
     dialogStandardNotify(code);
 }
 
@@ -212,11 +241,7 @@ void open(const GraphReport& r) {
     gOpen = new OpenReport;
     gOpen->pReport = &r;
     gReportHistoryMode = 0;
-    if (r.history) {
-        gOpen->owners = readCityOwnerHistory();
-        gOpen->values = r.history();
-        gCityOwnerHistory = {gOpen->owners.data(), turns(), g.nCity};
-    }
+    readHistories();
     if (gDialogStrategicMap.initInDialog(0, 0, 200, 250, nullptr, 1))
         gDialogStrategicMap.setMode(r.nMode, -1);
     if (gDialogStack.xOpenDialog(r.nWindow, onEvent, refresh, onHover, onNotify, paint, -1, -1, -1, true) !=
@@ -224,6 +249,9 @@ void open(const GraphReport& r) {
         onNotify(xk_NOTIFY_CLOSED);
         return;
     }
+    gOpen->nList = gDialogStack.xGetCurrentId();
+    if (&r == &kCity) setCityChangedHandler(CITY_CHANGED_CITY_REPORT, cityReportOnCityChanged);
+    if (&r == &kRanking) setCityChangedHandler(CITY_CHANGED_RANKING, [](int16_t) { rankingReload(); });
     if (r.nNow) xSelectRadio(r.nNow);
     fill();
     refresh();
@@ -246,6 +274,14 @@ void armyReportOpen() {
 
 void rankingOpen() {
     open(kRanking);
+}
+
+void rankingReload() {
+    if (gOpen && gOpen->pReport == &kRanking) reload();
+}
+
+void cityReportOnCityChanged(int16_t) {
+    if (gOpen && gOpen->pReport == &kCity) reload();
 }
 
 int sidesAhead(const SideValues& row, int16_t side, bool aliveOnly) {

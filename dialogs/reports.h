@@ -19,3 +19,7 @@ void manaReportOpen();
 void spellsReportOpen();
 void sitesReportOpen(int16_t x, int16_t y); // negative: no site picked
 void rankingOpen();
+// A city changed hands: the open ranking or city report reads its histories again, at once when
+// on top, else when uncovered.
+void rankingReload();
+void cityReportOnCityChanged(int16_t city);

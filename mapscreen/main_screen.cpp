@@ -43,6 +43,7 @@
 #include "rules/movement.h"
 #include "rules/quest_progress.h"
 #include "rules/turn_sides.h"
+#include "setup/deployment.h"
 #include "world/army_bar.h"
 #include "world/file_folders.h"
 #include "world/game_state.h"
@@ -519,6 +520,10 @@ void mainScreenOpen(int16_t bResume) {
     g.nViewMode = 0;
     g.nWatchMode = 0;
     gTimer.xSetPeriodic(kViewTimerSlot, tickMapView, 1);
+    if (!bResume && optStartMode(g.Options) == START_BUY_ARMIES && !g.bDeployDone) {
+        deploymentStart(0); // comes back here when every side has placed its armies
+        return;
+    }
     setMainScreenLayout();
     gHighlightedCommand = -3; // nothing drawn highlighted yet
     const int16_t view = g.nViewSide;

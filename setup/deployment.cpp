@@ -4,12 +4,17 @@
 #include <algorithm>
 #include <cstring>
 
+#include "dialogs/common_dialogs.h"
+#include "dialogs/deployment_window.h"
+#include "engine/state_guard.h"
+#include "engine/text_table.h"
 #include "mapscreen/fog_of_war.h"
 #include "mapscreen/main_screen.h"
 #include "rules/army_production.h"
 #include "rules/message_senders.h"
 #include "rules/turn_sides.h"
 #include "world/army_alloc.h"
+#include "world/file_record_io.h"
 #include "world/map_records.h"
 #include "world/state_queries.h"
 
@@ -20,6 +25,8 @@ namespace {
 
 constexpr int kStdSlots = 8;
 constexpr int kExtraPlacements = 500;
+constexpr uint8_t kHiddenOrFog = 0x30;
+constexpr uint16_t kHotSeatText = 80;
 
 int16_t stdTypes(int16_t side) {
     return static_cast<int16_t>(std::min<int>(g.nStdTypes[side], kStdSlots));
@@ -64,6 +71,13 @@ void countRefund(int16_t side, int16_t type) {
     gDeploy.nPlaced = static_cast<int16_t>(std::max(0, gDeploy.nPlaced - 1));
     gDeploy.nPlacedByType[type] = static_cast<int16_t>(std::max(0, gDeploy.nPlacedByType[type] - 1));
     gDeploy.nSpent = static_cast<int16_t>(std::max(0, gDeploy.nSpent - price(side, type)));
+}
+
+// Marked done first, or the map screen would start the purchase over again.
+void skipPurchase() {
+    g.bDeployDone = 1;
+    std::memset(gDeployAreaMask, 0, sizeof gDeployAreaMask);
+    mainScreenOpen(0);
 }
 
 } // namespace
@@ -147,14 +161,21 @@ void autoDeployComputerSides() {
 }
 
 void deploymentStart(int16_t fromSide) {
+    // Done runs this on its own machine, outside any message: it is the game's set-up.
+    const xcSharedStateWriter setup("the purchase's set-up");
+    // Each person at one machine places where the others could see: he is named first.
+    const bool hotSeatNotice =
+        countLivePersonSides() > 1 && !isNetworkGame() && (g.Options.byView & kHiddenOrFog) != 0;
     resetState();
     if (fromSide == 0) autoDeployComputerSides();
     int16_t s = std::max<int16_t>(fromSide, 0);
     while (s < kPlayingSides && !(isLiveSide(s) && isOwnSide(s) && !optPlayByEmail(g.Options))) ++s;
     if (s >= kPlayingSides) {
-        g.bDeployDone = 1;
-        std::memset(gDeployAreaMask, 0, sizeof gDeployAreaMask);
-        mainScreenOpen(0);
+        if (deploymentWindowOnTop()) {
+            deploymentWindowClose();
+            initExploration();
+        }
+        skipPurchase();
         return;
     }
     g.nViewMode = 0;
@@ -162,6 +183,14 @@ void deploymentStart(int16_t fromSide) {
     g.nCurSide = g.nViewSide = s;
     gDeploy.nSide = s;
     gDeploy.nBudget = static_cast<int16_t>(g.Options.nBuyBudget[s]);
+    if (gDeploy.nBudget < 0) {
+        skipPurchase();
+        return;
+    }
+    if (hotSeatNotice) {
+        deploymentWindowClose();
+        messageBoxOpen(FieldText(g.Side[s].szName).c_str(), gTextTable.xGetString(kHotSeatText, 0));
+    }
     std::memset(gDeployAreaMask, 0, sizeof gDeployAreaMask);
     for (int16_t c = 0; c < g.nCity; ++c)
         if (ownCity(c, s))
@@ -169,6 +198,8 @@ void deploymentStart(int16_t fromSide) {
                 gDeployAreaMask[cellArea(*cell)] = 1;
     markDeploymentArea();
     applyExplorationView(s, 1);
+    // No window (no screen to show it on, or it failed to open): the purchase is skipped.
+    if (!deploymentWindowShow()) skipPurchase();
 }
 
 void msgDeployArmy(int16_t side, int16_t type, int16_t x, int16_t y) {
@@ -179,11 +210,15 @@ void msgDeployArmy(int16_t side, int16_t type, int16_t x, int16_t y) {
         return;
     }
     msgProdArmyXY(side, x, y, type, 1, 1);
-    if (side != gDeploy.nSide) return;
+    if (side != gDeploy.nSide) {
+        deploymentWindowChanged(x, y);
+        return;
+    }
     ++gDeploy.nPlaced;
     ++gDeploy.nPlacedByType[type];
     gDeploy.nSpent = static_cast<int16_t>(gDeploy.nSpent + price(side, type));
     if (gDeploy.nSelType == type && left() < price(side, type)) gDeploy.nSelType = -1;
+    deploymentWindowChanged(x, y);
     if (gDeploy.nSpent > gDeploy.nBudget) postUndeployArmiesRequest(side, x, y);
 }
 
@@ -200,6 +235,7 @@ void msgUndeployArmies(int16_t side, int16_t x, int16_t y) {
     }
     // The owner and army mark come back from what still stands there and the city.
     restampCell(x, y);
+    deploymentWindowChanged(x, y);
 }
 
 void msgDeployNextSide(int16_t side) {

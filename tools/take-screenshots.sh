@@ -36,6 +36,21 @@ mkdir -p "$work/windows"
 # The credits and the illustrated viewer with its page's picture, from the tests that open them.
 DV3_DIALOG_SCREENSHOTS="$work/windows" "$build/tests/test_dialogs" \
   --gtest_filter='CreditsShow.AClick*:TextViewers.TheIllustrated*' >/dev/null
+# The purchase and placement window of a game in purchase mode (start mode 3 in the options).
+(cd "$work" && cp DATA/OPTIONS.DAT options.kept && printf '\x13' | dd of=DATA/OPTIONS.DAT bs=1 seek=5 conv=notrunc 2>/dev/null &&
+  "$build/shell/dravans3" --headless --input-script "$root/tools/screenshots/deployment.script" &&
+  mv deployment.bmp deployment-remove.bmp deployment-auto.bmp deployment-map.bmp windows/ && mv options.kept DATA/OPTIONS.DAT)
+# The reports of a game of 60 rounds by the headless driver, loaded and opened from the reports menu,
+# in a game folder of their own (the load window's first row is that game).
+reports=$(mktemp -d)
+cp -r "$build/game/." "$reports/"
+(cd "$reports" && echo "1024 768 8" > SCREEN.INI && mkdir -p SAVES &&
+  "$build/tools/dv3-sim" --root . --scenario KALDMERE --turns 60 --seed 3 --ai-level 1 --computer 1,2,3 \
+    --spells 1 --save REPORTS >/dev/null &&
+  "$build/shell/dravans3" --headless --input-script "$root/tools/screenshots/reports-1024.script" &&
+  mv ranking.bmp gold_report.bmp gold_report_now.bmp city_report.bmp army_report.bmp production_report.bmp \
+    ruin_report.bmp sites_report.bmp spells_report.bmp mana_report.bmp events_report.bmp "$work/windows/")
+rm -rf "$reports"
 # Last, since it turns a switch of the mini-map off in the preferences.
 (cd "$work" && echo "1024 768 8" > SCREEN.INI &&
   "$build/shell/dravans3" --headless --input-script "$root/tools/screenshots/map-display-1024.script" &&

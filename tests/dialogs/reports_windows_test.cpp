@@ -16,6 +16,7 @@
 #include "mapscreen/map_action_targets.h"
 #include "rules/attack_reports.h"
 #include "rules/battle_resolution.h"
+#include "rules/city_owner.h"
 #include "tests/dialogs/dialog_window_fixture.h"
 #include "tests/rules/war_map_fixture.h"
 #include "world/game_state.h"
@@ -90,6 +91,40 @@ TEST_F(ReportWindows, AReportChosenFromAReportsMenuTakesItsPlace) {
     send(xk_EV_HELDRELEASE, 16);
     EXPECT_EQ(gDialogStack.xGetCurrentId(), 169u);
     EXPECT_EQ(gDialogStack.nCount, 1) << "the new report in the old one's place";
+}
+
+// A city that changes hands shows in the city report at once when it is on top, and once it is
+// uncovered when another window covered it; the ranking reads its scores again the same way.
+TEST_F(ReportWindows, TheCityReportAndTheRankingShowACityThatChangedHands) {
+    g.nCity = 3;
+    for (int c = 0; c < 3; ++c) {
+        g.City[c].nOwner = static_cast<uint8_t>(c == 0 ? 0 : 1);
+        g.City[c].nLevel = 3;
+    }
+    cityReportOpen();
+    ASSERT_EQ(gDialogStack.xGetCurrentId(), 163u);
+    EXPECT_STREQ(labelText(8), "You hold 1 city");
+    g.City[1].nOwner = 0;
+    broadcastCityChanged(1);
+    EXPECT_STREQ(labelText(8), "You hold 2 cities");
+
+    send(xk_EV_ACTIVATED, 3); // the reports menu over the report
+    ASSERT_EQ(gDialogStack.xGetCurrentId(), 159u);
+    g.City[2].nOwner = 0;
+    broadcastCityChanged(2);
+    gDialogStack.xCloseDialog();
+    ASSERT_EQ(gDialogStack.xGetCurrentId(), 163u);
+    EXPECT_STREQ(labelText(8), "You hold 3 cities");
+    send(xk_EV_ACTIVATED, 2);
+
+    g.City[1].nOwner = g.City[2].nOwner = 1;
+    rankingOpen();
+    const std::string before = labelText(6);
+    g.City[1].nOwner = g.City[2].nOwner = 0;
+    broadcastCityChanged(1);
+    EXPECT_NE(labelText(6), before) << "side 0 now holds every city";
+    send(xk_EV_ACTIVATED, 2);
+    broadcastCityChanged(1); // closed: nothing is told
 }
 
 // Side 0 killed two of side 1's armies and lost a hero to it, and won one battle against it.

@@ -188,4 +188,19 @@ TEST_F(Deployment, NoCityOrNoMoneyPlacesNothing) {
     EXPECT_EQ(countArmies(0), 0);
 }
 
+// Without a window to show (no screen) the person's purchase is skipped, once: the map screen
+// that follows must not start it over. The computer side has bought and placed its armies.
+TEST_F(Deployment, AStartWithoutAWindowPlacesTheComputerSideAndEndsThePurchase) {
+    g.Side[1].nController = 1;
+    placeCity(10, 10, 1);
+    optStartMode.set(g.Options, START_BUY_ARMIES);
+    g.Options.nBuyBudget[0] = g.Options.nBuyBudget[1] = 100;
+    g.bDeployDone = 0;
+    deploymentStart(0);
+    EXPECT_EQ(g.bDeployDone, 1);
+    EXPECT_EQ(countArmies(0), 0);
+    EXPECT_GT(countArmies(1), 0);
+    EXPECT_EQ(gDeploy.nSide, 0);
+}
+
 } // namespace

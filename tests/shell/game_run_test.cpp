@@ -376,6 +376,44 @@ TEST_F(GameRunTest, ACampaignIsWonOnceCarriesItsHeroesAndShowsTheNextScenarioLos
         EXPECT_EQ(folder.read(shot).size(), 1078u + 640u * 480u) << shot;
 }
 
+// A new game in purchase mode opens the purchase window for the person's side before the first
+// turn: types bought and placed by clicks on the capital, an army taken back in remove mode, the
+// rest bought by Auto until no type is affordable, and Done starts play. Every label the script
+// waits for is a check of the budget's bookkeeping.
+TEST_F(GameRunTest, APurchaseModeGameBuysAndPlacesTheArmiesBeforeTheFirstTurn) {
+    changeOptions([](OptionsRec& o) { optStartMode.set(o, START_BUY_ARMIES); });
+    const std::string script = DV3_SOURCE_DIR "/tools/screenshots/deployment.script";
+    ASSERT_EQ(spawn({kGame, "--input-script", script, "--headless"}), 0) << errors();
+    for (const char* shot :
+         {"deployment.bmp", "deployment-remove.bmp", "deployment-auto.bmp", "deployment-map.bmp"})
+        EXPECT_EQ(folder.read(shot).size(), 1078u + 640u * 480u) << shot;
+}
+
+// Two persons at one machine with the hidden map: before each one's purchase a notice names his
+// side, so that the other can look away; Done of the first opens the second's.
+TEST_F(GameRunTest, TwoPersonsAtOneMachineAreEachNamedBeforeTheirPurchase) {
+    changeOptions([](OptionsRec& o) {
+        optStartMode.set(o, START_BUY_ARMIES);
+        optHiddenMap.set(o, 1);
+    });
+    const std::string purchase = "wait-window 103 20000\nwait-label 1 %s\nkey Return\nwait-window 13\n"
+                                 "wait-label 35 %s\npress 32\n";
+    auto named = [&](const char* side) {
+        char buf[256];
+        std::snprintf(buf, sizeof buf, purchase.c_str(), side, side);
+        return std::string(buf);
+    };
+    // The second side's controller cycles from its computer level to a person in three presses.
+    EXPECT_EQ(run(std::string("calendar 1800000052\nwait-main\npress 2\nwait-window 2\npress-row 1 0\n"
+                              "press 7\nwait-window 7\npress 10\npress 10\npress 10\npress 77\n") +
+                  "answer " + kHeroOffer + " 17 16\nanswer " + kItemOffer + " 3\n" + named("Ashen Wardens") +
+                  named("Tidewright League") + "wait-window " + kTurnBanner +
+                  " 20000\nkey Return\nwait-window " + kProductionScreen + "\npress 29\nwait-window " +
+                  kMapScreen + "\n" + quitConfirmed() + "wait-window 99999\n"),
+              0)
+        << errors();
+}
+
 // A settings file that asks for a network game opens the start-up window: each state, the lobby of
 // a game created here (left again), then single play and the main menu.
 TEST_F(GameRunTest, TheStartUpWindowLeadsThroughItsStatesToTheLobbyAndToSinglePlay) {
@@ -703,6 +741,23 @@ TEST_F(GameRunTest, ASixtyRoundGameShowsItsCountersAndItsHistoryInTheReports) {
         "key Escape\nwait-main\n" +
         quitConfirmed() + "wait-window 99999\n";
     EXPECT_EQ(run(script), 0) << errors();
+}
+
+// The documentation's reports: a game of 60 rounds with spells by the headless driver, loaded from
+// the load window, and every report of the reports menu opened on it in turn (each wait in the
+// script is a check that its window came).
+TEST_F(GameRunTest, EveryReportOfTheMenuOpensOnALoadedGame) {
+    folder.write("SCREEN.INI", "1024 768 8\n");
+    ASSERT_EQ(spawn({kSim, "--root", ".", "--scenario", "KALDMERE", "--turns", "60", "--seed", "3",
+                     "--ai-level", "1", "--computer", "1,2,3", "--spells", "1", "--save", "REPORTS"}),
+              0)
+        << errors();
+    const std::string script = DV3_SOURCE_DIR "/tools/screenshots/reports-1024.script";
+    ASSERT_EQ(spawn({kGame, "--input-script", script, "--headless"}), 0) << errors();
+    for (const char* shot :
+         {"ranking.bmp", "gold_report.bmp", "city_report.bmp", "army_report.bmp", "production_report.bmp",
+          "ruin_report.bmp", "sites_report.bmp", "spells_report.bmp", "mana_report.bmp", "events_report.bmp"})
+        EXPECT_EQ(folder.read(shot).size(), 1078u + 1024u * 768u) << shot;
 }
 
 // A new game of the first scenario at 1024 x 768 on a fixed calendar (the dice fall the same way

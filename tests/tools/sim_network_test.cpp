@@ -320,9 +320,9 @@ TEST_F(SimNetwork, TheHostsComputerSideAndAPersonOnEachJoinerStayInStepForThirty
     CombatOptions quick;
     quick.nEventDelay = 0;
     writeCombatOptions(builtFolder(), quick);
-    const std::vector<std::string> args = {"--computer", "0", "--script", folder.host("war.txt"),
-                                           "--razing",   "1", "--seed",   "4",
-                                           "--summary",  "1"};
+    const std::vector<std::string> args = {"--computer", "0", "--script",  folder.host("war.txt"),
+                                           "--razing",   "1", "--seed",    "4",
+                                           "--summary",  "1", "--reports", "1"};
     start(4, 30, args, {args, args, args});
     const auto lines = finish(0, 300);
     ASSERT_GE(lines[0].size(), 4u) << "the computer's side 0 and the joiners' sides 1 to 3";
@@ -339,6 +339,22 @@ TEST_F(SimNetwork, TheHostsComputerSideAndAPersonOnEachJoinerStayInStepForThirty
     EXPECT_GE(seen.size(), 3u) << "each joiner's side took its city";
     for (size_t i = 1; i < procs.size(); ++i)
         EXPECT_TRUE(cityReports(procs[i]->err()) == seen) << "joiner " << i - 1 << " saw other captures";
+    // The attack reports are outside the hash, and every machine must still make the same ones:
+    // after every turn they and the kill counters are alike on every machine.
+    auto reportLines = [](const std::string& out) {
+        std::vector<std::string> found;
+        std::istringstream in(out);
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("reports ", 0) == 0) found.push_back(line);
+        return found;
+    };
+    const std::vector<std::string> reports = reportLines(procs[0]->out());
+    ASSERT_EQ(reports.size(), lines[0].size());
+    EXPECT_TRUE(std::any_of(reports.begin(), reports.end(), [](const std::string& l) {
+        return l.find(" attacks 0 ") == std::string::npos;
+    })) << "the computer attacked the persons' sides";
+    for (size_t i = 1; i < procs.size(); ++i)
+        EXPECT_EQ(reportLines(procs[i]->out()), reports) << "joiner " << i - 1;
 }
 
 // The one joiner has no side of his own: he watches the host's persons and the computer's sides 1

@@ -47,6 +47,22 @@ namespace dv3sim {
 
 namespace {
 
+// The turn's line with the attack reports and kill counters as this machine has them: they are
+// made alike on every machine, and the attack reports are outside the state hash.
+TurnLine turnLine(int turn, int side, uint64_t hash) {
+    uint64_t digest = 1469598103934665603ull;
+    auto mix = [&digest](const void* data, size_t size) {
+        const auto* bytes = static_cast<const uint8_t*>(data);
+        for (size_t i = 0; i < size; ++i) digest = (digest ^ bytes[i]) * 1099511628211ull;
+    };
+    mix(g.Event, sizeof g.Event);
+    mix(g.EventFilter, sizeof g.EventFilter);
+    mix(g.nKillCount, sizeof g.nKillCount);
+    int attacks = 0;
+    for (const EventRec& e : g.Event) attacks += e.bUsed != 0;
+    return {turn, side, hash, digest, attacks};
+}
+
 SimFlow* gFlow = nullptr;
 
 // What the waiting room announces; here a machine's word that its player table is current (it
@@ -151,7 +167,7 @@ void SimFlow::applied(const MsgIn& in) {
         if (!waitingForRound_) return;
         for (int16_t p = 0; p < gNet.nPlayers; ++p)
             if (const int16_t s = firstLiveSideOf(p); s >= 0)
-                lines_.push_back({gTurnSequencer.nTurn, s, hash});
+                lines_.push_back(turnLine(gTurnSequencer.nTurn, s, hash));
         std::sort(lines_.begin(), lines_.end(),
                   [](const TurnLine& a, const TurnLine& b) { return a.side < b.side; });
         gGate.clearRound();
@@ -161,7 +177,8 @@ void SimFlow::applied(const MsgIn& in) {
     case MSG_AI_TURNS_DONE:
         // A new host ends the turn again for the machines the old host's end did not reach.
         if (computerEnded_) return;
-        lines_.push_back({gTurnSequencer.nTurn, static_cast<int>(gTurnSequencer.currentSide()), hash});
+        lines_.push_back(
+            turnLine(gTurnSequencer.nTurn, static_cast<int>(gTurnSequencer.currentSide()), hash));
         gGate.pause();
         computerEnded_ = true;
         return;
@@ -363,7 +380,7 @@ bool SimFlow::playPersonTurn(int16_t side, std::string& error) {
     }
     if (!network) {
         msgDeselectStack(side);
-        lines_.push_back({turn, side, gameStateHash()});
+        lines_.push_back(turnLine(turn, side, gameStateHash()));
         printLines();
         return true;
     }
@@ -421,6 +438,9 @@ void SimFlow::printLines() {
     for (const TurnLine& l : lines_) {
         std::fprintf(out_, "turn %d side %d hash %016llx\n", l.turn, l.side,
                      static_cast<unsigned long long>(l.hash));
+        if (opt_.reports)
+            std::fprintf(out_, "reports turn %d side %d attacks %d hash %016llx\n", l.turn, l.side, l.attacks,
+                         static_cast<unsigned long long>(l.reports));
     }
     std::fflush(out_);
     lines_.clear();

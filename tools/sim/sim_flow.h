@@ -19,6 +19,8 @@ struct TurnLine {
     int turn;
     int side;
     uint64_t hash;
+    uint64_t reports = 0; // the attack reports' and kill counters' digest (--reports)
+    int attacks = 0;      // attack reports in use
 };
 
 class SimFlow {

@@ -127,6 +127,8 @@ const char* simHelpText() {
            "                      (3,1 gives side 0 level 3 and every later side level 1)\n"
            "  --summary 1         at the end, one line per side: summary side S alive A cities C\n"
            "                      armies N (C its standing cities, N its armies on the map)\n"
+           "  --reports 1         after each turn's line: reports turn T side S attacks A hash H (A\n"
+           "                      the attack reports in use, H a digest of them and the kill counters)\n"
            "  --save NAME         save the game as SAVES\\NAME.SAV when the run ends\n"
            "  --email GAME        play the e-mail game GAME one person's turn a run: without a turn\n"
            "                      file EMAIL\\GAME_P*_T*.EML the scenario starts it; else the newest\n"
@@ -250,6 +252,8 @@ bool parseSimOptions(int argc, char** argv, SimOptions& out, std::string& error)
             out.buyBudget = static_cast<int>(n);
         else if (arg == "--summary" && number(value, 0, 1, n))
             out.summary = n != 0;
+        else if (arg == "--reports" && number(value, 0, 1, n))
+            out.reports = n != 0;
         else if (arg == "--host" && number(value, 0, 65535, n)) {
             out.host = true;
             out.hostPort = static_cast<uint16_t>(n);
