@@ -748,7 +748,7 @@ TEST_F(GameRunTest, ASixtyRoundGameShowsItsCountersAndItsHistoryInTheReports) {
 // script is a check that its window came).
 TEST_F(GameRunTest, EveryReportOfTheMenuOpensOnALoadedGame) {
     folder.write("SCREEN.INI", "1024 768 8\n");
-    ASSERT_EQ(spawn({kSim, "--root", ".", "--scenario", "KALDMERE", "--turns", "60", "--seed", "3",
+    ASSERT_EQ(spawn({kSim, "--root", ".", "--scenario", "KALDMERE", "--turns", "60", "--seed", "2",
                      "--ai-level", "1", "--computer", "1,2,3", "--spells", "1", "--save", "REPORTS"}),
               0)
         << errors();
