@@ -135,7 +135,9 @@ int16_t mainMenuOnEvent(const xcEvent& ev) {
 }
 
 void mainMenuOnRefresh() {
-    xSetControlState(kEditMode, xk_STATE_DISABLED);
+    // The new-side dialog and its designer open from the set-up page only with typed names off: the
+    // first player chooses that for every machine.
+    xSetControlState(kEditMode, gNet.nLocalPlayer == 0 ? xk_STATE_NORMAL : xk_STATE_DISABLED);
     for (int32_t id = kNewCampaign; id <= kQuit; ++id) xSetControlState(id, xk_STATE_NORMAL);
     if (players() > 1)
         xSetControlState(kChat, xk_STATE_NORMAL);

@@ -414,6 +414,18 @@ TEST_F(GameRunTest, TwoPersonsAtOneMachineAreEachNamedBeforeTheirPurchase) {
         << errors();
 }
 
+// Typed names off on the main menu: a side's rename on the set-up page opens the new-side dialog,
+// whose Edit opens the chosen profile in the side designer; both close again to the set-up page.
+TEST_F(GameRunTest, WithTypedNamesOffARenameOpensTheNewSideDialogAndItsDesigner) {
+    EXPECT_EQ(run("wait-main\npress 17\npress 2\nwait-window 2\npress-row 1 0\npress 7\nwait-window 7\n"
+                  "press 17\nwait-window 680\npress-row 7 0\npress 10\nwait-window 681\nsleep 200\n"
+                  "shot designer.bmp\npress 3\nwait-window 680\npress 3\nwait-window 7\n" +
+                  quitConfirmed()),
+              0)
+        << errors();
+    EXPECT_EQ(folder.read("designer.bmp").size(), 1078u + 640u * 480u);
+}
+
 // A settings file that asks for a network game opens the start-up window: each state, the lobby of
 // a game created here (left again), then single play and the main menu.
 TEST_F(GameRunTest, TheStartUpWindowLeadsThroughItsStatesToTheLobbyAndToSinglePlay) {
