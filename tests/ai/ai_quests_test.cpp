@@ -45,14 +45,17 @@ protected:
     }
 };
 
+// Only the highest level plans quests.
 TEST_F(AiQuestsTest, PlanningAsksForAHardQuestOnlyWithFiveCitiesOneOfThemAttacking) {
     struct Case {
+        uint16_t controller;
         int cities;
         bool attacking;
-        uint16_t category;
-    } cases[] = {{5, true, 4}, {5, false, 3}, {4, true, 3}};
+        uint16_t category; // 0: no quest
+    } cases[] = {{2, 5, true, 4}, {2, 5, false, 3}, {2, 4, true, 3}, {1, 5, true, 0}, {0, 5, false, 0}};
     for (const Case& c : cases) {
         SetUp();
+        g.Side[0].nController = c.controller;
         const int16_t hero = ownCitiesWithHero(c.cities);
         const int16_t enemy = placeCity(30, 12, 1); // occupy: 8 to 31 cells from the hero
         farEnemyCities(6);
@@ -61,7 +64,8 @@ TEST_F(AiQuestsTest, PlanningAsksForAHardQuestOnlyWithFiveCitiesOneOfThemAttacki
             g.AiSide[0].nRoleTarget[1] = static_cast<uint8_t>(enemy);
         }
         aiPlanQuests();
-        ASSERT_TRUE(g.Quest[0].bActive) << c.cities;
+        ASSERT_EQ(g.Quest[0].bActive != 0, c.category != 0) << "level " << c.controller + 1;
+        if (!c.category) continue;
         EXPECT_EQ(g.Quest[0].nArmy, hero);
         EXPECT_EQ(g.Quest[0].nCategory, c.category) << c.cities << " cities, attacking " << c.attacking;
     }
