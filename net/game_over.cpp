@@ -5,6 +5,7 @@
 #include "dialogs/common_dialogs.h"
 #include "dialogs/dialog_conventions.h"
 #include "dialogs/framed_pictures.h"
+#include "dialogs/video_milestones.h"
 #include "engine/control_base.h"
 #include "engine/control_calls.h"
 #include "engine/dialog_stack.h"
@@ -40,6 +41,7 @@ enum : uint16_t {
     kTableHeads = 159
 };
 constexpr int32_t kVictoryPicture = 197, kDefeatPicture = 198, kFirstEmblem = 105;
+constexpr int16_t kWonVideo = 16, kLostVideo = 17;
 constexpr uint16_t kEndMusic = 4, kCampaignWon = 5, kCampaignLost = 6;
 
 const char* text(uint16_t group, uint16_t variant) {
@@ -158,6 +160,7 @@ void gameOverOpen(bool fromTurnStart) {
         g.bGameEnded = 1;
     }
     stopMusic();
+    if (!gGameOverByLimit) playEventVideo(persons > 0 ? kWonVideo : kLostVideo);
     playMusic(kEndMusic, -1, true);
     const bool email = optPlayByEmail(g.Options) != 0;
     if (email) writeResultsFile();
