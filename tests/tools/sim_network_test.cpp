@@ -24,6 +24,16 @@ TEST_F(SimNetwork, FourProcessesPlayThirtyRoundsOfTheFirstScenarioInStep) {
     for (size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(lines[i], lines[0]) << "joiner " << i - 1;
 }
 
+// Videos are a machine's own preference, and a network game plays none: with them on at two
+// machines and off at the others, the milestones' dice are drawn alike and all stay in step.
+TEST_F(SimNetwork, FourProcessesStayInStepWithVideosOnAtSomeMachines) {
+    const std::vector<std::string> on = {"--videos", "1"};
+    start(4, 30, on, {{}, on, {}});
+    const auto lines = finish();
+    ASSERT_EQ(lines[0].size(), 120u);
+    for (size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(lines[i], lines[0]) << "joiner " << i - 1;
+}
+
 // Every side buys and places its armies on its own machine (the host places the computer's);
 // the placements come back to every machine in the same order, so all stay in step.
 TEST_F(SimNetwork, FourProcessesBuyAndPlaceTheirArmiesInStep) {

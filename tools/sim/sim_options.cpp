@@ -127,6 +127,9 @@ const char* simHelpText() {
            "                      (3,1 gives side 0 level 3 and every later side level 1)\n"
            "  --summary 1         at the end, one line per side: summary side S alive A cities C\n"
            "                      armies N (C its standing cities, N its armies on the map)\n"
+           "  --videos 1          this machine's preferences play the event videos (none shows without\n"
+           "                      a screen, and a network game plays none; the milestones' dice are\n"
+           "                      drawn all the same)\n"
            "  --save NAME         save the game as SAVES\\NAME.SAV when the run ends\n"
            "  --email GAME        play the e-mail game GAME one person's turn a run: without a turn\n"
            "                      file EMAIL\\GAME_P*_T*.EML the scenario starts it; else the newest\n"
@@ -250,6 +253,8 @@ bool parseSimOptions(int argc, char** argv, SimOptions& out, std::string& error)
             out.buyBudget = static_cast<int>(n);
         else if (arg == "--summary" && number(value, 0, 1, n))
             out.summary = n != 0;
+        else if (arg == "--videos" && number(value, 0, 1, n))
+            out.videos = n != 0;
         else if (arg == "--host" && number(value, 0, 65535, n)) {
             out.host = true;
             out.hostPort = static_cast<uint16_t>(n);
