@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -364,6 +365,81 @@ TEST_F(GameRunTest, TheCommandPanelAndTheStatusBarOpenTheirMenusAndPopups) {
 // scenario's introduction, the hero's and the production's tips, the tip to select an army and,
 // once the stack in the capital is selected, the tip on groupings, each at its moment and each
 // once (a second selection opens none).
+// A file of the data's sources with each `from` replaced by its `to`.
+void editSource(const std::string& path, const std::vector<std::pair<std::string, std::string>>& edits) {
+    std::ifstream in(path);
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    for (const auto& [from, to] : edits) {
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << path << ": " << from;
+        text.replace(at, from.size(), to);
+    }
+    std::ofstream(path, std::ios::trunc) << text;
+}
+
+// The end of play in the program: a scenario of our own, "Duel at Greyhelm", built by the data
+// compiler from the tutorial's sources with the enemy's only city moved beside the person's capital,
+// one delver holding it and eight knights before its gate. The knights take it, the turn ends, the
+// end-of-play window says so, and its OK leaves the map on screen with no further turn played.
+TEST_F(GameRunTest, TakingTheLastEnemyCityEndsThePlayAndTheMapStays) {
+    namespace fs = std::filesystem;
+    const std::string src = folder.host("src"), out = folder.host("built");
+    fs::copy(fs::path(DV3_SOURCE_DIR) / "data", src, fs::copy_options::recursive);
+    const std::string duel = src + "/scenarios/duel";
+    fs::copy(src + "/scenarios/tutorial", duel, fs::copy_options::recursive);
+    editSource(duel + "/scenario.txt",
+               {{"folder = TUTORIAL", "folder = DUEL"}, {"title = Tutorial", "title = Duel at Greyhelm"}});
+    editSource(duel + "/cities.txt", {{"at = 26, 4", "at = 9, 19"}});
+    {
+        std::ifstream in(duel + "/heroes.txt");
+        std::string heroes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        heroes.erase(heroes.find("[hero Odo Greyhelm]")); // the Iron Crowns have no hero
+        std::ofstream(duel + "/heroes.txt", std::ios::trunc) << heroes;
+    }
+    std::ofstream(duel + "/armies.txt", std::ios::trunc)
+        << "[stack Knights]\nside = 0\ntype = ASHKNGHT\ncount = 8\nat = 8, 19\n\n"
+           "[stack Greyhelm delver]\nside = 3\ntype = DRNDELVR\ncount = 1\nat = 9, 19\n";
+    ASSERT_EQ(spawn({DV3_BINARY_DIR "/tools/dv3-data", "--source", src, "--out", out}), 0) << errors();
+    fs::copy(out + "/SCENARIO/DUEL", folder.host("SCENARIO/DUEL"), fs::copy_options::recursive);
+    changeOptions([](OptionsRec& o) { optStartMode.set(o, START_FROM_SCENARIO); });
+    const std::string shots = DV3_BINARY_DIR "/screenshots/";
+    fs::create_directories(shots);
+    const std::string script =
+        std::string("calendar 1800000052\nanswer ") + kHeroOffer + " 17 16\nanswer " + kItemOffer +
+        " 3\nwait-main\npress 2\nwait-window 2\npress-row 1 0\npress 7\nwait-window 7\npress "
+        "77\nwait-window " +
+        kTurnBanner + " 20000\nkey Return\nwait-window " + kProductionScreen + "\npress 29\nwait-window " +
+        kMapScreen +
+        "\nwait-state 20 0\nsleep 300\nclick-cell 8 19\nsleep 300\nclick-cell 9 19\nwait-window " +
+        kCombatView + "\nclick 500 400\nwait-window " + kCityCaptured + " 20000\npress 7\nwait-window " +
+        kProductionScreen + "\npress 29\nwait-window " + kMapScreen +
+        "\nwait-state 20 0\npress 20\nwait-window " + kTurnBanner +
+        " 20000\nshot /tmp/Vrun/b.bmp\nkey Return\nwait-window " + kGameOver +
+        " 20000\nwait-label 1 Victory!\n" +
+        "wait-label 2 The war is over. Your side alone rules the land.\nsleep 300\nshot " + shots +
+        "end_of_play_won.bmp\npress 3\n" + "sleep 5000\nwait-window " + kMapScreen + " 100\nshot " + shots +
+        "end_of_play_map.bmp\n";
+    EXPECT_EQ(run(script + quitConfirmed() + "wait-window 99999\n"), 0) << errors();
+}
+
+// A game of the first scenario set up with a limit of two turns: after the second the end-of-play
+// window shows the results table, and its OK asks for a new game at the main menu.
+TEST_F(GameRunTest, AGameAtItsTurnLimitEndsWithTheResultsTable) {
+    const std::string shots = DV3_BINARY_DIR "/screenshots/";
+    std::filesystem::create_directories(shots);
+    const std::string endTurn = std::string("wait-window ") + kMapScreen + "\nwait-state 20 0\npress 20\n";
+    const std::string script =
+        std::string("calendar 1800000052\nanswer ") + kHeroOffer + " 17 16\nanswer " + kItemOffer +
+        " 3\nwait-main\npress 2\nwait-window 2\npress-row 1 0\npress 7\nwait-window 7\npress 83\n" +
+        "key Right\nkey Right\nwait-label 81 2 turns\npress 77\nwait-window " + kTurnBanner +
+        " 20000\nkey Return\nwait-window " + kProductionScreen + "\npress 29\n" + endTurn + "wait-window " +
+        kTurnBanner + " 60000\nkey Return\n" + endTurn + "wait-window " + kGameOver +
+        " 60000\nwait-label 1 The game is over\nwait-label 2 The game ended after 2 turns.\nsleep "
+        "300\nshot " +
+        shots + "end_of_play_limit.bmp\npress 3\nwait-window " + kMainMenu + " 20000\n";
+    EXPECT_EQ(run(script + quitConfirmed() + "wait-window 99999\n"), 0) << errors();
+}
+
 TEST_F(GameRunTest, TheTutorialShowsItsIntroductionAndEachTipAtItsMoment) {
     const std::string tip = std::string("wait-window ") + kTip + " 5000\n";
     const std::string ok = "press 2\n";
