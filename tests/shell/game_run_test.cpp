@@ -440,21 +440,43 @@ TEST_F(GameRunTest, AGameAtItsTurnLimitEndsWithTheResultsTable) {
     EXPECT_EQ(run(script + quitConfirmed() + "wait-window 99999\n"), 0) << errors();
 }
 
+// The tutorial from the main menu's button: its introduction and each tip at its moment, each once.
+// After the selection's tips the hero walks off (the first move) and is selected again (Movement),
+// steps beside free Stonebridge (the attack), takes it (a city taken, then the production and
+// vectoring tips of a second city), and at the second turn walks onto the Tallow Barrow (the ruin);
+// the turn's end follows.
 TEST_F(GameRunTest, TheTutorialShowsItsIntroductionAndEachTipAtItsMoment) {
     const std::string tip = std::string("wait-window ") + kTip + " 5000\n";
     const std::string ok = "press 2\n";
+    auto titled = [&](const std::string& title) { return tip + "wait-label 1 " + title + "\n"; };
+    const std::string map = std::string("wait-window ") + kMapScreen + "\nsleep 300\n";
+    auto march = [](const char* cell) {
+        return std::string("click-cell ") + cell + "\nsleep 300\nclick-cell " + cell + "\n";
+    };
+    const std::string firstTurn =
+        std::string("calendar 1800000052\nanswer ") + kItemOffer + " 3\nwait-main\npress 5\n" + tip +
+        "shot tutorial.bmp\n" + ok + "wait-window " + kTurnBanner + " 20000\nkey Return\n" + tip + ok +
+        "wait-window " + kIntroduction + " 20000\nshot introduction.bmp\npress 4\n" + tip +
+        "shot hero_tip.bmp\n" + ok + "wait-window " + kHeroOffer + "\npress 16\n" + tip + ok +
+        "wait-window " + kProductionScreen + "\npress 29\n" + tip + ok + map + "click-cell 4 18\n" + tip +
+        "shot groupings.bmp\n" + ok + map + "click-cell 4 18\nsleep 500\nwait-window " + kMapScreen +
+        " 100\n";
+    const std::string moves =
+        march("6 17") + titled("Movement") + ok + map + "key Right\nkey Right\nkey Right\n" + map +
+        march("14 13") + titled("To Arms") + ok + map + march("15 12") + "wait-window " + kCombatView +
+        " 5000\nclick 500 400\n" + std::string("wait-window ") + kTip + " 20000\nwait-label 1 Victory!\n" +
+        "shot city_taken_tip.bmp\n" + ok + "wait-window " + kCityCaptured + "\npress 7\n" +
+        titled("Production") + ok + "wait-window " + kProductionScreen + "\npress 32\n" +
+        titled("Vectoring") + ok + "wait-window 26\npress 5\nwait-window " + kProductionScreen +
+        "\npress 29\n" + map + "wait-state 20 0\npress 20\n";
+    const std::string secondTurn =
+        std::string("wait-window ") + kTurnBanner + " 60000\nkey Return\n" + titled("Turn 2") + ok + map +
+        "click 545 141\nsleep 500\n" + "key Down\nkey Down\nkey Right\nkey Right\n" + map + march("20 16") +
+        titled("Searching") + ok + titled("Ending the Turn") + "shot end_turn_tip.bmp\n" + ok + map;
     closeIntroduction = false;
-    EXPECT_EQ(run(std::string("calendar 1800000052\nanswer ") + kItemOffer + " 3\nwait-main\npress 5\n" +
-                  tip + "shot tutorial.bmp\n" + ok + "wait-window " + kTurnBanner + " 20000\nkey Return\n" +
-                  tip + ok + "wait-window " + kIntroduction + " 20000\nshot introduction.bmp\npress 4\n" +
-                  tip + "shot hero_tip.bmp\n" + ok + "wait-window " + kHeroOffer + "\npress 16\n" + tip + ok +
-                  "wait-window " + kProductionScreen + "\npress 29\n" + tip + ok + "wait-window " +
-                  kMapScreen + "\nsleep 300\nclick-cell 4 18\n" + tip + "shot groupings.bmp\n" + ok +
-                  "wait-window " + kMapScreen + "\nsleep 300\nclick-cell 4 18\nsleep 500\nwait-window " +
-                  kMapScreen + " 100\n" + quitConfirmed() + "wait-window 99999\n"),
-              0)
-        << errors();
-    for (const char* shot : {"tutorial.bmp", "introduction.bmp", "hero_tip.bmp", "groupings.bmp"})
+    EXPECT_EQ(run(firstTurn + moves + secondTurn + quitConfirmed() + "wait-window 99999\n"), 0) << errors();
+    for (const char* shot : {"tutorial.bmp", "introduction.bmp", "hero_tip.bmp", "groupings.bmp",
+                             "city_taken_tip.bmp", "end_turn_tip.bmp"})
         EXPECT_EQ(folder.read(shot).size(), 1078u + 640u * 480u) << shot;
 }
 
