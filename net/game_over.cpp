@@ -73,6 +73,13 @@ void refresh() {
     gDialogStack.xDrawDirty();
 }
 
+// A side's name cut to the room before the score column, so the two never overlap.
+constexpr int32_t kNameRoom = 80;
+std::string fittedName(std::string name, int32_t room) {
+    while (!name.empty() && xGetTextWidth(name.c_str()) > room) name.pop_back();
+    return name;
+}
+
 void drawGameResults(int32_t x, int32_t y) {
     const std::vector<GameResultRow> rows = rankGameResults();
     xSetTextStyle(1, 15, 10, 10, 1);
@@ -90,7 +97,7 @@ void drawGameResults(int32_t x, int32_t y) {
         for (int c = 0; c < 3; ++c) xPutTextCentred(x + kColumns[c], rowY, std::to_string(values[c]).c_str());
         xSetTextStyle(1, static_cast<int16_t>(side.nColour), static_cast<int16_t>(side.nColour2),
                       static_cast<int16_t>(side.nColour2), 1);
-        xPutText(x + 50, rowY, FieldText(side.szName).c_str());
+        xPutText(x + 50, rowY, fittedName(FieldText(side.szName).c_str(), kNameRoom).c_str());
         rowY += 30;
     }
 }
