@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/debug_log.h"
 #include "engine/dice.h"
 #include "engine/state_guard.h"
 #include "world/army_records.h"
@@ -99,6 +100,7 @@ bool checkVideoMilestones(int16_t side) {
         video = chooseMilestoneVideo(rec, counts, turn,
                                      [] { return static_cast<int32_t>(xRollDice(1, 100, 0)); });
     updateMilestoneRecord(rec, counts);
+    if (video) xDebugLog(xk_LOG_TRACE, "video milestone %d for side %d at turn %d\n", video, side, turn);
     if (video) playEventVideo(video);
     return video != 0;
 }

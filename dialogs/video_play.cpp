@@ -22,6 +22,7 @@
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/video_source.h"
+#include "platform/video_stream.h"
 #include "world/video_choice.h"
 
 namespace {
@@ -121,6 +122,7 @@ bool playSmk(platform::VideoSource& source, uint16_t flags, int32_t x, int32_t y
         backdrop && (flags & kVideoBackdrop) && work.xCreate(w, h) == 0 && work.xLoad() == 0;
     if (composed) work.xSetColourKey(11);
     if (gAnimCursor) gAnimCursor->xHide();
+    platform::openVideoSound(); // the frames' sound goes out as they decode
 
     std::vector<uint8_t> before;
     uint32_t due = platform::msClock();
@@ -144,6 +146,7 @@ bool playSmk(platform::VideoSource& source, uint16_t flags, int32_t x, int32_t y
         if (stopAsked(flags)) playing = false;
     }
 
+    platform::closeVideoSound();
     if ((full && (flags & kVideoRepaint)) || (flags & kVideoClear)) xFill(ax, ay, aw, ah, 0);
     gPalette.xSetEntries(0, 256, game.data());
     if (gAnimCursor) gAnimCursor->xShow();

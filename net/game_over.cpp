@@ -5,6 +5,7 @@
 #include "dialogs/common_dialogs.h"
 #include "dialogs/dialog_conventions.h"
 #include "dialogs/framed_pictures.h"
+#include "dialogs/video_milestones.h"
 #include "engine/control_base.h"
 #include "engine/control_calls.h"
 #include "engine/dialog_stack.h"
@@ -40,6 +41,7 @@ enum : uint16_t {
     kTableHeads = 159
 };
 constexpr int32_t kVictoryPicture = 197, kDefeatPicture = 198, kFirstEmblem = 105;
+constexpr int16_t kWonVideo = 16, kLostVideo = 17;
 constexpr uint16_t kEndMusic = 4;
 
 const char* text(uint16_t group, uint16_t variant) {
@@ -71,6 +73,13 @@ void refresh() {
     gDialogStack.xDrawDirty();
 }
 
+// A side's name cut to the room before the score column, so the two never overlap.
+constexpr int32_t kNameRoom = 80;
+std::string fittedName(std::string name, int32_t room) {
+    while (!name.empty() && xGetTextWidth(name.c_str()) > room) name.pop_back();
+    return name;
+}
+
 void drawGameResults(int32_t x, int32_t y) {
     const std::vector<GameResultRow> rows = rankGameResults();
     xSetTextStyle(1, 15, 10, 10, 1);
@@ -88,7 +97,7 @@ void drawGameResults(int32_t x, int32_t y) {
         for (int c = 0; c < 3; ++c) xPutTextCentred(x + kColumns[c], rowY, std::to_string(values[c]).c_str());
         xSetTextStyle(1, static_cast<int16_t>(side.nColour), static_cast<int16_t>(side.nColour2),
                       static_cast<int16_t>(side.nColour2), 1);
-        xPutText(x + 50, rowY, FieldText(side.szName).c_str());
+        xPutText(x + 50, rowY, fittedName(FieldText(side.szName).c_str(), kNameRoom).c_str());
         rowY += 30;
     }
 }
@@ -158,6 +167,7 @@ void gameOverOpen(bool fromTurnStart) {
         g.bGameEnded = 1;
     }
     stopMusic();
+    if (!gGameOverByLimit) playEventVideo(persons > 0 ? kWonVideo : kLostVideo);
     playMusic(kEndMusic, -1, true);
     const bool email = optPlayByEmail(g.Options) != 0;
     if (email) writeResultsFile();

@@ -9,6 +9,7 @@ extern "C" {
 #include <fstream>
 #include <vector>
 
+#include "platform/video_sound_resampler.h"
 #include "platform/video_source.h"
 
 namespace platform {
@@ -28,6 +29,7 @@ public:
     ~SmkSource() override {
         av_frame_free(&frame);
         av_packet_free(&packet);
+        avcodec_free_context(&sound);
         avcodec_free_context(&ctx);
         avformat_close_input(&fmt);
     }
@@ -51,6 +53,9 @@ public:
             }
             const bool ours = packet->stream_index == stream;
             const int sent = ours ? avcodec_send_packet(ctx, packet) : 0;
+            // A broken sound packet only leaves a gap: the picture goes on.
+            if (packet->stream_index == soundStream && sound && avcodec_send_packet(sound, packet) == 0)
+                resampler.drain(*sound);
             av_packet_unref(packet);
             if (sent < 0) return false;
         }
@@ -58,6 +63,7 @@ public:
     }
 
     bool rewind() override {
+        avcodec_free_context(&sound);
         avcodec_free_context(&ctx);
         avformat_close_input(&fmt);
         decoded = 0;
@@ -86,6 +92,7 @@ public:
                         avcodec_open2(ctx, codec, &options) >= 0;
         av_dict_free(&options);
         if (!ok) return fail(error, "the Smacker decoder does not open");
+        openSound();
         image.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
         return true;
     }
@@ -97,6 +104,21 @@ private:
     static bool fail(std::string& error, const char* why) {
         error = why;
         return false;
+    }
+
+    // Track 0's sound, when there is one; without it the video plays silent.
+    void openSound() {
+        const AVCodec* codec = nullptr;
+        soundStream = av_find_best_stream(fmt, AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
+        if (soundStream < 0 || !codec) return;
+        sound = avcodec_alloc_context3(codec);
+        AVDictionary* options = nullptr;
+        av_dict_set(&options, "codec_whitelist", "pcm_u8,pcm_s16le,smackaud", 0);
+        const bool ok = sound &&
+                        avcodec_parameters_to_context(sound, fmt->streams[soundStream]->codecpar) >= 0 &&
+                        avcodec_open2(sound, codec, &options) >= 0 && resampler.open(*sound);
+        av_dict_free(&options);
+        if (!ok) avcodec_free_context(&sound);
     }
 
     bool keep() {
@@ -120,6 +142,9 @@ private:
 
     AVFormatContext* fmt = nullptr;
     AVCodecContext* ctx = nullptr;
+    AVCodecContext* sound = nullptr;
+    VideoSoundResampler resampler;
+    int soundStream = -1;
     AVPacket* packet = av_packet_alloc();
     AVFrame* frame = av_frame_alloc();
     int stream = -1, decoded = 0;

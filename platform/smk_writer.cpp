@@ -1,6 +1,7 @@
 #include "platform/smk_writer.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <map>
 
 namespace platform {
@@ -101,10 +102,14 @@ std::vector<uint8_t> paletteChunk(const std::array<uint32_t, 256>& palette) {
 
 } // namespace
 
-std::vector<uint8_t> writeSmk(int width, int height, int msPerFrame, const std::vector<SmkFrame>& frames) {
+std::vector<uint8_t> writeSmk(int width, int height, int msPerFrame, const std::vector<SmkFrame>& frames,
+                              const SmkSound& sound) {
     if (width <= 0 || height <= 0 || width % 4 || height % 4 || width > 4096 || height > 4096 ||
         frames.empty() || msPerFrame <= 0)
         return {};
+    // A sound chunk holds its length and at least four samples, or the reader refuses it.
+    const bool sounded = sound.rate > 0;
+    if (sounded && (sound.rate > 0xFFFFFF || sound.samples.size() < 4 * frames.size())) return {};
     const size_t area = static_cast<size_t>(width) * static_cast<size_t>(height);
     const int bw = width / 4, bh = height / 4;
     // Each block's colour: its top-left pixel.
@@ -135,8 +140,17 @@ std::vector<uint8_t> writeSmk(int width, int height, int msPerFrame, const std::
     const uint32_t typeSize = static_cast<uint32_t>(used.size() * 2 + 4) * 4;
 
     std::vector<std::vector<uint8_t>> bodies;
+    uint32_t largestSound = 0;
     for (size_t f = 0; f < frames.size(); ++f) {
         std::vector<uint8_t> body = paletteChunk(frames[f].palette);
+        if (sounded) {
+            const size_t from = sound.samples.size() * f / frames.size(),
+                         to = sound.samples.size() * (f + 1) / frames.size();
+            largestSound = std::max(largestSound, static_cast<uint32_t>(to - from));
+            put32(body, static_cast<uint32_t>(to - from + 4));
+            body.insert(body.end(), sound.samples.begin() + static_cast<std::ptrdiff_t>(from),
+                        sound.samples.begin() + static_cast<std::ptrdiff_t>(to));
+        }
         BitWriter video;
         for (uint32_t type : types[f]) video.code(codes.at(type));
         video.bits(0, 32); // the reader may look ahead
@@ -150,15 +164,19 @@ std::vector<uint8_t> writeSmk(int width, int height, int msPerFrame, const std::
     put32(out, static_cast<uint32_t>(height));
     put32(out, static_cast<uint32_t>(frames.size()));
     put32(out, static_cast<uint32_t>(msPerFrame));
-    put32(out, 0);                                         // flags
-    for (int i = 0; i < 7; ++i) put32(out, 0);             // audio sizes
+    put32(out, 0);            // flags
+    put32(out, largestSound); // audio sizes, one track at most
+    for (int i = 1; i < 7; ++i) put32(out, 0);
     put32(out, static_cast<uint32_t>(trees.bytes.size())); // trees
     for (uint32_t size : {16u, 16u, 16u, typeSize}) put32(out, size);
-    for (int i = 0; i < 7; ++i) put32(out, 0); // audio rates
+    constexpr uint32_t kSoundPresent = 1u << 30;                                 // uncompressed, 8-bit, mono
+    put32(out, sounded ? static_cast<uint32_t>(sound.rate) | kSoundPresent : 0); // audio rates
+    for (int i = 1; i < 7; ++i) put32(out, 0);
     put32(out, 0);
     for (size_t f = 0; f < bodies.size(); ++f)
         put32(out, static_cast<uint32_t>(bodies[f].size()) | (f == 0 ? 1u : 0u));
-    for (size_t f = 0; f < bodies.size(); ++f) out.push_back(1); // each frame carries its palette
+    // Each frame carries its palette, and its share of the sound in track 0.
+    for (size_t f = 0; f < bodies.size(); ++f) out.push_back(sounded ? 0x03 : 0x01);
     out.insert(out.end(), trees.bytes.begin(), trees.bytes.end());
     for (const auto& body : bodies) out.insert(out.end(), body.begin(), body.end());
     return out;

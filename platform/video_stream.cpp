@@ -6,7 +6,6 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/imgutils.h>
 #include <libavutil/opt.h>
-#include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
 
@@ -15,12 +14,11 @@ extern "C" {
 #include <vector>
 
 #include "platform/file_system.h"
+#include "platform/video_sound_resampler.h"
 
 namespace platform {
 
 namespace {
-
-constexpr int kLowestSoundRate = 4000, kHighestSoundRate = 192000;
 
 // A broken file cannot hold a call for ever: packets read per call are capped.
 constexpr int kMaxPacketsPerCall = 4096;
@@ -76,11 +74,9 @@ struct VideoStream::Impl {
     Decoder video, audio;
     AVPacket* packet = av_packet_alloc();
     AVFrame* frame = av_frame_alloc(); // the next picture, while `pending`
-    AVFrame* sound = av_frame_alloc();
     SwsContext* sws = nullptr;
-    SwrContext* swr = nullptr;
+    VideoSoundResampler resampler;
     std::vector<uint32_t> rgb;
-    std::vector<int16_t> pcm;
     int width = 0, height = 0;
     bool pending = false, demuxDone = false, flushed = false, videoDone = false;
     int64_t framesSeen = 0;
@@ -90,25 +86,9 @@ struct VideoStream::Impl {
 
     ~Impl() {
         sws_freeContext(sws);
-        swr_free(&swr);
         av_frame_free(&frame);
-        av_frame_free(&sound);
         av_packet_free(&packet);
         avformat_close_input(&fmt);
-    }
-
-    bool openSoundResampler() {
-        // A rate no sound is recorded at would take the resampler seconds a packet: the film plays silent.
-        if (audio.ctx->sample_rate < kLowestSoundRate || audio.ctx->sample_rate > kHighestSoundRate)
-            return false;
-        AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
-        if (swr_alloc_set_opts2(&swr, &stereo, AV_SAMPLE_FMT_S16, kVideoSoundRate, &audio.ctx->ch_layout,
-                                audio.ctx->sample_fmt, audio.ctx->sample_rate, 0, nullptr) < 0 ||
-            swr_init(swr) < 0) {
-            swr_free(&swr);
-            return false;
-        }
-        return true;
     }
 
     uint32_t pictureTimeMs() const {
@@ -130,19 +110,6 @@ struct VideoStream::Impl {
         for (uint32_t& px : rgb) px &= 0xFFFFFFu; // the scaler may fill the unused byte
     }
 
-    void decodeSound() {
-        while (avcodec_receive_frame(audio.ctx, sound) == 0) {
-            if (!swr) continue;
-            const int out = swr_get_out_samples(swr, sound->nb_samples);
-            if (out <= 0) continue;
-            pcm.resize(static_cast<size_t>(out) * kVideoSoundChannels);
-            uint8_t* dst = reinterpret_cast<uint8_t*>(pcm.data());
-            const int n = swr_convert(swr, &dst, out, const_cast<const uint8_t**>(sound->extended_data),
-                                      sound->nb_samples);
-            if (n > 0) videoSoundOut(pcm.data(), static_cast<size_t>(n));
-        }
-    }
-
     // Reads one packet into its decoder; false when nothing more can be read.
     bool feed() {
         if (demuxDone) {
@@ -158,7 +125,7 @@ struct VideoStream::Impl {
         if (packet->stream_index == video.index) {
             avcodec_send_packet(video.ctx, packet);
         } else if (packet->stream_index == audio.index && audio.ctx) {
-            if (avcodec_send_packet(audio.ctx, packet) == 0) decodeSound();
+            if (avcodec_send_packet(audio.ctx, packet) == 0) resampler.drain(*audio.ctx);
         }
         av_packet_unref(packet);
         return true;
@@ -176,7 +143,7 @@ std::unique_ptr<VideoStream> VideoStream::open(const std::string& gamePath, std:
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();
-    if (!impl->packet || !impl->frame || !impl->sound) {
+    if (!impl->packet || !impl->frame) {
         error = "out of memory";
         return nullptr;
     }
@@ -214,7 +181,7 @@ std::unique_ptr<VideoStream> VideoStream::open(const std::string& gamePath, std:
         error = "a picture size out of range";
         return nullptr;
     }
-    if (impl->audio.open(impl->fmt, AVMEDIA_TYPE_AUDIO) && !impl->openSoundResampler())
+    if (impl->audio.open(impl->fmt, AVMEDIA_TYPE_AUDIO) && !impl->resampler.open(*impl->audio.ctx))
         avcodec_free_context(&impl->audio.ctx);
     impl->rgb.assign(static_cast<size_t>(impl->width) * impl->height, 0);
     const AVRational rate = impl->fmt->streams[impl->video.index]->avg_frame_rate;

@@ -91,6 +91,9 @@ for name in $rooms; do cp "$build/screenshots/$name.bmp" "$work/windows/"; done
 # A frame of an event video in its backdrop window, saved by its test.
 "$build/tests/test_dialogs" --gtest_filter='EventVideo.AFrameOfTheVideoInItsWindow' >/dev/null
 cp "$build/screenshots/event_video.bmp" "$work/windows/"
+# The end of play as the program shows it, saved by its end-to-end tests.
+"$build/tests/test_shell" --gtest_filter='GameRunTest.TakingTheLastEnemyCity*:GameRunTest.AGameAtItsTurnLimit*' >/dev/null
+for name in end_of_play_won end_of_play_map end_of_play_limit; do cp "$build/screenshots/$name.bmp" "$work/windows/"; done
 mkdir -p "$root/docs/windows"
 for shot in "$work"/windows/*.bmp; do
   name=$(basename "$shot" .bmp)

@@ -9,8 +9,10 @@
 #include "engine/application.h"
 #include "engine/bitmap_list.h"
 #include "engine/palette.h"
+#include "platform/audio_device.h"
 #include "platform/smk_writer.h"
 #include "platform/video_source.h"
+#include "platform/video_stream.h"
 #include "tests/dialogs/dialog_window_fixture.h"
 #include "world/preferences.h"
 
@@ -234,6 +236,30 @@ TEST_F(EventVideo, AFrameOfTheVideoInItsWindow) {
         kBackdropList);
     playEventVideo(12);
     EXPECT_TRUE(shown);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EventVideo, ItsSoundGoesThroughTheMixerWhileItPlays) {
+    folder.write("VIDEO.INI", "2\r\n");
+    platform::AudioStreamId stream = 0;
+    platform::AudioStreamStatus midway;
+    atPump(
+        400,
+        [&] {
+            stream = platform::videoSoundStream();
+            midway = platform::audio().streamStatus(stream);
+            post(xk_EV_KEY, 27);
+        },
+        kBackdropList);
+    playEventVideo(16);
+    ASSERT_NE(stream, 0) << "a stream is open while the video plays";
+    EXPECT_TRUE(midway.exists);
+    // 400 ms in: about that much sound has reached the stream, played or waiting.
+    EXPECT_GT(midway.queued + midway.played, platform::kVideoSoundRate / 4u);
+    EXPECT_FALSE(platform::audio().streamStatus(stream).exists) << "and closes with it";
 }
 
 } // namespace

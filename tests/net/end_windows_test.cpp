@@ -13,6 +13,7 @@
 #include "engine/label.h"
 #include "engine/net_session.h"
 #include "engine/palette.h"
+#include "engine/path_prefix.h"
 #include "engine/res_file.h"
 #include "engine/screen.h"
 #include "engine/text_table.h"
@@ -23,10 +24,13 @@
 #include "net/email_stats.h"
 #include "net/game_over.h"
 #include "platform/display.h"
+#include "platform/video_stream.h"
 #include "tests/support/posted_messages.h"
 #include "tests/support/temp_folder.h"
 #include "tests/world/game_builder.h"
+#include "world/file_folders.h"
 #include "world/game_messages.h"
+#include "world/preferences.h"
 #include "world/save_game.h"
 #include "world/turn_sequencer.h"
 
@@ -47,6 +51,7 @@ protected:
         ASSERT_EQ(gVorn.xOpenDefault(), 0);
         gPalette.xLoad("DRV3.PAL");
         gTextTable.xLoad();
+        installFileFolders(); // the event videos are found in their folder
         testgame::build();
         gTurnSequencer.nLastTurn = -1;
         gPostedMsgs.clear();
@@ -59,6 +64,7 @@ protected:
         gNet.nLocalPlayer = 0;
         gDialogStack.xCloseAll();
         gDialogStack.xCloseMainScreen();
+        xSetPathCallback(nullptr);
         gVorn.xReset();
         delete screen_;
         gScreen = nullptr;
@@ -81,6 +87,19 @@ protected:
     static std::string label(int32_t id) {
         auto* l = dynamic_cast<xcLabel*>(gDialogStack.xFindControl(id));
         return l ? l->szText : "(none)";
+    }
+    // Videos on; the sound gone out so far.
+    static uint64_t videosOn() {
+        gPrefs.byFlags |= kPrefVideos;
+        return platform::videoSoundFramesOut();
+    }
+    // The files of an event video moved aside, or back.
+    void hideVideo(const std::string& name, bool hide) const {
+        for (int v = 0; v < 2; ++v)
+            for (const char* prefix : {"", "lo_"}) {
+                const std::string file = folder.host("VIDEO/" + (prefix + name) + std::to_string(v) + ".SMK");
+                std::filesystem::rename(hide ? file : file + ".OFF", hide ? file + ".OFF" : file);
+            }
     }
     static void side(int16_t s, bool person, const char* name) {
         SideRec& r = g.Side[s];
@@ -105,7 +124,9 @@ TEST_F(EndWindows, AGameAtItsLimitShowsTheResultsAndOnlyTheHostGoesOn) {
     gTurnSequencer.nTurn = 21;
     gTurnSequencer.nLastTurn = 20;
     g.nCurSide = 0;
+    const uint64_t soundBefore = videosOn();
     gameOverOpen();
+    EXPECT_EQ(platform::videoSoundFramesOut(), soundBefore) << "no event video at the limit";
     ASSERT_TRUE(gameOverIsUp());
     EXPECT_TRUE(gGameOverByLimit);
     EXPECT_EQ(g.bGameEnded, 1);
@@ -135,10 +156,11 @@ TEST_F(EndWindows, TheEndOfPlaySaysWhoWonAndOkDoesWhatTheGameAsks) {
         bool opens;
         const char* heading;
         const char* shot;
+        const char* video; // the event video that plays first, of the two
     } cases[] = {
-        {"a person's side alone is left", true, false, 0, true, "Victory!", "game_over_won.bmp"},
-        {"every person is beaten", false, true, 1, true, "Defeat", "game_over_lost.bmp"},
-        {"a computer side beat another while a person plays on", true, true, 1, false, "", nullptr},
+        {"a person's side alone is left", true, false, 0, true, "Victory!", "game_over_won.bmp", "WIN"},
+        {"every person is beaten", false, true, 1, true, "Defeat", "game_over_lost.bmp", "LOST"},
+        {"a computer side beat another while a person plays on", true, true, 1, false, "", nullptr, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -148,7 +170,13 @@ TEST_F(EndWindows, TheEndOfPlaySaysWhoWonAndOkDoesWhatTheGameAsks) {
         g.Side[1].bAlive = c.computerAlive;
         g.nCurSide = c.mover;
         gTurnSequencer.setWaiting(false);
+        // The other video's files are moved aside, so the sound going out names the choice.
+        const std::string other = c.video && std::strcmp(c.video, "WIN") == 0 ? "LOST" : "WIN";
+        hideVideo(other, true);
+        const uint64_t soundBefore = videosOn();
         gameOverOpen();
+        hideVideo(other, false);
+        EXPECT_EQ(platform::videoSoundFramesOut() > soundBefore, c.video != nullptr);
         EXPECT_EQ(gameOverIsUp(), c.opens);
         EXPECT_EQ(g.bGameEnded, c.opens ? 1 : 0);
         if (!c.opens) continue;

@@ -6,6 +6,7 @@
 
 #include "platform/smk_writer.h"
 #include "platform/video_source.h"
+#include "platform/video_stream.h"
 
 using namespace platform;
 
@@ -38,22 +39,37 @@ std::string save(const std::vector<uint8_t>& bytes, const char* name) {
 
 TEST(SmkSource, DecodesWhatTheWriterWrote) {
     const auto frames = stripes(32, 24, 5);
-    const std::string path = save(writeSmk(32, 24, 70, frames), "dv3_smk_roundtrip.smk");
-    std::string error;
-    auto src = openSmkSource(path, 640, 480, error);
-    ASSERT_TRUE(src) << error;
-    EXPECT_EQ(src->width(), 32);
-    EXPECT_EQ(src->height(), 24);
-    EXPECT_EQ(src->frameCount(), 5);
-    EXPECT_EQ(src->msPerFrame(), 70);
-    for (size_t f = 0; f < frames.size(); ++f) {
-        ASSERT_TRUE(src->nextFrame()) << f;
-        EXPECT_EQ(std::vector<uint8_t>(src->pixels(), src->pixels() + 32 * 24), frames[f].pixels) << f;
-        for (size_t i = 0; i < 256; ++i)
-            ASSERT_EQ(src->palette()[i] & 0xFCFCFC, frames[f].palette[i] & 0xFCFCFC) << f << " " << i;
-        EXPECT_EQ(src->paletteChanged(), true);
+    SmkSound tone{11025, std::vector<uint8_t>(2205)};
+    for (size_t i = 0; i < tone.samples.size(); ++i)
+        tone.samples[i] = static_cast<uint8_t>(i % 50 < 25 ? 60 : 200);
+    for (const bool sounded : {false, true}) {
+        const std::string path =
+            save(writeSmk(32, 24, 70, frames, sounded ? tone : SmkSound{}), "dv3_smk_roundtrip.smk");
+        std::string error;
+        auto src = openSmkSource(path, 640, 480, error);
+        ASSERT_TRUE(src) << error;
+        EXPECT_EQ(src->width(), 32);
+        EXPECT_EQ(src->height(), 24);
+        EXPECT_EQ(src->frameCount(), 5);
+        EXPECT_EQ(src->msPerFrame(), 70);
+        const uint64_t soundBefore = videoSoundFramesOut();
+        for (size_t f = 0; f < frames.size(); ++f) {
+            ASSERT_TRUE(src->nextFrame()) << f << " sounded " << sounded;
+            EXPECT_EQ(std::vector<uint8_t>(src->pixels(), src->pixels() + 32 * 24), frames[f].pixels) << f;
+            for (size_t i = 0; i < 256; ++i)
+                ASSERT_EQ(src->palette()[i] & 0xFCFCFC, frames[f].palette[i] & 0xFCFCFC) << f << " " << i;
+            EXPECT_EQ(src->paletteChanged(), true);
+        }
+        EXPECT_FALSE(src->nextFrame());
+        // The track at 11,025 a second comes out at the video sound's 22,050, less the resampler's delay.
+        const uint64_t out = videoSoundFramesOut() - soundBefore;
+        if (sounded) {
+            EXPECT_GT(out, 2 * 2205u * 9 / 10);
+            EXPECT_LE(out, 2 * 2205u);
+        } else {
+            EXPECT_EQ(out, 0u);
+        }
     }
-    EXPECT_FALSE(src->nextFrame());
 }
 
 TEST(SmkSource, RefusesWhatItMustNotDecode) {
@@ -104,4 +120,6 @@ TEST(SmkWriter, RefusesSizesItCannotCode) {
     EXPECT_TRUE(writeSmk(32, 24, 70, {}).empty());
     EXPECT_TRUE(writeSmk(32, 24, 0, stripes(32, 24, 1)).empty());
     EXPECT_TRUE(writeSmk(32, 24, 70, stripes(32, 20, 1)).empty());
+    EXPECT_TRUE(writeSmk(32, 24, 70, stripes(32, 24, 2), SmkSound{11025, std::vector<uint8_t>(7)}).empty())
+        << "fewer than four samples a frame";
 }

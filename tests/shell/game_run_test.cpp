@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -585,21 +586,118 @@ TEST_F(GameRunTest, TheCommandPanelAndTheStatusBarOpenTheirMenusAndPopups) {
 // scenario's introduction, the hero's and the production's tips, the tip to select an army and,
 // once the stack in the capital is selected, the tip on groupings, each at its moment and each
 // once (a second selection opens none).
+// A file of the data's sources with each `from` replaced by its `to`.
+void editSource(const std::string& path, const std::vector<std::pair<std::string, std::string>>& edits) {
+    std::ifstream in(path);
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    for (const auto& [from, to] : edits) {
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << path << ": " << from;
+        text.replace(at, from.size(), to);
+    }
+    std::ofstream(path, std::ios::trunc) << text;
+}
+
+// The end of play in the program: a scenario of our own, "Duel at Greyhelm", built by the data
+// compiler from the tutorial's sources with the enemy's only city moved beside the person's capital,
+// one delver holding it and eight knights before its gate. The knights take it, the turn ends, the
+// end-of-play window says so, and its OK leaves the map on screen with no further turn played.
+TEST_F(GameRunTest, TakingTheLastEnemyCityEndsThePlayAndTheMapStays) {
+    namespace fs = std::filesystem;
+    const std::string src = folder.host("src"), out = folder.host("built");
+    fs::copy(fs::path(DV3_SOURCE_DIR) / "data", src, fs::copy_options::recursive);
+    const std::string duel = src + "/scenarios/duel";
+    fs::copy(src + "/scenarios/tutorial", duel, fs::copy_options::recursive);
+    editSource(duel + "/scenario.txt",
+               {{"folder = TUTORIAL", "folder = DUEL"}, {"title = Tutorial", "title = Duel at Greyhelm"}});
+    editSource(duel + "/cities.txt", {{"at = 26, 4", "at = 9, 19"}});
+    {
+        std::ifstream in(duel + "/heroes.txt");
+        std::string heroes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        heroes.erase(heroes.find("[hero Odo Greyhelm]")); // the Iron Crowns have no hero
+        std::ofstream(duel + "/heroes.txt", std::ios::trunc) << heroes;
+    }
+    std::ofstream(duel + "/armies.txt", std::ios::trunc)
+        << "[stack Knights]\nside = 0\ntype = ASHKNGHT\ncount = 8\nat = 8, 19\n\n"
+           "[stack Greyhelm delver]\nside = 3\ntype = DRNDELVR\ncount = 1\nat = 9, 19\n";
+    ASSERT_EQ(spawn({DV3_BINARY_DIR "/tools/dv3-data", "--source", src, "--out", out}), 0) << errors();
+    fs::copy(out + "/SCENARIO/DUEL", folder.host("SCENARIO/DUEL"), fs::copy_options::recursive);
+    changeOptions([](OptionsRec& o) { optStartMode.set(o, START_FROM_SCENARIO); });
+    const std::string shots = DV3_BINARY_DIR "/screenshots/";
+    fs::create_directories(shots);
+    const std::string script =
+        std::string("calendar 1800000052\nanswer ") + kHeroOffer + " 17 16\nanswer " + kItemOffer +
+        " 3\nwait-main\npress 2\nwait-window 2\npress-row 1 0\npress 7\nwait-window 7\npress "
+        "77\nwait-window " +
+        kTurnBanner + " 20000\nkey Return\nwait-window " + kProductionScreen + "\npress 29\nwait-window " +
+        kMapScreen +
+        "\nwait-state 20 0\nsleep 300\nclick-cell 8 19\nsleep 300\nclick-cell 9 19\nwait-window " +
+        kCombatView + "\nclick 500 400\nwait-window " + kCityCaptured + " 20000\npress 7\nwait-window " +
+        kProductionScreen + "\npress 29\nwait-window " + kMapScreen +
+        "\nwait-state 20 0\npress 20\nwait-window " + kTurnBanner +
+        " 20000\nshot /tmp/Vrun/b.bmp\nkey Return\nwait-window " + kGameOver +
+        " 20000\nwait-label 1 Victory!\n" +
+        "wait-label 2 The war is over. Your side alone rules the land.\nsleep 300\nshot " + shots +
+        "end_of_play_won.bmp\npress 3\n" + "sleep 5000\nwait-window " + kMapScreen + " 100\nshot " + shots +
+        "end_of_play_map.bmp\n";
+    EXPECT_EQ(run(script + quitConfirmed() + "wait-window 99999\n"), 0) << errors();
+}
+
+// A game of the first scenario set up with a limit of two turns: after the second the end-of-play
+// window shows the results table, and its OK asks for a new game at the main menu.
+TEST_F(GameRunTest, AGameAtItsTurnLimitEndsWithTheResultsTable) {
+    const std::string shots = DV3_BINARY_DIR "/screenshots/";
+    std::filesystem::create_directories(shots);
+    const std::string endTurn = std::string("wait-window ") + kMapScreen + "\nwait-state 20 0\npress 20\n";
+    const std::string script =
+        std::string("calendar 1800000052\nanswer ") + kHeroOffer + " 17 16\nanswer " + kItemOffer +
+        " 3\nwait-main\npress 2\nwait-window 2\npress-row 1 0\npress 7\nwait-window 7\npress 83\n" +
+        "key Right\nkey Right\nwait-label 81 2 turns\npress 77\nwait-window " + kTurnBanner +
+        " 20000\nkey Return\nwait-window " + kProductionScreen + "\npress 29\n" + endTurn + "wait-window " +
+        kTurnBanner + " 60000\nkey Return\n" + endTurn + "wait-window " + kGameOver +
+        " 60000\nwait-label 1 The game is over\nwait-label 2 The game ended after 2 turns.\nsleep "
+        "300\nshot " +
+        shots + "end_of_play_limit.bmp\npress 3\nwait-window " + kMainMenu + " 20000\n";
+    EXPECT_EQ(run(script + quitConfirmed() + "wait-window 99999\n"), 0) << errors();
+}
+
+// The tutorial from the main menu's button: its introduction and each tip at its moment, each once.
+// After the selection's tips the hero walks off (the first move) and is selected again (Movement),
+// steps beside free Stonebridge (the attack), takes it (a city taken, then the production and
+// vectoring tips of a second city), and at the second turn walks onto the Tallow Barrow (the ruin);
+// the turn's end follows.
 TEST_F(GameRunTest, TheTutorialShowsItsIntroductionAndEachTipAtItsMoment) {
     const std::string tip = std::string("wait-window ") + kTip + " 5000\n";
     const std::string ok = "press 2\n";
+    auto titled = [&](const std::string& title) { return tip + "wait-label 1 " + title + "\n"; };
+    const std::string map = std::string("wait-window ") + kMapScreen + "\nsleep 300\n";
+    auto march = [](const char* cell) {
+        return std::string("click-cell ") + cell + "\nsleep 300\nclick-cell " + cell + "\n";
+    };
+    const std::string firstTurn =
+        std::string("calendar 1800000052\nanswer ") + kItemOffer + " 3\nwait-main\npress 5\n" + tip +
+        "shot tutorial.bmp\n" + ok + "wait-window " + kTurnBanner + " 20000\nkey Return\n" + tip + ok +
+        "wait-window " + kIntroduction + " 20000\nshot introduction.bmp\npress 4\n" + tip +
+        "shot hero_tip.bmp\n" + ok + "wait-window " + kHeroOffer + "\npress 16\n" + tip + ok +
+        "wait-window " + kProductionScreen + "\npress 29\n" + tip + ok + map + "click-cell 4 18\n" + tip +
+        "shot groupings.bmp\n" + ok + map + "click-cell 4 18\nsleep 500\nwait-window " + kMapScreen +
+        " 100\n";
+    const std::string moves =
+        march("6 17") + titled("Movement") + ok + map + "key Right\nkey Right\nkey Right\n" + map +
+        march("14 13") + titled("To Arms") + ok + map + march("15 12") + "wait-window " + kCombatView +
+        " 5000\nclick 500 400\n" + std::string("wait-window ") + kTip + " 20000\nwait-label 1 Victory!\n" +
+        "shot city_taken_tip.bmp\n" + ok + "wait-window " + kCityCaptured + "\npress 7\n" +
+        titled("Production") + ok + "wait-window " + kProductionScreen + "\npress 32\n" +
+        titled("Vectoring") + ok + "wait-window 26\npress 5\nwait-window " + kProductionScreen +
+        "\npress 29\n" + map + "wait-state 20 0\npress 20\n";
+    const std::string secondTurn =
+        std::string("wait-window ") + kTurnBanner + " 60000\nkey Return\n" + titled("Turn 2") + ok + map +
+        "click 545 141\nsleep 500\n" + "key Down\nkey Down\nkey Right\nkey Right\n" + map + march("20 16") +
+        titled("Searching") + ok + titled("Ending the Turn") + "shot end_turn_tip.bmp\n" + ok + map;
     closeIntroduction = false;
-    EXPECT_EQ(run(std::string("calendar 1800000052\nanswer ") + kItemOffer + " 3\nwait-main\npress 5\n" +
-                  tip + "shot tutorial.bmp\n" + ok + "wait-window " + kTurnBanner + " 20000\nkey Return\n" +
-                  tip + ok + "wait-window " + kIntroduction + " 20000\nshot introduction.bmp\npress 4\n" +
-                  tip + "shot hero_tip.bmp\n" + ok + "wait-window " + kHeroOffer + "\npress 16\n" + tip + ok +
-                  "wait-window " + kProductionScreen + "\npress 29\n" + tip + ok + "wait-window " +
-                  kMapScreen + "\nsleep 300\nclick-cell 4 18\n" + tip + "shot groupings.bmp\n" + ok +
-                  "wait-window " + kMapScreen + "\nsleep 300\nclick-cell 4 18\nsleep 500\nwait-window " +
-                  kMapScreen + " 100\n" + quitConfirmed() + "wait-window 99999\n"),
-              0)
-        << errors();
-    for (const char* shot : {"tutorial.bmp", "introduction.bmp", "hero_tip.bmp", "groupings.bmp"})
+    EXPECT_EQ(run(firstTurn + moves + secondTurn + quitConfirmed() + "wait-window 99999\n"), 0) << errors();
+    for (const char* shot : {"tutorial.bmp", "introduction.bmp", "hero_tip.bmp", "groupings.bmp",
+                             "city_taken_tip.bmp", "end_turn_tip.bmp"})
         EXPECT_EQ(folder.read(shot).size(), 1078u + 640u * 480u) << shot;
 }
 

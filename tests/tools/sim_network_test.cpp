@@ -24,6 +24,42 @@ TEST_F(SimNetwork, FourProcessesPlayThirtyRoundsOfTheFirstScenarioInStep) {
     for (size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(lines[i], lines[0]) << "joiner " << i - 1;
 }
 
+// Videos are a machine's own preference, and a network game plays none: the same game with them
+// on at two machines and with them off everywhere chooses the same milestones (each on the machine
+// of the side whose turn starts) with the same dice, and every machine stays in step.
+TEST_F(SimNetwork, FourProcessesStayInStepWithVideosOnAtSomeMachines) {
+    // The host's calendar fixed: its round seeds are the same on both runs.
+    folder.write("calendar.txt", "1 0 calendar 1234567\n");
+    const std::vector<std::string> on = {"--videos", "1", "--log-level", "2"}, off = {"--log-level", "2"};
+    std::vector<std::string> hostOn = on, hostOff = off;
+    for (auto* h : {&hostOn, &hostOff}) h->insert(h->end(), {"--script", folder.host("calendar.txt")});
+    struct Run {
+        std::vector<std::vector<std::string>> lines;
+        std::vector<std::string> milestones; // every machine's, sorted
+    };
+    auto play = [&](const char* dir, bool videos) {
+        SimGame g;
+        g.start(folder.host(dir), builtFolder(), 4, 30, videos ? hostOn : hostOff,
+                {off, videos ? on : off, off});
+        Run r;
+        r.lines = g.finish();
+        for (auto& p : g.procs) {
+            std::istringstream in(p->err());
+            for (std::string line; std::getline(in, line);)
+                if (line.find("video milestone") != std::string::npos) r.milestones.push_back(line);
+        }
+        std::sort(r.milestones.begin(), r.milestones.end());
+        return r;
+    };
+    const Run with = play("with", true), without = play("without", false);
+    ASSERT_EQ(with.lines[0].size(), 120u);
+    for (size_t i = 1; i < with.lines.size(); ++i)
+        EXPECT_EQ(with.lines[i], with.lines[0]) << "joiner " << i - 1;
+    EXPECT_EQ(with.lines, without.lines);
+    EXPECT_FALSE(with.milestones.empty()) << "thirty rounds reach milestones";
+    EXPECT_EQ(with.milestones, without.milestones);
+}
+
 // Every side buys and places its armies on its own machine (the host places the computer's);
 // the placements come back to every machine in the same order, so all stay in step.
 TEST_F(SimNetwork, FourProcessesBuyAndPlaceTheirArmiesInStep) {

@@ -1,6 +1,7 @@
 // The narrator's event videos, drawn by code and written as Smacker files: VIDEO\<event>.SMK for
 // every event and variant the game plays, and the half-size "lo_" ones. Each is a short scene in
-// the game's palette: a sky, hills, and the event's motif moving.
+// the game's palette: a sky, hills, and the event's motif moving, over a short phrase of three
+// notes, bright for good news and low for bad.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -21,6 +22,7 @@ namespace {
 constexpr int kEventVideoWidth = 240, kEventVideoHeight = 160;
 
 constexpr int kFrames = 24, kMsPerFrame = 80;
+constexpr int kSoundRate = 11025;
 
 enum class Motif {
     Towers,
@@ -43,25 +45,26 @@ struct EventScene {
     int variants;        // 0: no variant
     Motif motif;
     Rgb8 skyTop, skyLow;
+    bool glad; // the phrase rises in a major key; otherwise it falls in a minor one, lower
 };
 
 const EventScene kScenes[] = {
-    {"GOT10_%d", 3, Motif::Towers, {0x30, 0x60, 0xb0}, {0xa0, 0xc8, 0xe8}},
-    {"GOT20_%d", 3, Motif::Towers, {0x30, 0x60, 0xb0}, {0xa0, 0xc8, 0xe8}},
-    {"GOT30_%d", 4, Motif::Towers, {0x40, 0x50, 0xa0}, {0xe0, 0xc0, 0x90}},
-    {"GOT35_%d", 2, Motif::Towers, {0x50, 0x40, 0x90}, {0xf0, 0xd0, 0x80}},
-    {"GOLD%d", 4, Motif::Coins, {0x20, 0x30, 0x60}, {0x90, 0x70, 0x40}},
-    {"NGOLD%d", 6, Motif::EmptyChest, {0x20, 0x20, 0x30}, {0x50, 0x48, 0x50}},
-    {"HERO%d", 3, Motif::Hero, {0x40, 0x70, 0xc0}, {0xd0, 0xd8, 0xe0}},
-    {"NHERO%d", 3, Motif::FallenSword, {0x30, 0x30, 0x48}, {0x80, 0x70, 0x78}},
-    {"LCITY%d", 3, Motif::Flames, {0x30, 0x10, 0x10}, {0xa0, 0x40, 0x20}},
-    {"ENEMY%d", 3, Motif::Banners, {0x40, 0x20, 0x30}, {0xb0, 0x80, 0x70}},
-    {"KEY", 0, Motif::Key, {0x10, 0x10, 0x28}, {0x30, 0x28, 0x50}},
-    {"RANDOM%d", 7, Motif::Moon, {0x04, 0x08, 0x28}, {0x20, 0x30, 0x60}},
-    {"WIN%d", 2, Motif::Crown, {0x50, 0x70, 0xd0}, {0xf8, 0xe0, 0x90}},
-    {"LOST%d", 2, Motif::Rain, {0x28, 0x2c, 0x34}, {0x60, 0x64, 0x6c}},
-    {"BYE", 0, Motif::Sunset, {0x30, 0x20, 0x60}, {0xf0, 0x90, 0x40}},
-    {"TURN80", 0, Motif::Hourglass, {0x20, 0x28, 0x50}, {0x80, 0x78, 0x90}},
+    {"GOT10_%d", 3, Motif::Towers, {0x30, 0x60, 0xb0}, {0xa0, 0xc8, 0xe8}, true},
+    {"GOT20_%d", 3, Motif::Towers, {0x30, 0x60, 0xb0}, {0xa0, 0xc8, 0xe8}, true},
+    {"GOT30_%d", 4, Motif::Towers, {0x40, 0x50, 0xa0}, {0xe0, 0xc0, 0x90}, true},
+    {"GOT35_%d", 2, Motif::Towers, {0x50, 0x40, 0x90}, {0xf0, 0xd0, 0x80}, true},
+    {"GOLD%d", 4, Motif::Coins, {0x20, 0x30, 0x60}, {0x90, 0x70, 0x40}, true},
+    {"NGOLD%d", 6, Motif::EmptyChest, {0x20, 0x20, 0x30}, {0x50, 0x48, 0x50}, false},
+    {"HERO%d", 3, Motif::Hero, {0x40, 0x70, 0xc0}, {0xd0, 0xd8, 0xe0}, true},
+    {"NHERO%d", 3, Motif::FallenSword, {0x30, 0x30, 0x48}, {0x80, 0x70, 0x78}, false},
+    {"LCITY%d", 3, Motif::Flames, {0x30, 0x10, 0x10}, {0xa0, 0x40, 0x20}, false},
+    {"ENEMY%d", 3, Motif::Banners, {0x40, 0x20, 0x30}, {0xb0, 0x80, 0x70}, false},
+    {"KEY", 0, Motif::Key, {0x10, 0x10, 0x28}, {0x30, 0x28, 0x50}, true},
+    {"RANDOM%d", 7, Motif::Moon, {0x04, 0x08, 0x28}, {0x20, 0x30, 0x60}, true},
+    {"WIN%d", 2, Motif::Crown, {0x50, 0x70, 0xd0}, {0xf8, 0xe0, 0x90}, true},
+    {"LOST%d", 2, Motif::Rain, {0x28, 0x2c, 0x34}, {0x60, 0x64, 0x6c}, false},
+    {"BYE", 0, Motif::Sunset, {0x30, 0x20, 0x60}, {0xf0, 0x90, 0x40}, false},
+    {"TURN80", 0, Motif::Hourglass, {0x20, 0x28, 0x50}, {0x80, 0x78, 0x90}, true},
 };
 
 constexpr Rgb8 kGoldTone{0xe0, 0xb0, 0x30}, kStoneTone{0x80, 0x84, 0x90}, kRed{0xc0, 0x28, 0x18};
@@ -195,8 +198,27 @@ std::vector<uint8_t> sceneFrame(const ArtPalette& pal, const EventScene& e, int 
     return c.pixels();
 }
 
+// Three notes over the video's length, each struck and fading, as 8-bit unsigned samples.
+platform::SmkSound scenePhrase(const EventScene& e, int variant) {
+    const int rise[3] = {0, 4, 7}, fall[3] = {7, 3, 0};
+    const double root = (e.glad ? 392.0 : 196.0) * std::pow(2.0, variant / 12.0);
+    platform::SmkSound sound;
+    sound.rate = kSoundRate;
+    const size_t total = static_cast<size_t>(kSoundRate) * kFrames * kMsPerFrame / 1000, note = total / 3;
+    sound.samples.resize(total);
+    for (size_t i = 0; i < total; ++i) {
+        const size_t n = std::min<size_t>(i / note, 2);
+        const double hz = root * std::pow(2.0, (e.glad ? rise[n] : fall[n]) / 12.0);
+        const double t = static_cast<double>(i - n * note) / kSoundRate;
+        const double wave = std::sin(2 * 3.14159265 * hz * t) + 0.3 * std::sin(4 * 3.14159265 * hz * t);
+        sound.samples[i] = static_cast<uint8_t>(128 + 70 * std::exp(-4 * t) * wave);
+    }
+    return sound;
+}
+
 bool writeScene(const DataContext& ctx, const ArtPalette& pal, const EventScene& e, int variant,
                 const std::string& base) {
+    const platform::SmkSound phrase = scenePhrase(e, variant);
     for (const bool low : {false, true}) {
         const int w = low ? kEventVideoWidth / 2 : kEventVideoWidth,
                   h = low ? kEventVideoHeight / 2 : kEventVideoHeight;
@@ -209,7 +231,7 @@ bool writeScene(const DataContext& ctx, const ArtPalette& pal, const EventScene&
                     uint32_t{rgb.r} << 16 | uint32_t{rgb.g} << 8 | rgb.b;
             }
         }
-        const std::vector<uint8_t> bytes = platform::writeSmk(w, h, kMsPerFrame, frames);
+        const std::vector<uint8_t> bytes = platform::writeSmk(w, h, kMsPerFrame, frames, phrase);
         if (bytes.empty() ||
             !writeGameFile(kindFile(ctx, FILE_KIND_VIDEO, (low ? "lo_" : "") + base, "SMK"), bytes))
             return false;

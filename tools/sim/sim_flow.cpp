@@ -37,6 +37,7 @@
 #include "tools/sim/war_commands.h"
 #include "world/current_scenario.h"
 #include "world/game_file_error.h"
+#include "world/preferences.h"
 #include "world/save_game.h"
 #include "world/scenario_load_services.h"
 #include "world/scenario_loader.h"
@@ -468,6 +469,7 @@ void SimFlow::finishRound() {
 
 int SimFlow::play(std::string& error) {
     gGate.setActive(isNetworkGame());
+    if (opt_.videos) gPrefs.byFlags |= kPrefVideos;
     // The script's "gold" command: every machine of a driven game runs the driver, so all take it.
     const ScriptedGoldScope scriptedGold;
     if (opt_.load.empty() && !started_ &&

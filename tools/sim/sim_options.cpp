@@ -129,6 +129,9 @@ const char* simHelpText() {
            "                      armies N (C its standing cities, N its armies on the map)\n"
            "  --reports 1         after each turn's line: reports turn T side S attacks A hash H (A\n"
            "                      the attack reports in use, H a digest of them and the kill counters)\n"
+           "  --videos 1          this machine's preferences play the event videos (none shows without\n"
+           "                      a screen, and a network game plays none; the milestones' dice are\n"
+           "                      drawn all the same)\n"
            "  --save NAME         save the game as SAVES\\NAME.SAV when the run ends\n"
            "  --email GAME        play the e-mail game GAME one person's turn a run: without a turn\n"
            "                      file EMAIL\\GAME_P*_T*.EML the scenario starts it; else the newest\n"
@@ -254,6 +257,8 @@ bool parseSimOptions(int argc, char** argv, SimOptions& out, std::string& error)
             out.summary = n != 0;
         else if (arg == "--reports" && number(value, 0, 1, n))
             out.reports = n != 0;
+        else if (arg == "--videos" && number(value, 0, 1, n))
+            out.videos = n != 0;
         else if (arg == "--host" && number(value, 0, 65535, n)) {
             out.host = true;
             out.hostPort = static_cast<uint16_t>(n);

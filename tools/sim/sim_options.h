@@ -31,6 +31,7 @@ struct SimOptions {
     int buyBudget = 0;     // --buy-budget: a new game's sides buy and place their armies with this gold
     bool summary = false;  // --summary: each side's standing at the end
     bool reports = false;  // --reports: each turn's attack reports and kill counters as a digest
+    bool videos = false;   // --videos: this machine's preferences play the event videos
     uint32_t seed = 1;     // the game's first dice seed (host or alone)
     bool host = false;     // --host
     uint16_t hostPort = 0; // 0: any free port
