@@ -634,9 +634,8 @@ TEST_F(GameRunTest, TakingTheLastEnemyCityEndsThePlayAndTheMapStays) {
         "\nwait-state 20 0\nsleep 300\nclick-cell 8 19\nsleep 300\nclick-cell 9 19\nwait-window " +
         kCombatView + "\nclick 500 400\nwait-window " + kCityCaptured + " 20000\npress 7\nwait-window " +
         kProductionScreen + "\npress 29\nwait-window " + kMapScreen +
-        "\nwait-state 20 0\npress 20\nwait-window " + kTurnBanner +
-        " 20000\nshot /tmp/Vrun/b.bmp\nkey Return\nwait-window " + kGameOver +
-        " 20000\nwait-label 1 Victory!\n" +
+        "\nwait-state 20 0\npress 20\nwait-window " + kTurnBanner + " 20000\nkey Return\nwait-window " +
+        kGameOver + " 20000\nwait-label 1 Victory!\n" +
         "wait-label 2 The war is over. Your side alone rules the land.\nsleep 300\nshot " + shots +
         "end_of_play_won.bmp\npress 3\n" + "sleep 5000\nwait-window " + kMapScreen + " 100\nshot " + shots +
         "end_of_play_map.bmp\n";
