@@ -49,8 +49,7 @@ void onSideShields(const MsgIn& in) {
 void onRandomMapName(const MsgIn& in) {
     RandomMapNameMsg p = in.as<RandomMapNameMsg>();
     terminateText(p.szName);
-    sanitiseFileName(p.szName, sizeof p.szName);
-    msgRandomMapName(p.szName);
+    msgRandomMapName(p.szName); // kept to [A-Za-z0-9_-] there: the name may be empty while typed
 }
 
 uint16_t value(const MsgIn& in) {

@@ -10,6 +10,7 @@ TerrainWork* gTerrainWork = nullptr;
 int gTerrainWidth = 0;
 int gTerrainHeight = 0;
 TerrainPoint gPreviewOrigin{0, 0};
+TerrainPoint gPreviewScreen{0, 0};
 
 namespace {
 // Preview colour of each class; -1 is not plotted.
@@ -18,7 +19,8 @@ constexpr int16_t kForestColour = 51;
 
 void plotPreview(int x, int y, int16_t colour) {
     if (gTerrainWork == nullptr || gTerrainWork->bPreview == 0 || colour < 0) return;
-    xPlot(gPreviewOrigin.x + 48 + x, gPreviewOrigin.y + 173 + y, colour);
+    xPlot(gPreviewScreen.x + gPreviewOrigin.x + 48 + x, gPreviewScreen.y + gPreviewOrigin.y + 173 + y,
+          colour);
 }
 } // namespace
 

@@ -68,6 +68,8 @@ extern TerrainWork* gTerrainWork;
 extern int gTerrainWidth;
 extern int gTerrainHeight;
 extern TerrainPoint gPreviewOrigin;
+// Where the page that shows the preview stands on the screen (its controls' shift on larger screens).
+extern TerrainPoint gPreviewScreen;
 
 // A cap on every "draw until a cell of a class" search; far above what any map needs.
 inline constexpr int kTerrainDrawCap = 100000;

@@ -94,6 +94,14 @@ cp "$build/screenshots/event_video.bmp" "$work/windows/"
 # The end of play as the program shows it, saved by its end-to-end tests.
 "$build/tests/test_shell" --gtest_filter='GameRunTest.TakingTheLastEnemyCity*:GameRunTest.AGameAtItsTurnLimit*' >/dev/null
 for name in end_of_play_won end_of_play_map end_of_play_limit; do cp "$build/screenshots/$name.bmp" "$work/windows/"; done
+# The random map page at the three screen sizes, and with hidden values at 1024 x 768.
+for size in "640 480" "800 600" "1024 768"; do
+  w=${size%% *}
+  (cd "$work" && echo "$size 8" > SCREEN.INI &&
+    "$build/shell/dravans3" --headless --input-script "$root/tools/screenshots/random-map.script" &&
+    mv random_map.bmp "windows/random_map_$w.bmp" && mv random_map_hidden.bmp windows/random_map_hidden.bmp &&
+    rm SCREEN.INI)
+done
 mkdir -p "$root/docs/windows"
 for shot in "$work"/windows/*.bmp; do
   name=$(basename "$shot" .bmp)

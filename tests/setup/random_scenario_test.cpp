@@ -6,10 +6,12 @@
 #include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/dice.h"
 #include "setup/strat_map_images.h"
 #include "setup/strat_map_render.h"
+#include "setup/terrain_work.h"
 #include "tests/support/temp_folder.h"
 #include "world/file_folders.h"
 #include "world/game_state.h"
@@ -125,6 +127,95 @@ TEST_F(RandomScenario, CountsAndSpacingsHoldForEverySizeAndLayout) {
                 }
                 EXPECT_LE(g.nSite, gRandomMapRanges[size].sites.nMax);
                 expectCityAreas(file("AREA.DAT"));
+            }
+        }
+    }
+}
+
+// The capitals the city list names (CITY.INI), as indices into g.City.
+std::vector<int> capitals(const std::string& ini) {
+    std::vector<int> found;
+    for (int s = 0; s < 8; ++s) {
+        const char* rec = ini.data() + 2 + s * 72;
+        int16_t presence = 0;
+        std::memcpy(&presence, rec, sizeof presence);
+        if (presence != 100) continue;
+        std::vector<int> same;
+        for (int i = 0; i < g.nCity; ++i) {
+            const CityRec& c = g.City[i];
+            bool match = std::strncmp(c.szName, rec + 4, 32) == 0;
+            for (int k = 0; k < 4 && match; ++k) match = std::strncmp(c.szProd[k], rec + 36 + k * 9, 9) == 0;
+            if (match) same.push_back(i);
+        }
+        EXPECT_EQ(same.size(), 1u) << "side " << s;
+        if (!same.empty()) found.push_back(same[0]);
+    }
+    return found;
+}
+
+// The land a cell belongs to: cells joined side by side or at a corner that are not water.
+std::vector<int> landParts(int width, int height) {
+    std::vector<int> part(static_cast<size_t>(width) * height, -1);
+    const auto land = [&](int x, int y) {
+        const unsigned kind = cellTerrain(*mapCellAt(x, y));
+        return kind != kClassWater;
+    };
+    int next = 0;
+    for (int y0 = 0; y0 < height; ++y0)
+        for (int x0 = 0; x0 < width; ++x0) {
+            if (part[y0 * width + x0] >= 0 || !land(x0, y0)) continue;
+            std::vector<std::pair<int, int>> todo{{x0, y0}};
+            part[y0 * width + x0] = next;
+            while (!todo.empty()) {
+                const auto [x, y] = todo.back();
+                todo.pop_back();
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = x + dx, ny = y + dy;
+                        if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
+                        if (part[ny * width + nx] >= 0 || !land(nx, ny)) continue;
+                        part[ny * width + nx] = next;
+                        todo.emplace_back(nx, ny);
+                    }
+            }
+            ++next;
+        }
+    return part;
+}
+
+// On one continent (layout 0) every capital reaches every other: by land (peaks are slow, not
+// closed), or, across the rivers and lakes that part it, from a port on its land to a port on the
+// other's. With several landmasses a capital chosen farthest from the others may stand on an
+// island without a port, so the promise is made for one continent only.
+TEST_F(RandomScenario, OnOneContinentEveryCapitalReachesEveryOtherByLandOrThroughPorts) {
+    for (uint16_t size = 0; size < kRandomMapSizes; ++size) {
+        for (const uint16_t seed : {7, 4000, 12345}) {
+            SCOPED_TRACE(::testing::Message() << "size " << size << " seed " << seed);
+            ASSERT_TRUE(writeRandomScenario(params(size, 0, seed), 0, "GRASS"));
+            const auto& dims = kRandomMapSizeTable[size];
+            const std::vector<int> part = landParts(dims.nWidth, dims.nHeight);
+            const auto partOf = [&](int x, int y) { return part[y * dims.nWidth + x]; };
+            // The lands with a port on their coast (the port's cell or one beside it).
+            std::vector<bool> port(part.size(), false);
+            for (int i = 0; i < g.nSite; ++i) {
+                if (g.Site[i].nType != 0) continue;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int x = g.Site[i].nX + dx, y = g.Site[i].nY + dy;
+                        if (x >= 0 && y >= 0 && x < dims.nWidth && y < dims.nHeight && partOf(x, y) >= 0)
+                            port[static_cast<size_t>(partOf(x, y))] = true;
+                    }
+            }
+            const std::vector<int> caps = capitals(file("CITY.INI"));
+            ASSERT_GE(caps.size(), 2u);
+            for (const int a : caps) {
+                const int pa = partOf(g.City[a].nX, g.City[a].nY);
+                ASSERT_GE(pa, 0) << "capital " << a << " stands on land";
+                for (const int b : caps) {
+                    const int pb = partOf(g.City[b].nX, g.City[b].nY);
+                    EXPECT_TRUE(pa == pb || (port[static_cast<size_t>(pa)] && port[static_cast<size_t>(pb)]))
+                        << "capitals " << a << " and " << b;
+                }
             }
         }
     }

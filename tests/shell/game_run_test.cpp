@@ -353,6 +353,42 @@ TEST_F(GameRunTest, ANewScenarioIsChosenSetUpAndStartedOnTheMapScreen) {
     EXPECT_EQ(folder.read("a.txt"), folder.read("b.txt"));
 }
 
+TEST_F(GameRunTest, ARandomMapIsChosenOnItsPageWrittenSetUpAndPlayed) {
+    // Random Map from the main menu: the smallest size brings the counts into its ranges, the name
+    // is typed (a character no folder name may hold is dropped) and so is the seed; Generate writes
+    // the map and opens the set-up page, whose Ready starts the game on the map screen. The map is
+    // the one the headless driver writes from the same values.
+    const std::string back6 = "key Back\nkey Back\nkey Back\nkey Back\nkey Back\nkey Back\n";
+    ASSERT_EQ(run(std::string("calendar 1800000052\nanswer ") + kHeroOffer + " 17 16\nanswer " + kItemOffer +
+                  " 3\nanswer " + kProductionScreen + " 29\n" +
+                  "wait-main\npress 3\nwait-window 56\nwait-label 19 40\npress 9\nwait-label 19 15\n"
+                  "wait-label 20 10\nwait-label 21 15\nwait-label 22 1\n"
+                  "press 3\n" +
+                  back6 +
+                  "wait-state 6 2\ntype Isle_1!\nwait-state 6 0\n"
+                  "press 5\n" +
+                  back6 +
+                  "type 777\nsleep 300\nshot random-map.bmp\n"
+                  "press 6\nwait-window 7 30000\npress 77\nwait-window " +
+                  kTurnBanner + " 20000\nkey Return\nwait-window " + kMapScreen +
+                  " 20000\nsleep 300\nshot random-play.bmp\n" + quitConfirmed() + "wait-window 99999\n"),
+              0)
+        << errors();
+    ASSERT_EQ(spawn({kSim, "--root", ".", "--random", "0,777,15,10,15,1", "--turns", "1"}), 0) << errors();
+    // The folder's letter case is the file layer's: the maps are found whatever it is.
+    std::string played, written;
+    for (const auto& top : std::filesystem::directory_iterator(folder.root())) {
+        if (!top.is_directory()) continue;
+        const std::string dir = top.path().filename().string();
+        if (std::filesystem::exists(top.path() / "Isle_1" / "MAP.DAT"))
+            played = folder.read(dir + "/Isle_1/MAP.DAT");
+        if (std::filesystem::exists(top.path() / "SIMRAND" / "MAP.DAT"))
+            written = folder.read(dir + "/SIMRAND/MAP.DAT");
+    }
+    ASSERT_FALSE(played.empty()) << "the map of the name typed is written";
+    EXPECT_EQ(played, written);
+}
+
 // The turn the documentation shows, on a 1024 x 768 screen: a stack selected by a click, moved by
 // clicks on cells, an attack on a neutral city by a click beside it, the city won (the capture
 // window comes) and occupied, End Turn, and the next turn's banner. Every wait in the script is

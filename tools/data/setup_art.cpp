@@ -1,7 +1,7 @@
-// The pictures of the set-up screens: the backdrops of the main menu and the setup page at the three
-// screen sizes, the dialog panels, the menu plaques, the controller icons with their transition
-// strips (PICTS\LTRANS0-7), the stand-in shields, the profile marker and the scenario summary panel
-// (PICTS\SCENARIO). Their records are in data/resources/setup.txt.
+// The pictures of the set-up screens: the backdrops of the main menu, the setup page and the random
+// map page at the three screen sizes, the dialog panels, the menu plaques, the controller icons with
+// their transition strips (PICTS\LTRANS0-7), the stand-in shields, the profile marker and the
+// scenario summary panel (PICTS\SCENARIO). Their records are in data/resources/setup.txt.
 #include <string>
 
 #include "tools/data/art_canvas.h"
@@ -62,6 +62,25 @@ bool setupBackdrop(const ArtPalette& pal, const std::filesystem::path& out, int 
     c.fill(ox + 512, oy + 38, 120, 356, shade(kStone, 28));
     bevel(c, ox + 512, oy + 38, 120, 356, shade(kGold, 70), 2);
     for (int i = 1; i < 8; ++i) c.fill(ox + 12, oy + 42 + i * 44, 490, 1, shade(kStone, 55));
+    return c.save(out / name);
+}
+
+// The random map page: a panel for the name, the seed and the preview well (128 x 160 at 48, 173),
+// one for the size and the numbers, and one under the progress bar.
+bool randomMapBackdrop(const ArtPalette& pal, const std::filesystem::path& out, int w, int h,
+                       const char* name) {
+    Canvas c(pal, w, h);
+    stoneWall(c, 13, 50);
+    framed(c);
+    const int ox = (w - 640) / 2, oy = (h - 480) / 2;
+    const auto panel = [&](int x, int y, int pw, int ph, int percent) {
+        c.fill(ox + x, oy + y, pw, ph, shade(kStone, percent));
+        bevel(c, ox + x, oy + y, pw, ph, shade(kGold, 70), 2);
+    };
+    panel(24, 40, 168, 312, 28);
+    panel(44, 169, 136, 168, 10);
+    panel(224, 40, 400, 234, 28);
+    panel(280, 278, 320, 112, 28);
     return c.save(out / name);
 }
 
@@ -212,6 +231,9 @@ bool buildSetupArt(const DataContext& ctx) {
         setupBackdrop(pal, art, 640, 480, "SETUP640.BMP") &&
         setupBackdrop(pal, art, 800, 600, "SETUP800.BMP") &&
         setupBackdrop(pal, art, 1024, 768, "SETUP1024.BMP") &&
+        randomMapBackdrop(pal, art, 640, 480, "RAND640.BMP") &&
+        randomMapBackdrop(pal, art, 800, 600, "RAND800.BMP") &&
+        randomMapBackdrop(pal, art, 1024, 768, "RAND1024.BMP") &&
         dialogPanel(pal, art, 512, 320, "SCENDLG.BMP") && dialogPanel(pal, art, 400, 320, "LOADDLG.BMP") &&
         menuPlaques(pal, art) && controllerIcons(pal, art) && shields(pal, art) && profileMarker(pal, art) &&
         summaryPanel(pal, picts);

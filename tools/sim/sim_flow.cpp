@@ -33,6 +33,7 @@
 #include "tools/sim/sim_boxes.h"
 #include "tools/sim/sim_fixture.h"
 #include "tools/sim/sim_gate.h"
+#include "tools/sim/sim_random.h"
 #include "tools/sim/sim_sides.h"
 #include "tools/sim/war_commands.h"
 #include "world/current_scenario.h"
@@ -215,6 +216,7 @@ bool SimFlow::announceStart(std::string& error) {
     if (isNetworkGame() && !waitFor([&] { return (readyPlayers_ & everyone) == everyone; },
                                     "the players to get the table", error))
         return false;
+    if (opt_.random && isNetworkGame()) postSimRandomMap(opt_);
     postScenarioChosen(opt_.scenario.c_str(), opt_.random ? 1 : 0);
     const SeedMsg seed{opt_.seed};
     postMessage(MSG_SETUP_READY, &seed, sizeof seed);

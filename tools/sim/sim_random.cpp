@@ -3,11 +3,14 @@
 #include <cstring>
 
 #include "engine/state_guard.h"
+#include "rules/message_senders.h"
 #include "setup/random_scenario_writer.h"
 
 namespace dv3sim {
 
-bool writeSimRandomMap(const SimOptions& opt, std::string& error) {
+namespace {
+
+RandomMapParams simRandomParams(const SimOptions& opt) {
     RandomMapParams p{};
     std::strcpy(p.szName, kRandomScenario);
     p.nSize = opt.randomValues[0];
@@ -18,6 +21,13 @@ bool writeSimRandomMap(const SimOptions& opt, std::string& error) {
     p.nLandmasses = opt.randomValues[5];
     clampRandomMapParams(p);
     if (opt.randomValues[2] == 0) p.nCities = gRandomMapRanges[p.nSize].cities.nMax;
+    return p;
+}
+
+} // namespace
+
+bool writeSimRandomMap(const SimOptions& opt, std::string& error) {
+    const RandomMapParams p = simRandomParams(opt);
     const xcSharedStateWriter setUp("the driver's random map");
     const RandomTerrainSetRec& set = gRandomTerrainSets[p.nTerrainSet];
     if (!writeRandomScenario(p, set.nId, set.szName)) {
@@ -25,6 +35,21 @@ bool writeSimRandomMap(const SimOptions& opt, std::string& error) {
         return false;
     }
     return true;
+}
+
+void postSimRandomMap(const SimOptions& opt) {
+    const RandomMapParams p = simRandomParams(opt);
+    postRandomMapName(p.szName);
+    postRandomMapSeed(p.nSeed);
+    postRandomMapTerrain(p.nTerrainSet);
+    postRandomMapSize(p.nSize); // before the counts: a new size clamps them into its ranges
+    postRandomMapCities(p.nCities);
+    postRandomMapRuins(p.nRuins);
+    postRandomMapSites(p.nSites);
+    postRandomMapLayout(p.nLandmasses);
+    postRandomMapPreview(0);
+    postRandomMapHidden(0);
+    postGenerateRandomMap();
 }
 
 } // namespace dv3sim

@@ -11,4 +11,8 @@ namespace dv3sim {
 // message when it cannot.
 bool writeSimRandomMap(const SimOptions& opt, std::string& error);
 
+// In a network game the host posts the option's values as the random map page's messages, then
+// Generate: every machine writes the map from what it received.
+void postSimRandomMap(const SimOptions& opt);
+
 } // namespace dv3sim

@@ -138,7 +138,9 @@ int runSim(int argc, char** argv) {
     if ((!builtIn || !opt.email.empty()) && !openHeadlessEngine(error) && opt.load.empty())
         return fail(error, 1);
     setUpGameFolder(opt);
-    if (opt.random && !writeSimRandomMap(opt, error)) return fail(error, 1);
+    // A network game's machines write the map from the host's messages (SimFlow::announceStart).
+    if (opt.random && !opt.hosting() && !opt.joining() && !writeSimRandomMap(opt, error))
+        return fail(error, 1);
     SimFlow flow(opt, script, stdout);
     if (opt.hosting() || opt.joining()) gStateCheck.start(nullptr); // out of step: told at the end
     if (opt.hosting()) {
