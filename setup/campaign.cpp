@@ -296,7 +296,7 @@ void openPage() {
         xSetTemplateOverride(140, 800, 600);
         xSetLayoutOffset(80, 60);
     } else if (gScreenWidth == 1024) {
-        xSetTemplateOverride(145, 1024, 768);
+        xSetTemplateOverride(1057, 1024, 768);
         xSetLayoutOffset(192, 144);
     }
     gDialogStack.xOpenMainScreen(kCampaignPage, campaignPageOnEvent, campaignPageOnRefresh,
