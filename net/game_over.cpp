@@ -10,6 +10,7 @@
 #include "engine/control_calls.h"
 #include "engine/dialog_stack.h"
 #include "engine/event.h"
+#include "engine/font.h"
 #include "engine/net_session.h"
 #include "engine/state_guard.h"
 #include "engine/text_table.h"
@@ -73,12 +74,8 @@ void refresh() {
     gDialogStack.xDrawDirty();
 }
 
-// A side's name cut to the room before the score column, so the two never overlap.
+// A side's name fits the room before the score column (an ellipsis where cut), so the two never overlap.
 constexpr int32_t kNameRoom = 80;
-std::string fittedName(std::string name, int32_t room) {
-    while (!name.empty() && xGetTextWidth(name.c_str()) > room) name.pop_back();
-    return name;
-}
 
 void drawGameResults(int32_t x, int32_t y) {
     const std::vector<GameResultRow> rows = rankGameResults();
@@ -97,7 +94,7 @@ void drawGameResults(int32_t x, int32_t y) {
         for (int c = 0; c < 3; ++c) xPutTextCentred(x + kColumns[c], rowY, std::to_string(values[c]).c_str());
         xSetTextStyle(1, static_cast<int16_t>(side.nColour), static_cast<int16_t>(side.nColour2),
                       static_cast<int16_t>(side.nColour2), 1);
-        xPutText(x + 50, rowY, fittedName(FieldText(side.szName).c_str(), kNameRoom).c_str());
+        xPutText(x + 50, rowY, gFontManager.xFitText(FieldText(side.szName).c_str(), kNameRoom).c_str());
         rowY += 30;
     }
 }
