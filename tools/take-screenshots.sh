@@ -102,6 +102,14 @@ for size in "640 480" "800 600" "1024 768"; do
     mv random_map.bmp "windows/random_map_$w.bmp" && mv random_map_hidden.bmp windows/random_map_hidden.bmp &&
     rm SCREEN.INI)
 done
+# A random map of each size on the map screen at 1024 x 768 (the size's radio 9 to 14 in the script).
+for size in 0 1 2 3 4 5; do
+  (cd "$work" && echo "1024 768 8" > SCREEN.INI &&
+    sed "s/SIZE/$((9 + size))/" "$root/tools/screenshots/random-play.script" > random-play.script &&
+    "$build/shell/dravans3" --headless --input-script random-play.script &&
+    "$build/tools/dv3-png" random-size.bmp "$root/docs/random-map-size-$size.png" && rm SCREEN.INI random-size.bmp)
+  echo "docs/random-map-size-$size.png"
+done
 mkdir -p "$root/docs/windows"
 for shot in "$work"/windows/*.bmp; do
   name=$(basename "$shot" .bmp)

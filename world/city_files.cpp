@@ -21,6 +21,16 @@ bool citySetNamed(int set) {
     return !fieldEmpty(g.szCitySet[set]) && !textIsNoCase(g.szCitySet[set], "None");
 }
 
+// A set the world does not name has no pictures: a city of one is shown in a named set, the same
+// way round (a random map lays four sets out by quarter over a world that may name fewer).
+uint8_t shownCitySet(uint8_t set) {
+    if (citySetNamed(set)) return set;
+    int named[kCitySets], n = 0;
+    for (int s = 0; s < kCitySets; ++s)
+        if (citySetNamed(s)) named[n++] = s;
+    return n > 0 ? static_cast<uint8_t>(named[set % n]) : set;
+}
+
 // The city's 2 x 2 block lies on the map, and its level and set fit their cells' bits.
 bool cityRecordValid(const CityFileRec& rec) {
     return rec.nX >= 0 && rec.nY >= 0 && rec.nX + 1 < gMapHeader.nWidth && rec.nY + 1 < gMapHeader.nHeight &&
@@ -149,7 +159,7 @@ int loadCities() {
             c.nManaKind = rec.nManaKind;
             c.nMana = rec.nMana;
             for (int i = 0; i < kCityProdSlots; ++i) copyField(c.szProd[i], rec.szProd[i]);
-            c.nCitySet = rec.nCitySet;
+            c.nCitySet = shownCitySet(rec.nCitySet);
             c.nOwner = kNeutralSide;
             c.nTurnsLeft = 0;
             c.nCurSlot = 0;

@@ -62,6 +62,17 @@ int loadCountedFile(const char* name, Entry* table, int capacity, int16_t& kept,
     return read;
 }
 
+// A type the world does not name has no picture and no record: an entry of one takes a named type,
+// the same way round (a random map rolls all eight over a world that may name fewer).
+template <typename Named>
+uint8_t namedType(uint8_t type, int types, Named named) {
+    if (named(type)) return type;
+    int list[8], n = 0;
+    for (int t = 0; t < types && t < 8; ++t)
+        if (named(t)) list[n++] = t;
+    return n > 0 ? static_cast<uint8_t>(list[type % n]) : type;
+}
+
 } // namespace
 
 int loadRuinTypes() {
@@ -114,16 +125,21 @@ bool bindSiteTypeImages() {
 }
 
 int loadRuins() {
-    return loadCountedFile<RuinFileRec>("RUIN.DAT", g.Ruin, kMaxRuins, g.nRuin,
-                                        [](const RuinFileRec&, RuinRec& ruin, uint16_t index) {
-                                            ruin.nGuardian = kNoGuardian;
-                                            ruin.byKnownBy = 0xFF;
-                                            ruin.nFileIndex = index;
-                                        });
+    return loadCountedFile<RuinFileRec>(
+        "RUIN.DAT", g.Ruin, kMaxRuins, g.nRuin, [](const RuinFileRec&, RuinRec& ruin, uint16_t index) {
+            ruin.nType =
+                namedType(ruin.nType, kRuinTypes, [](int t) { return !fieldEmpty(g.RuinType[t].szPicture); });
+            ruin.nGuardian = kNoGuardian;
+            ruin.byKnownBy = 0xFF;
+            ruin.nFileIndex = index;
+        });
 }
 
 int loadSites() {
     return loadCountedFile<SiteFileRec>(
-        "SITE.DAT", g.Site, kMaxSites, g.nSite,
-        [](const SiteFileRec& rec, SiteRec& site, uint16_t) { site.bRazed = rec.bRazed; });
+        "SITE.DAT", g.Site, kMaxSites, g.nSite, [](const SiteFileRec& rec, SiteRec& site, uint16_t) {
+            site.nType =
+                namedType(site.nType, kSiteTypes, [](int t) { return !fieldEmpty(g.SiteType[t].szName); });
+            site.bRazed = rec.bRazed;
+        });
 }

@@ -74,6 +74,16 @@ TEST_F(CityFiles, MalformedCityRecords) {
     EXPECT_EQ(std::strlen(g.City[0].szName), 31u);
 }
 
+// The world names set 0 only: a city of set 3 (a random map's right-hand quarters) is shown in it,
+// not in a set without pictures.
+TEST_F(CityFiles, ACityOfASetTheWorldDoesNotNameTakesANamedOne) {
+    ASSERT_EQ(loadCitySets(), 1);
+    CityFileRec far = fixture::city("Far", 3, 3, 1, "PIKE", "");
+    far.nCitySet = 3;
+    ASSERT_EQ(loadCitiesOf({far}), 1);
+    EXPECT_EQ(g.City[0].nCitySet, 0);
+}
+
 TEST_F(CityFiles, DuplicatesAndTheTableLimit) {
     std::vector<CityFileRec> many;
     many.push_back(fixture::city("Twin", 2, 2, 1, "PIKE", ""));

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+#include <vector>
+
 #include "engine/bitmap_list.h"
 #include "engine/dice.h"
 #include "tests/support/scenario_test.h"
@@ -79,6 +83,24 @@ TEST_F(RuinSiteFiles, SitesMayStartRazed) {
     fx.write();
     EXPECT_EQ(loadSites(), 1);
     EXPECT_EQ(g.nSite, 0);
+}
+
+// Ruins and sites of a type the world does not name take a named type the same way round, so none
+// is drawn from a picture nobody loaded.
+TEST_F(RuinSiteFiles, AnUnnamedTypeTakesANamedOne) {
+    for (RuinTypeRec& t : g.RuinType) std::memset(t.szPicture, 0, sizeof t.szPicture);
+    std::strcpy(g.RuinType[0].szPicture, "TOMB");
+    std::strcpy(g.RuinType[2].szPicture, "TOMB");
+    std::vector<RuinFileRec> ruins;
+    for (uint8_t type : {2, 5, 6}) {
+        ruins.push_back(fixture::ruin(("R" + std::to_string(type)).c_str(), 3, type));
+        ruins.back().nType = type;
+    }
+    ASSERT_EQ(loadRuinsOf(ruins), 1);
+    ASSERT_EQ(g.nRuin, 3);
+    EXPECT_EQ(g.Ruin[0].nType, 2) << "a named type stays";
+    EXPECT_EQ(g.Ruin[1].nType, 2) << "5 is the second of the two named";
+    EXPECT_EQ(g.Ruin[2].nType, 0);
 }
 
 TEST_F(RuinSiteFiles, TypesAndTheirSheets) {
