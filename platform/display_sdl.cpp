@@ -88,15 +88,7 @@ public:
             SDL_DestroyRenderer(mRenderer);
             mRenderer = nullptr;
             const SDL_Surface* out = SDL_GetWindowSurface(mWindow);
-            if (out && lutLayout(out->format->format)) {
-                allocateSurface(width, height);
-                mLutValid = false;
-                mShownValid = false;
-                mOpen = true;
-                SDL_StartTextInput();
-                present();
-                return true;
-            }
+            if (out && lutLayout(out->format->format)) return openedAt(width, height);
             mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_SOFTWARE);
             if (!mRenderer) return fail("renderer");
         }
@@ -108,6 +100,11 @@ public:
         mTexture = SDL_CreateTexture(mRenderer, mTextureFormat, SDL_TEXTUREACCESS_STREAMING, width, height);
         if (!mTexture) return fail("texture");
         SDL_SetTextureBlendMode(mTexture, SDL_BLENDMODE_NONE);
+        return openedAt(width, height);
+    }
+
+    // The window and its output are made: the frame's surface, and its first present.
+    bool openedAt(int width, int height) {
         allocateSurface(width, height);
         mLutValid = false;
         mShownValid = false;
