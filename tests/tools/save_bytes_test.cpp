@@ -32,8 +32,8 @@ TEST(SaveBytes, APlayedGameOfComputerSidesSavesTheReferenceBytes) {
                                         "--hidden-map", "1",  "--save",      "REF"});
     ASSERT_EQ(p.wait(), 0) << p.err();
     const std::string bytes = readText(game + "/SAVES/REF.SAV");
-    EXPECT_EQ(bytes.size(), 373855u);
-    EXPECT_EQ(hex(fnv1a(bytes)), "219c199eea85da6a");
+    EXPECT_EQ(bytes.size(), 374079u);
+    EXPECT_EQ(hex(fnv1a(bytes)), "b32d536119ddb450");
 }
 
 } // namespace

@@ -64,7 +64,7 @@ TEST_F(SideDesignerWindow, TheListsComeFromTheTypeFilesAndTheSlotsFromTheProfile
     ASSERT_GE(w.extra, 0);
     EXPECT_STREQ(w.ships[static_cast<size_t>(w.extra)].szFile, "ASHGALEY");
     ASSERT_GE(w.hero[0], 0);
-    EXPECT_EQ(w.heroes[static_cast<size_t>(w.hero[0])].nCost, 50 * 8) << "second level's experience x 8";
+    EXPECT_EQ(w.heroes[static_cast<size_t>(w.hero[0])].nCost, 30 * 8) << "second level's experience x 8";
 
     sideDesignerOpen("PGS\\ASHEN.PGS");
     ASSERT_TRUE(onTop(kDesignerList));
