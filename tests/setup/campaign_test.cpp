@@ -48,6 +48,11 @@ protected:
         std::strcpy(gScenario, "FIRST"); // the scenario being played
         gCampaignState = {};
         std::memset(g.Army, 0, sizeof g.Army); // no heroes to keep
+        g.bRandomMap = 0; // a random map's test may have left its folder in the file kinds' resolver
+        for (SideRec& side : g.Side) side.nController = 0;
+        g.Side[0].nController = kControllerPerson; // the reward goes to the first live person's side
+        g.Side[0].bAlive = 1;
+        g.Side[0].bInGame = 1;
         auto& s = campaignScreens();
         s.briefing = [](const char* t, const char* f, void (*c)()) { return viewer("briefing", t, f, c); };
         s.text = [](const char* t, const char* f, void (*c)()) { return viewer("text", t, f, c); };
