@@ -28,7 +28,7 @@ xcSlider* slider(int32_t id) {
     return dynamic_cast<xcSlider*>(gDialogStack.xFindControl(id));
 }
 
-constexpr int32_t kName = 3, kSeed = 5, kGenerate = 6, kCancel = 7, kCities = 19, kRuins = 20, kLayout = 22,
+constexpr int32_t kName = 3, kSeed = 5, kGenerate = 6, kCancel = 7, kCities = 19, kLayout = 22,
                   kCitySlider = 23;
 
 class RandomMapPage : public SetupWindows {
