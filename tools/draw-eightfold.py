@@ -107,15 +107,32 @@ RUINS = [(6, 36), (28, 33), (40, 44)]  # the last is rich
 SITES = [("HARBOUR", 3, 26), ("SHRINE", 24, 36), ("MINE", 31, 28)]
 
 SIDES = [
-    # base word, capital, starting city, three neutral cities, hero, gender, hero class, army slots
-    ("Ashen", "Cinderhold", "Emberwick", ["Ashby", "Kilnford", "Scorchmere"], "Aldra Venn", "female", "ASHHWARD", ["ASHSPEAR", "ASHMILIT"], "ASHMILIT, ASHSPEAR, ASHBOW, ASHGUARD"),
-    ("Tide", "Saltmouth", "Gullhaven", ["Brinecross", "Wrackton", "Pearlsand"], "Corin Saltwater", "male", "TIDHCAPT", ["TIDPIKE", "TIDDOCK"], "TIDDOCK, TIDPIKE, TIDXBOW, TIDMARIN"),
-    ("Thorn", "Hollowmere", "Briarholt", ["Mossgate", "Ferndeep", "Oakrest"], "Elowen Ashgrove", "female", "THNHDRUI", ["THNSPEAR", "THNFOLK"], "THNFOLK, THNSPEAR, THNBOW, THNBARK"),
-    ("Durn", "Durnhalt", "Anvilgate", ["Slagby", "Cragfast", "Orehollow"], "Thrain Ironbrow", "male", "DRNHTHAN", ["DRNHALB", "DRNDELVR"], "DRNDELVR, DRNHALB, DRNARBAL, DRNIRON"),
-    ("Dune", "Qarasand", "Sunwell", ["Dustmere", "Amberreach", "Mirage Cross"], "Sahra Dunewise", "female", "WARRIOR", ["DUNLANCE", "DUNNOMAD"], "DUNNOMAD, DUNLANCE, DUNSLING, DUNGUARD"),
-    ("Violet", "Amethyne", "Lilacmoor", ["Duskhallow", "Orisel", "Glimmerby"], "Veyra Nightsong", "female", "WIZARD", ["VIOWARD", "VIOACOLY"], "VIOACOLY, VIOWARD, VIOBOLT, VIOBLADE"),
-    ("Reef", "Coralhithe", "Kelpford", ["Shellmarsh", "Tidepool", "Urchin Bay"], "Maro Deepwater", "male", "GENERAL", ["REFTRID", "REFNETR"], "REFNETR, REFTRID, REFHARP, REFSHELL"),
-    ("Frost", "Hrimgard", "Icewater", ["Snowhame", "Coldbarrow", "Whitefell"], "Ulfar Rimeborn", "male", "PRIEST", ["FRSAXE", "FRSTHRAL"], "FRSTHRAL, FRSAXE, FRSBOW, FRSHUSK"),
+    # word, capital, starting city, three free towns; hero, gender, class; the types of the two
+    # starting stacks, the production of its cities
+    ("Ashen", "Cinderhold", "Emberwick", ["Ashby", "Kilnford", "Scorchmere"],
+     "Aldra Venn", "female", "ASHHWARD",
+     ["ASHSPEAR", "ASHMILIT"], "ASHMILIT, ASHSPEAR, ASHBOW, ASHGUARD"),
+    ("Tide", "Saltmouth", "Gullhaven", ["Brinecross", "Wrackton", "Pearlsand"],
+     "Corin Saltwater", "male", "TIDHCAPT",
+     ["TIDPIKE", "TIDDOCK"], "TIDDOCK, TIDPIKE, TIDXBOW, TIDMARIN"),
+    ("Thorn", "Hollowmere", "Briarholt", ["Mossgate", "Ferndeep", "Oakrest"],
+     "Elowen Ashgrove", "female", "THNHDRUI",
+     ["THNSPEAR", "THNFOLK"], "THNFOLK, THNSPEAR, THNBOW, THNBARK"),
+    ("Durn", "Durnhalt", "Anvilgate", ["Slagby", "Cragfast", "Orehollow"],
+     "Thrain Ironbrow", "male", "DRNHTHAN",
+     ["DRNHALB", "DRNDELVR"], "DRNDELVR, DRNHALB, DRNARBAL, DRNIRON"),
+    ("Dune", "Qarasand", "Sunwell", ["Dustmere", "Amberreach", "Mirage Cross"],
+     "Sahra Dunewise", "female", "WARRIOR",
+     ["DUNLANCE", "DUNNOMAD"], "DUNNOMAD, DUNLANCE, DUNSLING, DUNGUARD"),
+    ("Violet", "Amethyne", "Lilacmoor", ["Duskhallow", "Orisel", "Glimmerby"],
+     "Veyra Nightsong", "female", "WIZARD",
+     ["VIOWARD", "VIOACOLY"], "VIOACOLY, VIOWARD, VIOBOLT, VIOBLADE"),
+    ("Reef", "Coralhithe", "Kelpford", ["Shellmarsh", "Tidepool", "Urchin Bay"],
+     "Maro Deepwater", "male", "GENERAL",
+     ["REFTRID", "REFNETR"], "REFNETR, REFTRID, REFHARP, REFSHELL"),
+    ("Frost", "Hrimgard", "Icewater", ["Snowhame", "Coldbarrow", "Whitefell"],
+     "Ulfar Rimeborn", "male", "PRIEST",
+     ["FRSAXE", "FRSTHRAL"], "FRSTHRAL, FRSAXE, FRSBOW, FRSHUSK"),
 ]
 NEUTRAL_PRODUCTION = ["FRMPIKE, FRMBOW, FRMHORSE", "FRMPEAS, FRMPIKE, FRMSWORD", "FRMBOW, FRMSWORD, FRMCATA"]
 RUIN_NAMES = [("Barrow", "BARROW", "Barrow Wight"), ("Spire", "SPIRE", "Fen Hag"), ("Keep", "KEEP", "random")]
