@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Plays tools/screenshots/docs.script (and map-1024.script, map-play-1024.script, capture-1024.script and
-# menus-1024.script on a 1024 x 768 screen) in the game on the headless backend, in a copy of the game
-# folder, takes the combat view's battle from its test, and writes the screenshots into docs/ as PNG,
-# those of the rules' windows into docs/windows/ with the windows their tests open at 1024 x 768
-# (build/screenshots/).
+# Plays tools/screenshots/docs.script (and map-1024.script, map-play-1024.script, eightfold-1024.script,
+# capture-1024.script and menus-1024.script on a 1024 x 768 screen) in the game on the headless
+# backend, in a copy of the game folder, takes the combat view's battle from its test, and writes the
+# screenshots into docs/ as PNG, those of the rules' windows into docs/windows/ with the windows their
+# tests open at 1024 x 768 (build/screenshots/).
 set -euo pipefail
 build=${1:-build}
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -16,6 +16,10 @@ cp -r "$build/game/." "$work/"
 (cd "$work" && echo "1024 768 8" > SCREEN.INI &&
   "$build/shell/dravans3" --headless --input-script "$root/tools/screenshots/map-1024.script" &&
   "$build/shell/dravans3" --headless --input-script "$root/tools/screenshots/map-play-1024.script" && rm SCREEN.INI)
+# The eight-side scenario's set-up page and map screen at 1024 x 768.
+(cd "$work" && echo "1024 768 8" > SCREEN.INI && mkdir -p windows &&
+  "$build/shell/dravans3" --headless --input-script "$root/tools/screenshots/eightfold-1024.script" &&
+  mv eightfold-setup.bmp windows/eightfold_setup.bmp && rm SCREEN.INI)
 # A battle in the combat view at 1024 x 768: the test that plays one over the first scenario's map
 # saves it.
 "$build/tests/test_tools" --gtest_filter='CombatViewScreen.ABattlePlaysToItsResult*' >/dev/null

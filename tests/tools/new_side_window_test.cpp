@@ -57,9 +57,11 @@ TEST_F(NewSideWindow, NamesBecomePlainFilesAndOnlyWholeProfilesAreListed) {
     std::vector<std::string> names;
     for (const SideProfileRow& r : listSideProfiles()) names.push_back(r.sName);
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"..\\Hill Folk", std::string(32, 'A'), "Standard Host",
-                                               "The Ashen Host", "The Greywood Kindreds",
-                                               "The Hosts of Durnhalt", "The League's Companies"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"..\\Hill Folk", std::string(32, 'A'), "Standard Host",
+                                        "The Ashen Host", "The Conclave's Wards", "The Greywood Kindreds",
+                                        "The Hosts of Durnhalt", "The Jarls' Hosts", "The Khans' Riders",
+                                        "The League's Companies", "The Tides of the Reef"}));
 }
 
 TEST_F(NewSideWindow, OkSendsOnlyWhatChangedAndTheChosenProfile) {
