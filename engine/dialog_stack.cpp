@@ -85,8 +85,23 @@ int16_t xcDialogStack::xOpenMainScreen(int32_t templateId, xOnEventFn onEvent, x
     int32_t list = listId > 0 ? listId : rec.nListId;
     xRepaintBackground(nullptr);
     int16_t result = main.xLoad(list, onEvent, onRefresh, onHover, onNotify, onPaint);
-    if (result) bMainOpen = 0;
+    if (result)
+        bMainOpen = 0;
+    else
+        noteOpened(static_cast<uint32_t>(list));
     return result;
+}
+
+void xcDialogStack::noteOpened(uint32_t listId) {
+    adwOpenedList[dwOpened % kOpenedKept] = listId;
+    ++dwOpened;
+}
+
+bool xcDialogStack::xOpenedSince(uint32_t serial, uint32_t listId) const {
+    const uint32_t from = dwOpened - serial > kOpenedKept ? dwOpened - kOpenedKept : serial;
+    for (uint32_t n = from; n < dwOpened; ++n)
+        if (adwOpenedList[n % kOpenedKept] == listId) return true;
+    return false;
 }
 
 int16_t xcDialogStack::xOpenDialog(int32_t templateId, xOnEventFn onEvent, xOnRefreshFn onRefresh,
@@ -159,6 +174,8 @@ int16_t xcDialogStack::xOpenDialog(int32_t templateId, xOnEventFn onEvent, xOnRe
     if (result) {
         xTakeDownLevel();
         if (xcDialog* top = xTop()) top->xCallOnNotify(xk_NOTIFY_UNCOVERED);
+    } else {
+        noteOpened(static_cast<uint32_t>(list));
     }
     return result;
 }

@@ -22,6 +22,12 @@ public:
     };
 
     int16_t nCount = 0; // open dialogs
+    // The control lists of the windows opened lately, each with its serial number (from 1), so that
+    // scripted input can tell a window came even when it went again before anyone looked.
+    static constexpr int kOpenedKept = 16;
+    uint32_t dwOpened = 0;
+    uint32_t adwOpenedList[kOpenedKept] = {};
+    bool xOpenedSince(uint32_t serial, uint32_t listId) const;
     xcModalDialog aDialogs[kMaxDialogs];
     xcMainDialog main;
     int32_t nOriginX = 0, nOriginY = 0; // screen position of the window on top
@@ -86,6 +92,7 @@ private:
     xcDialog* xTop();
     void xCancelDrag();
     void xTakeDownLevel(); // the top level's saved area back, origin restored, count lowered
+    void noteOpened(uint32_t listId);
 };
 
 extern xcDialogStack gDialogStack;

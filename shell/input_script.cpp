@@ -179,10 +179,13 @@ bool xcInputScript::xWaitDone(const Line& line) {
         : seen ? gScriptCellSeen && gScriptCellSeen(static_cast<int32_t>(cellX), static_cast<int32_t>(cellY))
         : army ? gScriptCellArmySide &&
                      gScriptCellArmySide(static_cast<int32_t>(cellX), static_cast<int32_t>(cellY)) == want
-        : state                          ? control && control->nState == wantState
-        : main                           ? gDialogStack.bMainOpen && gDialogStack.nCount == 0
-        : line.sCommand == "wait-window" ? gDialogStack.xGetCurrentId() == static_cast<uint32_t>(want)
-                                         : gDialogStack.nCount == want;
+        : state ? control && control->nState == wantState
+        : main  ? gDialogStack.bMainOpen && gDialogStack.nCount == 0
+        // A window that came and went again while this program was busy has come all the same.
+        : line.sCommand == "wait-window"
+            ? gDialogStack.xGetCurrentId() == static_cast<uint32_t>(want) ||
+                  gDialogStack.xOpenedSince(dwOpenedAtWait, static_cast<uint32_t>(want))
+            : gDialogStack.nCount == want;
     if (done) return true;
     if (platform::msElapsed(platform::msClock(), dwWaitStart) >= static_cast<uint32_t>(ms))
         xFail(line, "still waiting after " + std::to_string(ms) + " ms; the top window is " +
@@ -212,6 +215,7 @@ bool xcInputScript::xRun(const Line& line) {
         }
         bWaiting = true;
         dwWaitStart = platform::msClock();
+        dwOpenedAtWait = gDialogStack.dwOpened;
         return true;
     }
     if (c == "press-row") {

@@ -68,6 +68,7 @@ private:
     size_t nNext = 0;
     bool bWaiting = false;
     uint32_t dwWaitStart = 0;
+    uint32_t dwOpenedAtWait = 0; // the dialog stack's count of windows opened when the wait began
     uint32_t dwNotBefore = 0;
 };
 
