@@ -134,8 +134,10 @@ struct Painter {
                 // column, across a corner both.
                 const bool rows = d >= 0 && d != 2 && d != 6, columns = d >= 0 && d != 0 && d != 4;
                 const int su = columns ? kT - 1 - u : u, sv = rows ? kT - 1 - w : w;
-                row[x] = from.sheet->px[static_cast<std::ptrdiff_t>(from.at.y + sv) * from.sheet->pitch +
-                                        from.at.x + su];
+                const uint8_t land =
+                    from.sheet->px[static_cast<std::ptrdiff_t>(from.at.y + sv) * from.sheet->pitch +
+                                   from.at.x + su];
+                row[x] = land == xk_TRANSPARENT ? kBackground : land;
             }
         }
     }
