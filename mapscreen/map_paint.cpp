@@ -18,6 +18,7 @@
 #include "rules/war_armies.h"
 #include "world/game_state.h"
 #include "world/map_records.h"
+#include "world/terrain_tiles.h"
 
 namespace ms = mapsheet;
 
@@ -92,13 +93,15 @@ struct Painter {
     }
 
     // The shore of a sea tile shows the land beside it: each transparent pixel takes the pixel of the
-    // nearest land tile across an edge (a corner where no edge has land), mirrored across it, so the
-    // ground runs on unbroken into the coast, whichever kind that land is and whatever edge its tile
-    // draws there. A coast with no land beside it (a table-tiled set) shows the first land kind.
+    // nearest land tile across an edge (a corner where no edge has land), so the ground runs on
+    // unbroken into the coast, whichever kind that land is. A plain tile's ground repeats with the
+    // tile, so it shows as it stands; an edge tile is mirrored across the edge, so its edge runs on.
+    // A coast with no land beside it (a table-tiled set) shows the first land kind.
     void shore(const TileCacheRec& t, int c, int r) {
         struct Source {
             const MapSurface* sheet = nullptr;
             ms::SheetPoint at{};
+            bool bMirrored = false;
         };
         Source side[8];
         bool any = false;
@@ -108,10 +111,10 @@ struct Painter {
             const int kind = static_cast<int>(cellTerrain(*n));
             if (kind >= kMaxTerrains || gTerrainSet.Terrain[kind].nClass == TERRAIN_WATER) continue;
             const MapSurface& sheet = sheets[ms::kTerrainBase + kind];
-            const ms::SheetPoint at = terrainSource(kind, static_cast<int>(cellVariant(*n)),
-                                                    c + kNeighbourDx[d], r + kNeighbourDy[d]);
+            const int variant = static_cast<int>(cellVariant(*n));
+            const ms::SheetPoint at = terrainSource(kind, variant, c + kNeighbourDx[d], r + kNeighbourDy[d]);
             if (!sheet || at.x + kT > sheet.w || at.y + kT > sheet.h) continue;
-            side[d] = {&sheet, at};
+            side[d] = {&sheet, at, kind > ms::kLastSmallTerrain || cornersOfLandTile(variant) != 15};
             any = true;
         }
         Source plain;
@@ -132,7 +135,8 @@ struct Painter {
                 }
                 // Across a north or south edge the row mirrors, across an east or west one the
                 // column, across a corner both.
-                const bool rows = d >= 0 && d != 2 && d != 6, columns = d >= 0 && d != 0 && d != 4;
+                const bool mirrored = d >= 0 && from.bMirrored;
+                const bool rows = mirrored && d != 2 && d != 6, columns = mirrored && d != 0 && d != 4;
                 const int su = columns ? kT - 1 - u : u, sv = rows ? kT - 1 - w : w;
                 const uint8_t land =
                     from.sheet->px[static_cast<std::ptrdiff_t>(from.at.y + sv) * from.sheet->pitch +

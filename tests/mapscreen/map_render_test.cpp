@@ -7,6 +7,7 @@
 #include "map_fixture.h"
 #include "mapscreen/map_paint.h"
 #include "mapscreen/map_render.h"
+#include "world/terrain_tiles.h"
 
 namespace {
 
@@ -96,8 +97,9 @@ TEST_F(MapRenderTest, AMapSmallerThanTheViewShowsColourTenBeyondItsEdge) {
         EXPECT_EQ(at(v, x, y, 24, 24), 10) << x << "," << y;
 }
 
-// A sea tile's transparent shore takes the land beside it, mirrored across the edge (or corner)
-// nearest the pixel; with no land beside it, the first land kind's ground.
+// A sea tile's transparent shore takes the land beside it across the edge (or corner) nearest the
+// pixel, an edge tile mirrored, a plain one as it stands; with no land beside it, the first land
+// kind's ground.
 TEST_F(MapRenderTest, ASeaTilesShoreShowsTheLandBesideItMirrored) {
     // Land pixels tell their place in the tile in 6-pixel steps; the sea's south half and west
     // quarter are shore.
@@ -115,21 +117,27 @@ TEST_F(MapRenderTest, ASeaTilesShoreShowsTheLandBesideItMirrored) {
     repaint(ms::kTerrainBase + 1, [](int x, int y) {
         return y % 48 >= 24 || x % 48 < 12 ? uint8_t{xk_TRANSPARENT} : uint8_t{200};
     });
+    constexpr int kEdge = kLandEdgeFirst + 1, kPlain = 2;
     struct Case {
         std::vector<std::pair<int, int>> land; // offsets from the sea cell
+        int variant;                           // of the land
         int u, v, wantX, wantY;                // a shore pixel and the land pixel it shows
     };
     const Case cases[] = {
-        {{{0, 1}}, 10, 40, 10, 7},          // south: the row mirrors
-        {{{-1, 0}, {0, 1}}, 3, 30, 44, 30}, // west nearer than south: the column mirrors
-        {{{-1, 0}, {0, 1}}, 20, 44, 20, 3}, // south nearer than west
-        {{{1, 1}}, 40, 40, 7, 7},           // only the corner: both mirror
-        {{}, 10, 40, 10, 40},               // no land: the first land kind as it stands
+        {{{0, 1}}, kEdge, 10, 40, 10, 7},          // south: the row mirrors
+        {{{-1, 0}, {0, 1}}, kEdge, 3, 30, 44, 30}, // west nearer than south: the column mirrors
+        {{{-1, 0}, {0, 1}}, kEdge, 20, 44, 20, 3}, // south nearer than west
+        {{{1, 1}}, kEdge, 40, 40, 7, 7},           // only the corner: both mirror
+        {{{0, 1}}, kPlain, 10, 40, 10, 40},        // a plain tile as it stands
+        {{}, kEdge, 10, 40, 10, 40},               // no land: the first land kind as it stands
     };
     for (const Case& c : cases) {
         buildMap(10, 8);
         for (int i = 0; i < kMapMaxCells; ++i) cellTerrain.set(gMapCell[i], 1);
-        for (auto [dx, dy] : c.land) cellTerrain.set(*mapCellAt(5 + dx, 4 + dy), 0);
+        for (auto [dx, dy] : c.land) {
+            cellTerrain.set(*mapCellAt(5 + dx, 4 + dy), 0);
+            cellVariant.set(*mapCellAt(5 + dx, 4 + dy), static_cast<unsigned>(c.variant));
+        }
         MapView& v = view();
         v.centreOn(5, 4, 0, 0);
         v.invalidateAll();
