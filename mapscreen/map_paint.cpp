@@ -3,10 +3,12 @@
 #include "mapscreen/map_paint.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "engine/bitmap_list.h"
 #include "engine/dialog_stack.h"
+#include "engine/palette.h"
 #include "engine/pictures.h"
 #include "engine/screen_remap.h"
 #include "mapscreen/map_render.h"
@@ -16,6 +18,7 @@
 #include "rules/war_armies.h"
 #include "world/game_state.h"
 #include "world/map_records.h"
+#include "world/terrain_tiles.h"
 
 namespace ms = mapsheet;
 
@@ -56,20 +59,103 @@ struct Painter {
         mapCopy(sheets[sheet], sx, sy, w, h, work, dx, dy, clip, mode);
     }
 
-    void terrain(const TileCacheRec& t, int c, int r) {
-        const int v5 = t.nVariant;
-        int sx = (v5 & 7) * kT, sy = ((v5 >> 3) & 3) * kT;
-        if (t.nTerrain == ms::kAnimatedTerrain) {
+    // Where a terrain's tile for a cell of the given view column and row lies in its sheet.
+    ms::SheetPoint terrainSource(int terrain, int variant, int c, int r) const {
+        int sx = (variant & 7) * kT, sy = ((variant >> 3) & 3) * kT;
+        if (terrain == ms::kAnimatedTerrain) {
             sy = ((v.nOriginX + v.nAnimFrame + c) & 3) * kT;
-        } else if (t.nTerrain > ms::kLastSmallTerrain) {
-            sx = ((v.nOriginX + c) % 3 + (v5 % ms::kLargeBlocksPerRow) * 3) * kT;
-            sy = ((v.nOriginY + r) % 3 + (v5 / ms::kLargeBlocksPerRow) * 3) * kT;
-        } else if (gTerrainSet.Terrain[t.nTerrain].nClass == TERRAIN_WATER) {
+        } else if (terrain > ms::kLastSmallTerrain) {
+            sx = ((v.nOriginX + c) % 3 + (variant % ms::kLargeBlocksPerRow) * 3) * kT;
+            sy = ((v.nOriginY + r) % 3 + (variant / ms::kLargeBlocksPerRow) * 3) * kT;
+        } else if (gTerrainSet.Terrain[terrain].nClass == TERRAIN_WATER) {
             int f = (v.nOriginX + v.nOriginY + r + c) & 3;
             if (gWaterAnimation) f = (f + gWaterFrame) & 3;
             sy += f * ms::kWaterFramePitch;
         }
-        copy(ms::kTerrainBase + t.nTerrain, sx, sy, kT, kT, c * kT, r * kT, tileClip(c, r), MapCopy::Opaque);
+        return {sx, sy};
+    }
+
+    void terrain(const TileCacheRec& t, int c, int r) {
+        const ms::SheetPoint s = terrainSource(t.nTerrain, t.nVariant, c, r);
+        const MapSurface& sheet = sheets[ms::kTerrainBase + t.nTerrain];
+        copy(ms::kTerrainBase + t.nTerrain, s.x, s.y, kT, kT, c * kT, r * kT, tileClip(c, r),
+             MapCopy::Opaque);
+        if (t.nTerrain <= ms::kLastSmallTerrain && hasShore(sheet, s.x, s.y)) shore(t, c, r);
+    }
+
+    // A sea tile leaves its shore transparent.
+    static bool hasShore(const MapSurface& sheet, int sx, int sy) {
+        if (!sheet || sx + kT > sheet.w || sy + kT > sheet.h) return false;
+        for (int y = sy; y < sy + kT; ++y)
+            if (std::memchr(sheet.px + static_cast<std::ptrdiff_t>(y) * sheet.pitch + sx, xk_TRANSPARENT, kT))
+                return true;
+        return false;
+    }
+
+    // The shore of a sea tile shows the land beside it: each transparent pixel takes the pixel of the
+    // nearest land tile across an edge (a corner where no edge has land), so the ground runs on
+    // unbroken into the coast, whichever kind that land is. A plain tile's ground repeats with the
+    // tile, so it shows as it stands; an edge tile is mirrored across the edge, so its edge runs on.
+    // A coast with no land beside it (a table-tiled set) shows the first land kind.
+    void shore(const TileCacheRec& t, int c, int r) {
+        struct Source {
+            const MapSurface* sheet = nullptr;
+            ms::SheetPoint at{};
+            bool bMirrored = false;
+        };
+        Source side[8];
+        bool any = false;
+        for (int d = 0; d < 8; ++d) {
+            const MapCell* n = mapCellAt(t.nKeyX + kNeighbourDx[d], t.nKeyY + kNeighbourDy[d]);
+            if (!n) continue;
+            const int kind = static_cast<int>(cellTerrain(*n));
+            if (kind >= kMaxTerrains || gTerrainSet.Terrain[kind].nClass == TERRAIN_WATER) continue;
+            const MapSurface& sheet = sheets[ms::kTerrainBase + kind];
+            const int variant = static_cast<int>(cellVariant(*n));
+            const ms::SheetPoint at = terrainSource(kind, variant, c + kNeighbourDx[d], r + kNeighbourDy[d]);
+            if (!sheet || at.x + kT > sheet.w || at.y + kT > sheet.h) continue;
+            side[d] = {&sheet, at, kind > ms::kLastSmallTerrain || cornersOfLandTile(variant) != 15};
+            any = true;
+        }
+        Source plain;
+        for (int kind = 0; kind < gTerrainSet.nTerrain && kind < kMaxTerrains && !plain.sheet && !any; ++kind)
+            if (gTerrainSet.Terrain[kind].nClass == TERRAIN_LAND && sheets[ms::kTerrainBase + kind].w >= kT)
+                plain.sheet = &sheets[ms::kTerrainBase + kind];
+        const int x0 = c * kT, y0 = r * kT;
+        for (int y = std::max(y0, 0); y < std::min(y0 + kT, work.h); ++y) {
+            uint8_t* row = work.px + static_cast<std::ptrdiff_t>(y) * work.pitch;
+            for (int x = std::max(x0, 0); x < std::min(x0 + kT, work.w); ++x) {
+                if (row[x] != xk_TRANSPARENT) continue;
+                const int u = x - x0, w = y - y0;
+                const int d = any ? nearestSide(side, u, w) : -1;
+                const Source& from = d >= 0 ? side[d] : plain;
+                if (!from.sheet) {
+                    row[x] = kBackground;
+                    continue;
+                }
+                // Across a north or south edge the row mirrors, across an east or west one the
+                // column, across a corner both.
+                const bool mirrored = d >= 0 && from.bMirrored;
+                const bool rows = mirrored && d != 2 && d != 6, columns = mirrored && d != 0 && d != 4;
+                const int su = columns ? kT - 1 - u : u, sv = rows ? kT - 1 - w : w;
+                const uint8_t land =
+                    from.sheet->px[static_cast<std::ptrdiff_t>(from.at.y + sv) * from.sheet->pitch +
+                                   from.at.x + su];
+                row[x] = land == xk_TRANSPARENT ? kBackground : land;
+            }
+        }
+    }
+
+    // The neighbour (0 north, then clockwise) with a source nearest to pixel (u, w) of a tile: the
+    // distance to an edge, or to a corner both ways; edges first where they tie.
+    template <class Source>
+    static int nearestSide(const Source (&side)[8], int u, int w) {
+        const int e = kT - 1 - u, s = kT - 1 - w;
+        const int distance[8] = {w, std::max(e, w), e, std::max(e, s), s, std::max(u, s), u, std::max(u, w)};
+        int best = -1;
+        for (int d : {0, 2, 4, 6, 1, 3, 5, 7})
+            if (side[d].sheet && (best < 0 || distance[d] < distance[best])) best = d;
+        return best;
     }
 
     void feature(const TileCacheRec& t, int c, int r) {

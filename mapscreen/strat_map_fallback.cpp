@@ -2,6 +2,7 @@
 
 #include "engine/bitmap.h"
 #include "engine/bitmap_list.h"
+#include "engine/palette.h"
 #include "mapscreen/map_sheets.h"
 #include "world/map_records.h"
 
@@ -9,11 +10,16 @@ namespace {
 
 constexpr uint8_t kUnknownColour = 10;
 
-// The pixel of the terrain's first tile at (u, v), or the unknown colour without the sheet.
+// The pixel of the terrain's first tile at (u, v), or the unknown colour without the sheet. A sea's
+// first tile leaves its shore transparent: there the whole tile (9) of the corner tables shows.
 uint8_t terrainPixel(unsigned terrain, int u, int v) {
     xcBmap* sheet = gBmapList.xFind(mapsheet::kTerrainBase + static_cast<int32_t>(terrain));
     if (!sheet || sheet->xLoad() != 0 || u >= sheet->nWidth || v >= sheet->nHeight) return kUnknownColour;
-    return sheet->xPixels()[v * sheet->xPitch() + u];
+    const uint8_t pixel = sheet->xPixels()[v * sheet->xPitch() + u];
+    constexpr int kWholeX = 1 * mapsheet::kTile, kWholeY = 1 * mapsheet::kTile; // tile 9
+    if (pixel != xk_TRANSPARENT || u + kWholeX >= sheet->nWidth || v + kWholeY >= sheet->nHeight)
+        return pixel;
+    return sheet->xPixels()[(v + kWholeY) * sheet->xPitch() + u + kWholeX];
 }
 
 } // namespace

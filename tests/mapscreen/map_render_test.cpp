@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "engine/dice.h"
 #include "map_fixture.h"
 #include "mapscreen/map_paint.h"
 #include "mapscreen/map_render.h"
+#include "world/terrain_tiles.h"
 
 namespace {
 
@@ -91,6 +95,58 @@ TEST_F(MapRenderTest, AMapSmallerThanTheViewShowsColourTenBeyondItsEdge) {
     for (auto [x, y] :
          {std::pair{10, 0}, std::pair{15, 3}, std::pair{17, 16}, std::pair{3, 8}, std::pair{0, 12}})
         EXPECT_EQ(at(v, x, y, 24, 24), 10) << x << "," << y;
+}
+
+// A sea tile's transparent shore takes the land beside it across the edge (or corner) nearest the
+// pixel, an edge tile mirrored, a plain one as it stands; with no land beside it, the first land
+// kind's ground.
+TEST_F(MapRenderTest, ASeaTilesShoreShowsTheLandBesideItMirrored) {
+    // Land pixels tell their place in the tile in 6-pixel steps; the sea's south half and west
+    // quarter are shore.
+    const auto place = [](int x, int y) { return uint8_t(20 + (x % 48) / 6 * 8 + (y % 48) / 6); };
+    const auto repaint = [](int32_t id, const auto& f) {
+        xcBmap* b = gBmapList.xFind(id);
+        ASSERT_NE(b, nullptr);
+        int32_t pitch = 0;
+        uint8_t* p = b->xLock(&pitch, nullptr, nullptr);
+        for (int y = 0; y < b->nHeight; ++y)
+            for (int x = 0; x < b->nWidth; ++x) p[y * pitch + x] = f(x, y);
+        b->xUnlock();
+    };
+    repaint(ms::kTerrainBase + 0, place);
+    repaint(ms::kTerrainBase + 1, [](int x, int y) {
+        return y % 48 >= 24 || x % 48 < 12 ? uint8_t{xk_TRANSPARENT} : uint8_t{200};
+    });
+    constexpr int kEdge = kLandEdgeFirst + 1, kPlain = 2;
+    struct Case {
+        std::vector<std::pair<int, int>> land; // offsets from the sea cell
+        int variant;                           // of the land
+        int u, v, wantX, wantY;                // a shore pixel and the land pixel it shows
+    };
+    const Case cases[] = {
+        {{{0, 1}}, kEdge, 10, 40, 10, 7},          // south: the row mirrors
+        {{{-1, 0}, {0, 1}}, kEdge, 3, 30, 44, 30}, // west nearer than south: the column mirrors
+        {{{-1, 0}, {0, 1}}, kEdge, 20, 44, 20, 3}, // south nearer than west
+        {{{1, 1}}, kEdge, 40, 40, 7, 7},           // only the corner: both mirror
+        {{{0, 1}}, kPlain, 10, 40, 10, 40},        // a plain tile as it stands
+        {{}, kEdge, 10, 40, 10, 40},               // no land: the first land kind as it stands
+    };
+    for (const Case& c : cases) {
+        buildMap(10, 8);
+        for (int i = 0; i < kMapMaxCells; ++i) cellTerrain.set(gMapCell[i], 1);
+        for (auto [dx, dy] : c.land) {
+            cellTerrain.set(*mapCellAt(5 + dx, 4 + dy), 0);
+            cellVariant.set(*mapCellAt(5 + dx, 4 + dy), static_cast<unsigned>(c.variant));
+        }
+        MapView& v = view();
+        v.centreOn(5, 4, 0, 0);
+        v.invalidateAll();
+        v.render();
+        EXPECT_EQ(at(v, 5, 4, c.u, c.v), place(c.wantX, c.wantY)) << c.u << "," << c.v;
+        EXPECT_EQ(at(v, 5, 4, 30, 10), 200) << "the sea itself stays";
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 48; ++x) ASSERT_NE(at(v, 5, 4, x, y), xk_TRANSPARENT) << x << "," << y;
+    }
 }
 
 TEST_F(MapRenderTest, StandingCityWallsHideTheArmiesInsideARazedOneDoesNot) {

@@ -32,6 +32,7 @@ TEST_F(KaldmereMapScreenshot, TheRiverAndTheCoastsOfSnowAndSand) {
                               std::tuple{52, 72, "map_kaldmere_sand_coast.bmp"}}) {
         const std::set<uint8_t> colours = shoot(static_cast<int16_t>(x), static_cast<int16_t>(y), name);
         EXPECT_EQ(colours.count(10), 0u) << name;
+        EXPECT_EQ(colours.count(xk_TRANSPARENT), 0u) << name << ": the shores are filled from the land";
     }
 }
 

@@ -31,11 +31,13 @@ protected:
         const TerrainSource& t = *all.find(file);
         return drawTerrainSheet(palette, t, looksOf(all, t));
     }
-    // Whether a pixel of a tile (frame 0) shows water or foam rather than the meadow.
+    // Whether a pixel of a tile (frame 0) shows water or foam rather than the meadow (or the sea's
+    // transparent shore, which the map view fills with land).
     bool wet(const Canvas& sheet, int tile, int u, int v) const {
-        const platform::Rgb c = palette.table()[sheet.at((tile % kSheetColumns) * kTileSize + u,
-                                                         (tile / kSheetColumns) * kTileSize + v)];
-        return c.b > c.g;
+        const uint8_t index =
+            sheet.at((tile % kSheetColumns) * kTileSize + u, (tile / kSheetColumns) * kTileSize + v);
+        const platform::Rgb c = palette.table()[index];
+        return index != kArtTransparent && c.b > c.g;
     }
     bool wetAtEdge(const Canvas& sheet, int tile, int edge, int i) const {
         return wet(sheet, tile,

@@ -286,18 +286,22 @@ bool isWater(const TerrainSource& t) {
 
 // A tile where its terrain meets the base ground: the terrain inside the line where `field` (of a
 // pixel, ragged) crosses 0.5, the base outside, a dithered band along the line; water gets a foam line and
-// a shallow band inside it and a wet rim on the shore.
+// a shallow band inside it and a wet rim on the shore; a sea's shore is left transparent unless the
+// looks ask for its ground.
 template <class Field>
 void drawEdgeTile(Canvas& sheet, const TerrainSource& t, const TerrainLooks& looks, int index, int frame,
                   Field field, int ox, int oy) {
     const bool water = isWater(t);
+    const bool openShore = t.nArt == ART_SEA && !looks.bShoreGround;
     const TerrainSource& base = *looks.base;
     const Canvas own = groundTile(sheet.palette(), t, looks, index, frame);
     for (int v = 0; v < kTileSize; ++v)
         for (int u = 0; u < kTileSize; ++u) {
             const double d = field(u, v) - 0.5;
             const bool inside = d > 0.07 || (d > -0.07 && d / 0.14 > dither(u, v));
-            if (!inside) {
+            if (!inside && openShore) {
+                sheet.clear(ox + u, oy + v, 1, 1);
+            } else if (!inside) {
                 const Rgb8 g = groundAt(base, u, v, 0);
                 sheet.put(ox + u, oy + v, water && d > -0.1 ? shade(g, 82) : g);
             } else if (water && d < 0.05) {

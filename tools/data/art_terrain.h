@@ -14,10 +14,13 @@ inline constexpr int kWaterFrames = 4;
 
 // What a sheet's tiles stand on: `base` is the plain ground the edges of every other kind show (the
 // set's land record, whose own sheet has no edges); `ground` the texture under the kind's own
-// pictures (itself, or for peaks the hills they rise from, so the two meet without a seam).
+// pictures (itself, or for peaks the hills they rise from, so the two meet without a seam). The map
+// view fills a sea's shore from the land beside it, so the sea's sheet leaves it transparent unless
+// `bShoreGround` asks for the base ground there (for pictures drawn from the sheet alone).
 struct TerrainLooks {
     const TerrainSource* base;
     const TerrainSource* ground;
+    bool bShoreGround = false;
 };
 
 // The looks of a record among the others of data/terrain/.

@@ -40,7 +40,9 @@ struct Sheets {
         if (auto it = drawn.find(file); it != drawn.end()) return &it->second;
         const TerrainSource* t = b.terrains->find(file);
         if (!t) return nullptr;
-        return &drawn.emplace(file, drawTerrainSheet(palette, *t, looksOf(*b.terrains, *t))).first->second;
+        TerrainLooks looks = looksOf(*b.terrains, *t);
+        looks.bShoreGround = true;
+        return &drawn.emplace(file, drawTerrainSheet(palette, *t, looks)).first->second;
     }
 };
 
