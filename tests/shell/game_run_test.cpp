@@ -86,12 +86,12 @@ protected:
                      std::string(reinterpret_cast<const char*>(&options), sizeof options));
     }
 
-    // The exit code of a program run in the folder (or its subfolder `in`) under a 60 s limit (-1
-    // when it did not end); its standard output goes to stdout.txt, its standard error to
+    // The exit code of a program run in the folder (or its subfolder `in`) under a limit of `seconds`
+    // (-1 when it did not end); its standard output goes to stdout.txt, its standard error to
     // stderr.txt there. extraEnv entries are added to the environment.
     int spawn(std::vector<std::string> args, const std::vector<std::string>& extraEnv = {},
-              const std::string& in = "") {
-        args.insert(args.begin(), {"timeout", "60"});
+              const std::string& in = "", int seconds = 60) {
+        args.insert(args.begin(), {"timeout", std::to_string(seconds)});
         const std::string dir = in.empty() ? folder.root() : folder.host(in);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
@@ -656,7 +656,9 @@ TEST_F(GameRunTest, TakingTheLastEnemyCityEndsThePlayAndTheMapStays) {
     std::ofstream(duel + "/armies.txt", std::ios::trunc)
         << "[stack Knights]\nside = 0\ntype = ASHKNGHT\ncount = 8\nat = 8, 19\n\n"
            "[stack Greyhelm delver]\nside = 3\ntype = DRNDELVR\ncount = 1\nat = 9, 19\n";
-    ASSERT_EQ(spawn({DV3_BINARY_DIR "/tools/dv3-data", "--source", src, "--out", out}), 0) << errors();
+    // The whole data set is compiled: under the sanitizers on a loaded machine that takes minutes.
+    ASSERT_EQ(spawn({DV3_BINARY_DIR "/tools/dv3-data", "--source", src, "--out", out}, {}, "", 200), 0)
+        << errors();
     fs::copy(out + "/SCENARIO/DUEL", folder.host("SCENARIO/DUEL"), fs::copy_options::recursive);
     changeOptions([](OptionsRec& o) { optStartMode.set(o, START_FROM_SCENARIO); });
     const std::string shots = DV3_BINARY_DIR "/screenshots/";
