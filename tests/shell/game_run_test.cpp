@@ -499,7 +499,8 @@ TEST_F(GameRunTest, TwoWindowProgramsPassTheWaitingRoomAndChatBeforeTheGame) {
                  "press 1020\ntype 127.0.0.1\npress 1014\n"
                  "wait-window 8 600000\nwait-main 600000\nshot join-menu.bmp\n"
                  "press 16\nwait-window 113\ntype Hello from Bo\nkey Return\n"
-                 "wait-label 13 Bo:\npress 2\nwait-window 113 600000\n"
+                 // Closed at once, before the host's answer can come, which opens it again.
+                 "press 2\nwait-window 113 600000\nwait-label 13 Bo:\n"
                  "wait-label 6 Hello from Anna\nwait-label 14 Anna:\nshot join-chat.bmp\n" +
                      quit);
     int hostResult = -1;
