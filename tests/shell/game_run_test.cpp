@@ -30,6 +30,9 @@ const std::string kSim = DV3_BINARY_DIR "/tools/dv3-sim";
 
 // Window ids (control lists) the scripts wait for.
 constexpr const char* kQuitQuestion = "196";
+// Two window programs playing each other: rounds of both under the sanitizers on a loaded machine take
+// minutes, within the test's own limit.
+constexpr int kNetworkGameSeconds = 240;
 constexpr const char* kMapScreen = "10";
 constexpr const char* kTurnBanner = "611";
 constexpr const char* kHeroOffer = "216";
@@ -219,7 +222,10 @@ protected:
                 "wait-window 8 600000\nwait-main 600000\nwait-window 117 60000\nwait-label 17 Verified!\n"
                 "shot scenario-check.bmp\nwait-window 7 60000\n" +
                 takeSide(1) + "wait-state 77 0 60000\npress 77\n" + rounds + quit);
-        std::thread host([&] { hostResult = spawn({kGame, "--input-script", "host.script", "--headless"}); });
+        std::thread host([&] {
+            hostResult =
+                spawn({kGame, "--input-script", "host.script", "--headless"}, {}, "", kNetworkGameSeconds);
+        });
         // The joiner starts once the host's lobby listens.
         for (int tries = 0; tries < 200; ++tries) {
             std::string error;
@@ -227,7 +233,8 @@ protected:
             if (probe.valid() && probe.waitWritable(50) && probe.connectError() == 0) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
-        joinResult = spawn({kGame, "--input-script", "join.script", "--headless"}, {}, "peer");
+        joinResult =
+            spawn({kGame, "--input-script", "join.script", "--headless"}, {}, "peer", kNetworkGameSeconds);
         host.join();
     }
     int hostResult = -1, joinResult = -1;
@@ -504,7 +511,10 @@ TEST_F(GameRunTest, TwoWindowProgramsPassTheWaitingRoomAndChatBeforeTheGame) {
                  "wait-label 6 Hello from Anna\nwait-label 14 Anna:\nshot join-chat.bmp\n" +
                      quit);
     int hostResult = -1;
-    std::thread host([&] { hostResult = spawn({kGame, "--input-script", "host.script", "--headless"}); });
+    std::thread host([&] {
+        hostResult =
+            spawn({kGame, "--input-script", "host.script", "--headless"}, {}, "", kNetworkGameSeconds);
+    });
     // The joiner starts once the host's lobby listens.
     for (int tries = 0; tries < 200; ++tries) {
         std::string error;
@@ -512,7 +522,8 @@ TEST_F(GameRunTest, TwoWindowProgramsPassTheWaitingRoomAndChatBeforeTheGame) {
         if (probe.valid() && probe.waitWritable(50) && probe.connectError() == 0) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    const int joinResult = spawn({kGame, "--input-script", "join.script", "--headless"}, {}, "peer");
+    const int joinResult =
+        spawn({kGame, "--input-script", "join.script", "--headless"}, {}, "peer", kNetworkGameSeconds);
     host.join();
     EXPECT_EQ(hostResult, 0) << folder.read("stderr.txt");
     EXPECT_EQ(joinResult, 0) << folder.read("peer/stderr.txt");
