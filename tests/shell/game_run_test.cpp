@@ -543,6 +543,13 @@ std::vector<std::string> roundHashes(const std::string& log) {
 
 // Both programs log the same state hash after every round, and both keep the host's game name.
 TEST_F(GameRunTest, TwoWindowProgramsMeetInTheLobbyAndPlayFiveRoundsInStep) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "slowed by the sanitizers, a battle's barrier between the two programs can run out";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "slowed by the sanitizers, a battle's barrier between the two programs can run out";
+#endif
+#endif
     playTwoWindowPrograms();
     EXPECT_EQ(hostResult, 0) << folder.read("stderr.txt");
     EXPECT_EQ(joinResult, 0) << folder.read("peer/stderr.txt");
