@@ -184,7 +184,7 @@ bool xcInputScript::xWaitDone(const Line& line) {
         // A window that came and went again while this program was busy has come all the same.
         : line.sCommand == "wait-window"
             ? gDialogStack.xGetCurrentId() == static_cast<uint32_t>(want) ||
-                  gDialogStack.xOpenedSince(dwOpenedAtWait, static_cast<uint32_t>(want))
+                  gDialogStack.xOpenedSince(dwOpenedAtAction, static_cast<uint32_t>(want))
             : gDialogStack.nCount == want;
     if (done) return true;
     if (platform::msElapsed(platform::msClock(), dwWaitStart) >= static_cast<uint32_t>(ms))
@@ -215,9 +215,11 @@ bool xcInputScript::xRun(const Line& line) {
         }
         bWaiting = true;
         dwWaitStart = platform::msClock();
-        dwOpenedAtWait = gDialogStack.dwOpened;
         return true;
     }
+    // A window an input opens can come and go before the wait after it begins: the click gap
+    // alone is longer than some windows stay.
+    if (c != "shot" && c != "calendar" && c != "answer") dwOpenedAtAction = gDialogStack.dwOpened;
     if (c == "press-row") {
         auto* list = number(line.args[0], a)
                          ? dynamic_cast<xcListBox*>(gDialogStack.xFindControl(static_cast<int32_t>(a)))

@@ -2,7 +2,8 @@
 // "--input-script FILE" plays the file's commands as if a person gave them, one at a time, each
 // once everything before it has been handled. Lines (# starts a comment):
 //
-//     wait-window ID [MS]   until the top window's control list is ID (default 10000 ms)
+//     wait-window ID [MS]   until the top window's control list is ID, or a window of that list
+//                           has opened since the last line that was no wait (default 10000 ms)
 //     wait-dialogs N [MS]   until N dialogs are open over the main screen
 //     wait-main [MS]        until a main screen is open with no dialog over it
 //     wait-state ID S [MS]  until control ID of the top window is in state S (0 normal, 2 disabled)
@@ -68,7 +69,7 @@ private:
     size_t nNext = 0;
     bool bWaiting = false;
     uint32_t dwWaitStart = 0;
-    uint32_t dwOpenedAtWait = 0; // the dialog stack's count of windows opened when the wait began
+    uint32_t dwOpenedAtAction = 0; // the dialog stack's count of windows opened before the last action
     uint32_t dwNotBefore = 0;
 };
 
