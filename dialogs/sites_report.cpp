@@ -3,7 +3,6 @@
 #include "dialogs/dialog_conventions.h"
 #include "dialogs/report_minimap.h"
 #include "dialogs/reports.h"
-#include "dialogs/reports_menu.h"
 #include "engine/control_base.h"
 #include "engine/control_calls.h"
 #include "engine/dialog_stack.h"
@@ -11,7 +10,6 @@
 #include "engine/rect.h"
 #include "engine/text_table.h"
 #include "mapscreen/map_action_targets.h"
-#include "mapscreen/strategic_map.h"
 #include "rules/ability_texts.h"
 #include "world/file_record_io.h"
 #include "world/game_state.h"
@@ -65,31 +63,14 @@ void fill() {
     xSetTextBoxText(kDesc, FieldText(s->szDesc).c_str());
 }
 
-void refresh() {
-    for (int32_t id : {kPick, kMenu, kClose}) xSetControlState(id, xk_STATE_NORMAL);
-    gDialogStack.xDrawDirty();
-}
+const PlaceReport kReport{kPick, kMenu, kClose, kSitesMode, nearestSite, fill, &gSite};
 
-void pick(const xcEvent& ev) {
-    int16_t tx = 0, ty = 0;
-    if (!reportMiniMapCell(ev, kPick, &tx, &ty)) return;
-    const int16_t site = nearestSite(tx, ty, true);
-    if (site == gSite) return;
-    gSite = site;
-    fill();
-    gDialogStrategicMap.setMode(kSitesMode, gSite);
-    refresh();
+void refresh() {
+    placeReportRefresh(kReport);
 }
 
 int16_t onEvent(const xcEvent& ev) {
-    if ((ev.nType == xk_EV_HELDPRESS || ev.nType == xk_EV_HELDDRAG) && ev.a == kPick) {
-        pick(ev);
-        return 0;
-    }
-    if (dialogStandardEvent(ev) || ev.nType != xk_EV_ACTIVATED) return 0;
-    if (ev.a == kClose) gDialogStack.xCloseDialog();
-    if (ev.a == kMenu) reportsMenuOpen(static_cast<int16_t>(ev.c), static_cast<int16_t>(ev.d), 0);
-    return 0;
+    return placeReportEvent(kReport, ev);
 }
 
 void onHover(int32_t x, int32_t y, int32_t) {

@@ -246,17 +246,24 @@ void writeCityFiles(const std::array<int, 8>& capital, const std::string& folder
     writeGameFile((folder + "\\CITY.INI").c_str(), 0, bytes.data(), bytes.size());
 }
 
-void placeRandomRuin(const TerrainCategories& categories, const RandomPlaceFiles& files) {
-    int x = 0;
-    int y = 0;
-    bool found = false;
-    for (int t = 0; t < 501 && !found; ++t) {
+// Up to 501 draws of a land cell (neither unclassed nor water), at least `cityGap` from a city and 3 from a
+// ruin, where the forest allows; false when none fits.
+bool drawOpenPlace(const TerrainCategories& categories, int cityGap, int& x, int& y) {
+    for (int t = 0; t < 501; ++t) {
         x = roll(1, gMapHeader.nWidth - 6, 3);
         y = roll(1, gMapHeader.nHeight - 6, 3);
         const uint16_t cat = categoryAt(categories, x, y);
-        found = cat != 0 && cat != 1 && !cityWithin(x, y, 4) && !ruinWithin(x, y, 3) && !forestRefuses(x, y);
+        if (cat != 0 && cat != 1 && !cityWithin(x, y, cityGap) && !ruinWithin(x, y, 3) &&
+            !forestRefuses(x, y))
+            return true;
     }
-    if (!found) return;
+    return false;
+}
+
+void placeRandomRuin(const TerrainCategories& categories, const RandomPlaceFiles& files) {
+    int x = 0;
+    int y = 0;
+    if (!drawOpenPlace(categories, 4, x, y)) return;
     RuinRec& r = g.Ruin[g.nRuin];
     r = RuinRec{};
     r.nX = static_cast<int16_t>(x);
@@ -318,14 +325,7 @@ void placePortSites(int n, int limit, const TerrainCategories& categories, const
 void placeInlandSite(const TerrainCategories& categories, const SiteFormats& formats) {
     int x = 0;
     int y = 0;
-    bool found = false;
-    for (int t = 0; t < 501 && !found; ++t) {
-        x = roll(1, gMapHeader.nWidth - 6, 3);
-        y = roll(1, gMapHeader.nHeight - 6, 3);
-        const uint16_t cat = categoryAt(categories, x, y);
-        found = cat != 0 && cat != 1 && !cityWithin(x, y, 3) && !ruinWithin(x, y, 3) && !forestRefuses(x, y);
-    }
-    if (!found) return;
+    if (!drawOpenPlace(categories, 3, x, y)) return;
     SiteRec& s = g.Site[g.nSite++];
     s = SiteRec{};
     s.nX = static_cast<int16_t>(x);
