@@ -19,14 +19,7 @@ namespace {
 
 // The host's answers, as it applied them.
 std::vector<HeroOfferMsg> answers() {
-    std::vector<HeroOfferMsg> a;
-    for (const AppliedMsg& m : gApplied)
-        if (m.id == MSG_HERO_OFFER && m.payload.size() == sizeof(HeroOfferMsg)) {
-            HeroOfferMsg r{};
-            std::memcpy(&r, m.payload.data(), sizeof r);
-            a.push_back(r);
-        }
-    return a;
+    return appliedAs<HeroOfferMsg>(MSG_HERO_OFFER);
 }
 
 class HeroOfferAuthority : public LoopbackGame {

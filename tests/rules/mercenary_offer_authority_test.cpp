@@ -16,15 +16,9 @@ using namespace war_test;
 
 namespace {
 
+// The host's answers, as it applied them.
 std::vector<MercenaryOfferMsg> answers() {
-    std::vector<MercenaryOfferMsg> a;
-    for (const AppliedMsg& m : gApplied)
-        if (m.id == MSG_MERCENARY_OFFER && m.payload.size() == sizeof(MercenaryOfferMsg)) {
-            MercenaryOfferMsg r{};
-            std::memcpy(&r, m.payload.data(), sizeof r);
-            a.push_back(r);
-        }
-    return a;
+    return appliedAs<MercenaryOfferMsg>(MSG_MERCENARY_OFFER);
 }
 
 class MercenaryOfferAuthority : public LoopbackGame {

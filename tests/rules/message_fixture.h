@@ -29,6 +29,19 @@ inline void recordApplied(const MsgIn& in) {
     gApplied.push_back({in.nId, in.nSender, {in.abPayload, in.abPayload + in.nSize}});
 }
 
+// The payloads of the applied messages `id` of exactly T's size, in the order they were applied.
+template <typename T>
+std::vector<T> appliedAs(int16_t id) {
+    std::vector<T> out;
+    for (const AppliedMsg& m : gApplied)
+        if (m.id == id && m.payload.size() == sizeof(T)) {
+            T r{};
+            std::memcpy(&r, m.payload.data(), sizeof r);
+            out.push_back(r);
+        }
+    return out;
+}
+
 template <typename T>
 std::vector<uint8_t> bytesOf(const T& t) {
     const auto* p = reinterpret_cast<const uint8_t*>(&t);

@@ -21,6 +21,7 @@
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_globals.h"
 #include "tests/tools/game_folder_build.h"
+#include "tests/tools/headless_game.h"
 #include "tools/sim/sim_engine.h"
 #include "tools/sim/sim_sides.h"
 #include "world/current_scenario.h"
@@ -37,17 +38,8 @@ class KaldmereScreen : public testing::Test {
 protected:
     void SetUp() override {
         resetTestGlobals();
-        savedLoadServices = gScenarioLoadServices;
-        savedRuleServices = gWorldRuleServices;
-        ASSERT_TRUE(buildGameFolder(folder.root()));
-        gBmapList.xRemoveAll();
-        gPalette.xReset();
-        gVorn.xReset();
-        std::string error;
-        ASSERT_TRUE(dv3sim::openHeadlessEngine(error, nScreenW, nScreenH)) << error;
-        installFileFolders();
-        installTurnServices();
-        installEconomyServices();
+        std::string error = game.open(folder.root(), nScreenW, nScreenH);
+        ASSERT_TRUE(error.empty()) << error;
         resetGameState();
         std::strcpy(gScenario, "KALDMERE");
         ASSERT_TRUE(dv3sim::takeScenarioSides(error)) << error;
@@ -56,17 +48,7 @@ protected:
         ASSERT_EQ(loadScenario(), 1);
         g.nViewSide = 0;
     }
-    void TearDown() override {
-        dv3sim::closeHeadlessEngine();
-        gFontManager.xReset();
-        gBmapList.xRemoveAll();
-        gPalette.xReset();
-        gVorn.xReset();
-        xSetPathCallback(nullptr);
-        gScenarioLoadServices = savedLoadServices;
-        gWorldRuleServices = savedRuleServices;
-        resetGameState();
-    }
+    void TearDown() override { game.close(); }
 
     // Renders the view centred on a cell and saves the screen; the distinct colours of the map inside
     // its frame.
@@ -88,6 +70,5 @@ protected:
 
     int16_t nScreenW = 1024, nScreenH = 768;
     TempGameFolder folder;
-    ScenarioLoadServices savedLoadServices;
-    WorldRuleServices savedRuleServices;
+    HeadlessGame game;
 };

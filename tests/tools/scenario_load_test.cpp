@@ -23,6 +23,7 @@
 #include "rules/turn_services.h"
 #include "tests/support/temp_folder.h"
 #include "tests/tools/game_folder_build.h"
+#include "tests/tools/headless_game.h"
 #include "tools/data/source_parser.h"
 #include "tools/sim/sim_engine.h"
 #include "tools/sim/sim_sides.h"
@@ -79,22 +80,10 @@ class KaldmereLoad : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         folder = new TempGameFolder;
-        savedLoadServices = gScenarioLoadServices;
-        savedRuleServices = gWorldRuleServices;
-        if (!buildGameFolder(folder->root())) {
-            engineError = "the game folder was not built";
-            return;
-        }
-
         // The engine's start-up on the headless display, then the new-game set-up: the scenario's
         // sides, options with diplomacy on.
-        gBmapList.xRemoveAll();
-        gPalette.xReset();
-        gVorn.xReset();
-        if (!dv3sim::openHeadlessEngine(engineError)) return;
-        installFileFolders();
-        installTurnServices();
-        installEconomyServices();
+        engineError = engine.open(folder->root(), 640, 480);
+        if (!engineError.empty()) return;
         resetGameState();
         std::strcpy(gScenario, "KALDMERE");
         if (!dv3sim::takeScenarioSides(engineError)) return;
@@ -106,15 +95,7 @@ protected:
         loadLog = log.xText();
     }
     static void TearDownTestSuite() {
-        dv3sim::closeHeadlessEngine();
-        gFontManager.xReset();
-        gBmapList.xRemoveAll();
-        gPalette.xReset();
-        gVorn.xReset();
-        xSetPathCallback(nullptr);
-        gScenarioLoadServices = savedLoadServices;
-        gWorldRuleServices = savedRuleServices;
-        resetGameState();
+        engine.close();
         delete folder;
     }
     void SetUp() override {
@@ -129,8 +110,7 @@ protected:
     static inline std::string engineError;
     static inline int loaded = 0;
     static inline std::string loadLog;
-    static inline ScenarioLoadServices savedLoadServices;
-    static inline WorldRuleServices savedRuleServices;
+    static inline HeadlessGame engine;
 };
 
 TEST_F(KaldmereLoad, WhatTheLoaderReadIsWhatTheSourcesSay) {

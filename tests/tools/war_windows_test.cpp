@@ -75,6 +75,7 @@
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_globals.h"
 #include "tests/tools/game_folder_build.h"
+#include "tests/tools/headless_game.h"
 #include "tests/tools/shipped_armies.h"
 #include "tools/sim/sim_engine.h"
 #include "tools/sim/sim_sides.h"
@@ -102,19 +103,8 @@ class WarWindows : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         folder = new TempGameFolder;
-        savedLoadServices = gScenarioLoadServices;
-        savedRuleServices = gWorldRuleServices;
-        if (!buildGameFolder(folder->root())) {
-            error = "the game folder was not built";
-            return;
-        }
-        gBmapList.xRemoveAll();
-        gPalette.xReset();
-        gVorn.xReset();
-        if (!dv3sim::openHeadlessEngine(error, 1024, 768)) return;
-        installFileFolders();
-        installTurnServices();
-        installEconomyServices();
+        error = game.open(folder->root(), 1024, 768);
+        if (!error.empty()) return;
         installWarRuleServices();
         gTextTable.xLoad("VORNTEXT.TEX");
         std::filesystem::create_directories(folder->host("SAVES"));
@@ -122,15 +112,7 @@ protected:
     static void TearDownTestSuite() {
         gDialogStack.xCloseAll();
         gTextTable.xFree();
-        dv3sim::closeHeadlessEngine();
-        gFontManager.xReset();
-        gBmapList.xRemoveAll();
-        gPalette.xReset();
-        gVorn.xReset();
-        xSetPathCallback(nullptr);
-        gScenarioLoadServices = savedLoadServices;
-        gWorldRuleServices = savedRuleServices;
-        resetGameState();
+        game.close();
         delete folder;
     }
 
@@ -221,8 +203,7 @@ protected:
 
     static inline TempGameFolder* folder = nullptr;
     static inline std::string error;
-    static inline ScenarioLoadServices savedLoadServices;
-    static inline WorldRuleServices savedRuleServices;
+    static inline HeadlessGame game;
     decltype(gNet.pfnMessageHandler) previousHandler = nullptr;
 };
 
