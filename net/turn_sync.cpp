@@ -28,6 +28,7 @@
 #include "rules/turn_sides.h"
 #include "setup/main_menu.h"
 #include "setup/save_commands.h"
+#include "world/economy.h"
 #include "world/game_state.h"
 #include "world/preferences.h"
 #include "world/turn_sequencer.h"
@@ -88,11 +89,13 @@ bool arrivedAll(const uint8_t (&table)[kTurnSyncPlayers]) {
     return true;
 }
 
-void barrierArrive(uint8_t (&table)[kTurnSyncPlayers], uint8_t& wait, int16_t player) {
+// True when this arrival opened the barrier.
+bool barrierArrive(uint8_t (&table)[kTurnSyncPlayers], uint8_t& wait, int16_t player) {
     if (isTablePlayer(player)) table[player] = 1;
-    if (!arrivedAll(table)) return;
+    if (!arrivedAll(table)) return false;
     wait = 0;
     std::fill(std::begin(table), std::end(table), uint8_t{0});
+    return true;
 }
 
 // The view of a computer side's battle, opened while this machine waits, plays on events here, and
@@ -212,7 +215,12 @@ void turnWaitPlayerLeft(int16_t player) {
 // ---- Computer turns ----
 
 void msgAiTurnsBegin(int16_t player) {
-    barrierArrive(gTurnSync.abAiBegin, gTurnSync.bAiBeginWait, player);
+    if (!barrierArrive(gTurnSync.abAiBegin, gTurnSync.bAiBeginWait, player)) return;
+    // Each machine marked the invisible and the casters at its own start of the computer side's
+    // turn, the host after its production and the others before it came: marked again here, every
+    // machine plays the turn from the same marks.
+    updateInvisibility();
+    markArmiesWithSpells();
 }
 
 void msgAiTurnsEnd(int16_t player) {

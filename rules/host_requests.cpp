@@ -148,6 +148,10 @@ const char* acceptHostRequest(MsgIn& in) {
     }
 }
 
+bool productionGrantedThisTurn(int16_t side) {
+    return playingSide(static_cast<unsigned>(side)) && gLedger.nProductionTurn[side] == thisTurn();
+}
+
 void noteMercenaryOffer(const MercenaryOfferRec& offer) {
     if (!playingSide(offer.nSide)) return;
     gLedger.Mercenaries[offer.nSide] = offer;

@@ -16,6 +16,9 @@ struct HeroOfferRec;
 // What is granted is noted here.
 const char* acceptHostRequest(MsgIn& in);
 
+// This machine, as the host, granted the side's production in the running turn: its turn began.
+bool productionGrantedThisTurn(int16_t side);
+
 // An offer this machine made as the host; it may be accepted once, in the turn it was made.
 void noteMercenaryOffer(const MercenaryOfferRec& offer);
 void noteHeroOffer(const HeroOfferRec& offer);

@@ -58,10 +58,15 @@ void playerLeft(int16_t p) {
     }
     // Every side the player played goes to the computer, so no live side is left without a player.
     // A battle his machine was fighting never reports its end: its target is free again, or no
-    // stack could step there or leave it.
+    // stack could step there or leave it. A walk of his stack ends where it stands: the host would
+    // step it on into the next round, where each machine has dropped the stacks' selections at its
+    // own turn start, before or after the step.
     for (int s = 0; s < kPlayingSides; ++s) {
         SideRec& side = g.Side[s];
-        if (side.nPlayer == p) releaseAttackTarget(static_cast<int16_t>(s));
+        if (side.nPlayer == p) {
+            releaseAttackTarget(static_cast<int16_t>(s));
+            msgMoveStop(static_cast<int16_t>(s), kMoveNone);
+        }
         if (side.nPlayer == p && side.bInGame && side.bAlive && side.nController == kControllerPerson)
             side.nController = kComputerLevel3;
     }

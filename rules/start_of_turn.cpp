@@ -54,7 +54,15 @@ struct TurnContext {
     int16_t side;
     bool person;
     bool leftToHost; // a computer side on a machine that is not the host
+    // On the host, a computer side whose turn began this round on the machine of its player, who
+    // has left since: the computer plays the turn on and does not begin it again.
+    bool begun;
 };
+
+// This machine posts the side's turn start (the rest every machine does alike).
+bool postsTurnStart(const TurnContext& t) {
+    return !t.leftToHost && !t.begun;
+}
 
 void showTip(uint8_t& bits, uint8_t bit, const char* title, const char* file) {
     if (bits & bit) return;
@@ -92,11 +100,11 @@ void startOfTurnWork(const TurnContext& t) {
     if (t.person || persons == 0 || optHotSeatView(g.Options)) g.nViewSide = s;
     if (t.person) gTurnSequencer.bHumanTurnSeen = 1;
     // The capital is posted once, by the machine that plays the side's turn.
-    if (!t.leftToHost) checkCapital(s);
+    if (postsTurnStart(t)) checkCapital(s);
     if (gTurnSequencer.nTurn == 1) fillHeroSummary(s);
-    if (!t.leftToHost) runSideProduction(s);
+    if (postsTurnStart(t)) runSideProduction(s);
     if (t.person || gNet.nLocalPlayer == 0) postClearSingleGroups(s);
-    if (!t.leftToHost) refreshSideMoves(s);
+    if (postsTurnStart(t)) refreshSideMoves(s);
     // Every machine clears the stacks' marks, at a computer side's turn start too: they live in
     // the army records, which every machine must keep alike.
     onEveryMachine(resetStackSelections);
@@ -108,11 +116,11 @@ void startOfTurnWork(const TurnContext& t) {
     discardMoveUndo();
     computeGoldIncome();
     computeGoldUpkeep();
-    if (!t.leftToHost) postAddGold(s, static_cast<int16_t>(gSideIncome[s] - gSideUpkeep[s]));
+    if (postsTurnStart(t)) postAddGold(s, static_cast<int16_t>(gSideIncome[s] - gSideUpkeep[s]));
     computeManaIncome();
     onEveryMachine(markArmiesWithSpells);
     g.bManaShort = 0;
-    if (!t.leftToHost) {
+    if (postsTurnStart(t)) {
         const int income = gSideManaIncome[s], upkeep = gSideManaUpkeep[s];
         if (g.Side[s].nMana - upkeep + income < 0) {
             postEndSideSpells(s, static_cast<int16_t>(upkeep - g.Side[s].nMana - income));
@@ -123,8 +131,8 @@ void startOfTurnWork(const TurnContext& t) {
     resetPathCaches();
     beginLevelUpScan(s);
     // A computer side's hero choices are made once, by the machine that plays its turn.
-    if (!t.leftToHost && !t.person) aiCastHeroSpells(s);
-    if (!t.leftToHost) diplomacyTurnStart(s);
+    if (postsTurnStart(t) && !t.person) aiCastHeroSpells(s);
+    if (postsTurnStart(t)) diplomacyTurnStart(s);
     gStatusBar.update(1);
     gStatusBar.draw();
     checkVideoMilestones(s);
@@ -291,9 +299,11 @@ void startTurn(int16_t stage) {
     t.side = static_cast<int16_t>(current);
     t.person = isPersonSide(t.side);
     t.leftToHost = !t.person && gNet.nLocalPlayer != 0;
+    // (a step that resumes the turn start after its window comes after this turn's production)
+    t.begun = stage <= 0 && !t.person && !t.leftToHost && productionGrantedThisTurn(t.side);
 
     if (stage <= 0) startOfTurnWork(t);
-    if (!t.leftToHost)
+    if (postsTurnStart(t))
         for (const StagedStep& step : kSteps) {
             const xcGuardedStep guarded("turn start's step", -1, step.nBelow, -1, "below stage");
             if (stage < step.nBelow && step.pfnRun(t)) return;

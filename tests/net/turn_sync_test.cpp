@@ -113,6 +113,31 @@ TEST_F(HostOfThree, TheEndOfAComputerTurnWaitsAtBothBarriersForEveryPlayer) {
     for (int p = 0; p < kTurnSyncPlayers; ++p) EXPECT_EQ(gTurnSync.abAiBegin[p] + gTurnSync.abAiEnd[p], 0);
 }
 
+// The host marks the invisible and the casters at a computer side's turn start after its production
+// came, the guests before it: an army produced beside an invisible one, and a spell cast meanwhile,
+// are marked on every machine once the first barrier opens, and not before.
+TEST_F(HostOfThree, TheFirstBarrierOfAComputerTurnMarksTheInvisibleAndTheCastersAgain) {
+    g.nArmy = 3;
+    for (int16_t i : {1, 2}) {
+        ArmyRec& a = g.Army[i];
+        a.nX = 4;
+        a.nY = 4;
+        armyInUse.set(a, 1);
+        armySide.set(a, 3);
+    }
+    armySlot.set(g.Army[1], 2);
+    g.ArmyType[3][2].Ability.nCode = BONUS_INVISIBLE;
+    g.Spell[0].bActive = 1;
+    g.Spell[0].nCaster = 2;
+    auto marked = [] { return std::pair{armyInvisible(g.Army[1]) != 0, armyCaster(g.Army[2]) != 0}; };
+    EXPECT_EQ(receive(MSG_AI_TURNS_BEGIN, 1, {}), MsgVerdict::Apply);
+    EXPECT_EQ(receive(MSG_AI_TURNS_BEGIN, 2, {}), MsgVerdict::Apply);
+    EXPECT_EQ(marked(), std::pair(false, false)) << "the host has not come to the barrier";
+    EXPECT_EQ(receive(MSG_AI_TURNS_BEGIN, 0, {}), MsgVerdict::Apply);
+    EXPECT_EQ(gTurnSync.bAiBeginWait, 0);
+    EXPECT_EQ(marked(), std::pair(true, true));
+}
+
 // A guest waits for the host's computer turn and the host leaves, before the first barrier or in the
 // middle of the turn. The guest who hosts now plays the turn on and ends it, unless another machine
 // is past its end already (the old host's end reached it, so the turn was over); any other guest

@@ -2,6 +2,7 @@
 
 #include "engine/application.h"
 #include "net/lobby_names.h"
+#include "rules/movement.h"
 #include "tests/rules/message_fixture.h"
 
 namespace {
@@ -62,6 +63,15 @@ TEST_F(SessionEvents, WhenAGuestLeavesOnlyHisSidesAndTheNumbersBehindHimChange) 
     leaves(1, 0, 1);
     EXPECT_EQ(g.Side[2].nController, 2);
     EXPECT_EQ(gNetworkGame, 0) << "alone now";
+}
+
+// A walk the host was stepping for the departed player stops; the others' walks go on.
+TEST_F(SessionEvents, TheWalkOfAPlayerWhoLeavesStops) {
+    for (int16_t s : {1, 2}) msgMoveStart(s);
+    leaves(1, 0, 2);
+    EXPECT_FALSE(isSideMoving(1));
+    EXPECT_TRUE(isSideMoving(2));
+    msgMoveStop(2, kMoveNone); // left as the next test expects it
 }
 
 TEST_F(SessionEvents, BeingTurnedAwayEndsTheProgramQuietly) {

@@ -1,6 +1,9 @@
 #include "rules/start_of_turn.h"
 
+#include <tuple>
+
 #include "rules/message_senders.h"
+#include "rules/peer_waits.h"
 #include "rules/turn_moves.h"
 #include "rules/turn_view_mode.h"
 #include "tests/rules/message_fixture.h"
@@ -164,6 +167,39 @@ TEST_F(StartOfTurn, AComputerSideOffTheHostIsLeftToTheHost) {
     EXPECT_EQ(g.nCurSide, 0);
     EXPECT_EQ(armyVisited(g.Army[looked]), 0u);
     EXPECT_EQ(armySkip(g.Army[looked]), 0u);
+}
+
+// A guest's side whose turn began on his machine (its production granted) passes to the computer
+// when he leaves: the host plays the turn on and begins it no second time, asking for no second
+// production, income or moves. A computer side's own turn start on the host asks for all of them.
+TEST_F(StartOfTurn, TheHostDoesNotBeginAgainATurnItsLeftPlayerBegan) {
+    TempGameFolder folder;
+    const uint32_t kept = peerWaitTimeoutMs();
+    setPeerWaitTimeoutMs(200); // a refused request would be waited for this long
+    playAs(0, 2);
+    personSide(1, 1);
+    computerSide(2);
+    gTurnSequencer.init();
+    for (const auto& [what, side, leftHisTurn] :
+         {std::tuple{"the departed player's side", 1, true}, std::tuple{"a computer side", 2, false}}) {
+        SCOPED_TRACE(what);
+        gApplied.clear();
+        if (leftHisTurn) {
+            EXPECT_EQ(receive(MSG_SIDE_PRODUCTION_REQUEST, 1, bytesOf(SideMsg{uint16_t(side)})),
+                      MsgVerdict::Apply);
+            computerSide(int16_t(side));
+            gApplied.clear();
+        }
+        const uint64_t refused = refusedMessageCount();
+        gTurnSequencer.nSide = int16_t(side);
+        startTurn(0);
+        EXPECT_EQ(refusedMessageCount(), refused) << log.xText();
+        const int begins = leftHisTurn ? 0 : 1;
+        EXPECT_EQ(appliedCount(MSG_SIDE_PRODUCTION), begins);
+        EXPECT_EQ(appliedCount(MSG_ADD_GOLD), begins);
+        EXPECT_EQ(appliedCount(MSG_REFRESH_MOVES), begins);
+    }
+    setPeerWaitTimeoutMs(kept);
 }
 
 TEST_F(StartOfTurn, TheViewModeFollowsWhoPlays) {
