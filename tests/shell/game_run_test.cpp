@@ -55,6 +55,8 @@ constexpr const char* kMercenaryOffer = "230";
 constexpr const char* kIntroduction = "148";
 constexpr const char* kTip = "195";
 
+std::vector<std::string> roundHashes(const std::string& log);
+
 class GameRunTest : public ::testing::Test {
 protected:
     TempGameFolder folder;
@@ -291,6 +293,30 @@ protected:
         for (std::thread& t : programs) t.join();
     }
     std::vector<int> results;
+    // Two programs play round 1; in round 2 program `quitter` quits during his turn, and the other
+    // plays rounds 2 to 4 and quits in round 5.
+    void playWhileOneQuitsMidTurn(int quitter) {
+        NetworkGame game;
+        game.quitMidTurn = quitter;
+        game.rounds = {4, 4};
+        game.rounds[static_cast<size_t>(quitter)] = 1;
+        playWindowPrograms(game);
+        const std::string left = programFolder(static_cast<size_t>(quitter)),
+                          stayed = programFolder(static_cast<size_t>(1 - quitter));
+        EXPECT_EQ(results[0], 0) << folder.read("stderr.txt");
+        EXPECT_EQ(results[1], 0) << folder.read("peer/stderr.txt");
+        const std::string log = folder.read(stayed + "stdout.txt");
+        const std::vector<std::string> theirs = roundHashes(folder.read(left + "stdout.txt")),
+                                       ours = roundHashes(log);
+        ASSERT_EQ(theirs.size(), 1u) << folder.read(left + "stdout.txt");
+        ASSERT_EQ(ours.size(), 4u) << log;
+        EXPECT_EQ(ours[0], theirs[0]);
+        EXPECT_EQ(ours[3].rfind("state hash of round 4: ", 0), 0u) << ours[3];
+        EXPECT_EQ(log.find("out of step"), std::string::npos) << log;
+        // Nothing waits for the one who left (round 1's battles may give up on their barrier, which
+        // is another matter).
+        EXPECT_EQ(log.find("gave up waiting", log.find(ours[0])), std::string::npos) << log;
+    }
     // The two-program game of the tests below: persons on sides 0 and 1, side 2 the computer's, side
     // 3 off, five rounds; the exit codes go to hostResult and joinResult.
     void playTwoWindowPrograms(const std::function<void()>& changePeer = nullptr) {
@@ -1165,4 +1191,15 @@ TEST_F(GameRunTest, FourWindowProgramsPlayTheEightSideScenarioInStep) {
     std::filesystem::create_directories(shots);
     std::filesystem::copy_file(folder.host("first-turn.bmp"), shots + "eightfold-four-players.bmp",
                                std::filesystem::copy_options::overwrite_existing);
+}
+
+// One of two window programs quits from the game menu during the persons' turn of round 2; the
+// other goes on alone: the side of the one who left goes to the computer, and the one who stays (the
+// new host when the host left) plays two rounds more, logging the state hash of every round.
+TEST_F(GameRunTest, TwoWindowProgramsWhereTheHostQuitsMidTurnLeaveTheGuestPlayingAlone) {
+    playWhileOneQuitsMidTurn(0);
+}
+
+TEST_F(GameRunTest, TwoWindowProgramsWhereTheGuestQuitsMidTurnLeaveTheHostPlayingAlone) {
+    playWhileOneQuitsMidTurn(1);
 }
