@@ -29,6 +29,11 @@ uint64_t fold(uint64_t digest, uint64_t part) {
 bool inNetworkGame() {
     return gNetTransport && gNet.nPlayers > 1;
 }
+// A game begun over the network goes on in its session when the others have left: its rounds are
+// still taken (and logged), with nobody to send them to.
+bool inSession() {
+    return gNetTransport != nullptr;
+}
 
 } // namespace
 
@@ -59,7 +64,7 @@ void StateCheck::applied(const MsgIn& in) {
         reset(); // the rounds count from this game's start
         return;
     }
-    if ((in.nId != MSG_ALL_ENDED_TURN && in.nId != MSG_AI_TURNS_DONE) || !inNetworkGame()) return;
+    if ((in.nId != MSG_ALL_ENDED_TURN && in.nId != MSG_AI_TURNS_DONE) || !inSession()) return;
     const int round = gTurnSequencer.nTurn;
     if (round <= lastOwn_ || round < 1 || round > kLastRound) return; // finished already
     const auto it = open_.try_emplace(round, kEmptyDigest).first;
@@ -73,9 +78,9 @@ void StateCheck::roundEnded(int round) {
         open_.erase(open_.begin());
         own_[r] = digest;
         lastOwn_ = r;
+        if (logRounds_ && inSession())
+            xDebugLog(0, "state hash of round %d: %016llx\n", r, static_cast<unsigned long long>(digest));
         if (inNetworkGame()) {
-            if (logRounds_)
-                xDebugLog(0, "state hash of round %d: %016llx\n", r, static_cast<unsigned long long>(digest));
             const StateHashMsg msg{static_cast<int16_t>(r), 0, digest};
             postMessage(MSG_STATE_HASH, &msg, sizeof msg);
         }

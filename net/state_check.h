@@ -18,7 +18,8 @@ public:
     // Told once, at the first round in which a machine's digest differs from this one's.
     using OutOfStepFn = void (*)(int round, int16_t player);
 
-    // From now on the check runs whenever a network game is played; it starts empty. With
+    // From now on the check runs whenever a network game is played (its rounds are taken on alone
+    // once the others have left); it starts empty. With
     // `logRounds` each finished round's digest also goes to the log, so the logs of two machines
     // can be laid side by side.
     void start(OutOfStepFn onOutOfStep, bool logRounds = false);

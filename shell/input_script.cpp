@@ -79,11 +79,12 @@ struct Arity {
     size_t nMin, nMax;
 };
 const std::map<std::string, Arity> kCommands = {
-    {"wait-window", {1, 2}}, {"wait-dialogs", {1, 2}}, {"wait-main", {0, 1}},  {"wait-state", {2, 3}},
-    {"wait-army", {3, 4}},   {"press", {1, 1}},        {"press-row", {2, 2}},  {"rpress", {1, 1}},
-    {"click", {2, 2}},       {"rclick", {2, 2}},       {"click-cell", {2, 2}}, {"key", {1, 1}},
-    {"type", {0, 1000}},     {"close", {0, 0}},        {"sleep", {1, 1}},      {"shot", {1, 1}},
-    {"calendar", {1, 1}},    {"answer", {2, 8}},       {"wait-seen", {2, 3}},  {"wait-label", {1, 1000}}};
+    {"wait-window", {1, 2}},     {"wait-dialogs", {1, 2}}, {"wait-main", {0, 1}},  {"wait-state", {2, 3}},
+    {"wait-army", {3, 4}},       {"press", {1, 1}},        {"press-row", {2, 2}},  {"rpress", {1, 1}},
+    {"click", {2, 2}},           {"rclick", {2, 2}},       {"click-cell", {2, 2}}, {"key", {1, 1}},
+    {"type", {0, 1000}},         {"close", {0, 0}},        {"sleep", {1, 1}},      {"shot", {1, 1}},
+    {"calendar", {1, 1}},        {"answer", {2, 8}},       {"wait-seen", {2, 3}},  {"wait-label", {1, 1000}},
+    {"wait-label-ms", {2, 1000}}};
 
 } // namespace
 
@@ -144,7 +145,7 @@ bool xcInputScript::xWaitDone(const Line& line) {
     long want = 0, ms = kDefaultWaitMs;
     const bool main = line.sCommand == "wait-main", state = line.sCommand == "wait-state",
                army = line.sCommand == "wait-army", seen = line.sCommand == "wait-seen",
-               label = line.sCommand == "wait-label";
+               label = line.sCommand == "wait-label" || line.sCommand == "wait-label-ms";
     long wantState = 0, cellX = 0, cellY = 0;
     if (main) {
         if (!line.args.empty()) number(line.args[0], ms);
@@ -159,6 +160,7 @@ bool xcInputScript::xWaitDone(const Line& line) {
         if (line.args.size() > 3) number(line.args[3], ms);
     } else if (label) {
         number(line.args[0], want);
+        if (line.sCommand == "wait-label-ms") number(line.args[1], ms);
     } else {
         number(line.args[0], want);
         if (state) number(line.args[1], wantState);
@@ -171,7 +173,9 @@ bool xcInputScript::xWaitDone(const Line& line) {
         label ? dynamic_cast<xcLabel*>(gDialogStack.xFindControl(static_cast<int32_t>(want))) : nullptr;
     std::string wantText;
     if (label) {
-        const size_t textAt = line.sRest.find(line.args[0]) + line.args[0].size() + 1;
+        size_t textAt = line.sRest.find(line.args[0]) + line.args[0].size() + 1;
+        if (line.sCommand == "wait-label-ms")
+            textAt = line.sRest.find(line.args[1], textAt) + line.args[1].size() + 1;
         if (textAt < line.sRest.size()) wantText = line.sRest.substr(textAt);
     }
     const bool done =
@@ -199,7 +203,8 @@ bool xcInputScript::xWaitDone(const Line& line) {
 bool xcInputScript::xRun(const Line& line) {
     const std::string& c = line.sCommand;
     long a = 0, b = 0;
-    if (c == "wait-main" || c == "wait-state" || c == "wait-army" || c == "wait-seen" || c == "wait-label") {
+    if (c == "wait-main" || c == "wait-state" || c == "wait-army" || c == "wait-seen" || c == "wait-label" ||
+        c == "wait-label-ms") {
         bWaiting = true;
         dwWaitStart = platform::msClock();
         return true;

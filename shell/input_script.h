@@ -8,6 +8,7 @@
 //     wait-main [MS]        until a main screen is open with no dialog over it
 //     wait-state ID S [MS]  until control ID of the top window is in state S (0 normal, 2 disabled)
 //     wait-label ID TEXT    until label ID of the top window reads TEXT (the rest of the line)
+//     wait-label-ms ID MS TEXT  the same within MS ms (for another machine's text)
 //     press ID              a left click on the middle of control ID of the top window
 //     rpress ID             the same with the right button
 //     press-row ID ROW      a left click on row ROW (from 0) of list ID, which must be shown

@@ -35,6 +35,7 @@ constexpr const char* kQuitQuestion = "196";
 constexpr int kNetworkGameSeconds = 240;
 constexpr const char* kMapScreen = "10";
 constexpr const char* kTurnBanner = "611";
+constexpr const char* kTurnWait = "12";
 constexpr const char* kHeroOffer = "216";
 constexpr const char* kItemOffer = "75";
 constexpr const char* kMapInformation = "138";
@@ -53,6 +54,8 @@ constexpr const char* kPlunderResult = "228";
 constexpr const char* kMercenaryOffer = "230";
 constexpr const char* kIntroduction = "148";
 constexpr const char* kTip = "195";
+
+std::vector<std::string> roundHashes(const std::string& log);
 
 class GameRunTest : public ::testing::Test {
 protected:
@@ -172,70 +175,154 @@ protected:
         return std::string("close\nwait-window ") + kQuitQuestion + "\npress 2\nsleep 10000\n";
     }
 
-    // Two window programs over loopback, started only through their windows: the start-up window
-    // (one creates a game, the other joins it at the typed address), the lobby, the scenario data
-    // check, the set-up page (each takes a side, the host leaves one to the computer and turns the
-    // other off) and the host's game name; then each plays five rounds. `changePeer` changes the
-    // joiner's copy of the game folder first. The exit codes go to hostResult and joinResult.
-    void playTwoWindowPrograms(const std::function<void()>& changePeer = nullptr) {
-        const std::string copy = folder.root() + ".peer";
-        std::filesystem::copy(folder.root(), copy, std::filesystem::copy_options::recursive);
-        std::filesystem::rename(copy, folder.host("peer"));
+    // Window programs over loopback, started only through their windows: the start-up window (the
+    // first creates a game, the others join it at the typed address), the lobby, the scenario data
+    // check, the set-up page (each takes a side, the host turns others off and leaves the rest to
+    // the computer) and the host's game name; then each plays its rounds. The host plays in the
+    // game folder, joiner j in "peer" (the first) or "peerJ".
+    struct NetworkGame {
+        std::string scenario = "press-row 1 0\n"; // the set-up lines that choose it
+        std::vector<int> persons = {0, 1};        // the side of each program, the host's first
+        std::vector<int> off = {3};
+        // The rounds each program plays; a program given `quitMidTurn` then quits from the game
+        // menu during its own turn instead of ending it.
+        std::vector<int> rounds = {5, 5};
+        int quitMidTurn = -1;
+    };
+    // The limit of a scripted wait for the other programs: their rounds pass on the virtual clock of
+    // each, which runs ahead while it only waits.
+    static constexpr const char* kPeers = "3600000";
+    static std::string programFolder(size_t program) {
+        return program == 0 ? "" : program == 1 ? "peer/" : "peer" + std::to_string(program) + "/";
+    }
+    // `changePeer` changes the first joiner's copy of the game folder first. The exit codes go to
+    // results, the host's first.
+    void playWindowPrograms(const NetworkGame& game, const std::function<void()>& changePeer = nullptr) {
+        const size_t n = game.persons.size();
+        const std::string names[] = {"Anna", "Bo", "Cy", "Di", "Ed", "Flo", "Gus", "Hal"};
+        // Copied aside first, so that no copy holds another.
+        for (size_t j = 1; j < n; ++j)
+            std::filesystem::copy(folder.root(), folder.root() + ".peer" + std::to_string(j),
+                                  std::filesystem::copy_options::recursive);
+        for (size_t j = 1; j < n; ++j)
+            std::filesystem::rename(folder.root() + ".peer" + std::to_string(j),
+                                    folder.host(programFolder(j)));
         if (changePeer) changePeer();
         folder.write("NET.INI", "NET\r\nHarbour\r\nAnna\r\n");
-        folder.write("peer/NET.INI", "NET\r\nBo\r\nBo\r\n");
+        for (size_t j = 1; j < n; ++j)
+            folder.write(programFolder(j) + "NET.INI", "NET\r\n" + names[j] + "\r\n" + names[j] + "\r\n");
+        const std::string peers = kPeers;
         // A side of this machine's player from the set-up page: Dravan (3), Off, then a person.
-        auto takeSide = [](int side) {
-            const std::string cycle = "press " + std::to_string(9 + side) + "\n",
-                              label = "wait-label " + std::to_string(49 + side) + " ";
-            return cycle + label + "Off\n" + cycle + label + "Human\n";
+        auto cycle = [&](int side, const char* to) {
+            return "press " + std::to_string(9 + side) + "\nwait-label-ms " + std::to_string(49 + side) +
+                   " " + peers + " " + to + "\n";
         };
-        const std::string off =
-            "press 12\nwait-label 52 Off\n"; // the scenario's side 3; side 2 stays the computer's
+        std::string off;
+        for (int side : game.off) off += cycle(side, "Off");
         const std::string answers = std::string("answer ") + kHeroOffer + " 17 16\nanswer " + kItemOffer +
-                                    " 3\nanswer " + kIntroduction + " 4\n";
-        std::string rounds = std::string("wait-window ") + kTurnBanner + " 60000\nkey Return\nwait-window " +
-                             kProductionScreen + " 60000\npress 29\n";
-        for (int round = 0; round < 5; ++round)
-            rounds += std::string("wait-window ") + kMapScreen + " 60000\nwait-state 20 0 60000\npress 20\n" +
-                      "wait-window " + kTurnBanner + " 60000\nkey Return\n";
-        const std::string quit = std::string("wait-window ") + kMapScreen + " 60000\n" + quitConfirmed();
+                                    " 3\nanswer " + kIntroduction + " 4\nanswer " + kMercenaryOffer + " 18\n";
+        // Each turn of a person starts with the banner, then (with others in the game) the waiting
+        // window until every player is there; only then do his controls take a press.
+        auto play = [&](size_t program) {
+            auto turnReady = [&](int round) {
+                const bool alone = game.quitMidTurn >= 0 && static_cast<int>(program) != game.quitMidTurn &&
+                                   round > game.rounds[static_cast<size_t>(game.quitMidTurn)];
+                return (alone ? "" : "wait-window " + std::string(kTurnWait) + " " + peers + "\n") +
+                       "wait-main " + peers + "\nwait-state 20 0 " + peers + "\n";
+            };
+            std::string lines = std::string("wait-window ") + kTurnBanner + " " + peers +
+                                "\nkey Return\nwait-window " + kProductionScreen + " " + peers +
+                                "\npress 29\n";
+            for (int round = 0; round < game.rounds[program]; ++round)
+                lines += turnReady(round) + (round == 0 ? "shot first-turn.bmp\n" : "") +
+                         "press 20\nwait-window " + kTurnBanner + " " + peers + "\nkey Return\n";
+            lines += turnReady(game.rounds[program]);
+            if (static_cast<int>(program) != game.quitMidTurn) return lines + quitConfirmed();
+            return lines + gameMenu() + "press 20\nwait-window " + kQuitQuestion + "\npress 2\nsleep 10000\n";
+        };
         // A machine out of step says so in a message box: its OK ends the program.
         const std::string told = "answer 103 3\n";
+        std::string lobby = "wait-window 240\npress 1002\npress 1010\npress 1014\n";
+        for (size_t j = 1; j < n; ++j)
+            lobby +=
+                "wait-label-ms " + std::to_string(40 + j) + " " + peers + " " + names[j] + " has joined\n";
         folder.write("host.script",
-                     "calendar 1800000052\n" + answers + told +
-                         "wait-window 240\npress 1002\npress 1010\npress 1014\n"
-                         "wait-state 1019 0 600000\nshot host-lobby.bmp\npress 1019\n"
-                         "wait-window 8 600000\nwait-state 35 0 600000\nwait-label 24 Verified!\npress 35\n"
-                         "wait-main 600000\npress 2\nwait-window 2\npress-row 1 0\npress 7\n"
-                         "wait-window 117\nwait-state 2 0 60000\nshot scenario-check.bmp\npress 2\n"
-                         "wait-window 7 60000\n" +
-                         takeSide(0) + off +
-                         "wait-state 77 0 60000\npress 77\nwait-window 201 60000\ntype Harbour:1\n"
-                         "sleep 200\nshot game-name.bmp\npress 2\n" +
-                         rounds + quit);
-        folder.write(
-            "peer/join.script",
-            "calendar 1800000052\n" + answers + told +
-                "wait-window 240\npress 1002\npress 1011\npress-row 1016 1\n"
-                "press 1020\ntype 127.0.0.1\npress 1014\n"
-                "wait-window 8 600000\nwait-main 600000\nwait-window 117 60000\nwait-label 17 Verified!\n"
-                "shot scenario-check.bmp\nwait-window 7 60000\n" +
-                takeSide(1) + "wait-state 77 0 60000\npress 77\n" + rounds + quit);
-        std::thread host([&] {
-            hostResult =
+                     "calendar 1800000052\n" + answers + told + lobby +
+                         "wait-state 1019 0\nshot host-lobby.bmp\npress 1019\nwait-window 8 " + peers +
+                         "\nwait-state 35 0 " + peers + "\nwait-label-ms 24 " + peers +
+                         " Verified!\npress 35\nwait-main " + peers + "\npress 2\nwait-window 2\n" +
+                         game.scenario + "press 7\nwait-window 117\nwait-state 2 0 " + peers +
+                         "\nshot scenario-check.bmp\npress 2\nwait-window 7 " + peers + "\n" +
+                         cycle(game.persons[0], "Off") + cycle(game.persons[0], "Human") + off +
+                         "wait-state 77 0 " + peers + "\npress 77\nwait-window 201 " + peers +
+                         "\ntype Harbour:1\nsleep 200\nshot game-name.bmp\npress 2\n" + play(0));
+        // The joiner's data check may close before its wait begins: its picture shows what is there.
+        for (size_t j = 1; j < n; ++j)
+            folder.write(programFolder(j) + "join.script",
+                         "calendar 1800000052\n" + answers + told +
+                             "wait-window 240\npress 1002\npress 1011\npress-row 1016 1\n"
+                             "press 1020\ntype 127.0.0.1\npress 1014\nshot joined.bmp\nwait-window 8 " +
+                             peers + "\nwait-main " + peers + "\nwait-window 117 " + peers +
+                             "\nshot scenario-check.bmp\nwait-window 7 " + peers + "\n" +
+                             cycle(game.persons[j], "Off") + cycle(game.persons[j], "Human") +
+                             "wait-state 77 0 " + peers + "\npress 77\n" + play(j));
+        results.assign(n, -1);
+        std::vector<std::thread> programs;
+        programs.emplace_back([&] {
+            results[0] =
                 spawn({kGame, "--input-script", "host.script", "--headless"}, {}, "", kNetworkGameSeconds);
         });
-        // The joiner starts once the host's lobby listens.
+        // The joiners start once the host's lobby listens.
         for (int tries = 0; tries < 200; ++tries) {
             std::string error;
             platform::TcpSocket probe = platform::TcpSocket::connectTo("127.0.0.1", 47614, error);
             if (probe.valid() && probe.waitWritable(50) && probe.connectError() == 0) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
-        joinResult =
-            spawn({kGame, "--input-script", "join.script", "--headless"}, {}, "peer", kNetworkGameSeconds);
-        host.join();
+        // One at a time, so that the lobby lists them in their order: each once the one before is in.
+        for (size_t j = 1; j < n; ++j) {
+            for (int tries = 0; j > 1 && tries < 1200 && !folder.exists(programFolder(j - 1) + "joined.bmp");
+                 ++tries)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            programs.emplace_back([&, j] {
+                const std::string in = programFolder(j);
+                results[j] = spawn({kGame, "--input-script", "join.script", "--headless"}, {},
+                                   in.substr(0, in.size() - 1), kNetworkGameSeconds);
+            });
+        }
+        for (std::thread& t : programs) t.join();
+    }
+    std::vector<int> results;
+    // Two programs play round 1; in round 2 program `quitter` quits during his turn, and the other
+    // plays rounds 2 to 4 and quits in round 5.
+    void playWhileOneQuitsMidTurn(int quitter) {
+        NetworkGame game;
+        game.quitMidTurn = quitter;
+        game.rounds = {4, 4};
+        game.rounds[static_cast<size_t>(quitter)] = 1;
+        playWindowPrograms(game);
+        const std::string left = programFolder(static_cast<size_t>(quitter)),
+                          stayed = programFolder(static_cast<size_t>(1 - quitter));
+        EXPECT_EQ(results[0], 0) << folder.read("stderr.txt");
+        EXPECT_EQ(results[1], 0) << folder.read("peer/stderr.txt");
+        const std::string log = folder.read(stayed + "stdout.txt");
+        const std::vector<std::string> theirs = roundHashes(folder.read(left + "stdout.txt")),
+                                       ours = roundHashes(log);
+        ASSERT_EQ(theirs.size(), 1u) << folder.read(left + "stdout.txt");
+        ASSERT_EQ(ours.size(), 4u) << log;
+        EXPECT_EQ(ours[0], theirs[0]);
+        EXPECT_EQ(ours[3].rfind("state hash of round 4: ", 0), 0u) << ours[3];
+        EXPECT_EQ(log.find("out of step"), std::string::npos) << log;
+        // Nothing waits for the one who left (round 1's battles may give up on their barrier, which
+        // is another matter).
+        EXPECT_EQ(log.find("gave up waiting", log.find(ours[0])), std::string::npos) << log;
+    }
+    // The two-program game of the tests below: persons on sides 0 and 1, side 2 the computer's, side
+    // 3 off, five rounds; the exit codes go to hostResult and joinResult.
+    void playTwoWindowPrograms(const std::function<void()>& changePeer = nullptr) {
+        playWindowPrograms(NetworkGame{}, changePeer);
+        hostResult = results[0];
+        joinResult = results[1];
     }
     int hostResult = -1, joinResult = -1;
 };
@@ -1078,3 +1165,41 @@ TEST_F(GameRunTest, UnderAnXServerWithoutASoundDeviceTheGameStartsSilent) {
 }
 
 } // namespace
+
+// Four window programs meet in the lobby and play the eight-side scenario: four persons (each
+// program must own a person's side to be ready), two computer sides, two sides off. Every program
+// logs the same state hash after every round.
+TEST_F(GameRunTest, FourWindowProgramsPlayTheEightSideScenarioInStep) {
+    NetworkGame game;
+    game.scenario = "press-row 2 3\npress-row 1 0\n"; // the world Orvane, its one scenario
+    game.persons = {0, 2, 4, 6};
+    game.off = {3, 7};
+    game.rounds = {3, 3, 3, 3};
+    playWindowPrograms(game);
+    std::vector<std::string> hashes;
+    for (size_t p = 0; p < game.persons.size(); ++p) {
+        const std::string in = programFolder(p);
+        EXPECT_EQ(results[p], 0) << in << folder.read(in + "stderr.txt");
+        const std::vector<std::string> own = roundHashes(folder.read(in + "stdout.txt"));
+        if (p == 0) hashes = own;
+        EXPECT_EQ(own, hashes) << in;
+        EXPECT_EQ(folder.read(in + "stdout.txt").find("out of step"), std::string::npos) << in;
+    }
+    EXPECT_GE(hashes.size(), 3u) << folder.read("stdout.txt");
+    // The host's map screen in round 1 for people to look at (build/screenshots/).
+    const std::string shots = std::string(DV3_BINARY_DIR) + "/screenshots/";
+    std::filesystem::create_directories(shots);
+    std::filesystem::copy_file(folder.host("first-turn.bmp"), shots + "eightfold-four-players.bmp",
+                               std::filesystem::copy_options::overwrite_existing);
+}
+
+// One of two window programs quits from the game menu during the persons' turn of round 2; the
+// other goes on alone: the side of the one who left goes to the computer, and the one who stays (the
+// new host when the host left) plays two rounds more, logging the state hash of every round.
+TEST_F(GameRunTest, TwoWindowProgramsWhereTheHostQuitsMidTurnLeaveTheGuestPlayingAlone) {
+    playWhileOneQuitsMidTurn(0);
+}
+
+TEST_F(GameRunTest, TwoWindowProgramsWhereTheGuestQuitsMidTurnLeaveTheHostPlayingAlone) {
+    playWhileOneQuitsMidTurn(1);
+}
