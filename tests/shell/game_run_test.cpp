@@ -572,7 +572,8 @@ TEST_F(GameRunTest, TheStartUpWindowLeadsThroughItsStatesToTheLobbyAndToSinglePl
 // Two window programs over loopback, each started through its start-up window: one creates a game,
 // the other joins it at the typed address; once the second player is listed the host starts, and
 // both come to the main menu as players 1 and 2 of 2 through the waiting room, which the host closes
-// for both once their versions agree. In the pre-game chat each sends a line the other reads.
+// for both once their versions agree. In the pre-game chat each sends a line the other reads: the
+// guest's opens the host's chat by itself, wherever the host is by then.
 TEST_F(GameRunTest, TwoWindowProgramsPassTheWaitingRoomAndChatBeforeTheGame) {
     const std::string copy = folder.root() + ".peer";
     std::filesystem::copy(folder.root(), copy, std::filesystem::copy_options::recursive);
@@ -583,19 +584,22 @@ TEST_F(GameRunTest, TwoWindowProgramsPassTheWaitingRoomAndChatBeforeTheGame) {
     folder.write("host.script", "wait-window 240\npress 1002\npress 1010\npress 1014\n"
                                 "wait-state 1019 0 600000\nshot host-lobby.bmp\npress 1019\n"
                                 "wait-window 8 600000\nwait-state 35 0 600000\nwait-label 24 Verified!\n"
-                                "shot host-room.bmp\npress 35\nwait-main 600000\nshot host-menu.bmp\n"
-                                "wait-window 113 600000\nwait-label 5 Hello from Bo\ntype Hello from Anna\n"
-                                "key Return\nwait-label 6 Hello from Anna\nshot host-chat.bmp\n" +
-                                    quit);
-    // The guest speaks first; his room closes, and opens by itself with the host's answer.
+                                "shot host-room.bmp\npress 35\n"
+                                "wait-window 113 600000\nwait-label-ms 5 600000 Hello from Bo\n"
+                                "type Hello from Anna\nkey Return\nwait-label 6 Hello from Anna\n"
+                                "shot host-chat.bmp\nwait-label-ms 7 600000 Bye\n"
+                                // The guest's departure closes the chat.
+                                "wait-main 600000\nshot host-menu.bmp\n" +
+                                    quit.substr(quit.find('\n') + 1));
+    // The guest speaks first, reads the host's answer below his line, and says goodbye before he
+    // leaves.
     folder.write("peer/join.script",
                  "wait-window 240\npress 1002\npress 1011\npress-row 1016 1\n"
                  "press 1020\ntype 127.0.0.1\npress 1014\n"
                  "wait-window 8 600000\nwait-main 600000\nshot join-menu.bmp\n"
                  "press 16\nwait-window 113\ntype Hello from Bo\nkey Return\n"
-                 // Closed at once, before the host's answer can come, which opens it again.
-                 "press 2\nwait-window 113 600000\nwait-label 13 Bo:\n"
-                 "wait-label 6 Hello from Anna\nwait-label 14 Anna:\nshot join-chat.bmp\n" +
+                 "wait-label-ms 6 600000 Hello from Anna\nwait-label 13 Bo:\nwait-label 14 Anna:\n"
+                 "shot join-chat.bmp\ntype Bye\nkey Return\nwait-label 7 Bye\n" +
                      quit);
     int hostResult = -1;
     std::thread host([&] {
