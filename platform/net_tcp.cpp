@@ -297,6 +297,7 @@ private:
     TcpSocket listener;
     std::vector<std::unique_ptr<Conn>> conns;
     std::vector<uint8_t> readScratch; // what one read brings, before it joins its connection's input
+    std::vector<pollfd> pollSet;      // kept between polls, so that a poll allocates nothing
     std::vector<Expected> expected;
     std::deque<NetEvent> events;
     std::vector<uint32_t> succession;
@@ -716,7 +717,8 @@ void TcpTransport::poll(int waitMs) {
     if (eState == NetState::Lost) return;
     const auto before = Clock::now();
     releaseDelayed(before);
-    std::vector<pollfd> fds;
+    std::vector<pollfd> fds = std::move(pollSet); // the last poll's buffer; a nested poll makes its own
+    fds.clear();
     fds.push_back({listener.fd(), POLLIN, 0});
     for (auto& c : conns) {
         short ev = 0;
@@ -746,6 +748,7 @@ void TcpTransport::poll(int waitMs) {
         if (!conns[i]->dead && !conns[i]->in.empty() && !inputHeld(*conns[i])) parseFrames(*conns[i]);
     reap();
     serveQueuedJoins();
+    pollSet = std::move(fds);
 }
 
 // The wait of a poll, cut short for the first held frame that falls due.
