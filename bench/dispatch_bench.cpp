@@ -193,8 +193,7 @@ struct GuestLoopback {
         gOwnPlayerId = gNetTransport->ownId();
         while (gNetTransport && !gNet.xTableSet() && Clock::now() < end) xNetReceive(1);
         if (!gNetTransport || !gNet.xTableSet()) return false;
-        roundTrip();
-        return true;
+        return roundTrip();
     }
     // The child: hosts, starts the game with the guest as player 1, then takes in and sequences
     // until it is ended.
@@ -222,11 +221,14 @@ struct GuestLoopback {
         gNet = xcNet();
         child.stop();
     }
-    // The guest's post, sequenced by the host and applied here.
-    void roundTrip() {
+    // The guest's post, sequenced by the host and applied here (false when it never came back).
+    bool roundTrip() {
         const int before = gDispatched;
-        postDeselectStack(1);
-        while (gDispatched == before) xNetReceive(1);
+        postDeselectStack(1); // returns once its handler ran here, unless it timed out
+        if (gDispatched != before) return true;
+        const auto end = Clock::now() + std::chrono::seconds(5);
+        while (gDispatched == before && gNetTransport && Clock::now() < end) xNetReceive(1);
+        return gDispatched != before;
     }
 };
 
@@ -310,7 +312,11 @@ void BM_GuestMessageLoopback(benchmark::State& state) {
         state.SkipWithError("no loopback session");
         return;
     }
-    for (auto _ : state) net.roundTrip();
+    for (auto _ : state)
+        if (!net.roundTrip()) {
+            state.SkipWithError("the host did not send the message back");
+            break;
+        }
     state.SetItemsProcessed(state.iterations());
     net.close();
 }

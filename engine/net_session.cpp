@@ -539,7 +539,6 @@ NetHandlingScope::~NetHandlingScope() {
 void xNetReceive(int waitMs) {
     if (!gNetTransport) return;
     gNetTransport->poll(waitMs); // one poll: a second right after it would only cost a system call
-
     orderTick();
     if (gHandling > 0 || gHolding) return receiveDuringHandler();
     // A handler may poll again, post, hold or leave the session: look at the transport afresh each time.
