@@ -1,8 +1,10 @@
 // Game messages posted and dispatched: alone (the handler runs inside the post), and between two
-// processes on loopback (a post goes to a peer in a child process, which answers with a message of
-// the same size that the dispatcher checks and applies), against a plain TCP echo of frames of the
-// same size between two processes in the same run. The ratio counter is session round trip / TCP
-// round trip (goal at most 1.25).
+// processes on loopback, against a plain TCP echo of frames of the same size between two processes
+// in the same run. BM_LoopbackRatio's ratio is the session's round trip / the TCP round trip (goal
+// at most 1.25): a guest posts a message, the host in a child process sequences it, applies it and
+// sends it on to every machine, and the guest's handler applies it: two frames, as the echo has.
+// BM_AnsweredLoopbackRatio times the host's post answered by a peer with a message of its own
+// (three frames: the post, the answer and the host's sequencing of the answer) against the echo.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -98,8 +100,7 @@ struct Loopback {
         bool told = false;
         const auto end = Clock::now() + std::chrono::seconds(5);
         while ((!told || gNet.nPlayers < 2) && Clock::now() < end) {
-            gNetTransport->poll(1);
-            gNet.xPoll();
+            xNetReceive(1);
             pollfd pipeEnd{ids[0], POLLIN, 0};
             if (!told && ::poll(&pipeEnd, 1, 0) == 1)
                 told = read(ids[0], &peerId, sizeof peerId) == sizeof peerId;
@@ -141,14 +142,12 @@ struct Loopback {
         if (write(told, &own, sizeof own) != sizeof own || !gNetTransport) return;
         gOwnPlayerId = own;
         while (gNetTransport->state() != platform::NetState::Lost) {
-            gNetTransport->poll(1);
-            gNet.xPoll();
+            xNetReceive(1);
         }
     }
     static bool waitDispatched(int count, Clock::time_point end) {
         while (gDispatched < count && Clock::now() < end) {
-            gNetTransport->poll(1);
-            gNet.xPoll();
+            xNetReceive(1);
         }
         return gDispatched >= count;
     }
@@ -162,9 +161,74 @@ struct Loopback {
         const int before = gDispatched;
         postDeselectStack(0);
         while (gDispatched < before + 2) {
-            gNetTransport->poll(1);
-            gNet.xPoll();
+            xNetReceive(1);
         }
+    }
+};
+
+// This process a guest of a session hosted by a child process; the guest's side is 1.
+struct GuestLoopback {
+    Child child;
+
+    bool open() {
+        int ids[2];
+        if (pipe(ids) != 0) return false;
+        if (!child.start([&ids] { hostTheSession(ids[1]); })) return false;
+        ::close(ids[1]);
+        uint16_t port = 0;
+        pollfd pipeEnd{ids[0], POLLIN, 0};
+        const bool told = ::poll(&pipeEnd, 1, 5000) == 1 && read(ids[0], &port, sizeof port) == sizeof port;
+        ::close(ids[0]);
+        if (!told) return false;
+        newGame();
+        g.Side[1].nPlayer = 1;
+        platform::NetConfig c;
+        c.shortName = c.longName = "guest";
+        std::string error;
+        xNetAttach(platform::netJoin(c, "127.0.0.1", port, error));
+        const auto end = Clock::now() + std::chrono::seconds(5);
+        while (gNetTransport && gNetTransport->ownId() == kNetFreeSlot && Clock::now() < end)
+            gNetTransport->poll(1);
+        if (!gNetTransport || gNetTransport->ownId() == kNetFreeSlot) return false;
+        gOwnPlayerId = gNetTransport->ownId();
+        while (gNetTransport && !gNet.xTableSet() && Clock::now() < end) xNetReceive(1);
+        if (!gNetTransport || !gNet.xTableSet()) return false;
+        return roundTrip();
+    }
+    // The child: hosts, starts the game with the guest as player 1, then takes in and sequences
+    // until it is ended.
+    static void hostTheSession(int told) {
+        gNet = xcNet();
+        newGame();
+        g.Side[1].nPlayer = 1;
+        std::string error;
+        xNetAttach(platform::netHost(gNet.xTransportConfig(), error));
+        if (!gNetTransport) return;
+        const uint16_t port = gNetTransport->listenPort();
+        if (write(told, &port, sizeof port) != sizeof port) return;
+        const auto end = Clock::now() + std::chrono::seconds(5);
+        while (gNet.nPlayers < 2 && Clock::now() < end) xNetReceive(1);
+        LobbyStartRec table;
+        std::fill(std::begin(table.adwPlayerId), std::end(table.adwPlayerId), kNetFreeSlot);
+        table.adwPlayerId[0] = gOwnPlayerId;
+        for (const platform::NetPlayerInfo& p : gNetTransport->players())
+            if (p.id != gOwnPlayerId) table.adwPlayerId[1] = p.id;
+        xNetTransmit(MSG_LOBBY_START, &table, sizeof table, true);
+        while (gNetTransport && gNetTransport->state() != platform::NetState::Lost) xNetReceive(1);
+    }
+    void close() {
+        gNet.xLeave();
+        gNet = xcNet();
+        child.stop();
+    }
+    // The guest's post, sequenced by the host and applied here (false when it never came back).
+    bool roundTrip() {
+        const int before = gDispatched;
+        postDeselectStack(1); // returns once its handler ran here, unless it timed out
+        if (gDispatched != before) return true;
+        const auto end = Clock::now() + std::chrono::seconds(5);
+        while (gDispatched == before && gNetTransport && Clock::now() < end) xNetReceive(1);
+        return gDispatched != before;
     }
 };
 
@@ -238,6 +302,26 @@ void BM_DispatchLoopback(benchmark::State& state) {
 }
 BENCHMARK(BM_DispatchLoopback);
 
+void BM_GuestMessageLoopback(benchmark::State& state) {
+    xDebugSettings log = xGetDebugSettings();
+    log.pfnPrint = quiet;
+    xSetDebugSettings(log);
+    GuestLoopback net;
+    if (!net.open()) {
+        net.close();
+        state.SkipWithError("no loopback session");
+        return;
+    }
+    for (auto _ : state)
+        if (!net.roundTrip()) {
+            state.SkipWithError("the host did not send the message back");
+            break;
+        }
+    state.SetItemsProcessed(state.iterations());
+    net.close();
+}
+BENCHMARK(BM_GuestMessageLoopback);
+
 void BM_TcpEcho(benchmark::State& state) {
     TcpEcho echo;
     if (!echo.open()) {
@@ -251,8 +335,13 @@ void BM_TcpEcho(benchmark::State& state) {
 }
 BENCHMARK(BM_TcpEcho);
 
-void BM_LoopbackRatio(benchmark::State& state) {
-    Loopback net;
+// A session's round trips and the echo's, alternating in batches so they share the machine's state.
+template <typename Session>
+void loopbackRatio(benchmark::State& state) {
+    xDebugSettings log = xGetDebugSettings();
+    log.pfnPrint = quiet;
+    xSetDebugSettings(log);
+    Session net;
     TcpEcho echo;
     if (!net.open() || !echo.open()) {
         net.close();
@@ -274,6 +363,15 @@ void BM_LoopbackRatio(benchmark::State& state) {
     net.close();
     echo.close();
 }
+
+void BM_LoopbackRatio(benchmark::State& state) {
+    loopbackRatio<GuestLoopback>(state);
+}
 BENCHMARK(BM_LoopbackRatio);
+
+void BM_AnsweredLoopbackRatio(benchmark::State& state) {
+    loopbackRatio<Loopback>(state);
+}
+BENCHMARK(BM_AnsweredLoopbackRatio);
 
 } // namespace

@@ -502,18 +502,12 @@ void requeue(std::deque<platform::NetEvent>& events) {
     for (platform::NetEvent& e : events) gKept.push_back(std::move(e));
 }
 
-void pumpOnce(int waitMs) {
-    if (!gNetTransport) return;
-    gNetTransport->poll(waitMs);
-    xNetReceive();
-}
-
 void useOrderCalls() {
     OrderSessionCalls calls;
     calls.pfnDeliver = deliverOrdered;
     calls.pfnDeparted = onPlayerLeft;
     calls.pfnRequeue = requeue;
-    calls.pfnPumpOnce = pumpOnce;
+    calls.pfnPumpOnce = xNetReceive;
     calls.pfnHandling = [] { return gHandling > 0 || gHolding; }; // then applied after, in its turn
     calls.pfnHostAnswers = [](int16_t id) { return gNet.pfnHostAnswers && gNet.pfnHostAnswers(id); };
     setOrderSessionCalls(calls);
@@ -542,9 +536,9 @@ NetHandlingScope::~NetHandlingScope() {
     --gHandling;
 }
 
-void xNetReceive() {
+void xNetReceive(int waitMs) {
     if (!gNetTransport) return;
-    gNetTransport->poll(0);
+    gNetTransport->poll(waitMs); // one poll: a second right after it would only cost a system call
     orderTick();
     if (gHandling > 0 || gHolding) return receiveDuringHandler();
     // A handler may poll again, post, hold or leave the session: look at the transport afresh each time.

@@ -182,5 +182,5 @@ void xNetAttach(std::unique_ptr<platform::NetTransport> transport);
 // which are sent even with one player and not handed to this machine's handler; sending -2 sets
 // the table here too.
 bool xNetTransmit(int16_t id, const void* data, int size, bool system);
-// Takes in and hands out everything received so far.
-void xNetReceive();
+// Takes in what has come (waiting up to `waitMs` for something) and hands out everything received.
+void xNetReceive(int waitMs = 0);

@@ -11,27 +11,50 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/screen_mutex.h"
 #include "platform/window_icon.h"
 
 namespace platform {
 namespace {
 
-// 8-bit rows to 32-bit rows through the lookup; four pixels a step.
+// 8-bit rows to 32-bit rows through the lookup, each row also copied into `keep` (same pitch as
+// the source) while it is read, which saves a second pass over the frame. Sixteen pixels a step:
+// two 8-byte loads, the indices taken from registers, and four 16-byte stores; a gather is slower
+// on the processors measured.
 void convertFrame(const uint8_t* src, int srcPitch, uint8_t* dst, int dstPitch, int w, int h,
-                  const uint32_t* lut) {
+                  const uint32_t* lut, uint8_t* keep) {
     for (int y = 0; y < h; ++y) {
         const uint8_t* s = src + static_cast<ptrdiff_t>(y) * srcPitch;
+        uint8_t* k = keep + static_cast<ptrdiff_t>(y) * srcPitch;
         auto* d = reinterpret_cast<uint32_t*>(dst + static_cast<ptrdiff_t>(y) * dstPitch);
         int x = 0;
-        for (; x + 4 <= w; x += 4) {
-            uint32_t a = lut[s[x]], b = lut[s[x + 1]], c = lut[s[x + 2]], e = lut[s[x + 3]];
-            d[x] = a;
-            d[x + 1] = b;
-            d[x + 2] = c;
-            d[x + 3] = e;
+#if defined(__SSE2__)
+        auto four = [lut](uint64_t p, int at) {
+            return _mm_set_epi32(static_cast<int>(lut[(p >> (at + 24)) & 0xFF]),
+                                 static_cast<int>(lut[(p >> (at + 16)) & 0xFF]),
+                                 static_cast<int>(lut[(p >> (at + 8)) & 0xFF]),
+                                 static_cast<int>(lut[(p >> at) & 0xFF]));
+        };
+        for (; x + 16 <= w; x += 16) {
+            uint64_t p, q;
+            std::memcpy(&p, s + x, 8);
+            std::memcpy(&q, s + x + 8, 8);
+            std::memcpy(k + x, &p, 8);
+            std::memcpy(k + x + 8, &q, 8);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), four(p, 0));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x + 4), four(p, 32));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x + 8), four(q, 0));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x + 12), four(q, 32));
         }
-        for (; x < w; ++x) d[x] = lut[s[x]];
+#endif
+        for (; x < w; ++x) {
+            k[x] = s[x];
+            d[x] = lut[s[x]];
+        }
     }
 }
 
@@ -259,11 +282,18 @@ private:
         return true;
     }
 
-    // What the output now shows of the band.
-    void keepShown(int top, int rows) {
+    // Where the conversion copies the band's 8-bit rows: what the output will show of them.
+    uint8_t* shownRows(int top) {
         mShown.resize(mPixels.size());
-        const size_t from = static_cast<size_t>(top) * mPitch;
-        std::memcpy(mShown.data() + from, mPixels.data() + from, static_cast<size_t>(rows) * mPitch);
+        return mShown.data() + static_cast<size_t>(top) * mPitch;
+    }
+
+    // The output now shows the band (its rows are in mShown unless `copy` asks for them here).
+    void keepShown(int top, int rows, bool copy) {
+        if (copy) {
+            const size_t from = static_cast<size_t>(top) * mPitch;
+            std::memcpy(shownRows(top), mPixels.data() + from, static_cast<size_t>(rows) * mPitch);
+        }
         mShownValid = !hasOverlay(); // the picture's pixels stay in the output until redrawn
         mBandTop = top;
         mBandRows = rows;
@@ -284,10 +314,10 @@ private:
         int texPitch;
         if (SDL_LockTexture(mTexture, &band, &texels, &texPitch) != 0) return false;
         convertFrame(mPixels.data() + static_cast<size_t>(top) * mPitch, mPitch,
-                     static_cast<uint8_t*>(texels), texPitch, mWidth, rows, mLut);
+                     static_cast<uint8_t*>(texels), texPitch, mWidth, rows, mLut, shownRows(top));
         composeOverlay(static_cast<uint8_t*>(texels), texPitch); // with a picture the band is the frame
         SDL_UnlockTexture(mTexture);
-        keepShown(top, rows);
+        keepShown(top, rows, false);
         return true;
     }
 
@@ -329,11 +359,11 @@ private:
                 } else {
                     convertFrame(mPixels.data() + static_cast<size_t>(top) * mPitch, mPitch,
                                  frame + static_cast<ptrdiff_t>(top) * framePitch, framePitch, mWidth, rows,
-                                 mLut);
+                                 mLut, shownRows(top));
                 }
                 composeOverlay(frame, framePitch);
                 if (scale > 1) enlargeRows(top, rows, scale, shown, out->pitch);
-                keepShown(top, rows);
+                keepShown(top, rows, sdlConversion);
                 if (sdlConversion) mShownValid = false; // as after a texture filled by SDL
                 if (scale == 0) ok = ok && fitFrame(out, v);
             } else {

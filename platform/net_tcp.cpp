@@ -275,7 +275,7 @@ private:
     void disconnect(Conn& c);
     void dropOverCap(Clock::time_point now);
     void releaseHeld();
-    int msToNextDue(int waitMs) const;
+    int msToNextDue(int waitMs, Clock::time_point now) const;
     void handOut(uint32_t from, Held& h);
 
     void queueFrame(Conn& c, const void* body, size_t size, const void* tail = nullptr, size_t tailSize = 0);
@@ -297,6 +297,7 @@ private:
     TcpSocket listener;
     std::vector<std::unique_ptr<Conn>> conns;
     std::vector<uint8_t> readScratch; // what one read brings, before it joins its connection's input
+    std::vector<pollfd> pollSet;      // kept between polls, so that a poll allocates nothing
     std::vector<Expected> expected;
     std::deque<NetEvent> events;
     std::vector<uint32_t> succession;
@@ -660,17 +661,18 @@ void TcpTransport::dropOverCap(Clock::time_point now) {
 }
 
 void TcpTransport::queueData(Conn& c, uint8_t flags, const void* data, size_t size) {
-    std::vector<uint8_t> head(sizeof(DataRec));
+    // The head on the stack: a message sent allocates nothing of its own here.
+    uint8_t head[sizeof(DataRec) + kMaxDeps * sizeof(DepRec)];
+    size_t used = sizeof(DataRec);
     for (const auto& [id, count] : received) {
-        if (count == 0 || head.size() >= sizeof(DataRec) + kMaxDeps * sizeof(DepRec)) continue;
+        if (count == 0 || used >= sizeof head) continue;
         const DepRec d{id, count};
-        const auto* p = reinterpret_cast<const uint8_t*>(&d);
-        head.insert(head.end(), p, p + sizeof d);
+        std::memcpy(head + used, &d, sizeof d);
+        used += sizeof d;
     }
-    const DataRec r{kFrameData, flags,
-                    static_cast<uint8_t>((head.size() - sizeof(DataRec)) / sizeof(DepRec))};
-    std::memcpy(head.data(), &r, sizeof r);
-    queueFrame(c, head.data(), head.size(), data, size);
+    const DataRec r{kFrameData, flags, static_cast<uint8_t>((used - sizeof(DataRec)) / sizeof(DepRec))};
+    std::memcpy(head, &r, sizeof r);
+    queueFrame(c, head, used, data, size);
 }
 
 // The other side now sends us what it sends to all: tell it from where our own count starts.
@@ -713,8 +715,10 @@ void TcpTransport::refuse(Conn& c, uint8_t reason) {
 
 void TcpTransport::poll(int waitMs) {
     if (eState == NetState::Lost) return;
-    releaseDelayed(Clock::now());
-    std::vector<pollfd> fds;
+    const auto before = Clock::now();
+    releaseDelayed(before);
+    std::vector<pollfd> fds = std::move(pollSet); // the last poll's buffer; a nested poll makes its own
+    fds.clear();
     fds.push_back({listener.fd(), POLLIN, 0});
     for (auto& c : conns) {
         short ev = 0;
@@ -722,7 +726,7 @@ void TcpTransport::poll(int waitMs) {
         if (!c->connecting && events.size() < kMaxQueuedEvents && !inputHeld(*c)) ev |= POLLIN;
         fds.push_back({c->dead || (ev == 0 && inputHeld(*c)) ? -1 : c->sock.fd(), ev, 0});
     }
-    int r = ::poll(fds.data(), fds.size(), msToNextDue(waitMs));
+    int r = ::poll(fds.data(), fds.size(), msToNextDue(waitMs, before));
     if (r < 0 && errno != EINTR) {
         sessionLost(std::string("poll failed: ") + std::strerror(errno));
         return;
@@ -738,18 +742,18 @@ void TcpTransport::poll(int waitMs) {
     }
     if (eState != NetState::Lost) checkDeadlines(now);
     reap(); // also hands out what the expiry of an announce or the timeout no longer holds back
-    if (eState != NetState::Lost) dropOverCap(Clock::now());
+    if (eState != NetState::Lost) dropOverCap(now);
     // Frames left unread while their sender had too much held.
     for (size_t i = 0; i < conns.size() && eState != NetState::Lost; ++i)
         if (!conns[i]->dead && !conns[i]->in.empty() && !inputHeld(*conns[i])) parseFrames(*conns[i]);
     reap();
     serveQueuedJoins();
+    pollSet = std::move(fds);
 }
 
 // The wait of a poll, cut short for the first held frame that falls due.
-int TcpTransport::msToNextDue(int waitMs) const {
+int TcpTransport::msToNextDue(int waitMs, Clock::time_point now) const {
     int wait = std::max(waitMs, 0);
-    const auto now = Clock::now();
     auto until = [&](Clock::time_point due) {
         auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(due - now).count();
         wait = static_cast<int>(std::clamp<long long>(ms + 1, 0, wait));
@@ -842,6 +846,8 @@ void TcpTransport::readFrom(Conn& c) {
                 c.in.clear(); // a refused or disconnected peer: nothing of his is read
             else
                 parseFrames(c);
+            // Less than asked for: the socket held no more. Asking again would only be told so.
+            if (got < kReadChunk) return;
             continue;
         }
         if (r == IoResult::Closed)
@@ -963,12 +969,15 @@ void TcpTransport::onData(Conn& c, const uint8_t* body, size_t size) {
     h.toAll = (d.flags & kDataToAll) != 0;
     h.deps = std::move(d.deps);
     h.data.assign(d.payload, d.payload + d.payloadSize);
-    h.due = Clock::now() + std::chrono::milliseconds(cfg.handshakeMs);
     if ((heldBytes[c.info.id] += size) >= kMaxHeldBytes) {
         auto [over, fresh] = overCap.try_emplace(c.info.id);
         if (fresh) over->second.since = Clock::now();
         over->second.under = false;
     }
+    // With nothing held and its causes in, releaseHeld would hand it straight out: do so without
+    // queueing it (a queue per sender made and dropped for every message).
+    if (held.empty() && causesIn(c.info.id, h.deps)) return handOut(c.info.id, h);
+    h.due = Clock::now() + std::chrono::milliseconds(cfg.handshakeMs);
     held[c.info.id].push_back(std::move(h));
     releaseHeld();
 }

@@ -177,6 +177,57 @@ TEST(SdlDisplay, TheWindowSurfaceShowsTheFrameAtEveryScale) {
     ASSERT_TRUE(platform::selectBackend({platform::Backend::Headless, false}));
 }
 
+// A width that is no multiple of the conversion's step: every pixel of the window as SDL's own
+// conversion has it; a changed pixel in the step and in the tail shows, and so does its change back
+// (what the output shows is remembered with each converted row).
+TEST(SdlDisplay, OurConversionMatchesSdlsAtAnOddWidthAndFollowsChangesBack) {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ::setenv("SDL_RENDER_DRIVER", "software", 1);
+    if (!platform::selectBackend({platform::Backend::Sdl, false}))
+        GTEST_SKIP() << "SDL's dummy video is missing";
+    platform::Display& d = platform::display();
+    constexpr int kW = 1003, kH = 700;
+    ASSERT_TRUE(platform::openDisplay(kW, kH));
+    platform::Rgb colours[256];
+    for (int i = 0; i < 256; ++i)
+        colours[i] = {static_cast<uint8_t>(i * 3), static_cast<uint8_t>(i), static_cast<uint8_t>(i ^ 0x5A)};
+    d.setPalette(0, 256, colours);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) d.pixels()[y * d.pitch() + x] = static_cast<uint8_t>(x * 7 + y * 13);
+    int w = 0, h = 0;
+    auto take = [&](bool sdls) {
+        std::vector<uint32_t> rgb;
+        platform::requestPresentCapture(d);
+        EXPECT_TRUE(sdls ? platform::presentWithSdlConversion(d) : d.present());
+        EXPECT_TRUE(platform::takePresentCapture(d, rgb, w, h));
+        return rgb;
+    };
+    const std::vector<uint32_t> ours = take(false);
+    ASSERT_FALSE(ours.empty());
+    EXPECT_TRUE(ours == take(true));
+    const platform::ViewRect v = platform::fitView(w, h, kW, kH);
+    ASSERT_EQ(v.w, kW);
+    auto shownAt = [&](const std::vector<uint32_t>& rgb, int x, int y) {
+        return rgb[static_cast<size_t>(v.y + y) * w + v.x + x];
+    };
+    auto colour = [&](int i) {
+        return (uint32_t{colours[i].r} << 16) | (uint32_t{colours[i].g} << 8) | colours[i].b;
+    };
+    take(false); // after SDL's conversion: the whole frame is ours again
+    uint8_t* const tail = d.pixels() + 5 * d.pitch() + kW - 2;
+    uint8_t* const step = d.pixels() + 600 * d.pitch() + 17;
+    const uint8_t tailWas = *tail, stepWas = *step;
+    *tail = 200;
+    *step = 201;
+    const std::vector<uint32_t> changed = take(false);
+    EXPECT_EQ(shownAt(changed, kW - 2, 5), colour(200));
+    EXPECT_EQ(shownAt(changed, 17, 600), colour(201));
+    *tail = tailWas;
+    *step = stepWas;
+    EXPECT_TRUE(take(false) == ours) << "a pixel changed back shows its old colour again";
+    ASSERT_TRUE(platform::selectBackend({platform::Backend::Headless, false}));
+}
+
 // The geometry "WxH+X+Y" of the program's window as the X server has it, "" when not found.
 std::string windowGeometry(const std::string& display) {
     const std::string command = "DISPLAY=" + display + " xwininfo -root -tree 2>/dev/null";
