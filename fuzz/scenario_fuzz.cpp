@@ -24,6 +24,7 @@
 #include "world/ruin_discovery.h"
 #include "world/scenario_loader.h"
 #include "world/spell_files.h"
+#include "world/world_services.h"
 
 namespace {
 
@@ -89,6 +90,9 @@ struct Scratch {
         resetGameState();
         FakeRules::install();
         installWorldServices();
+        // Headless, as the world's own tests run it: the strategic pictures are drawn from what the
+        // loader took in, for a screen this process never shows.
+        gWorldServices.prepareStrategicImages = nullptr;
         fx.applySetup();
         g.Options = options;
         xSetRandomSeed(1);
