@@ -24,6 +24,7 @@
 #include "world/ruin_discovery.h"
 #include "world/scenario_loader.h"
 #include "world/spell_files.h"
+#include "world/world_services.h"
 
 namespace {
 
@@ -89,6 +90,11 @@ struct Scratch {
         resetGameState();
         FakeRules::install();
         installWorldServices();
+        // Headless, as the world's own tests run it: nothing here shows the strategic pictures or
+        // plays a computer side, and drawing those pictures and building the computer's city graph
+        // from what the loader took in took most of a run.
+        gWorldServices.prepareStrategicImages = nullptr;
+        gWorldServices.aiReset = nullptr;
         fx.applySetup();
         g.Options = options;
         xSetRandomSeed(1);

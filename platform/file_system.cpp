@@ -13,6 +13,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -248,20 +249,33 @@ std::optional<std::string> driveRoot(char letter) {
 
 // ---- Paths
 
-std::optional<std::string> hostPath(std::string_view path) {
-    std::string host;
-    size_t i = 0;
+namespace {
+
+// The host folder a game path starts from and where its components begin; nullopt on a drive that
+// is not there.
+std::optional<std::pair<std::string, size_t>> pathRoot(std::string_view path) {
     if (hasDrive(path)) {
         auto root = driveRoot(path[0]);
         if (!root) return std::nullopt;
-        host = *root;
-        i = 2;
-    } else if (!path.empty() && path[0] == '/') {
-        host = "/";
-        i = 1;
-    } else {
-        host = workingBase();
+        return std::pair{*root, size_t{2}};
     }
+    if (!path.empty() && path[0] == '/') return std::pair{std::string("/"), size_t{1}};
+    return std::pair{workingBase(), size_t{0}};
+}
+
+// The path with every component spelt as given, or empty.
+std::string literalPath(std::string_view path) {
+    auto root = pathRoot(path);
+    return root ? joinComponents(root->first, path.substr(root->second)) : std::string();
+}
+
+} // namespace
+
+std::optional<std::string> hostPath(std::string_view path) {
+    auto root = pathRoot(path);
+    if (!root) return std::nullopt;
+    std::string host = std::move(root->first);
+    size_t i = root->second;
     // Most paths are spelt as they lie on disk: one look-up for the whole path before one per folder.
     const std::string literal = joinComponents(host, path.substr(i));
     struct stat st;
@@ -483,6 +497,14 @@ bool FileHandle::commit() {
 
 bool FileHandle::open(std::string_view path, OpenMode mode) {
     close();
+    // A read tries the path as it is spelt first: most are, and then the open is its only look-up.
+    if (mode == OpenMode::Read) {
+        const std::string literal = literalPath(path);
+        if (!literal.empty()) {
+            const int fd = ::open(literal.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd >= 0) return adoptFile(fd);
+        }
+    }
     auto host = hostPath(path);
     if (!host) return false;
     int flags = O_CLOEXEC;
@@ -508,11 +530,18 @@ bool FileHandle::open(std::string_view path, OpenMode mode) {
     if (mode != OpenMode::Read && stat(host->c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return false;
     int fd = ::open(host->c_str(), flags, 0666);
     if (fd < 0) return false;
-    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        ::close(fd);
+    if (!adoptFile(fd)) return false;
+    if (mode == OpenMode::Append && lseek(fd_, 0, SEEK_END) < 0) {
+        close();
         return false;
     }
-    if (mode == OpenMode::Append && lseek(fd, 0, SEEK_END) < 0) {
+    return true;
+}
+
+// Keeps an open descriptor unless it is a folder's.
+bool FileHandle::adoptFile(int fd) {
+    struct stat st;
+    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
         ::close(fd);
         return false;
     }

@@ -125,6 +125,8 @@ public:
     bool truncate(int64_t size);                    // cuts or extends the file to `size` bytes
 
 private:
+    bool adoptFile(int fd);
+
     int fd_ = -1;
     bool failed_ = false; // a replacing file lost a write
     std::string temp_;    // host path of a replacing file's temporary file, else empty

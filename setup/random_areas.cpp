@@ -22,16 +22,18 @@ bool floodable(const TerrainCategories& categories, const MapCell& c) {
     return cat == 2 || cat == 3;
 }
 
-// Marks in place, sweep after sweep, so a sweep reaches further along its own direction.
+// Marks in place, sweep after sweep, so a sweep reaches further along its own direction. The
+// sweeps cover the square the radius allows, clipped to the map: no mark lies outside it.
 void floodArea(int x0, int y0, unsigned id, int radius, const TerrainCategories& categories) {
-    const int w = gMapHeader.nWidth;
-    const int h = gMapHeader.nHeight;
+    const int reach = std::max(radius - 1, 0);
+    const int left = std::max(x0 - reach, 0), right = std::min(x0 + reach + 1, int{gMapHeader.nWidth});
+    const int top = std::max(y0 - reach, 0), bottom = std::min(y0 + reach + 1, int{gMapHeader.nHeight});
     if (MapCell* start = mapCellAt(x0, y0)) cellArea.set(*start, kFloodMark);
     constexpr int kNeighbours[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
     for (bool marked = true; marked;) {
         marked = false;
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x) {
                 if (cellArea(*mapCellAt(x, y)) != kFloodMark) continue;
                 for (const auto& d : kNeighbours) {
                     MapCell* n = mapCellAt(x + d[0], y + d[1]);
@@ -43,8 +45,8 @@ void floodArea(int x0, int y0, unsigned id, int radius, const TerrainCategories&
             }
         }
     }
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
             MapCell& c = *mapCellAt(x, y);
             if (cellArea(c) == kFloodMark) cellArea.set(c, id);
         }

@@ -1,7 +1,10 @@
 #include "world/side_type_files.h"
 
 #include <string>
+#include <vector>
 
+#include "engine/bitmap.h"
+#include "engine/bitmap_list.h"
 #include "world/campaign_rules.h"
 #include "world/file_folders.h"
 #include "world/file_record_io.h"
@@ -16,13 +19,48 @@ bool isWoods(const char (&name)[9]) {
     return textIsNoCase(name, "WOODS") || textIsNoCase(name, "FOREST");
 }
 
+// A picture bound whole into a sheet cell during one pass over the sides' types.
+struct BoundPicture {
+    std::string name;
+    int32_t kind, sheet, x, y;
+};
+// Open while loadSideTypes runs: the sides share most of their types, and a picture read once is
+// copied from the first cell it went into. Files do not change during a pass; they may between.
+bool gPassOpen = false;
+std::vector<BoundPicture> gBound;
+
+class PicturePass {
+public:
+    PicturePass() { gPassOpen = true; }
+    ~PicturePass() {
+        gPassOpen = false;
+        gBound.clear();
+    }
+    PicturePass(const PicturePass&) = delete;
+    PicturePass& operator=(const PicturePass&) = delete;
+};
+
+// A sheet reloaded since would be blank: it stands in for nothing.
+bool sheetLoaded(int32_t id) {
+    const xcBmap* b = gBmapList.xFind(id);
+    return b && b->xIsLoaded();
+}
+
 // One 48 x 48 picture at (1, 161) of a picture file into a cell of the side's unit sheet.
 template <std::size_t N>
 bool bindUnitPicture(const char (&name)[N], int32_t kind, int16_t side, int cell) {
-    if (!loadBitmapFile(kUnitScratchBitmap, FieldText(name).c_str(), kind)) return false;
+    const std::string file = FieldText(name).c_str();
     const int32_t sheet = kFirstUnitSheet + side;
-    copyBitmapRect(kUnitScratchBitmap, 1, 161, kUnitCell, kUnitCell, sheet,
-                   (cell % kUnitSheetColumns) * kUnitCell, (cell / kUnitSheetColumns) * kUnitCell);
+    const int32_t x = (cell % kUnitSheetColumns) * kUnitCell, y = (cell / kUnitSheetColumns) * kUnitCell;
+    for (const BoundPicture& b : gBound)
+        if (b.name == file && b.kind == kind && sheetLoaded(b.sheet) &&
+            copyBitmapRect(b.sheet, b.x, b.y, kUnitCell, kUnitCell, sheet, x, y))
+            return true;
+    std::erase_if(gBound, [&](const BoundPicture& b) { return b.sheet == sheet && b.x == x && b.y == y; });
+    if (!loadBitmapFile(kUnitScratchBitmap, file.c_str(), kind)) return false;
+    // A copy is whole or nothing: only a whole cell stands in for the picture later.
+    if (copyBitmapRect(kUnitScratchBitmap, 1, 161, kUnitCell, kUnitCell, sheet, x, y) && gPassOpen)
+        gBound.push_back({file, kind, sheet, x, y});
     return true;
 }
 
@@ -115,6 +153,7 @@ bool bindHeroClassPictures(int16_t side, int16_t heroClass) {
 }
 
 int loadSideTypes() {
+    const PicturePass pass;
     for (int16_t side = 0; side < kSides; ++side) {
         g.nStdTypes[side] = g.nSpecialTypes[side] = g.nAllyTypes[side] = g.nExtraTypes[side] = 0;
         if (side < kPlayingSides) g.nHeroClasses[side] = 0;

@@ -6,6 +6,7 @@
 #include "engine/file.h"
 #include "mapscreen/map_clicks.h"
 #include "mapscreen/map_view.h"
+#include "mapscreen/strat_map_fallback.h"
 #include "minimap_fixture.h"
 #include "tests/support/temp_folder.h"
 #include "world/options_records.h"
@@ -259,6 +260,36 @@ TEST_F(StrategicMapTest, SavedBlockIsSixteenBytesAndLoadPlacesTheMapForTheScreen
     EXPECT_EQ(m.nX, 588);
     EXPECT_EQ(m.nW, 200);
     EXPECT_EQ(m.bLoaded, 1u);
+}
+
+// The picture drawn for a scenario that ships none: each pixel from the first tile of its cell's
+// terrain sheet, tile 9 where that tile is transparent, the unknown colour where the terrain has no
+// sheet.
+TEST_F(StrategicMapTest, APictureDrawnFromTheCellsTakesEachTerrainsFirstTile) {
+    buildMap(4, 4);
+    constexpr int kTile = mapsheet::kTile;
+    const auto quarter = [](int x, int y) { return (x % kTile) / 24 + 2 * ((y % kTile) / 24); };
+    putSheet(mapsheet::kTerrainBase + 0, 2 * kTile, 2 * kTile,
+             [&](int x, int y) { return uint8_t(x < kTile && y < kTile ? 40 + quarter(x, y) : 1); });
+    putSheet(mapsheet::kTerrainBase + 1, 2 * kTile, 2 * kTile, [&](int x, int y) {
+        if (x < kTile && y < kTile) return quarter(x, y) == 0 ? uint8_t{xk_TRANSPARENT} : uint8_t{50};
+        return uint8_t(x >= kTile && y >= kTile ? 90 + quarter(x, y) : 2);
+    });
+    cellTerrain.set(*mapCellAt(1, 0), 1);
+    cellTerrain.set(*mapCellAt(2, 3), 7); // no sheet
+    ASSERT_TRUE(renderFallbackStratPicture(kStratDialogBitmap, 8, 8));
+    struct Case {
+        int x, y;
+        uint8_t colour;
+    };
+    const Case cases[] = {
+        {0, 0, 40}, {1, 0, 41}, {0, 1, 42}, {1, 1, 43}, // the four quarters of a land cell
+        {2, 0, 90}, {3, 0, 50}, {3, 1, 50},             // water: its tile 9 under the transparent quarter
+        {4, 6, 10}, {5, 7, 10},                         // a terrain without a sheet
+        {7, 7, 43},                                     // the last cell reached
+    };
+    for (const Case& c : cases) EXPECT_EQ(pixel(kStratDialogBitmap, c.x, c.y), c.colour) << c.x << "," << c.y;
+    EXPECT_FALSE(renderFallbackStratPicture(kStratDialogBitmap, 0, 8));
 }
 
 } // namespace

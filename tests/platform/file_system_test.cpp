@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/support/temp_folder.h"
 
@@ -44,6 +46,11 @@ TEST_F(FileSystem, ExactSpellingWinsOverOtherCases) {
     dir.write("A.TXT", "upper");
     EXPECT_EQ(platform::hostPath("a.txt"), dir.host("a.txt"));
     EXPECT_EQ(platform::hostPath("A.txt"), dir.host("A.TXT")); // first in byte order
+    for (const auto& [name, text] : {std::pair{"a.txt", "lower"}, {"A.TXT", "upper"}, {"A.txt", "upper"}}) {
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(platform::readFile(name, bytes)) << name;
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), text) << name;
+    }
 }
 
 TEST_F(FileSystem, DriveLettersMapToConfiguredRoots) {
@@ -201,6 +208,7 @@ TEST_F(FileSystem, OpenModes) {
 
     dir.makeFolders("folder");
     EXPECT_FALSE(file.open("FOLDER", OpenMode::Read));
+    EXPECT_FALSE(file.open("folder", OpenMode::Read)); // spelt as it lies on disk
     EXPECT_FALSE(file.open("FOLDER", OpenMode::Create));
     EXPECT_FALSE(platform::fileExists("FOLDER"));
     EXPECT_TRUE(platform::folderExists("FOLDER"));

@@ -45,6 +45,21 @@ TEST_F(SideTypes, SlotsAdvanceWithEmptyNames) {
     EXPECT_EQ(sheetPixel(kNeutralSide, 8), fixture::unitColour(2));
 }
 
+// Types the sides share are read once a load, yet each load reads the pictures again.
+TEST_F(SideTypes, SharedTypesShowTheirPictureOnEverySideAndALaterLoadRereadsIt) {
+    for (const uint8_t colour : {uint8_t{77}, uint8_t{78}}) {
+        fixture::writePicture("PIKE", FILE_KIND_ARMY, 49, 209, colour);
+        ASSERT_EQ(loadSideTypes(), 1);
+        for (const int side : {0, 1, kNeutralSide}) EXPECT_EQ(sheetPixel(side, 0), colour) << side;
+        EXPECT_EQ(sheetPixel(0, 1), fixture::unitColour(1));
+        EXPECT_EQ(sheetPixel(1, 16), 60);
+    }
+    // A picture too small for a whole cell goes into no side's cell.
+    fixture::writePicture("PIKE", FILE_KIND_ARMY, 49, 100, 79);
+    ASSERT_EQ(loadSideTypes(), 1);
+    for (const int side : {0, 1, kNeutralSide}) EXPECT_EQ(sheetPixel(side, 0), 78) << side;
+}
+
 TEST_F(SideTypes, SidesOutOfTheGameLoadNothing) {
     g.Side[1].bInGame = 0;
     ASSERT_EQ(loadSideTypes(), 1);
