@@ -4,7 +4,9 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -53,6 +55,25 @@ constexpr const char* kPlunderResult = "228";
 constexpr const char* kMercenaryOffer = "230";
 constexpr const char* kIntroduction = "148";
 constexpr const char* kTip = "195";
+
+// The game's ports are fixed and the machine's: window programs that play each other take them in
+// turn with every other run of these tests here (of another build tree, say), not only this one's.
+class GamePortsLock {
+public:
+    GamePortsLock()
+        : fd(open((std::filesystem::temp_directory_path() / "dravans3-game-ports.lock").c_str(),
+                  O_RDWR | O_CREAT, 0666)) {
+        if (fd >= 0) flock(fd, LOCK_EX);
+    }
+    ~GamePortsLock() {
+        if (fd >= 0) close(fd);
+    }
+    GamePortsLock(const GamePortsLock&) = delete;
+    GamePortsLock& operator=(const GamePortsLock&) = delete;
+
+private:
+    int fd;
+};
 
 class GameRunTest : public ::testing::Test {
 protected:
@@ -178,6 +199,7 @@ protected:
     // other off) and the host's game name; then each plays five rounds. `changePeer` changes the
     // joiner's copy of the game folder first. The exit codes go to hostResult and joinResult.
     void playTwoWindowPrograms(const std::function<void()>& changePeer = nullptr) {
+        const GamePortsLock ports;
         const std::string copy = folder.root() + ".peer";
         std::filesystem::copy(folder.root(), copy, std::filesystem::copy_options::recursive);
         std::filesystem::rename(copy, folder.host("peer"));
@@ -187,7 +209,7 @@ protected:
         // A side of this machine's player from the set-up page: Dravan (3), Off, then a person.
         auto takeSide = [](int side) {
             const std::string cycle = "press " + std::to_string(9 + side) + "\n",
-                              label = "wait-label " + std::to_string(49 + side) + " ";
+                              label = "wait-label " + std::to_string(49 + side) + " 60000ms ";
             return cycle + label + "Off\n" + cycle + label + "Human\n";
         };
         const std::string off =
@@ -199,29 +221,30 @@ protected:
         for (int round = 0; round < 5; ++round)
             rounds += std::string("wait-window ") + kMapScreen + " 60000\nwait-state 20 0 60000\npress 20\n" +
                       "wait-window " + kTurnBanner + " 60000\nkey Return\n";
-        const std::string quit = std::string("wait-window ") + kMapScreen + " 60000\n" + quitConfirmed();
+        // Each quits once every player is ready for the sixth turn (its wait window, list 12, came and
+        // went), which is when both save it.
+        const std::string quit = "wait-window 12 60000\nwait-main 60000\n" + quitConfirmed();
         // A machine out of step says so in a message box: its OK ends the program.
         const std::string told = "answer 103 3\n";
         folder.write("host.script",
                      "calendar 1800000052\n" + answers + told +
                          "wait-window 240\npress 1002\npress 1010\npress 1014\n"
                          "wait-state 1019 0 600000\nshot host-lobby.bmp\npress 1019\n"
-                         "wait-window 8 600000\nwait-state 35 0 600000\nwait-label 24 Verified!\npress 35\n"
-                         "wait-main 600000\npress 2\nwait-window 2\npress-row 1 0\npress 7\n"
+                         "wait-window 8 600000\nwait-state 35 0 600000\nwait-label 24 600000ms Verified!\n"
+                         "press 35\nwait-main 600000\npress 2\nwait-window 2\npress-row 1 0\npress 7\n"
                          "wait-window 117\nwait-state 2 0 60000\nshot scenario-check.bmp\npress 2\n"
                          "wait-window 7 60000\n" +
                          takeSide(0) + off +
                          "wait-state 77 0 60000\npress 77\nwait-window 201 60000\ntype Harbour:1\n"
                          "sleep 200\nshot game-name.bmp\npress 2\n" +
                          rounds + quit);
-        folder.write(
-            "peer/join.script",
-            "calendar 1800000052\n" + answers + told +
-                "wait-window 240\npress 1002\npress 1011\npress-row 1016 1\n"
-                "press 1020\ntype 127.0.0.1\npress 1014\n"
-                "wait-window 8 600000\nwait-main 600000\nwait-window 117 60000\nwait-label 17 Verified!\n"
-                "shot scenario-check.bmp\nwait-window 7 60000\n" +
-                takeSide(1) + "wait-state 77 0 60000\npress 77\n" + rounds + quit);
+        folder.write("peer/join.script",
+                     "calendar 1800000052\n" + answers + told +
+                         "wait-window 240\npress 1002\npress 1011\npress-row 1016 1\n"
+                         "press 1020\ntype 127.0.0.1\npress 1014\n"
+                         "wait-window 8 600000\nwait-main 600000\nwait-window 117 60000\n"
+                         "wait-label 17 600000ms Verified!\nshot scenario-check.bmp\nwait-window 7 60000\n" +
+                         takeSide(1) + "wait-state 77 0 60000\npress 77\n" + rounds + quit);
         std::thread host([&] {
             hostResult =
                 spawn({kGame, "--input-script", "host.script", "--headless"}, {}, "", kNetworkGameSeconds);
@@ -487,28 +510,31 @@ TEST_F(GameRunTest, TheStartUpWindowLeadsThroughItsStatesToTheLobbyAndToSinglePl
 // both come to the main menu as players 1 and 2 of 2 through the waiting room, which the host closes
 // for both once their versions agree. In the pre-game chat each sends a line the other reads.
 TEST_F(GameRunTest, TwoWindowProgramsPassTheWaitingRoomAndChatBeforeTheGame) {
+    const GamePortsLock ports;
     const std::string copy = folder.root() + ".peer";
     std::filesystem::copy(folder.root(), copy, std::filesystem::copy_options::recursive);
     std::filesystem::rename(copy, folder.host("peer"));
     folder.write("NET.INI", "NET\r\nHarbour\r\nAnna\r\n");
     folder.write("peer/NET.INI", "NET\r\nHarbour\r\nBo\r\n");
-    const std::string quit = "press 2\nclose\nwait-window 196\npress 2\nsleep 10000\n";
+    // The other's last lines or his departure can bring the chat back over the quit question at
+    // any moment: each is answered whenever it comes on top.
+    const std::string quit = "answer 113 2\nanswer 196 2\nclose\nwait-window 99999 60000\n";
     folder.write("host.script", "wait-window 240\npress 1002\npress 1010\npress 1014\n"
                                 "wait-state 1019 0 600000\nshot host-lobby.bmp\npress 1019\n"
-                                "wait-window 8 600000\nwait-state 35 0 600000\nwait-label 24 Verified!\n"
-                                "shot host-room.bmp\npress 35\nwait-main 600000\nshot host-menu.bmp\n"
-                                "wait-window 113 600000\nwait-label 5 Hello from Bo\ntype Hello from Anna\n"
+                                "wait-window 8 600000\nwait-state 35 0 600000\n"
+                                "wait-label 24 600000ms Verified!\nshot host-room.bmp\npress 35\n"
+                                // The guest's line may come before or after the main menu.
+                                "wait-window 113 600000\nshot host-menu.bmp\n"
+                                "wait-label 5 Hello from Bo\ntype Hello from Anna\n"
                                 "key Return\nwait-label 6 Hello from Anna\nshot host-chat.bmp\n" +
                                     quit);
-    // The guest speaks first; his room closes, and opens by itself with the host's answer.
+    // The guest speaks first and waits in his chat for the host's answer, however long it takes.
     folder.write("peer/join.script",
                  "wait-window 240\npress 1002\npress 1011\npress-row 1016 1\n"
                  "press 1020\ntype 127.0.0.1\npress 1014\n"
                  "wait-window 8 600000\nwait-main 600000\nshot join-menu.bmp\n"
-                 "press 16\nwait-window 113\ntype Hello from Bo\nkey Return\n"
-                 // Closed at once, before the host's answer can come, which opens it again.
-                 "press 2\nwait-window 113 600000\nwait-label 13 Bo:\n"
-                 "wait-label 6 Hello from Anna\nwait-label 14 Anna:\nshot join-chat.bmp\n" +
+                 "press 16\nwait-window 113\ntype Hello from Bo\nkey Return\nwait-label 13 600000ms Bo:\n"
+                 "wait-label 6 600000ms Hello from Anna\nwait-label 14 Anna:\nshot join-chat.bmp\n" +
                      quit);
     int hostResult = -1;
     std::thread host([&] {
@@ -541,18 +567,15 @@ std::vector<std::string> roundHashes(const std::string& log) {
     return lines;
 }
 
-// Both programs log the same state hash after every round, and both keep the host's game name.
+// Both programs log the same state hash after every round, wait for each other at every battle they
+// watch, and both keep the host's game name.
 TEST_F(GameRunTest, TwoWindowProgramsMeetInTheLobbyAndPlayFiveRoundsInStep) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "slowed by the sanitizers, a battle's barrier between the two programs can run out";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    GTEST_SKIP() << "slowed by the sanitizers, a battle's barrier between the two programs can run out";
-#endif
-#endif
     playTwoWindowPrograms();
     EXPECT_EQ(hostResult, 0) << folder.read("stderr.txt");
     EXPECT_EQ(joinResult, 0) << folder.read("peer/stderr.txt");
+    // Neither waited in vain for the other: at a battle's barrier both programs arrive.
+    for (const char* log : {"stdout.txt", "peer/stdout.txt"})
+        EXPECT_EQ(folder.read(log).find("gave up waiting"), std::string::npos) << folder.read(log);
     for (const char* shot :
          {"host-lobby.bmp", "scenario-check.bmp", "game-name.bmp", "peer/scenario-check.bmp"})
         EXPECT_GE(folder.read(shot).size(), 1078u + 640u * 480u) << shot;
