@@ -516,9 +516,11 @@ TEST_F(GameRunTest, TwoWindowProgramsPassTheWaitingRoomAndChatBeforeTheGame) {
     std::filesystem::rename(copy, folder.host("peer"));
     folder.write("NET.INI", "NET\r\nHarbour\r\nAnna\r\n");
     folder.write("peer/NET.INI", "NET\r\nHarbour\r\nBo\r\n");
-    // The other's last lines or his departure can bring the chat back over the quit question at
-    // any moment: each is answered whenever it comes on top.
-    const std::string quit = "answer 113 2\nanswer 196 2\nclose\nwait-window 99999 60000\n";
+    // The other's last lines or his departure can bring the chat back over the quit question, or
+    // take the question away, at any moment: each window is answered whenever it comes on top, and
+    // a question gone unanswered is asked again.
+    const std::string quit = "answer 113 2\nanswer 196 2\nclose\nwait-main 60000\nclose\nwait-main 60000\n"
+                             "close\nwait-window 99999 60000\n";
     folder.write("host.script", "wait-window 240\npress 1002\npress 1010\npress 1014\n"
                                 "wait-state 1019 0 600000\nshot host-lobby.bmp\npress 1019\n"
                                 "wait-window 8 600000\nwait-state 35 0 600000\n"
