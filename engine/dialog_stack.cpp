@@ -197,6 +197,7 @@ void xcDialogStack::xCloseDialog() {
     xCancelDrag();
     gInput.xDropFocus();
     xcModalDialog& dlg = aDialogs[nCount - 1];
+    if (dlg.bLoaded && pfnClosing) pfnClosing(dlg);
     xTakeDownLevel();
     if (dlg.bLoaded) dlg.xClose();
     if (xcDialog* top = xTop()) top->xCallOnNotify(xk_NOTIFY_UNCOVERED);
@@ -210,6 +211,7 @@ void xcDialogStack::xCloseMainScreen() {
     xCancelDrag();
     xCloseAll();
     gInput.xDropFocus();
+    if (main.bLoaded && pfnClosing) pfnClosing(main);
     if (main.bLoaded) main.xClose();
     bMainOpen = 0;
     nOriginX = nOriginY = 0;

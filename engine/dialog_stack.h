@@ -37,6 +37,9 @@ public:
 
     // Cancels a slider drag before windows change; installed by the sliders.
     void (*pfnCancelDrag)() = nullptr;
+    // Shown each window about to close, its controls still loaded: scripted input notes what its
+    // labels read.
+    void (*pfnClosing)(xcDialog& window) = nullptr;
 
     ~xcDialogStack();
 

@@ -14,6 +14,10 @@ std::atomic<std::time_t> gFixedCalendar{0};
 
 uint32_t msClock() {
     if (gVirtual.load()) return gVirtualMs.load();
+    return msRealClock();
+}
+
+uint32_t msRealClock() {
     auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - kStart);
     return static_cast<uint32_t>(ms.count());

@@ -7,6 +7,9 @@ namespace platform {
 
 // Milliseconds since program start. Wraps after about 49 days; compare values with msReached / msElapsed.
 uint32_t msClock();
+// The same on the real clock, also while the virtual one is set: what another program does takes
+// real time.
+uint32_t msRealClock();
 
 // True when `now` is at or past `deadline`, also across a wrap of the clock.
 inline bool msReached(uint32_t now, uint32_t deadline) {

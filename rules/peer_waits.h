@@ -2,9 +2,9 @@
 // The waits of the rules for what other machines send: a host's steps or answer, the arrivals at a
 // battle's or a computer turn's barrier, the host's computer turn. A wait ends when what it waits
 // for has come, when the program quits, when the session is lost, or when no message at all has been
-// applied here for the session's timeout while this machine only waited: a peer that is gone never
-// holds a machine for ever. A wait that gives up changes nothing shared; its caller goes on as after
-// a wait that its peer's departure ended.
+// applied here for the session's timeout while this machine only waited (on the engine's clock and,
+// with a session open, in real time): a peer that is gone never holds a machine for ever. A wait that
+// gives up changes nothing shared; its caller goes on as after a wait that its peer's departure ended.
 
 #include <cstdint>
 
@@ -31,5 +31,6 @@ private:
     const char* szWhat;
     uint64_t nApplied;
     uint32_t dwDeadline;
+    uint32_t dwRealDeadline;
     bool bGaveUp = false;
 };

@@ -67,6 +67,7 @@ bool preInitGame() {
     locateDataDrive(); // where music, campaigns and videos may come from
     gNet.nMaxPlayers = kMaxSessionPlayers;
     gNet.pfnHostAnswers = answeredByHost;
+    gNet.pfnTakeNested = takenDuringAnotherMessage; // a battle's barrier marks, taken inside its step
     if (int16_t result = gNet.xOpen("NET.INI", dispatchGameMessage, runConnectWindow)) {
         platform::showMessageBox(programString(1), "The network session could not be opened.");
         (void)result;

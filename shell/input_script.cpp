@@ -7,6 +7,7 @@
 #include "engine/event.h"
 #include "engine/label.h"
 #include "engine/list_control.h"
+#include "engine/net_session.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/input.h"
@@ -28,6 +29,7 @@ namespace {
 // A click right after another one would be taken for a double click.
 constexpr uint32_t kClickGapMs = 450;
 constexpr uint32_t kDefaultWaitMs = 10000;
+constexpr size_t kClosedLabelsKept = 256;
 
 bool number(const std::string& s, long& out) {
     char* end = nullptr;
@@ -75,16 +77,26 @@ void clickAt(int32_t x, int32_t y, bool right) {
     inject(right ? K::RButtonUp : K::LButtonUp, x, y);
 }
 
+// The limit of a wait-label given as its second word, "600000ms"; false when that word is text.
+bool labelLimit(const xcInputScript::Line& line, long& ms) {
+    if (line.args.size() < 2) return false;
+    const std::string& word = line.args[1];
+    if (word.size() < 3 || word.compare(word.size() - 2, 2, "ms") != 0) return false;
+    long n = 0;
+    if (!number(word.substr(0, word.size() - 2), n) || n <= 0) return false;
+    ms = n;
+    return true;
+}
+
 struct Arity {
     size_t nMin, nMax;
 };
 const std::map<std::string, Arity> kCommands = {
-    {"wait-window", {1, 2}},     {"wait-dialogs", {1, 2}}, {"wait-main", {0, 1}},  {"wait-state", {2, 3}},
-    {"wait-army", {3, 4}},       {"press", {1, 1}},        {"press-row", {2, 2}},  {"rpress", {1, 1}},
-    {"click", {2, 2}},           {"rclick", {2, 2}},       {"click-cell", {2, 2}}, {"key", {1, 1}},
-    {"type", {0, 1000}},         {"close", {0, 0}},        {"sleep", {1, 1}},      {"shot", {1, 1}},
-    {"calendar", {1, 1}},        {"answer", {2, 8}},       {"wait-seen", {2, 3}},  {"wait-label", {1, 1000}},
-    {"wait-label-ms", {2, 1000}}};
+    {"wait-window", {1, 2}}, {"wait-dialogs", {1, 2}}, {"wait-main", {0, 1}},  {"wait-state", {2, 3}},
+    {"wait-army", {3, 4}},   {"press", {1, 1}},        {"press-row", {2, 2}},  {"rpress", {1, 1}},
+    {"click", {2, 2}},       {"rclick", {2, 2}},       {"click-cell", {2, 2}}, {"key", {1, 1}},
+    {"type", {0, 1000}},     {"close", {0, 0}},        {"sleep", {1, 1}},      {"shot", {1, 1}},
+    {"calendar", {1, 1}},    {"answer", {2, 8}},       {"wait-seen", {2, 3}},  {"wait-label", {1, 1000}}};
 
 } // namespace
 
@@ -106,8 +118,10 @@ bool xcInputScript::xLoad(const std::string& path, std::string& error) {
     }
     lines.clear();
     answers.clear();
+    closedLabels.clear();
     nNext = 0;
     bWaiting = false;
+    gDialogStack.pfnClosing = [](xcDialog& window) { gInputScript.xNoteClosing(window); };
     int n = 0;
     for (std::string text; std::getline(in, text);) {
         ++n;
@@ -145,7 +159,7 @@ bool xcInputScript::xWaitDone(const Line& line) {
     long want = 0, ms = kDefaultWaitMs;
     const bool main = line.sCommand == "wait-main", state = line.sCommand == "wait-state",
                army = line.sCommand == "wait-army", seen = line.sCommand == "wait-seen",
-               label = line.sCommand == "wait-label" || line.sCommand == "wait-label-ms";
+               label = line.sCommand == "wait-label";
     long wantState = 0, cellX = 0, cellY = 0;
     if (main) {
         if (!line.args.empty()) number(line.args[0], ms);
@@ -160,7 +174,7 @@ bool xcInputScript::xWaitDone(const Line& line) {
         if (line.args.size() > 3) number(line.args[3], ms);
     } else if (label) {
         number(line.args[0], want);
-        if (line.sCommand == "wait-label-ms") number(line.args[1], ms);
+        labelLimit(line, ms);
     } else {
         number(line.args[0], want);
         if (state) number(line.args[1], wantState);
@@ -173,13 +187,18 @@ bool xcInputScript::xWaitDone(const Line& line) {
         label ? dynamic_cast<xcLabel*>(gDialogStack.xFindControl(static_cast<int32_t>(want))) : nullptr;
     std::string wantText;
     if (label) {
-        size_t textAt = line.sRest.find(line.args[0]) + line.args[0].size() + 1;
-        if (line.sCommand == "wait-label-ms")
-            textAt = line.sRest.find(line.args[1], textAt) + line.args[1].size() + 1;
+        const std::string& last = labelLimit(line, ms) ? line.args[1] : line.args[0];
+        const size_t lastAt = line.sRest.find(last, line.sRest.find(line.args[0]));
+        const size_t textAt = lastAt + last.size() + 1;
         if (textAt < line.sRest.size()) wantText = line.sRest.substr(textAt);
     }
+    auto readAsItClosed = [&] {
+        for (const ClosedLabel& c : closedLabels)
+            if (c.nId == want && c.sText == wantText) return true;
+        return false;
+    };
     const bool done =
-        label  ? shown && wantText == shown->szText
+        label  ? (shown && wantText == shown->szText) || readAsItClosed()
         : seen ? gScriptCellSeen && gScriptCellSeen(static_cast<int32_t>(cellX), static_cast<int32_t>(cellY))
         : army ? gScriptCellArmySide &&
                      gScriptCellArmySide(static_cast<int32_t>(cellX), static_cast<int32_t>(cellY)) == want
@@ -191,7 +210,11 @@ bool xcInputScript::xWaitDone(const Line& line) {
                   gDialogStack.xOpenedSince(dwOpenedAtAction, static_cast<uint32_t>(want))
             : gDialogStack.nCount == want;
     if (done) return true;
-    if (platform::msElapsed(platform::msClock(), dwWaitStart) >= static_cast<uint32_t>(ms))
+    // Another program's part takes real time, whatever this one's clock says.
+    const bool realToo = gNetTransport != nullptr;
+    if (platform::msElapsed(platform::msClock(), dwWaitStart) >= static_cast<uint32_t>(ms) &&
+        (!realToo ||
+         platform::msElapsed(platform::msRealClock(), dwWaitStartReal) >= static_cast<uint32_t>(ms)))
         xFail(line, "still waiting after " + std::to_string(ms) + " ms; the top window is " +
                         std::to_string(gDialogStack.xGetCurrentId()) + " with " +
                         std::to_string(gDialogStack.nCount) + " dialogs" +
@@ -203,10 +226,10 @@ bool xcInputScript::xWaitDone(const Line& line) {
 bool xcInputScript::xRun(const Line& line) {
     const std::string& c = line.sCommand;
     long a = 0, b = 0;
-    if (c == "wait-main" || c == "wait-state" || c == "wait-army" || c == "wait-seen" || c == "wait-label" ||
-        c == "wait-label-ms") {
+    if (c == "wait-main" || c == "wait-state" || c == "wait-army" || c == "wait-seen" || c == "wait-label") {
         bWaiting = true;
         dwWaitStart = platform::msClock();
+        dwWaitStartReal = platform::msRealClock();
         return true;
     }
     if (c == "wait-window" || c == "wait-dialogs" || c == "sleep") {
@@ -220,11 +243,15 @@ bool xcInputScript::xRun(const Line& line) {
         }
         bWaiting = true;
         dwWaitStart = platform::msClock();
+        dwWaitStartReal = platform::msRealClock();
         return true;
     }
     // A window an input opens can come and go before the wait after it begins: the click gap
     // alone is longer than some windows stay.
-    if (c != "shot" && c != "calendar" && c != "answer") dwOpenedAtAction = gDialogStack.dwOpened;
+    if (c != "shot" && c != "calendar" && c != "answer") {
+        dwOpenedAtAction = gDialogStack.dwOpened;
+        closedLabels.clear();
+    }
     if (c == "press-row") {
         auto* list = number(line.args[0], a)
                          ? dynamic_cast<xcListBox*>(gDialogStack.xFindControl(static_cast<int32_t>(a)))
@@ -338,6 +365,15 @@ bool xcInputScript::xPress(int32_t id, bool right) {
     clickAt(x, y, right);
     dwNotBefore = platform::msClock() + kClickGapMs;
     return true;
+}
+
+void xcInputScript::xNoteClosing(xcDialog& window) {
+    if (!xActive()) return;
+    window.xForEach([&](xcControl* control) {
+        const auto* label = dynamic_cast<const xcLabel*>(control);
+        if (!label || closedLabels.size() >= kClosedLabelsKept) return;
+        closedLabels.push_back({label->nId, label->szText});
+    });
 }
 
 void xcInputScript::xStep() {

@@ -7,8 +7,10 @@
 //     wait-dialogs N [MS]   until N dialogs are open over the main screen
 //     wait-main [MS]        until a main screen is open with no dialog over it
 //     wait-state ID S [MS]  until control ID of the top window is in state S (0 normal, 2 disabled)
-//     wait-label ID TEXT    until label ID of the top window reads TEXT (the rest of the line)
-//     wait-label-ms ID MS TEXT  the same within MS ms (for another machine's text)
+//     wait-label ID [MSms] TEXT
+//                           until label ID of the top window reads TEXT (the rest of the line), or
+//                           read it as a window closed since the last line that was no wait
+//                           (default 10000 ms; "600000ms" waits longer)
 //     press ID              a left click on the middle of control ID of the top window
 //     rpress ID             the same with the right button
 //     press-row ID ROW      a left click on row ROW (from 0) of list ID, which must be shown
@@ -31,12 +33,16 @@
 // A wait that runs out, or a line the player could not have made, ends the program with exit code
 // kScriptFailed after a line on the standard error. Without the option nothing of this runs.
 // Without a window (the headless backend) the game runs on the virtual clock while a script plays:
-// the milliseconds of sleep, of the waits and of the game's own pauses pass as soon as the game
-// has nothing else to do.
+// the milliseconds of sleep, of the waits and of the game's own pauses pass as soon as the game has
+// nothing else to do. With a network session open a wait runs out only once its time has passed in
+// real time as well: what another program does takes real time, however fast this one's clock runs
+// while it idles.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
+
+class xcDialog;
 
 inline constexpr int32_t kScriptFailed = 3;
 
@@ -47,6 +53,8 @@ public:
     bool xActive() const { return nNext < lines.size() || bWaiting; }
     // Runs the next command when the program is idle (no input waiting, no event queued).
     void xStep();
+    // Notes what the labels of a window about to close read (the dialog stack's closing hook).
+    void xNoteClosing(xcDialog& window);
 
     struct Line {
         int nNumber = 0;
@@ -69,8 +77,14 @@ private:
     std::vector<Answer> answers;
     size_t nNext = 0;
     bool bWaiting = false;
-    uint32_t dwWaitStart = 0;
+    uint32_t dwWaitStart = 0, dwWaitStartReal = 0;
     uint32_t dwOpenedAtAction = 0; // the dialog stack's count of windows opened before the last action
+    // What the labels of the windows closed since the last action read as they closed.
+    struct ClosedLabel {
+        int32_t nId = 0;
+        std::string sText;
+    };
+    std::vector<ClosedLabel> closedLabels;
     uint32_t dwNotBefore = 0;
 };
 

@@ -3,8 +3,13 @@
 
 #include "rules/peer_waits.h"
 
+#include <chrono>
+#include <thread>
+
 #include "engine/application.h"
+#include "engine/net_session.h"
 #include "platform/clock.h"
+#include "platform/net_transport.h"
 #include "tests/rules/message_fixture.h"
 
 namespace {
@@ -58,6 +63,23 @@ TEST_F(PeerWaits, GoOnWhileSomethingHappensAndGiveUpAfterTheTimeoutOfSilence) {
     EXPECT_NE(log.xText().find("gave up waiting for the test's peer: nothing came for the session's timeout"),
               std::string::npos)
         << log.xText();
+}
+
+// A scripted run's virtual clock races ahead while this machine only waits; the other machine works
+// in real time, so with a session open the silence must last that long in real time as well.
+TEST_F(PeerWaits, WithASessionOpenTheSilenceLastsInRealTimeToo) {
+    std::string error;
+    platform::NetConfig config;
+    config.session = "peer wait test";
+    xNetAttach(platform::netHost(config, error));
+    ASSERT_TRUE(gNetTransport) << error;
+    PeerWait wait("the test's peer");
+    platform::advanceVirtualClock(100 * kTimeout);
+    EXPECT_TRUE(wait.going()) << "the engine's clock alone ran past the timeout";
+    std::this_thread::sleep_for(std::chrono::milliseconds(2 * kTimeout));
+    EXPECT_FALSE(wait.going());
+    EXPECT_TRUE(wait.gaveUp());
+    gNet.xLeave();
 }
 
 TEST_F(PeerWaits, AQuitEndsTheWaitAtOnceWithoutGivingUp) {

@@ -4,7 +4,9 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -56,6 +58,25 @@ constexpr const char* kIntroduction = "148";
 constexpr const char* kTip = "195";
 
 std::vector<std::string> roundHashes(const std::string& log);
+
+// The game's ports are fixed and the machine's: window programs that play each other take them in
+// turn with every other run of these tests here (of another build tree, say), not only this one's.
+class GamePortsLock {
+public:
+    GamePortsLock()
+        : fd(open((std::filesystem::temp_directory_path() / "dravans3-game-ports.lock").c_str(),
+                  O_RDWR | O_CREAT, 0666)) {
+        if (fd >= 0) flock(fd, LOCK_EX);
+    }
+    ~GamePortsLock() {
+        if (fd >= 0) close(fd);
+    }
+    GamePortsLock(const GamePortsLock&) = delete;
+    GamePortsLock& operator=(const GamePortsLock&) = delete;
+
+private:
+    int fd;
+};
 
 class GameRunTest : public ::testing::Test {
 protected:
@@ -198,6 +219,7 @@ protected:
     // `changePeer` changes the first joiner's copy of the game folder first. The exit codes go to
     // results, the host's first.
     void playWindowPrograms(const NetworkGame& game, const std::function<void()>& changePeer = nullptr) {
+        const GamePortsLock ports;
         const size_t n = game.persons.size();
         const std::string names[] = {"Anna", "Bo", "Cy", "Di", "Ed", "Flo", "Gus", "Hal"};
         // Copied aside first, so that no copy holds another.
@@ -214,8 +236,8 @@ protected:
         const std::string peers = kPeers;
         // A side of this machine's player from the set-up page: Dravan (3), Off, then a person.
         auto cycle = [&](int side, const char* to) {
-            return "press " + std::to_string(9 + side) + "\nwait-label-ms " + std::to_string(49 + side) +
-                   " " + peers + " " + to + "\n";
+            return "press " + std::to_string(9 + side) + "\nwait-label " + std::to_string(49 + side) + " " +
+                   peers + "ms " + to + "\n";
         };
         std::string off;
         for (int side : game.off) off += cycle(side, "Off");
@@ -245,12 +267,12 @@ protected:
         std::string lobby = "wait-window 240\npress 1002\npress 1010\npress 1014\n";
         for (size_t j = 1; j < n; ++j)
             lobby +=
-                "wait-label-ms " + std::to_string(40 + j) + " " + peers + " " + names[j] + " has joined\n";
+                "wait-label " + std::to_string(40 + j) + " " + peers + "ms " + names[j] + " has joined\n";
         folder.write("host.script",
                      "calendar 1800000052\n" + answers + told + lobby +
                          "wait-state 1019 0\nshot host-lobby.bmp\npress 1019\nwait-window 8 " + peers +
-                         "\nwait-state 35 0 " + peers + "\nwait-label-ms 24 " + peers +
-                         " Verified!\npress 35\nwait-main " + peers + "\npress 2\nwait-window 2\n" +
+                         "\nwait-state 35 0 " + peers + "\nwait-label 24 " + peers +
+                         "ms Verified!\npress 35\nwait-main " + peers + "\npress 2\nwait-window 2\n" +
                          game.scenario + "press 7\nwait-window 117\nwait-state 2 0 " + peers +
                          "\nshot scenario-check.bmp\npress 2\nwait-window 7 " + peers + "\n" +
                          cycle(game.persons[0], "Off") + cycle(game.persons[0], "Human") + off +
@@ -572,34 +594,35 @@ TEST_F(GameRunTest, TheStartUpWindowLeadsThroughItsStatesToTheLobbyAndToSinglePl
 // Two window programs over loopback, each started through its start-up window: one creates a game,
 // the other joins it at the typed address; once the second player is listed the host starts, and
 // both come to the main menu as players 1 and 2 of 2 through the waiting room, which the host closes
-// for both once their versions agree. In the pre-game chat each sends a line the other reads: the
-// guest's opens the host's chat by itself, wherever the host is by then.
+// for both once their versions agree. In the pre-game chat each sends a line the other reads.
 TEST_F(GameRunTest, TwoWindowProgramsPassTheWaitingRoomAndChatBeforeTheGame) {
+    const GamePortsLock ports;
     const std::string copy = folder.root() + ".peer";
     std::filesystem::copy(folder.root(), copy, std::filesystem::copy_options::recursive);
     std::filesystem::rename(copy, folder.host("peer"));
     folder.write("NET.INI", "NET\r\nHarbour\r\nAnna\r\n");
     folder.write("peer/NET.INI", "NET\r\nHarbour\r\nBo\r\n");
-    const std::string quit = "press 2\nclose\nwait-window 196\npress 2\nsleep 10000\n";
+    // The other's last lines or his departure can bring the chat back over the quit question, or
+    // take the question away, at any moment: each window is answered whenever it comes on top, and
+    // a question gone unanswered is asked again.
+    const std::string quit = "answer 113 2\nanswer 196 2\nclose\nwait-main 60000\nclose\nwait-main 60000\n"
+                             "close\nwait-window 99999 60000\n";
     folder.write("host.script", "wait-window 240\npress 1002\npress 1010\npress 1014\n"
                                 "wait-state 1019 0 600000\nshot host-lobby.bmp\npress 1019\n"
-                                "wait-window 8 600000\nwait-state 35 0 600000\nwait-label 24 Verified!\n"
-                                "shot host-room.bmp\npress 35\n"
-                                "wait-window 113 600000\nwait-label-ms 5 600000 Hello from Bo\n"
-                                "type Hello from Anna\nkey Return\nwait-label 6 Hello from Anna\n"
-                                "shot host-chat.bmp\nwait-label-ms 7 600000 Bye\n"
-                                // The guest's departure closes the chat.
-                                "wait-main 600000\nshot host-menu.bmp\n" +
-                                    quit.substr(quit.find('\n') + 1));
-    // The guest speaks first, reads the host's answer below his line, and says goodbye before he
-    // leaves.
+                                "wait-window 8 600000\nwait-state 35 0 600000\n"
+                                "wait-label 24 600000ms Verified!\nshot host-room.bmp\npress 35\n"
+                                // The guest's line may come before or after the main menu.
+                                "wait-window 113 600000\nshot host-menu.bmp\n"
+                                "wait-label 5 Hello from Bo\ntype Hello from Anna\n"
+                                "key Return\nwait-label 6 Hello from Anna\nshot host-chat.bmp\n" +
+                                    quit);
+    // The guest speaks first and waits in his chat for the host's answer, however long it takes.
     folder.write("peer/join.script",
                  "wait-window 240\npress 1002\npress 1011\npress-row 1016 1\n"
                  "press 1020\ntype 127.0.0.1\npress 1014\n"
                  "wait-window 8 600000\nwait-main 600000\nshot join-menu.bmp\n"
-                 "press 16\nwait-window 113\ntype Hello from Bo\nkey Return\n"
-                 "wait-label-ms 6 600000 Hello from Anna\nwait-label 13 Bo:\nwait-label 14 Anna:\n"
-                 "shot join-chat.bmp\ntype Bye\nkey Return\nwait-label 7 Bye\n" +
+                 "press 16\nwait-window 113\ntype Hello from Bo\nkey Return\nwait-label 13 600000ms Bo:\n"
+                 "wait-label 6 600000ms Hello from Anna\nwait-label 14 Anna:\nshot join-chat.bmp\n" +
                      quit);
     int hostResult = -1;
     std::thread host([&] {
@@ -632,18 +655,15 @@ std::vector<std::string> roundHashes(const std::string& log) {
     return lines;
 }
 
-// Both programs log the same state hash after every round, and both keep the host's game name.
+// Both programs log the same state hash after every round, wait for each other at every battle they
+// watch, and both keep the host's game name.
 TEST_F(GameRunTest, TwoWindowProgramsMeetInTheLobbyAndPlayFiveRoundsInStep) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "slowed by the sanitizers, a battle's barrier between the two programs can run out";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    GTEST_SKIP() << "slowed by the sanitizers, a battle's barrier between the two programs can run out";
-#endif
-#endif
     playTwoWindowPrograms();
     EXPECT_EQ(hostResult, 0) << folder.read("stderr.txt");
     EXPECT_EQ(joinResult, 0) << folder.read("peer/stderr.txt");
+    // Neither waited in vain for the other: at a battle's barrier both programs arrive.
+    for (const char* log : {"stdout.txt", "peer/stdout.txt"})
+        EXPECT_EQ(folder.read(log).find("gave up waiting"), std::string::npos) << folder.read(log);
     for (const char* shot :
          {"host-lobby.bmp", "scenario-check.bmp", "game-name.bmp", "peer/scenario-check.bmp"})
         EXPECT_GE(folder.read(shot).size(), 1078u + 640u * 480u) << shot;
