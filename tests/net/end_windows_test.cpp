@@ -25,6 +25,7 @@
 #include "net/game_over.h"
 #include "platform/display.h"
 #include "platform/video_stream.h"
+#include "tests/net/net_window_fixture.h"
 #include "tests/support/posted_messages.h"
 #include "tests/support/temp_folder.h"
 #include "tests/world/game_builder.h"
@@ -36,57 +37,24 @@
 
 namespace {
 
-class EndWindows : public ::testing::Test {
+class EndWindows : public NetWindowTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(copyBuiltGameFolder(folder));
         folder.makeFolders("EMAIL");
-        gVorn.xReset();
-        gVorn.xSetHost(&host_);
-        gScreenWidth = 640;
-        gScreenHeight = 480;
-        screen_ = new xcScreen(640, 480);
-        gScreen = screen_;
-        gResFile.xSetFileName("DATA\\DRV3.RES");
-        ASSERT_EQ(gVorn.xOpenDefault(), 0);
-        gPalette.xLoad("DRV3.PAL");
-        gTextTable.xLoad();
+        ASSERT_NO_FATAL_FAILURE(openEngine());
         installFileFolders(); // the event videos are found in their folder
         testgame::build();
         gTurnSequencer.nLastTurn = -1;
         gPostedMsgs.clear();
         gNet.pfnMessageHandler = recordAndDispatch;
-        ASSERT_EQ(gDialogStack.xOpenMainScreen(1, nullptr, nullptr, nullptr, nullptr, nullptr, -1), 0);
-        gDialogStack.xDrawDirty();
+        ASSERT_NO_FATAL_FAILURE(openMainMenuScreen());
     }
     void TearDown() override {
         gNet.pfnMessageHandler = nullptr;
         gNet.nLocalPlayer = 0;
-        gDialogStack.xCloseAll();
-        gDialogStack.xCloseMainScreen();
+        closeEngine();
         xSetPathCallback(nullptr);
-        gVorn.xReset();
-        delete screen_;
-        gScreen = nullptr;
-    }
-    static void shoot(const char* name) {
-        const std::string dir = std::string(DV3_BINARY_DIR) + "/screenshots";
-        std::filesystem::create_directories(dir);
-        gDialogStack.xDrawDirty();
-        ASSERT_TRUE(platform::display().saveScreenshot(dir + "/" + name));
-    }
-    static void send(int16_t type, int32_t a) {
-        xcEvent ev;
-        ev.xSet(type, a, 0, 0, 0, 0, 0);
-        gDialogStack.xSendEvent(ev);
-    }
-    static uint16_t state(int32_t id) {
-        const auto* c = dynamic_cast<const xcActiveControl*>(gDialogStack.xFindControl(id));
-        return c ? c->nState : 0xFFFF;
-    }
-    static std::string label(int32_t id) {
-        auto* l = dynamic_cast<xcLabel*>(gDialogStack.xFindControl(id));
-        return l ? l->szText : "(none)";
     }
     // Videos on; the sound gone out so far.
     static uint64_t videosOn() {
@@ -108,8 +76,6 @@ protected:
         testgame::setText(r.szName, name);
     }
     TempGameFolder folder;
-    xcHost host_;
-    xcScreen* screen_ = nullptr;
 };
 
 // The turn limit has passed: the results table ranks the sides by gold, two sides of equal gold

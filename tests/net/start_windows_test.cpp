@@ -23,6 +23,7 @@
 #include "net/scenario_check.h"
 #include "net/scenario_checksum.h"
 #include "platform/display.h"
+#include "tests/net/net_window_fixture.h"
 #include "tests/support/posted_messages.h"
 #include "tests/support/temp_folder.h"
 #include "world/current_scenario.h"
@@ -32,64 +33,29 @@
 
 namespace {
 
-class StartWindows : public ::testing::Test {
+class StartWindows : public NetWindowTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(copyBuiltGameFolder(folder));
-        gVorn.xReset();
-        gVorn.xSetHost(&host_);
-        gScreenWidth = 640;
-        gScreenHeight = 480;
-        screen_ = new xcScreen(640, 480);
-        gScreen = screen_;
-        gResFile.xSetFileName("DATA\\DRV3.RES");
-        ASSERT_EQ(gVorn.xOpenDefault(), 0);
-        gPalette.xLoad("DRV3.PAL");
-        gTextTable.xLoad();
+        ASSERT_NO_FATAL_FAILURE(openEngine());
         installFileFolders();
         std::strcpy(gScenario, "KALDMERE");
         gPostedMsgs.clear();
         gNet.pfnMessageHandler = recordAndDispatch;
         gNet.nPlayers = 2;
-        ASSERT_EQ(gDialogStack.xOpenMainScreen(1, nullptr, nullptr, nullptr, nullptr, nullptr, -1), 0);
-        gDialogStack.xDrawDirty();
+        ASSERT_NO_FATAL_FAILURE(openMainMenuScreen());
     }
     void TearDown() override {
         gNet.pfnMessageHandler = nullptr;
         gNet.nLocalPlayer = 0;
         gNet.nPlayers = 1;
-        gDialogStack.xCloseAll();
-        gDialogStack.xCloseMainScreen();
-        gVorn.xReset();
-        delete screen_;
-        gScreen = nullptr;
-    }
-    static void send(int16_t type, int32_t a, int32_t b = 0) {
-        xcEvent ev;
-        ev.xSet(type, a, b, 0, 0, 0, 0);
-        gDialogStack.xSendEvent(ev);
-    }
-    static void shoot(const char* name) {
-        const std::string dir = std::string(DV3_BINARY_DIR) + "/screenshots";
-        std::filesystem::create_directories(dir);
-        gDialogStack.xDrawDirty();
-        ASSERT_TRUE(platform::display().saveScreenshot(dir + "/" + name));
-    }
-    static uint16_t state(int32_t id) {
-        const auto* c = dynamic_cast<const xcActiveControl*>(gDialogStack.xFindControl(id));
-        return c ? c->nState : 0xFFFF;
-    }
-    static std::string label(int32_t id) {
-        auto* l = dynamic_cast<xcLabel*>(gDialogStack.xFindControl(id));
-        return l ? l->szText : "(none)";
+        closeEngine();
     }
     static int32_t picture(int32_t id) {
         auto* p = dynamic_cast<xcPictureControl*>(gDialogStack.xFindControl(id));
         return p ? p->nPicture : -1;
     }
     TempGameFolder folder;
-    xcHost host_;
-    xcScreen* screen_ = nullptr;
 };
 
 // The other machine's answer decides each player's mark and the verdict; only the host may go on,

@@ -13,25 +13,17 @@
 #include "net/turn_wait_window.h"
 #include "platform/display.h"
 #include "platform/file_system.h"
+#include "tests/net/net_window_fixture.h"
 #include "world/game_state.h"
 
 namespace {
 
-class TurnWindows : public ::testing::Test {
+class TurnWindows : public NetWindowTest {
 protected:
     void SetUp() override {
         previous_ = platform::workingFolder();
         platform::setWorkingFolder(DV3_GAME_DIR);
-        gVorn.xReset();
-        gVorn.xSetHost(&host_);
-        gScreenWidth = 640;
-        gScreenHeight = 480;
-        screen_ = new xcScreen(640, 480);
-        gScreen = screen_;
-        gResFile.xSetFileName("DATA\\DRV3.RES");
-        ASSERT_EQ(gVorn.xOpenDefault(), 0);
-        gPalette.xLoad("DRV3.PAL");
-        gTextTable.xLoad();
+        ASSERT_NO_FATAL_FAILURE(openEngine());
         resetGameState();
         gTurnSync = TurnSyncState{};
         for (int16_t s = 0; s < 5; ++s) {
@@ -43,24 +35,12 @@ protected:
         }
         g.Side[4].bAlive = 0;
         // The windows open over the main menu, as after a load.
-        ASSERT_EQ(gDialogStack.xOpenMainScreen(1, nullptr, nullptr, nullptr, nullptr, nullptr, -1), 0);
-        gDialogStack.xDrawDirty();
+        ASSERT_NO_FATAL_FAILURE(openMainMenuScreen());
     }
     void TearDown() override {
-        gDialogStack.xCloseAll();
-        gDialogStack.xCloseMainScreen();
-        gVorn.xReset();
-        delete screen_;
-        gScreen = nullptr;
+        closeEngine();
         platform::setWorkingFolder(previous_);
     }
-    static void shoot(const char* name) {
-        const std::string dir = std::string(DV3_BINARY_DIR) + "/screenshots";
-        std::filesystem::create_directories(dir);
-        ASSERT_TRUE(platform::display().saveScreenshot(dir + "/" + name));
-    }
-    xcHost host_;
-    xcScreen* screen_ = nullptr;
     std::string previous_;
 };
 
