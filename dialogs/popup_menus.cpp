@@ -69,7 +69,7 @@ constexpr HeroButton kHeroButtons[] = {
 constexpr int32_t kCityWindows[kCityMenuCommands] = {
     22, 23, kBuildCityWindow, 55, kCityReportWindow, kRuinReportWindow, kSiteReportWindow, 0};
 
-// A command whose window is not built yet stays disabled.
+// A command whose window the data lack stays disabled.
 bool windowBuilt(int32_t window) {
     return window == 0 || xDialogTemplateExists(window);
 }

@@ -40,7 +40,7 @@ enum : int32_t {
     kCampaignIntroduction = 14,
     kSides = 16,
 };
-// An item whose window is not built yet stays disabled.
+// An item whose window the data lack stays disabled.
 constexpr MenuItem kItemTable[] = {{kAbout, 1, kAboutScenarioWindow},
                                    {kArmies, 2, 106},
                                    {kHeroes, 3, 108},

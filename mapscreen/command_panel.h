@@ -1,6 +1,6 @@
 #pragma once
 // The main screen's command panel: six buttons, 3 x 2, each opening a menu at the pointer (stack,
-// reports, cities, heroes, scenario, game). A menu whose window is not built yet is drawn dimmed and
+// reports, cities, heroes, scenario, game). A menu whose window the data lack is drawn dimmed and
 // opens nothing.
 
 #include <cstdint>

@@ -414,7 +414,7 @@ void controlStatesByTurn(uint16_t states[24]) {
 
 void mainScreenControlStates(uint16_t states[24]) {
     controlStatesByTurn(states);
-    // A popup whose window is not built yet takes no press.
+    // A popup whose window the data lack takes no press.
     if (!xDialogTemplateExists(kGoldPopupWindow)) states[kGoldFigure] = xk_STATE_DISABLED;
     if (!xDialogTemplateExists(kManaPopupWindow)) states[kManaFigure] = xk_STATE_DISABLED;
 }

@@ -157,7 +157,7 @@ int16_t fittingFont(const char* text, int32_t width) {
     return gFontManager.xTextWidth(text, kStatusFont) <= width ? kStatusFont : kSmallFont;
 }
 
-// A button whose menu is not built yet is drawn dimmed and never lit.
+// A button whose menu the data lack is drawn dimmed and never lit.
 void drawCommandButton(int16_t b, bool lit) {
     if (b < 0 || b > 5) return;
     const int32_t col = b % 3, row = b / 3;
