@@ -1,6 +1,7 @@
 #include "engine/bitmap.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -53,6 +54,8 @@ void copyRows(const uint8_t* src, int32_t srcPitch, uint8_t* dst, int32_t dstPit
     }
 }
 
+std::atomic<xPictureSource> gPictureSource{nullptr};
+
 } // namespace
 
 xcBmap::~xcBmap() {
@@ -91,18 +94,22 @@ int16_t xcBmap::xAllocate(int32_t width, int32_t height) {
     return xk_OK;
 }
 
-int16_t xcBmap::xDecodeFile(xcImage& image) const {
+int16_t xDecodePictureFile(const char* name, uint32_t kind, xcImage& image) {
     char file[40];
     // Kept from one picture to the next: a fresh buffer for every file read took a third of the
     // memory a load touches.
     thread_local std::vector<uint8_t> bytes;
-    std::snprintf(file, sizeof file, "%s.BMP", szName);
-    int16_t rc = xReadImageFile(file, static_cast<int32_t>(nLocation), bytes);
+    std::snprintf(file, sizeof file, "%s.BMP", name);
+    int16_t rc = xReadImageFile(file, static_cast<int32_t>(kind), bytes);
     if (rc == xk_OK) return xDecodeBmp(bytes.data(), bytes.size(), image);
     if (rc != xk_ERROR_FILEOPEN) return rc;
-    std::snprintf(file, sizeof file, "%s.PCX", szName);
-    if ((rc = xReadImageFile(file, static_cast<int32_t>(nLocation), bytes)) != xk_OK) return rc;
+    std::snprintf(file, sizeof file, "%s.PCX", name);
+    if ((rc = xReadImageFile(file, static_cast<int32_t>(kind), bytes)) != xk_OK) return rc;
     return xDecodePcx(bytes.data(), bytes.size(), image);
+}
+
+void xSetPictureSource(xPictureSource source) {
+    gPictureSource.store(source);
 }
 
 int16_t xcBmap::xLoad(int32_t) {
@@ -115,8 +122,11 @@ int16_t xcBmap::xLoad(int32_t) {
     // pointer's thread never reads a surface while it is replaced.
     xcImage image;
     const bool blank = xIsBlank();
-    if (!blank)
-        if (int16_t rc = xDecodeFile(image); rc != xk_OK) return rc;
+    if (!blank) {
+        const xPictureSource source = gPictureSource.load();
+        if (int16_t rc = (source ? source : xDecodePictureFile)(szName, nLocation, image); rc != xk_OK)
+            return rc;
+    }
     xcScreenMutexLock lock(gScreenMutex);
     int16_t rc = blank ? xAllocate(nWidth, nHeight) : xAllocate(image.nWidth, image.nHeight);
     if (rc != xk_OK) return rc;

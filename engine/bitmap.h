@@ -8,6 +8,13 @@
 
 struct xcImage;
 
+// Reads and decodes the picture "<name>.BMP", else "<name>.PCX", of a file kind: xLoad's result codes.
+int16_t xDecodePictureFile(const char* name, uint32_t kind, xcImage& image);
+// Where bitmaps take their pictures from: the files, unless a program puts a source of its own in
+// their place (nullptr: the files again).
+using xPictureSource = int16_t (*)(const char* name, uint32_t kind, xcImage& image);
+void xSetPictureSource(xPictureSource source);
+
 class xcBmap {
 public:
     int32_t nId = 0;
@@ -67,7 +74,6 @@ public:
 private:
     bool xIsBlank() const;
     int16_t xAllocate(int32_t width, int32_t height);
-    int16_t xDecodeFile(xcImage& image) const;
     void xScreenCopy(int32_t sx, int32_t sy, int32_t w, int32_t h, int32_t dx, int32_t dy, bool keyed);
     bool xCopy(int32_t sx, int32_t sy, int32_t w, int32_t h, xcBmap* dest, int32_t dx, int32_t dy,
                bool keyed);

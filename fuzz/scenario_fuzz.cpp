@@ -11,11 +11,16 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/application.h"
+#include "engine/bitmap.h"
 #include "engine/debug_log.h"
 #include "engine/dice.h"
+#include "engine/image.h"
+#include "engine/path_prefix.h"
 #include "setup/world_services.h"
 #include "tests/support/scenario_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -54,6 +59,28 @@ const char* const kFiles[] = {
 };
 constexpr std::size_t kFileCount = sizeof kFiles / sizeof kFiles[0];
 
+// No input changes a picture file, and the picture reader has a target of its own: each picture
+// file is read and decoded once a process, which was a third of a run. It is known by the folder
+// its kind resolves to now (the input may name another graphics set); names the input made up are
+// remembered up to a bound.
+int16_t rememberedPicture(const char* name, uint32_t kind, xcImage& image) {
+    struct Decoded {
+        int16_t rc;
+        xcImage image;
+    };
+    static std::unordered_map<std::string, Decoded> pictures;
+    constexpr std::size_t kMostPictures = 1024;
+    const std::string file = std::string(name) + ".BMP";
+    std::string key = xGetPathPrefix(static_cast<int32_t>(kind), file.c_str()) + file;
+    if (auto it = pictures.find(key); it != pictures.end()) {
+        image = it->second.image;
+        return it->second.rc;
+    }
+    const int16_t rc = xDecodePictureFile(name, kind, image);
+    if (pictures.size() < kMostPictures) pictures.emplace(std::move(key), Decoded{rc, image});
+    return rc;
+}
+
 // Made once per process; a run rewrites only the files whose bytes differ from what lies on disk.
 struct Scratch {
     TempGameFolder folder;
@@ -78,6 +105,7 @@ struct Scratch {
         // The bitmap catalogue is the program's, made once at start-up; every load binds its
         // pictures into it again.
         ScenarioFixture::defineBitmaps();
+        xSetPictureSource(rememberedPicture);
         // Inputs are changes to this scenario: were it refused, no run would reach the later steps.
         if (!load(fx.options)) {
             std::fprintf(stderr, "the unchanged scenario does not load: %s\n", lastGameFileError().c_str());

@@ -486,7 +486,6 @@ int16_t mainScreenOnEvent(const xcEvent& ev) {
 }
 
 void setMainScreenLayout() {
-    loadKeyBindings();
     if (gScreenWidth >= 1024) {
         gScreenLayout = 2;
         xSetTemplateOverride(147, 1024, 768);

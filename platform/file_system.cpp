@@ -66,7 +66,9 @@ bool lessNoCase(const std::string& a, const std::string& b) {
 
 std::string join(const std::string& folder, std::string_view name) {
     if (folder.empty()) return std::string(name);
-    std::string out = folder;
+    std::string out;
+    out.reserve(folder.size() + 1 + name.size());
+    out += folder;
     if (out.back() != '/') out += '/';
     out += name;
     return out;
@@ -120,7 +122,10 @@ std::string workingBase() {
 }
 
 // `folder` with each component of `rest` joined to it as it is spelt ("." and empty ones left out).
-std::string joinComponents(std::string folder, std::string_view rest) {
+std::string joinComponents(std::string_view folder, std::string_view rest) {
+    std::string out;
+    out.reserve(folder.size() + rest.size() + 1);
+    out += folder;
     size_t i = 0;
     while (i < rest.size()) {
         while (i < rest.size() && isSeparator(rest[i])) ++i;
@@ -128,9 +133,11 @@ std::string joinComponents(std::string folder, std::string_view rest) {
         while (end < rest.size() && !isSeparator(rest[end])) ++end;
         std::string_view component = rest.substr(i, end - i);
         i = end;
-        if (!component.empty() && component != ".") folder = join(folder, component);
+        if (component.empty() || component == ".") continue;
+        if (!out.empty() && out.back() != '/') out += '/';
+        out += component;
     }
-    return folder;
+    return out;
 }
 
 // The name of the entry of `folder` that is `name` without regard to case: the exact spelling when
@@ -265,21 +272,25 @@ std::optional<std::pair<std::string, size_t>> pathRoot(std::string_view path) {
 
 // The path with every component spelt as given, or empty.
 std::string literalPath(std::string_view path) {
+    const bool rooted = hasDrive(path) || (!path.empty() && path[0] == '/');
+    if (!rooted) return joinComponents(gWorkingFolder, path); // no copy of the working folder first
     auto root = pathRoot(path);
     return root ? joinComponents(root->first, path.substr(root->second)) : std::string();
 }
 
-} // namespace
-
-std::optional<std::string> hostPath(std::string_view path) {
+// The host path of a game path, each component matched without regard to case; `literalMissing`
+// when the caller found the path as spelt missing already.
+std::optional<std::string> matchedPath(std::string_view path, bool literalMissing) {
     auto root = pathRoot(path);
     if (!root) return std::nullopt;
     std::string host = std::move(root->first);
     size_t i = root->second;
     // Most paths are spelt as they lie on disk: one look-up for the whole path before one per folder.
-    const std::string literal = joinComponents(host, path.substr(i));
-    struct stat st;
-    if (!literal.empty() && lstat(literal.c_str(), &st) == 0) return literal;
+    if (!literalMissing) {
+        std::string literal = joinComponents(host, path.substr(i));
+        struct stat st;
+        if (!literal.empty() && lstat(literal.c_str(), &st) == 0) return literal;
+    }
     bool matching = true; // stays true while every folder so far exists
     while (i < path.size()) {
         while (i < path.size() && isSeparator(path[i])) ++i;
@@ -299,6 +310,12 @@ std::optional<std::string> hostPath(std::string_view path) {
     }
     if (host.empty()) host = ".";
     return host;
+}
+
+} // namespace
+
+std::optional<std::string> hostPath(std::string_view path) {
+    return matchedPath(path, false);
 }
 
 bool isPlainName(std::string_view name) {
@@ -498,14 +515,18 @@ bool FileHandle::commit() {
 bool FileHandle::open(std::string_view path, OpenMode mode) {
     close();
     // A read tries the path as it is spelt first: most are, and then the open is its only look-up.
+    std::optional<std::string> host;
     if (mode == OpenMode::Read) {
         const std::string literal = literalPath(path);
         if (!literal.empty()) {
             const int fd = ::open(literal.c_str(), O_RDONLY | O_CLOEXEC);
             if (fd >= 0) return adoptFile(fd);
         }
+        host = matchedPath(path, !literal.empty());
+        if (host && *host == literal) return false; // no other spelling: that open was the one
+    } else {
+        host = hostPath(path);
     }
-    auto host = hostPath(path);
     if (!host) return false;
     int flags = O_CLOEXEC;
     switch (mode) {

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include <unistd.h>
 
+#include "engine/bitmap.h"
 #include "engine/bmp_file.h"
+#include "engine/image.h"
 #include "engine/pcx.h"
 #include "engine/result_codes.h"
 #include "platform/file_system.h"
@@ -167,6 +171,37 @@ TEST_F(BitmapTest, LoadLooksForBmpThenPcx) {
     ASSERT_EQ(blank.xLoad(0), 0);
     EXPECT_EQ(blank.nWidth, 200);
     EXPECT_EQ(blank.nHeight, 100);
+}
+
+TEST_F(BitmapTest, APictureSourceStandsInForTheFilesUntilItIsTakenAway) {
+    folder.write("SHOWN.BMP", makeBmp(3, 1, pattern));
+    static std::vector<std::string> asked;
+    asked.clear();
+    struct Restore {
+        ~Restore() { xSetPictureSource(nullptr); }
+    } restore;
+    xSetPictureSource([](const char* name, uint32_t kind, xcImage& image) -> int16_t {
+        asked.push_back(std::string(name) + "/" + std::to_string(kind));
+        if (std::string(name) != "MADE") return xDecodePictureFile(name, kind, image);
+        xAllocImage(image, 2, 2);
+        image.pixels = {1, 2, 3, 4};
+        return xk_OK;
+    });
+    xcBmap* made = fileBitmap(1, "MADE");
+    made->nLocation = 3;
+    ASSERT_EQ(made->xLoad(0), 0);
+    EXPECT_EQ(made->nWidth, 2);
+    EXPECT_EQ(bmPixel(made, 1, 1), 4);
+    xcBmap* shown = fileBitmap(2, "SHOWN");
+    ASSERT_EQ(shown->xLoad(0), 0);
+    EXPECT_EQ(bmPixel(shown, 2, 0), pattern(2, 0));
+    xcBmap blank;
+    blank.xSet(0, "NONE", 0, false, 4, 4, 0);
+    ASSERT_EQ(blank.xLoad(0), 0); // a blank bitmap asks no source
+    EXPECT_EQ(asked, (std::vector<std::string>{"MADE/3", "SHOWN/0"}));
+    xSetPictureSource(nullptr);
+    made->xUnload();
+    EXPECT_EQ(made->xLoad(0), xk_ERROR_FILEOPEN);
 }
 
 TEST_F(BitmapTest, GroupKeepsOneLoadedAndReloadsOnUse) {
