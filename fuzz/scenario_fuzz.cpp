@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -88,6 +89,7 @@ struct Scratch {
     std::vector<std::string> baseline;
     std::vector<std::string> onDisk;
     std::vector<bool> present = std::vector<bool>(kFileCount, true);
+    std::vector<bool> atBaseline = std::vector<bool>(kFileCount, true);
 
     Scratch() {
         fx.write();
@@ -132,11 +134,14 @@ struct Scratch {
         return true;
     }
 
-    void put(std::size_t i, const std::string& bytes) {
-        if (present[i] && onDisk[i] == bytes) return;
+    // An unchanged file is known by its flag, a changed one by its bytes.
+    void put(std::size_t i, const std::string* changed) {
+        const std::string& bytes = changed ? *changed : baseline[i];
+        if (present[i] && (changed ? onDisk[i] == bytes : atBaseline[i])) return;
         std::ofstream(folder.host(kFiles[i]), std::ios::binary | std::ios::trunc)
             .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         onDisk[i] = bytes;
+        atBaseline[i] = !changed;
         present[i] = true;
     }
     void remove(std::size_t i) {
@@ -159,7 +164,12 @@ uint16_t u16(const uint8_t* p) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Scratch& s = scratch();
-    std::vector<std::string> files = s.baseline;
+    // The files the input changes, copied from the baseline at their first change.
+    std::vector<std::optional<std::string>> changed(kFileCount);
+    auto edit = [&](std::size_t i) -> std::string& {
+        if (!changed[i]) changed[i] = s.baseline[i];
+        return *changed[i];
+    };
     std::vector<bool> present(kFileCount, true);
 
     OptionsRec options = s.fx.options;
@@ -182,18 +192,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::string bytes(reinterpret_cast<const char*>(data), length);
         data += length;
         size -= length;
-        std::string& f = files[file];
         switch (action) {
         case 0:
-            f = bytes;
+            changed[file] = bytes;
             present[file] = true;
             break;
-        case 1:
+        case 1: {
+            std::string& f = edit(file);
             if (f.size() < offset + length) f.resize(offset + length, '\0');
             f.replace(offset, length, bytes);
             break;
+        }
         case 2:
-            if (offset < f.size()) f.resize(offset);
+            if (std::string& f = edit(file); offset < f.size()) f.resize(offset);
             break;
         default:
             present[file] = false;
@@ -202,7 +213,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     for (std::size_t i = 0; i < kFileCount; ++i)
         if (present[i])
-            s.put(i, files[i]);
+            s.put(i, changed[i] ? &*changed[i] : nullptr);
         else
             s.remove(i);
 
