@@ -2,14 +2,12 @@
 // must refuse or play to the end within bounds; the picture always has the size it claims.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <string>
 
 #include "engine/avi_player.h"
 #include "engine/palette.h"
 #include "engine/screen.h"
 #include "fuzz/input_file.h"
+#include "fuzz/scratch_folder.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/file_system.h"
@@ -17,9 +15,7 @@
 namespace {
 
 void setUp() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "dv3-avi-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    platform::setWorkingFolder(pattern);
+    scratchFolder();
     platform::setVirtualClock(true, 0);
     gScreen = new xcScreen(640, 480);
     gPalette.xCreate(gScreen);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "fuzz/input_file.h"
+#include "fuzz/scratch_folder.h"
 #include "platform/file_system.h"
 #include "setup/campaign_bonuses.h"
 #include "setup/campaign_file.h"
@@ -24,10 +25,7 @@
 namespace {
 
 bool prepare() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "dv3-campaign-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    platform::setWorkingFolder(pattern);
-    std::filesystem::create_directories(pattern + "/CAMPAIGN/FUZZ");
+    std::filesystem::create_directories(scratchFolder() + "/CAMPAIGN/FUZZ");
     installFileFolders();
     std::strcpy(gCampaign, "FUZZ");
     return true;

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "ai/ai_player.h"
 #include "engine/debug_log.h"
 #include "engine/net_session.h"
+#include "fuzz/scratch_folder.h"
 #include "platform/file_system.h"
 #include "rules/dispatcher.h"
 #include "setup/world_services.h"
@@ -65,9 +65,7 @@ BuiltGame& builtGame() {
 }
 
 bool setUp() {
-    std::string folder = (std::filesystem::temp_directory_path() / "dv3-dispatch-fuzz-XXXXXX").string();
-    if (!mkdtemp(folder.data())) std::abort();
-    platform::setWorkingFolder(folder);
+    scratchFolder();
     installWorldServices();
     xDebugSettings log = xGetDebugSettings();
     log.pfnPrint = quiet;

@@ -2,22 +2,18 @@
 // loop for ever, read past a chunk or write past its frame. The screen is headless.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <string>
 
 #include "engine/flc_decoder.h"
 #include "engine/palette.h"
 #include "engine/screen.h"
 #include "fuzz/input_file.h"
+#include "fuzz/scratch_folder.h"
 #include "platform/file_system.h"
 
 namespace {
 
 void setUp() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "dv3-flc-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    platform::setWorkingFolder(pattern);
+    scratchFolder();
     gScreen = new xcScreen(320, 200);
     gPalette.xCreate(gScreen);
 }

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "fuzz/scratch_folder.h"
 #include "net/email_turn_file.h"
 #include "platform/file_system.h"
 #include "setup/world_services.h"
@@ -25,11 +26,9 @@
 namespace {
 
 std::vector<uint8_t> makeGoodSave(bool email) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "dv3-save-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    platform::setWorkingFolder(pattern);
+    const std::string& folder = scratchFolder(); // both saves are made in it
     installWorldServices();
-    std::filesystem::create_directories(pattern + "/SAVES");
+    std::filesystem::create_directories(folder + "/SAVES");
     testgame::build({24, 20, 6, 12});
     g.nRuin = 1;
     g.Ruin[0].nX = g.Ruin[0].nY = 9;
@@ -37,7 +36,7 @@ std::vector<uint8_t> makeGoodSave(bool email) {
     g.Site[0].nX = g.Site[0].nY = 11;
     g.Spell[0].bActive = 1;
     g.Spell[0].nCaster = 1;
-    std::filesystem::create_directories(pattern + "/EMAIL");
+    std::filesystem::create_directories(folder + "/EMAIL");
     if (email) {
         gSaveHeader.nMode = SAVE_MODE_EMAIL;
         testgame::setText(g.szEmailGame, "Fuzz");

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "fuzz/input_file.h"
+#include "fuzz/scratch_folder.h"
 #include "platform/file_system.h"
 #include "setup/shield_list.h"
 #include "setup/side_profile.h"
@@ -24,11 +25,8 @@ void writeRecord(const char* path, const Rec& rec) {
 }
 
 bool prepare() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "dv3-shield-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    platform::setWorkingFolder(pattern);
     for (const char* folder : {"/SHIELD", "/PGS", "/ARMY", "/HERO"})
-        std::filesystem::create_directories(pattern + folder);
+        std::filesystem::create_directories(scratchFolder() + folder);
     installFileFolders();
     ArmyTypeRec a{};
     std::strcpy(a.szFile, "PIKE");

@@ -4,20 +4,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "fuzz/input_file.h"
+#include "fuzz/scratch_folder.h"
 #include "platform/file_system.h"
 #include "platform/video_source.h"
 
 namespace {
 
 std::string setUp() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "dv3-smk-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    platform::setWorkingFolder(pattern);
-    return pattern + "/FUZZ.SMK";
+    return scratchFolder() + "/FUZZ.SMK";
 }
 
 } // namespace
