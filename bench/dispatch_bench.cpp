@@ -79,11 +79,33 @@ struct Child {
     }
 };
 
-// The host is this process's session; the peer a bare transport in another process that answers
-// every message with a deselection for its own side, as a player's machine would post one.
-struct Loopback {
+// Joins the session on this port under a name: this machine's id, which comes with the host's
+// welcome, or kNetFreeSlot.
+uint32_t joinOnLoopback(const char* name, uint16_t port) {
+    platform::NetConfig c;
+    c.shortName = c.longName = name;
+    std::string error;
+    xNetAttach(platform::netJoin(c, "127.0.0.1", port, error));
+    const auto end = Clock::now() + std::chrono::seconds(5);
+    while (gNetTransport && gNetTransport->ownId() == kNetFreeSlot && Clock::now() < end)
+        gNetTransport->poll(1);
+    return gNetTransport ? gNetTransport->ownId() : kNetFreeSlot;
+}
+
+// A session with its other machine in a child process, left and stopped by close().
+struct ChildSession {
     Child child;
 
+    void close() {
+        gNet.xLeave();
+        gNet = xcNet();
+        child.stop();
+    }
+};
+
+// The host is this process's session; the peer a bare transport in another process that answers
+// every message with a deselection for its own side, as a player's machine would post one.
+struct Loopback : ChildSession {
     bool open() {
         newGame();
         std::string error;
@@ -130,15 +152,7 @@ struct Loopback {
         setMessageAppliedHook([](const MsgIn& in) {
             if (in.nId == MSG_DESELECT_STACK && in.nSender == 0) postDeselectStack(1);
         });
-        platform::NetConfig c;
-        c.shortName = c.longName = "peer";
-        std::string error;
-        xNetAttach(platform::netJoin(c, "127.0.0.1", port, error));
-        // The id comes with the host's welcome.
-        const auto end = Clock::now() + std::chrono::seconds(5);
-        while (gNetTransport && gNetTransport->ownId() == kNetFreeSlot && Clock::now() < end)
-            gNetTransport->poll(1);
-        const uint32_t own = gNetTransport ? gNetTransport->ownId() : kNetFreeSlot;
+        const uint32_t own = joinOnLoopback("peer", port);
         if (write(told, &own, sizeof own) != sizeof own || !gNetTransport) return;
         gOwnPlayerId = own;
         while (gNetTransport->state() != platform::NetState::Lost) {
@@ -151,11 +165,6 @@ struct Loopback {
         }
         return gDispatched >= count;
     }
-    void close() {
-        gNet.xLeave();
-        gNet = xcNet();
-        child.stop();
-    }
     // One post to the peer and its answer dispatched here.
     void roundTrip() {
         const int before = gDispatched;
@@ -167,9 +176,7 @@ struct Loopback {
 };
 
 // This process a guest of a session hosted by a child process; the guest's side is 1.
-struct GuestLoopback {
-    Child child;
-
+struct GuestLoopback : ChildSession {
     bool open() {
         int ids[2];
         if (pipe(ids) != 0) return false;
@@ -182,15 +189,9 @@ struct GuestLoopback {
         if (!told) return false;
         newGame();
         g.Side[1].nPlayer = 1;
-        platform::NetConfig c;
-        c.shortName = c.longName = "guest";
-        std::string error;
-        xNetAttach(platform::netJoin(c, "127.0.0.1", port, error));
+        gOwnPlayerId = joinOnLoopback("guest", port);
+        if (gOwnPlayerId == kNetFreeSlot) return false;
         const auto end = Clock::now() + std::chrono::seconds(5);
-        while (gNetTransport && gNetTransport->ownId() == kNetFreeSlot && Clock::now() < end)
-            gNetTransport->poll(1);
-        if (!gNetTransport || gNetTransport->ownId() == kNetFreeSlot) return false;
-        gOwnPlayerId = gNetTransport->ownId();
         while (gNetTransport && !gNet.xTableSet() && Clock::now() < end) xNetReceive(1);
         if (!gNetTransport || !gNet.xTableSet()) return false;
         return roundTrip();
@@ -215,11 +216,6 @@ struct GuestLoopback {
             if (p.id != gOwnPlayerId) table.adwPlayerId[1] = p.id;
         xNetTransmit(MSG_LOBBY_START, &table, sizeof table, true);
         while (gNetTransport && gNetTransport->state() != platform::NetState::Lost) xNetReceive(1);
-    }
-    void close() {
-        gNet.xLeave();
-        gNet = xcNet();
-        child.stop();
     }
     // The guest's post, sequenced by the host and applied here (false when it never came back).
     bool roundTrip() {
@@ -286,16 +282,25 @@ struct TcpEcho {
 
 void quiet(const char*) {}
 
-void BM_DispatchLoopback(benchmark::State& state) {
+void quietLog() {
     xDebugSettings log = xGetDebugSettings();
     log.pfnPrint = quiet;
     xSetDebugSettings(log);
+}
+
+// Opens a loopback pair for a benchmark; skips it when the pair does not open.
+template <typename Pair>
+bool opened(benchmark::State& state, Pair& pair, const char* error) {
+    if (pair.open()) return true;
+    pair.close();
+    state.SkipWithError(error);
+    return false;
+}
+
+void BM_DispatchLoopback(benchmark::State& state) {
+    quietLog();
     Loopback net;
-    if (!net.open()) {
-        net.close();
-        state.SkipWithError("no loopback session");
-        return;
-    }
+    if (!opened(state, net, "no loopback session")) return;
     for (auto _ : state) net.roundTrip();
     state.SetItemsProcessed(state.iterations() * 2);
     net.close();
@@ -303,15 +308,9 @@ void BM_DispatchLoopback(benchmark::State& state) {
 BENCHMARK(BM_DispatchLoopback);
 
 void BM_GuestMessageLoopback(benchmark::State& state) {
-    xDebugSettings log = xGetDebugSettings();
-    log.pfnPrint = quiet;
-    xSetDebugSettings(log);
+    quietLog();
     GuestLoopback net;
-    if (!net.open()) {
-        net.close();
-        state.SkipWithError("no loopback session");
-        return;
-    }
+    if (!opened(state, net, "no loopback session")) return;
     for (auto _ : state)
         if (!net.roundTrip()) {
             state.SkipWithError("the host did not send the message back");
@@ -324,11 +323,7 @@ BENCHMARK(BM_GuestMessageLoopback);
 
 void BM_TcpEcho(benchmark::State& state) {
     TcpEcho echo;
-    if (!echo.open()) {
-        echo.close();
-        state.SkipWithError("no loopback connection");
-        return;
-    }
+    if (!opened(state, echo, "no loopback connection")) return;
     for (auto _ : state) echo.roundTrip();
     state.SetItemsProcessed(state.iterations() * 2);
     echo.close();
@@ -338,15 +333,12 @@ BENCHMARK(BM_TcpEcho);
 // A session's round trips and the echo's, alternating in batches so they share the machine's state.
 template <typename Session>
 void loopbackRatio(benchmark::State& state) {
-    xDebugSettings log = xGetDebugSettings();
-    log.pfnPrint = quiet;
-    xSetDebugSettings(log);
+    quietLog();
     Session net;
     TcpEcho echo;
-    if (!net.open() || !echo.open()) {
+    if (!opened(state, net, "no loopback session")) return;
+    if (!opened(state, echo, "no loopback connection")) {
         net.close();
-        echo.close();
-        state.SkipWithError("no loopback");
         return;
     }
     Clock::duration session{}, tcp{};

@@ -14,7 +14,7 @@ std::vector<int>& steps() {
 }
 int gFailAt = 0;
 
-// Stand-ins for every module behind the start-up steps: each logs its step and fails when told.
+// Fakes of every module behind the start-up steps: each logs its step and fails when told.
 xcEngineModules fakeModules() {
     xcEngineModules m{};
     m.pfnCreateMutex = [] { return steps().push_back(1), gFailAt != 1; };

@@ -39,15 +39,19 @@ struct SystemLibraryAllocations {
 #endif
 };
 
+// SDL on this video driver with its software renderer; false when SDL does not start on it.
+bool startSdl(const char* videoDriver, bool windowed) {
+    ::setenv("SDL_VIDEODRIVER", videoDriver, 1);
+    ::setenv("SDL_RENDER_DRIVER", "software", 1);
+    return platform::selectBackend({platform::Backend::Sdl, windowed});
+}
+
 TEST(SdlDisplay, PresentedPixelsArePaletteColours) {
     [[maybe_unused]] SystemLibraryAllocations quiet;
     VirtualX x;
     if (x.display.empty()) GTEST_SKIP() << "no X server could be started (is Xvfb installed?)";
     ::setenv("DISPLAY", x.display.c_str(), 1);
-    ::setenv("SDL_VIDEODRIVER", "x11", 1);
-    ::setenv("SDL_RENDER_DRIVER", "software", 1);
-    if (!platform::selectBackend({platform::Backend::Sdl, true}))
-        GTEST_SKIP() << "SDL video does not start on " << x.display;
+    if (!startSdl("x11", true)) GTEST_SKIP() << "SDL video does not start on " << x.display;
     platform::Display& d = platform::display();
     ASSERT_STREQ(d.name(), "sdl");
     ASSERT_TRUE(platform::openDisplay(64, 48));
@@ -135,10 +139,7 @@ TEST(SdlDisplay, PresentedPixelsArePaletteColours) {
 // scale 1, enlarged at 2, fitted when the frame is larger than the display (the dummy driver's
 // display is 1024 x 768). Every game pixel's block shows its palette colour.
 TEST(SdlDisplay, TheWindowSurfaceShowsTheFrameAtEveryScale) {
-    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-    ::setenv("SDL_RENDER_DRIVER", "software", 1);
-    if (!platform::selectBackend({platform::Backend::Sdl, false}))
-        GTEST_SKIP() << "SDL's dummy video is missing";
+    if (!startSdl("dummy", false)) GTEST_SKIP() << "SDL's dummy video is missing";
     platform::Display& d = platform::display();
     for (const auto& [fw, fh, shownW] : {std::tuple{1024, 768, 1024}, {512, 384, 1024}, {1280, 960, 1024}}) {
         ASSERT_TRUE(platform::openDisplay(fw, fh));
@@ -181,10 +182,7 @@ TEST(SdlDisplay, TheWindowSurfaceShowsTheFrameAtEveryScale) {
 // conversion has it; a changed pixel in the step and in the tail shows, and so does its change back
 // (what the output shows is remembered with each converted row).
 TEST(SdlDisplay, OurConversionMatchesSdlsAtAnOddWidthAndFollowsChangesBack) {
-    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-    ::setenv("SDL_RENDER_DRIVER", "software", 1);
-    if (!platform::selectBackend({platform::Backend::Sdl, false}))
-        GTEST_SKIP() << "SDL's dummy video is missing";
+    if (!startSdl("dummy", false)) GTEST_SKIP() << "SDL's dummy video is missing";
     platform::Display& d = platform::display();
     constexpr int kW = 1003, kH = 700;
     ASSERT_TRUE(platform::openDisplay(kW, kH));
@@ -254,10 +252,7 @@ TEST(SdlDisplay, FullScreenCoversTheDisplayWithThePictureScaledAndCentred) {
     VirtualX x("1280x1024x24");
     if (x.display.empty()) GTEST_SKIP() << "no X server could be started (is Xvfb installed?)";
     ::setenv("DISPLAY", x.display.c_str(), 1);
-    ::setenv("SDL_VIDEODRIVER", "x11", 1);
-    ::setenv("SDL_RENDER_DRIVER", "software", 1);
-    if (!platform::selectBackend({platform::Backend::Sdl, false}))
-        GTEST_SKIP() << "SDL video does not start on " << x.display;
+    if (!startSdl("x11", false)) GTEST_SKIP() << "SDL video does not start on " << x.display;
     platform::Display& d = platform::display();
     ASSERT_TRUE(platform::openDisplay(640, 480));
     platform::Rgb colours[256] = {};
