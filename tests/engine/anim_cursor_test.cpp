@@ -165,8 +165,7 @@ TEST(CursorThreadTest, SheetsReloadedAndUnloadedWhileThePointerAnimates) {
             cursor.xSetType(1);
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
-        gAnimCursor = nullptr;
-    }
+    } // the cursor's end stops its thread, then forgets it as gAnimCursor
     gBmapList.xRemoveAll();
     delete gScreen;
     gScreen = nullptr;
@@ -207,8 +206,7 @@ TEST(CursorThreadTest, FollowsTheMouseAndStopsCleanly) {
         EXPECT_TRUE(platform::display().presentIfRequested());
         // Drawing on the main thread goes on while the thread runs.
         for (int i = 0; i < 200; ++i) xFill(0, 0, 64, 48, static_cast<int16_t>(i % 2));
-        gAnimCursor = nullptr;
-    } // joined here
+    } // joined here, then forgotten as gAnimCursor
     gBmapList.xRemoveAll();
     delete gScreen;
     gScreen = nullptr;
